@@ -1,0 +1,38 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_video.h>
+#include <sqlite3.h>
+#include <string>
+
+// Where the game reads its resources and keeps the player's files.
+extern std::string ALLEGRO_RESOURCES_PATH;
+extern std::string USER_DATA_PATH;
+extern std::string ReplayPath;
+extern std::string UserPath_W;
+extern std::string ReplayPath_W;
+extern std::string UIPath, DbPath, CrowdPath, MapPath, GladiatorPath, ShaderPath, ParticlePath, ActorPath,
+    AudioPath, BinPath, SoundtrackPath;
+
+extern bool initDone;
+extern bool menuVideoEnabled;
+extern ALLEGRO_VIDEO* menuVideo;
+extern ALLEGRO_COLOR highlightColour;
+extern bool waitingForKey;
+extern int* rebindTarget;
+extern ALLEGRO_USTR* spaceUstr;
+extern ALLEGRO_BITMAP* iconBitmap;
+extern sqlite3* db;
+extern sqlite3* eventsDb;
+extern bool actionKeys[35];
+extern std::string versionTag;
+
+constexpr double VERSION_NUMBER = 0.37;
+
+bool init();
+void cleanup();
+void setupMainMenu();
+void drawMenuBackground();
+void drawMenuLogo();
+std::string curDir();
+// Changes the working folder; logs when the folder is not there.
+void changeDir(const std::string& path);
