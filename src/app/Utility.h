@@ -1,0 +1,48 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <string>
+#include <vector>
+
+#include "app/BBox.h"
+#include "gfx/PolyFrame.h"
+
+// Operations the whole program shares; one global instance, `util`.
+// Constructing it seeds the main thread's random generator.
+class Utility {
+public:
+    Utility();
+    virtual ~Utility() = default;
+
+    int randomRange(int min, int max);
+    bool chanceFavoured(float t);
+    bool chanceNotFavoured(float t);
+    float clamp(float low, float high, float v);
+    std::vector<std::string> split(const std::string& text, char delimiter);
+    std::string trim(const std::string& text);
+    bool replaceFirst(std::string& text, const std::string& from, const std::string& to);
+    void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    int findString(const std::string& text, const std::string& sub);
+    std::string toLower(const std::string& text);
+    std::string toUpper(const std::string& text);
+    std::string floatToString(float x);
+    std::string intToString(int n);
+    BBox intersectBoxes(BBox a, BBox b);
+    bool pointInRect(float x, float y, const BBox& box);
+    bool pointInPolygon(float x, float y, const PolyFrame& polygon);
+    void polygonCentroid(const PolyFrame& polygon, float& x, float& y);
+    void polygonMean(const PolyFrame& polygon, float& x, float& y);
+    bool segmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+    void drawOutlinedText(const std::string& text, float x, float y, int flags, ALLEGRO_COLOR colour);
+    void drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, float x, float y, int flags,
+                              ALLEGRO_COLOR colour);
+    // Opens an http(s) address in the browser, or a folder the game made.
+    // Returns false (and logs) when the target is refused or nothing could be started.
+    bool shellStart(const std::string& target);
+    std::string randomId();
+    int clearDirectoryW(const std::string& folder);
+};
+
+int equipmentTypeToSlot(int polyType);
+
+extern Utility util;
