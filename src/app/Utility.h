@@ -45,4 +45,7 @@ public:
 
 int equipmentTypeToSlot(int polyType);
 
+// The main display font (defined with the display).
+ALLEGRO_FONT* mainFont();
+
 extern Utility util;

@@ -1,0 +1,2 @@
+#include "events/mainEventClass.h"
+mainEventClass mainEvent;

@@ -1,0 +1,2 @@
+#include "online/ReplayManager.h"
+ReplayManager replayManager;
