@@ -37,7 +37,7 @@ expected=(
 )
 last=0
 for line in "${expected[@]}"; do
-    n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}')
+    n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}' || true)
     [ -n "$n" ] || fail "shutdown line missing or out of order: '$line'"
     last=$n
 done

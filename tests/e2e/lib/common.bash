@@ -1,8 +1,8 @@
 # Shared by the whole-game tests: start the real game under the test display,
 # wait on its log, take screenshots, and drive it with real X events.
 set -euo pipefail
-GAME_DIR=$1
-TOOLS_DIR=$2
+GAME_DIR=$(cd "$1" && pwd)
+TOOLS_DIR=$(cd "$2" && pwd)
 WORK=$(mktemp -d)
 export APPDATA="$WORK/appdata"
 mkdir -p "$APPDATA"
