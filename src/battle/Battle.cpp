@@ -2,17 +2,28 @@
 
 #include <cstdio>
 
-const char* const rewardNames[REWARD_TYPE_COUNT] = {
-    "Coin",           "Food",           "Wine",           "Water",          "Slaves",
-    "A Blessing From Jupiter",          "Crowd Favour",   "Consolation Prize",
-    "New Employee",   "Blessing Capacity",                "Weapon Upgrade", "Armor Upgrade",
-    "Host Temperament",                 "Achievement Unlocked"};
+const char* const rewardNames[REWARD_TYPE_COUNT] = {"Coin",
+                                                    "Food",
+                                                    "Wine",
+                                                    "Water",
+                                                    "Slaves",
+                                                    "A Blessing From Jupiter",
+                                                    "Crowd Favour",
+                                                    "Consolation Prize",
+                                                    "New Employee",
+                                                    "Blessing Capacity",
+                                                    "Weapon Upgrade",
+                                                    "Armor Upgrade",
+                                                    "Host Temperament",
+                                                    "Achievement Unlocked"};
 
-const char* const rewardTokens[REWARD_TYPE_COUNT] = {
-    "%COIN%",         "%FOOD%",         "%WINE%",         "%WATER%",        "%SLAVE%",
-    "A Blessing From Jupiter",          "%COIN%",         "%COIN%",
-    "New Employee",   "Blessing Capacity",                "Weapon Upgrade", "Armor Upgrade",
-    "Host Temperament",                 "Achievement Unlocked"};
+const char* const rewardTokens[REWARD_TYPE_COUNT] = {"%COIN%",           "%FOOD%",
+                                                     "%WINE%",           "%WATER%",
+                                                     "%SLAVE%",          "A Blessing From Jupiter",
+                                                     "%COIN%",           "%COIN%",
+                                                     "New Employee",     "Blessing Capacity",
+                                                     "Weapon Upgrade",   "Armor Upgrade",
+                                                     "Host Temperament", "Achievement Unlocked"};
 
 Battle battle;
 

@@ -36,7 +36,7 @@ enum ArenaType {
 constexpr int FINAL_BATTLE_INDEX = 14;
 
 class PEllipse {
-public:
+  public:
     virtual ~PEllipse() = default;
     float cx = 0.0f, cy = 0.0f;
     float vr = 0.0f, hr = 0.0f;
@@ -45,7 +45,7 @@ public:
 // The one arena fight. Arenas are not in the game yet: setup says so and
 // fails, and the per-frame steps do nothing.
 class Battle {
-public:
+  public:
     virtual ~Battle() = default;
 
     bool setup();

@@ -3,7 +3,7 @@
 
 // The account shown after a battle. It has nothing to show until battles exist.
 class BattleTally {
-public:
+  public:
     virtual ~BattleTally() = default;
 
     void start();

@@ -3,7 +3,7 @@
 // Gear lying on the arena floor. Drops are not in the game yet, so none can be
 // added.
 class ItemDropManager {
-public:
+  public:
     virtual ~ItemDropManager() = default;
 
     // Returns the drop's index, or -1 when no drop can be added.

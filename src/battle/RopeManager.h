@@ -2,7 +2,7 @@
 
 // The ropes and chains of a battle; none exist yet.
 class RopeManager {
-public:
+  public:
     virtual ~RopeManager() = default;
 
     void setup();

@@ -3,7 +3,7 @@
 // Every object drawn in a scene derives from this: gladiators, item drops,
 // particles, rope segments, scenery and spectators.
 class Drawable {
-public:
+  public:
     virtual void draw() {}
     virtual ~Drawable() = default;
 

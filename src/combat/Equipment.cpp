@@ -30,7 +30,8 @@ void freeEquipmentInstance(int instance) {
     if (!isEquipmentInstance(instance) || instance == noneInstance) return;
     EquipmentInstance& piece = equipmentInstance[instance];
     int wearer = piece.gladiatorID;
-    if (isGladiatorId(wearer) && gladiators[wearer] && gladiators[wearer]->active) gladiators[wearer]->unequip(instance);
+    if (isGladiatorId(wearer) && gladiators[wearer] && gladiators[wearer]->active)
+        gladiators[wearer]->unequip(instance);
     piece.owner = -1;
     piece.gladiatorID = -1;
     piece.inUse = false;

@@ -46,14 +46,20 @@ enum EquipmentType {
     EQTYPE_GREAVES = 8,
 };
 
-inline bool isEquipmentId(int id) { return id >= 0 && id < MAX_EQUIPMENT; }
-inline bool isEquipmentInstance(int instance) { return instance >= 0 && instance < MAX_EQUIPMENT_INSTANCES; }
-inline bool isEquipmentSlot(int slot) { return slot >= 0 && slot < MAX_SLOTS; }
+inline bool isEquipmentId(int id) {
+    return id >= 0 && id < MAX_EQUIPMENT;
+}
+inline bool isEquipmentInstance(int instance) {
+    return instance >= 0 && instance < MAX_EQUIPMENT_INSTANCES;
+}
+inline bool isEquipmentSlot(int slot) {
+    return slot >= 0 && slot < MAX_SLOTS;
+}
 
 // One kind of gear. The table stays at these defaults until the equipment
 // manager fills it for a new game.
 class Equipment {
-public:
+  public:
     virtual ~Equipment() = default;
 
     bool enabled = false;
@@ -83,7 +89,7 @@ public:
 
 // One owned piece of gear, referred to everywhere by its index in the pool.
 class EquipmentInstance {
-public:
+  public:
     virtual ~EquipmentInstance() = default;
 
     int equipmentID = 0;
@@ -108,7 +114,7 @@ void freeEquipmentInstance(int instance);
 void assignInstanceToGladiator(int instance, int gladiatorId, int slot);
 
 class EquipmentManager {
-public:
+  public:
     virtual ~EquipmentManager() = default;
 
     bool setup();
@@ -119,7 +125,8 @@ public:
 
     std::vector<int> upgradePaths[FIGHTING_STYLE_COUNT][MAX_SLOTS];
     int noneInstance = -1;
-    std::vector<int> listWeapons, listHelms, listChestArmour, listGreaves, listPauldrons, listShields, listSkirts;
+    std::vector<int> listWeapons, listHelms, listChestArmour, listGreaves, listPauldrons, listShields,
+        listSkirts;
 };
 
 extern EquipmentManager equipmentManager;

@@ -5,7 +5,8 @@ int controlledGladiatorID = -1;
 
 Gladiator::Gladiator() {
     clearSlots();
-    for (int& instance : layerInstance) instance = -1;
+    for (int& instance : layerInstance)
+        instance = -1;
 }
 
 void Gladiator::clearSlots() {
@@ -23,7 +24,9 @@ void Gladiator::setup(int id) {
     clearSlots();
 }
 
-void Gladiator::setAnimation(int anim, bool loop, float fromFrame, float toFrame) { animationID = anim; }
+void Gladiator::setAnimation(int anim, bool loop, float fromFrame, float toFrame) {
+    animationID = anim;
+}
 
 int Gladiator::getInstanceInSlot(int slot) const {
     if (!isEquipmentSlot(slot)) return noneInstance;
@@ -87,7 +90,8 @@ void Gladiator::equip(int instance, int slot) {
 }
 
 int Gladiator::unequip(int instance) {
-    if (!isEquipmentInstance(instance) || instance == noneInstance || creatureType == CREATURE_LION) return instance;
+    if (!isEquipmentInstance(instance) || instance == noneInstance || creatureType == CREATURE_LION)
+        return instance;
     equipmentInstance[instance].owner = owner;
     equipmentInstance[instance].gladiatorID = -1;
     for (int slot = 0; slot < MAX_SLOTS; slot++) {

@@ -13,7 +13,9 @@ constexpr int MAX_GLADIATORS = 256;
 constexpr int MAX_LAYERS = 318;
 constexpr int MAX_POLY_TYPES = 29;
 
-inline bool isGladiatorId(int id) { return id >= 0 && id < MAX_GLADIATORS; }
+inline bool isGladiatorId(int id) {
+    return id >= 0 && id < MAX_GLADIATORS;
+}
 
 enum GladiatorState {
     GLAD_STANDING = 0,
@@ -80,7 +82,7 @@ enum TrainingTechnique {
 // base of bosses and lions. Its fighting, drawing and school life are not in
 // the game yet; what is here is the record and the bookkeeping of worn gear.
 class Gladiator : public Drawable {
-public:
+  public:
     Gladiator();
     ~Gladiator() override = default;
 
@@ -154,7 +156,7 @@ public:
     bool polyOn[MAX_POLY_TYPES] = {};
     PartWeapon* thrownWeapon = nullptr;
 
-private:
+  private:
     void clearSlots();
     void updateEquippedIDs();
 };

@@ -8,7 +8,8 @@
 GladiatorManager gladiatorManager;
 
 GladiatorRoster::GladiatorRoster() {
-    for (int& id : equipmentIDs) id = EQUIPMENT_NONE;
+    for (int& id : equipmentIDs)
+        id = EQUIPMENT_NONE;
 }
 
 // Releases what is still linked to the record, deletes it and empties its slot.
@@ -58,11 +59,17 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
     return notAvailable("createOutfittedGladiator");
 }
 
-int GladiatorManager::createPlayerGladiator(float x, float y) { return notAvailable("createPlayerGladiator"); }
+int GladiatorManager::createPlayerGladiator(float x, float y) {
+    return notAvailable("createPlayerGladiator");
+}
 
-int GladiatorManager::startLion(float x, float y, int owner) { return notAvailable("startLion"); }
+int GladiatorManager::startLion(float x, float y, int owner) {
+    return notAvailable("startLion");
+}
 
-int GladiatorManager::startBoss(float x, float y) { return notAvailable("startBoss"); }
+int GladiatorManager::startBoss(float x, float y) {
+    return notAvailable("startBoss");
+}
 
 void GladiatorManager::endGladiator(int id) {
     if (!isGladiatorId(id)) return;
@@ -72,7 +79,8 @@ void GladiatorManager::endGladiator(int id) {
         return;
     }
     // Worn gear goes back to the owner's inventory before the record goes.
-    for (int slot = 0; slot < MAX_SLOTS; slot++) gladiator->unequip(gladiator->getInstanceInSlot(slot));
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        gladiator->unequip(gladiator->getInstanceInSlot(slot));
     localPlayerGladiators.remove(id);
     for (TrainingSpot& spot : ludus.trainingSpots) {
         if (spot.occupied && spot.gladiatorID == id) {

@@ -7,7 +7,7 @@
 
 // The record of a freed gladiator, kept for the final battle.
 class GladiatorRoster {
-public:
+  public:
     GladiatorRoster();
     virtual ~GladiatorRoster() = default;
     GladiatorRoster(const GladiatorRoster&) = default;
@@ -27,7 +27,7 @@ public:
 // Creates and ends combatants. Creation is not in the game yet: every create
 // call says so and returns -1, and callers test for -1 before use.
 class GladiatorManager {
-public:
+  public:
     virtual ~GladiatorManager() = default;
 
     void setup();

@@ -4,7 +4,7 @@
 // Decides which scripted event comes next and shows it. The events are not in
 // the game yet: the list of available events stays empty.
 class EventManager {
-public:
+  public:
     virtual ~EventManager() = default;
 
     void loadEventIDs();

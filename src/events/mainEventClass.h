@@ -5,7 +5,7 @@
 #include "app/BBox.h"
 
 class optionClass {
-public:
+  public:
     virtual ~optionClass() = default;
 
     std::string desc;
@@ -17,7 +17,7 @@ public:
 };
 
 class eventClass {
-public:
+  public:
     virtual ~eventClass() = default;
 
     std::string desc;
@@ -28,7 +28,7 @@ public:
 // The scripted event being shown. Loading events is not in the game yet, so
 // nothing is ever loaded and choosing an option does nothing.
 class mainEventClass {
-public:
+  public:
     virtual ~mainEventClass() = default;
 
     // Chooses the n-th listed option, counted from 1 over the options met.

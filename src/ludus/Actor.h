@@ -28,12 +28,14 @@ enum ActorID {
     ACTOR_DECK = 23,
 };
 
-inline bool isActorId(int id) { return id >= 0 && id < MAX_ACTORS; }
+inline bool isActorId(int id) {
+    return id >= 0 && id < MAX_ACTORS;
+}
 
 // A person or icon of the school screen: the player, the officials, the staff,
 // the city, the map and the deck.
 class Actor {
-public:
+  public:
     virtual ~Actor() = default;
 
     virtual void draw() {}

@@ -2,7 +2,9 @@
 
 Deck deck;
 
-void Deck::forceClose() { isOpen = false; }
+void Deck::forceClose() {
+    isOpen = false;
+}
 void Deck::update() {}
 void Deck::onMouseDown() {}
 void Deck::onMouseUp() {}
@@ -13,7 +15,11 @@ void Deck::destroyCard(Card* card) {
     card->applied = false;
 }
 
-int pickRandomCardType() { return -1; }
-Card* createCard(int cardType) { return nullptr; }
+int pickRandomCardType() {
+    return -1;
+}
+Card* createCard(int cardType) {
+    return nullptr;
+}
 void giveCardToGladiator(int cardType, int gladiatorId) {}
 void returnCardToDeck(Card* card) {}

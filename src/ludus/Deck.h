@@ -8,7 +8,7 @@ constexpr int MAX_CARDS = 171;
 
 // One slot of the card pool.
 class Card {
-public:
+  public:
     int cardID = 0;
     bool active = false;
     bool applied = false;
@@ -25,7 +25,7 @@ public:
 // The panel of upgrade cards over the school screen. No card types exist yet,
 // so the deck holds no cards and never opens.
 class Deck {
-public:
+  public:
     virtual ~Deck() = default;
 
     void forceClose();

@@ -12,7 +12,9 @@ bool Ludus::load() {
 void Ludus::update() {}
 void Ludus::draw() {}
 void Ludus::drawHUD() {}
-void Ludus::cleanup() { loaded = false; }
+void Ludus::cleanup() {
+    loaded = false;
+}
 void Ludus::onMouseMove(ALLEGRO_EVENT event) {}
 void Ludus::onMouseDown() {}
 void Ludus::onMouseUp(ALLEGRO_EVENT event) {}

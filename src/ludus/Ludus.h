@@ -7,14 +7,14 @@ constexpr int MAX_TRAINING_SPOTS = 15;
 constexpr int MAX_ACTOR_SPOTS = 50;
 
 class ActorSpot {
-public:
+  public:
     int x = 0, y = 0;
     bool occupied = false;
     int actorID = -1;
 };
 
 class TrainingSpot {
-public:
+  public:
     int x = 0, y = 0;
     bool occupied = false;
     int gladiatorID = -1;
@@ -23,7 +23,7 @@ public:
 // The player's school. Its yard, staff and calendar are not in the game yet:
 // load says so and fails, and the rest does nothing until then.
 class Ludus {
-public:
+  public:
     virtual ~Ludus() = default;
 
     bool load();

@@ -2,4 +2,6 @@
 
 #include <cstdio>
 
-void buttonHandler(int key) { std::printf("buttonHandler() - key %d has no handler yet.\n", key); }
+void buttonHandler(int key) {
+    std::printf("buttonHandler() - key %d has no handler yet.\n", key);
+}

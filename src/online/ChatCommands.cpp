@@ -7,10 +7,12 @@ static void notHandled(const std::string& command) {
     std::printf("chat command %s is not handled yet.\n", command.c_str());
 }
 
-void onProductCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
+void onProductCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
+                      int bits) {
     notHandled(command);
 }
-void onSoundtrackCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
+void onSoundtrackCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
+                         int bits) {
     notHandled(command);
 }
 void onLiveDieVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {

@@ -4,7 +4,8 @@
 
 IrcBot bot;
 
-bool IrcBot::start(std::string nick, std::string token, std::string host, std::string port, std::string channel) {
+bool IrcBot::start(std::string nick, std::string token, std::string host, std::string port,
+                   std::string channel) {
     std::printf("IrcBot::start() - chat is not available yet.\n");
     return false;
 }
@@ -16,7 +17,9 @@ void IrcBot::disconnect() {
     joined = false;
 }
 
-bool IrcBot::isConnected() { return connected; }
+bool IrcBot::isConnected() {
+    return connected;
+}
 
 bool IrcBot::addTrigger(TriggerFunc callback, const std::string& name) {
     for (const triggerCallback& trigger : triggers)

@@ -10,7 +10,7 @@ using TriggerFunc = void (*)(std::string user, std::string command, bool mod, bo
 
 // One chat command the game answers, and whether it is accepted now.
 class triggerCallback {
-public:
+  public:
     triggerCallback() = default;
     triggerCallback(std::string name, TriggerFunc callback, bool open)
         : name(std::move(name)), callback(callback), open(open) {}
@@ -25,7 +25,7 @@ public:
 // refuses. The command registry and the vote list are kept already, so the
 // game can register its commands and count votes as it will later.
 class IrcBot {
-public:
+  public:
     virtual ~IrcBot() = default;
 
     bool start(std::string nick, std::string token, std::string host, std::string port, std::string channel);

@@ -4,7 +4,7 @@
 // Records the last seconds of a battle for sharing. Not in the game yet:
 // setup says so and fails, and capturing does nothing.
 class ReplayManager {
-public:
+  public:
     virtual ~ReplayManager() = default;
 
     bool setup();

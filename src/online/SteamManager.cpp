@@ -43,7 +43,8 @@ const char* const statNames[STEAM_STAT_COUNT] = {
 } // namespace
 
 CSteamStats::CSteamStats() {
-    for (int i = 0; i < STEAM_STAT_COUNT; i++) stats[i] = SteamStat{i + 1, 0, statNames[i], 0, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < STEAM_STAT_COUNT; i++)
+        stats[i] = SteamStat{i + 1, 0, statNames[i], 0, 0.0f, 0.0f, 0.0f};
 }
 
 bool CSteamStats::RequestStats() {
@@ -60,8 +61,9 @@ bool SteamManager::init() {
     steamLoaded = false;
     std::printf(" SteamAPI_Init()...");
     if (!StoreClient::init()) {
-        std::printf("FAILED - STEAM CLIENT NOT RUNNING (or app id not found in text file for debug builds run "
-                    "outside of steam client?)\n");
+        std::printf(
+            "FAILED - STEAM CLIENT NOT RUNNING (or app id not found in text file for debug builds run "
+            "outside of steam client?)\n");
         return false;
     }
     std::printf("SUCCESS!\n");

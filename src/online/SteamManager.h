@@ -17,7 +17,7 @@ struct SteamStat {
 // The career statistics table. Exchanging values with the store is not in the
 // game yet, so the table is never received and never pushed.
 class CSteamStats {
-public:
+  public:
     CSteamStats();
     virtual ~CSteamStats() = default;
 
@@ -31,7 +31,7 @@ public:
 };
 
 class SteamManager {
-public:
+  public:
     static bool init();
     static void requestStats();
     static void saveStats();
