@@ -6,11 +6,8 @@
 #include <iostream>
 
 #include "app/Utility.h"
+#include "app/init.h"
 #include "platform/Spawn.h"
-
-// Defined with the other resource paths at start-up.
-extern std::string USER_DATA_PATH;
-extern std::string ReplayPath;
 
 namespace {
 // Control characters never reach the console as they stand.
