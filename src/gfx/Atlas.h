@@ -74,11 +74,6 @@ public:
 
 extern Atlas atlas;
 
-// The folders the loaders change to: the resources folder and its gladiator folder. Start-up sets
-// them from the game's resource paths; empty means the working folder as it is.
-extern std::string atlasResourcesFolder;
-extern std::string atlasGladiatorFolder;
-
 // The kinds of layered sheet with a binary frame file.
 enum FrameFileKind { FRAMES_GLADIATOR, FRAMES_BOSS, FRAMES_LION, FRAMES_CROWD };
 

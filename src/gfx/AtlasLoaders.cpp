@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Utility.h"
+#include "app/init.h"
 #include "gfx/Atlas.h"
 #include "platform/MessageBox.h"
 
@@ -78,9 +79,6 @@ void parsePair(const char* line, float& a, float& b) {
 
 } // namespace
 
-std::string atlasResourcesFolder;
-std::string atlasGladiatorFolder;
-
 bool readAtlasList(std::FILE* file, AtlasCallback callback, int sheet) {
     char line[LINE_BUFFER] = "";
     bool listOpen = false;
@@ -150,7 +148,7 @@ bool readAtlasList(std::FILE* file, AtlasCallback callback, int sheet) {
 
 bool Atlas::loadAtlas_cb(AtlasCallback callback, int sheet, std::string path) {
     al_set_standard_file_interface();
-    enterFolder(atlasResourcesFolder);
+    enterFolder(ResourcesPath);
     std::string dataName = path + ".plist";
     std::string imageName = path + ".png";
     if (sheet < 0 || sheet >= MAX_SHEETS) return false;
@@ -343,7 +341,7 @@ namespace {
 bool loadFrameFile(FrameFileKind kind, int sheet, const std::string& path) {
     const FrameKind& k = frameKinds[kind];
     al_set_standard_file_interface();
-    enterFolder(atlasResourcesFolder);
+    enterFolder(ResourcesPath);
     std::string dataName = path + ".plist.bin";
     std::string imageName = path + ".png";
     if (kind != FRAMES_CROWD) std::cout << "loading " << dataName << "\n";
@@ -413,7 +411,7 @@ namespace {
 
 bool loadBinaryDrawOrderFile(bool boss) {
     al_set_standard_file_interface();
-    enterFolder(atlasGladiatorFolder);
+    enterFolder(GladiatorPath);
     std::cout << (boss ? "loading BOSS draw order from " : "loading gladator draw order from ") << workingFolder()
               << "\n";
     std::FILE* file = std::fopen(boss ? "boss_draworder.bin" : "gladiator_draworder.bin", "rb");
@@ -472,7 +470,7 @@ void readCrowdDrawOrder(std::FILE* file, int character) {
 
 bool Atlas::loadDrawOrder(int character, std::string path) {
     al_set_standard_file_interface();
-    enterFolder(atlasResourcesFolder);
+    enterFolder(ResourcesPath);
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) {
         std::cout << "Atlas::loadDrawOrder() data file open error: " << path << "\n";
@@ -524,11 +522,11 @@ void readPolygons(std::FILE* file, int kind) {
 
 void loadPolygons(int kind) {
     al_set_standard_file_interface();
-    enterFolder(atlasGladiatorFolder);
+    enterFolder(GladiatorPath);
     static const char* const files[] = {"gladiator_poly.bin", "lion_poly.bin", "boss_poly.bin"};
     std::FILE* file = kind >= 0 && kind <= 2 ? std::fopen(files[kind], "rb") : nullptr;
     if (!file) {
-        showErrorBox(nullptr, "Error", "Error", std::string("Failed to open poly  \n\nData Path: ") + atlasResourcesFolder + "\n");
+        showErrorBox(nullptr, "Error", "Error", std::string("Failed to open poly  \n\nData Path: ") + ResourcesPath + "\n");
         return;
     }
     readPolygons(file, kind);
