@@ -388,7 +388,8 @@ void readBinaryDrawOrder(std::FILE* file, bool boss) {
         std::int32_t dir, anim, count;
         if (!readField(file, dir)) break;
         if (!readField(file, anim)) break;
-        bool fileEnded = !readField(file, count);
+        if (!readField(file, count)) break;
+        bool fileEnded = false;
         bool inTable = dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < maxAnims;
         Animation2* a = inTable ? (boss ? &atlas.bossAnims[dir][anim] : &atlas.gladiatorAnims[dir][anim]) : nullptr;
         // Only ids actually read and within the 318 layers are kept and counted, so a count larger
