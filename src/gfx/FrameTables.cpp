@@ -29,7 +29,7 @@ void Animation::reset() {
     durationMs = 0;
     frameCount = 0;
     drawOrderCount = 0;
-    for (AnimFrame& frame : frames.stored()) dropFrame(frame);
+    frames.forEach(dropFrame);
     frames.clear();
     polys.clear();
     std::fill(std::begin(drawOrder), std::end(drawOrder), 0);

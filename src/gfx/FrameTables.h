@@ -1,7 +1,9 @@
 #pragma once
 #include <allegro5/allegro.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/BBox.h"
@@ -65,7 +67,7 @@ public:
     const T& get(int row, int col) const {
         if (!inRange(row, col)) return empty();
         std::uint16_t i = index[row][col];
-        return i ? items[i - 1] : empty();
+        return i ? item(i - 1) : empty();
     }
 
     bool has(int row, int col) const { return inRange(row, col) && index[row][col] != 0; }
@@ -80,33 +82,49 @@ public:
         }
         std::uint16_t& i = index[row][col];
         if (!i) {
-            items.emplace_back();
-            i = static_cast<std::uint16_t>(items.size());
+            if (count == static_cast<int>(chunks.size()) * CHUNK) chunks.push_back(std::make_unique<T[]>(CHUNK));
+            item(count) = T();
+            i = static_cast<std::uint16_t>(++count);
         }
-        return items[i - 1];
+        return item(i - 1);
     }
 
-    // Every filed cell, in filing order.
-    std::vector<T>& stored() { return items; }
-    const std::vector<T>& stored() const { return items; }
+    // The number of filed cells, and each of them in filing order.
+    int size() const { return count; }
+    template <typename F>
+    void forEach(F f) {
+        for (int i = 0; i < count; i++) f(item(i));
+    }
+    template <typename F>
+    void forEach(F f) const {
+        for (int i = 0; i < count; i++) f(item(i));
+    }
+    // Bytes held for filed cells (for measuring).
+    std::size_t storageBytes() const { return chunks.size() * CHUNK * sizeof(T); }
 
     // Empties the table; the storage is kept for the next load.
     void clear() {
-        if (items.empty()) return;
-        items.clear();
+        if (!count) return;
+        count = 0;
         for (auto& row : index)
             for (auto& i : row) i = 0;
     }
 
 private:
+    // Cells live in fixed blocks, so a table grows without copying and wastes at most one block.
+    static constexpr int CHUNK = 64;
+
     static const T& empty() {
         static const T none;
         return none;
     }
+    T& item(int i) { return chunks[i / CHUNK][i % CHUNK]; }
+    const T& item(int i) const { return chunks[i / CHUNK][i % CHUNK]; }
 
     static_assert(ROWS * COLS < 65536, "cell index must fit 16 bits");
     std::uint16_t index[ROWS][COLS] = {};
-    std::vector<T> items;
+    std::vector<std::unique_ptr<T[]>> chunks;
+    int count = 0;
 };
 
 // Up to 30 frames of one image (interface, staff, ludus and arena sprites).

@@ -43,7 +43,7 @@ void expectTablesInBounds() {
         ASSERT_LE(a.drawOrderCount, MAX_LAYERS);
         for (int i = 0; i < a.drawOrderCount; i++) ASSERT_TRUE(a.drawOrder[i] >= 0 && a.drawOrder[i] < MAX_LAYERS);
         ASSERT_TRUE(a.frameCount >= 0 && a.frameCount <= MAX_FRAMES);
-        for (const PolyFrame& p : a.polys.stored()) ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS);
+        a.polys.forEach([](const PolyFrame& p) { ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS); });
     };
     for (auto& d : atlas.gladiatorAnims)
         for (auto& a : d) check2(a);
@@ -52,7 +52,7 @@ void expectTablesInBounds() {
     for (auto& d : atlas.lionAnims)
         for (auto& a : d) {
             ASSERT_TRUE(a.frameCount >= 0 && a.frameCount <= MAX_FRAMES);
-            for (const PolyFrame& p : a.polys.stored()) ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS);
+            a.polys.forEach([](const PolyFrame& p) { ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS); });
         }
     for (auto& c : atlas.crowdAnims)
         for (auto& d : c)

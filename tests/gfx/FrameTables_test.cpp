@@ -36,7 +36,7 @@ TEST(FrameTables, GridReadsUnfiledAndOutOfRangeCellsAsEmpty) {
         EXPECT_FALSE(grid.has(rc[0], rc[1]));
         grid.slot(rc[0], rc[1]).loaded = true; // lands nowhere
     }
-    EXPECT_TRUE(grid.stored().empty());
+    EXPECT_EQ(grid.size(), 0);
 
     grid.slot(29, 317).w = 5;
     grid.slot(29, 317).loaded = true;
@@ -44,11 +44,15 @@ TEST(FrameTables, GridReadsUnfiledAndOutOfRangeCellsAsEmpty) {
     EXPECT_EQ(grid[29][317].w, 5);
     EXPECT_TRUE(grid[29][317].loaded);
     EXPECT_EQ(grid[0][1].w, 7);
-    EXPECT_EQ(&grid.slot(29, 317), &grid.stored()[0]); // the same cell, not a second one
-    EXPECT_EQ(grid.stored().size(), 2u);
+    EXPECT_EQ(grid.slot(29, 317).w, 5); // the same cell, not a second one
+    EXPECT_EQ(grid.size(), 2);
+    for (int i = 0; i < 200; i++) grid.slot(5, i).h = i; // past one block of cells
+    EXPECT_EQ(grid[5][199].h, 199);
+    EXPECT_EQ(grid[29][317].w, 5);
     grid.clear();
     EXPECT_FALSE(grid[29][317].loaded);
     EXPECT_EQ(grid[0][1].w, 0);
+    EXPECT_EQ(grid.slot(3, 3).w, 0); // a reused cell starts fresh
 }
 
 TEST(FrameTables, ResetsLeaveEveryTableEmpty) {
