@@ -35,7 +35,9 @@ inline uint32_t hash3(int32_t x, int32_t y, uint32_t seed) {
     h ^= h >> 15;
     return h;
 }
-inline float hashUnit(int32_t x, int32_t y, uint32_t seed) { return (hash3(x, y, seed) & 0xFFFFFF) / 16777215.0f; }
+inline float hashUnit(int32_t x, int32_t y, uint32_t seed) {
+    return (hash3(x, y, seed) & 0xFFFFFF) / 16777215.0f;
+}
 
 // Smooth value noise on a lattice that wraps every `period` cells, so a
 // texture built from it tiles.
@@ -77,7 +79,8 @@ class PixelCanvas {
     }
     void fillRect(int x1, int y1, int x2, int y2, Rgba c) {
         for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x) set(x, y, c);
+            for (int x = x1; x < x2; ++x)
+                set(x, y, c);
     }
     void fillCircle(float cx, float cy, float r, Rgba c) {
         for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
@@ -106,7 +109,8 @@ class PixelCanvas {
         al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
         ALLEGRO_BITMAP* bmp = al_create_bitmap(w_, h_);
         if (!bmp) return false;
-        ALLEGRO_LOCKED_REGION* lr = al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+        ALLEGRO_LOCKED_REGION* lr =
+            al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
         if (!lr) {
             al_destroy_bitmap(bmp);
             return false;

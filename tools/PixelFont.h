@@ -45,7 +45,8 @@ inline const Glyph& glyph(char c) {
 // Width in glyph pixels, with one pixel between letters; a blank is 3 wide.
 inline int textWidth(const std::string& s) {
     int w = 0;
-    for (char c : s) w += (c == ' ' ? 3 : GlyphW) + 1;
+    for (char c : s)
+        w += (c == ' ' ? 3 : GlyphW) + 1;
     return s.empty() ? 0 : w - 1;
 }
 

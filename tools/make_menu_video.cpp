@@ -20,7 +20,9 @@ constexpr float TwoPi = 6.28318530718f;
 constexpr int HorizonY = 292;
 
 // A wave that repeats `cycles` whole times per loop.
-float wave(float t, int cycles, float phase = 0) { return std::sin(TwoPi * cycles * t / LoopSeconds + phase); }
+float wave(float t, int cycles, float phase = 0) {
+    return std::sin(TwoPi * cycles * t / LoopSeconds + phase);
+}
 
 const Rgba SkyBands[] = {rgb(0x140d1c), rgb(0x1e1226), rgb(0x2b1630), rgb(0x3d1a30), rgb(0x56202e),
                          rgb(0x74292a), rgb(0x943a28), rgb(0xb4552c), rgb(0xcc7436)};
@@ -46,9 +48,12 @@ PixelCanvas makeSky() {
     for (int y = 50; y < HorizonY; ++y)
         for (int x = 380; x < 560; ++x) {
             float d = std::hypot(x + 0.5f - sx, y + 0.5f - sy);
-            if (d < 20) c.set(x, y, rgb(0xf0b050));
-            else if (d < 23) c.set(x, y, rgb(0xe09040));
-            else if (d < 60 && bayer4(x, y) < (60 - d) / 60 * 0.8f) c.set(x, y, rgb(0xd87a3a));
+            if (d < 20)
+                c.set(x, y, rgb(0xf0b050));
+            else if (d < 23)
+                c.set(x, y, rgb(0xe09040));
+            else if (d < 60 && bayer4(x, y) < (60 - d) / 60 * 0.8f)
+                c.set(x, y, rgb(0xd87a3a));
         }
     return c;
 }
@@ -81,7 +86,8 @@ void drawArena(PixelCanvas& c, int pan, float t) {
     for (int x = cx - half; x < cx + half; ++x) {
         float u = (x - cx) / float(half);
         int top = 128 + int(34 * u * u);
-        for (int y = top; y < HorizonY + 2; ++y) c.set(x, y, Silhouette);
+        for (int y = top; y < HorizonY + 2; ++y)
+            c.set(x, y, Silhouette);
         // The sunset catches the wall's top edge.
         c.set(x, top, SilhouetteLit);
         c.set(x, top + 1, SilhouetteLit);
@@ -117,11 +123,13 @@ void drawArena(PixelCanvas& c, int pan, float t) {
         int mx = cx - 240 + i * 60;
         float u = (mx - cx) / float(half);
         int top = 128 + int(34 * u * u);
-        for (int y = top - 22; y < top; ++y) c.set(mx, y, Silhouette);
+        for (int y = top - 22; y < top; ++y)
+            c.set(mx, y, Silhouette);
         for (int k = 0; k < 12; ++k) {
             int off = int(std::lround(2 * wave(t, 6, i * 1.3f + k * 0.5f)));
             int len = 4 - k / 4;
-            for (int y = 0; y < len; ++y) c.set(mx + 1 + k, top - 22 + y + off / 2 + (k > 6), k < 2 ? rgb(0x7a1a1a) : rgb(0x9a2a22));
+            for (int y = 0; y < len; ++y)
+                c.set(mx + 1 + k, top - 22 + y + off / 2 + (k > 6), k < 2 ? rgb(0x7a1a1a) : rgb(0x9a2a22));
         }
     }
 }
@@ -151,7 +159,8 @@ void drawTorch(PixelCanvas& c, const Torch& torch, float t) {
             float a = (1 - d / radius) * 0.55f;
             if (a > bayer4(gx, gy) * 0.6f) c.set(gx, gy, mix(c.get(gx, gy), rgb(0xd06a28), a));
         }
-    for (int py = y; py < y + 18; ++py) c.set(x, py, Silhouette), c.set(x + 1, py, Silhouette);
+    for (int py = y; py < y + 18; ++py)
+        c.set(x, py, Silhouette), c.set(x + 1, py, Silhouette);
     c.fillRect(x - 1, y - 1, x + 3, y + 1, rgb(0x3a2418));
     int flameH = 5 + int(std::lround(3 * f));
     int lean = int(std::lround(wave(t, 17, torch.phase)));
@@ -159,7 +168,8 @@ void drawTorch(PixelCanvas& c, const Torch& torch, float t) {
         int wdt = k < flameH / 3 ? 2 : 1;
         Rgba col = k < 2 ? rgb(0xfff0a0) : (k < flameH - 2 ? rgb(0xf0a030) : rgb(0xc04820));
         int fx = x + (k > flameH / 2 ? lean : 0);
-        for (int dx = -wdt + 1; dx <= wdt; ++dx) c.set(fx + dx, y - 2 - k, col);
+        for (int dx = -wdt + 1; dx <= wdt; ++dx)
+            c.set(fx + dx, y - 2 - k, col);
     }
 }
 
@@ -190,12 +200,8 @@ int main(int argc, char** argv) {
     const Torch torches[] = {{150, 262, 0.4f}, {250, 266, 1.9f}, {390, 266, 3.1f}, {490, 262, 4.4f}};
     Mote motes[140];
     for (int i = 0; i < 140; ++i)
-        motes[i] = Mote{hashUnit(i, 1, 3) * W,
-                        200 + hashUnit(i, 2, 3) * 160,
-                        hashUnit(i, 3, 3) * TwoPi,
-                        1 + int(hash3(i, 4, 3) % 2),
-                        2 + int(hash3(i, 5, 3) % 3),
-                        hash3(i, 6, 3) % 5 == 0};
+        motes[i] = Mote{hashUnit(i, 1, 3) * W,       200 + hashUnit(i, 2, 3) * 160, hashUnit(i, 3, 3) * TwoPi,
+                        1 + int(hash3(i, 4, 3) % 2), 2 + int(hash3(i, 5, 3) % 3),   hash3(i, 6, 3) % 5 == 0};
 
     const int frames = int(std::lround(seconds * fps));
     for (int frame = 0; frame < frames; ++frame) {
@@ -205,7 +211,8 @@ int main(int argc, char** argv) {
         const int pan = int(std::lround(8 * wave(t, 1, 1.0f)));
         drawArena(c, pan, t);
         drawGround(c, int(std::lround(14 * wave(t, 1, 1.0f))));
-        for (const Torch& torch : torches) drawTorch(c, Torch{torch.x + pan, torch.y, torch.phase}, t);
+        for (const Torch& torch : torches)
+            drawTorch(c, Torch{torch.x + pan, torch.y, torch.phase}, t);
         for (const Mote& m : motes) {
             float x = std::fmod(m.x0 + W * m.laps * t / LoopSeconds, float(W));
             float y = m.y0 + m.bob * wave(t, 3, m.phase);

@@ -57,8 +57,10 @@ void drawSword(PixelCanvas& c, bool mirror) {
         px.push_back({i + 1, i, i < 7 ? Steel : SteelDark});
     }
     px.push_back({4, 4, Steel});
-    for (int k = -3; k <= 3; ++k) px.push_back({20 + k, 20 - k, k == 0 ? GoldLight : Gold});
-    for (int k = -3; k <= 2; ++k) px.push_back({21 + k, 20 - k, BronzeDark});
+    for (int k = -3; k <= 3; ++k)
+        px.push_back({20 + k, 20 - k, k == 0 ? GoldLight : Gold});
+    for (int k = -3; k <= 2; ++k)
+        px.push_back({21 + k, 20 - k, BronzeDark});
     px.push_back({22, 22, Leather});
     px.push_back({23, 23, Leather});
     px.push_back({22, 23, Leather});
@@ -69,8 +71,10 @@ void drawSword(PixelCanvas& c, bool mirror) {
     auto X = [mirror](int x) { return mirror ? 31 - x : x; };
     for (const P& p : px)
         for (int oy = -1; oy <= 1; ++oy)
-            for (int ox = -1; ox <= 1; ++ox) c.set(X(p.x + ox), p.y + oy, Ink);
-    for (const P& p : px) c.set(X(p.x), p.y, p.col);
+            for (int ox = -1; ox <= 1; ++ox)
+                c.set(X(p.x + ox), p.y + oy, Ink);
+    for (const P& p : px)
+        c.set(X(p.x), p.y, p.col);
 }
 
 PixelCanvas makeIcon() {
@@ -139,7 +143,8 @@ PixelCanvas makeLogo() {
     std::vector<bool> subInk(size_t(w) * h, false);
     pixelfont::forEachPixel(subtitle, [&](int gx, int gy) {
         for (int y = 0; y < s; ++y)
-            for (int x = 0; x < s; ++x) subInk[size_t(sy + gy * s + y) * w + sx + gx * s + x] = true;
+            for (int x = 0; x < s; ++x)
+                subInk[size_t(sy + gy * s + y) * w + sx + gx * s + x] = true;
     });
 
     // The rule between them: a gold bar with a diamond at its middle.
@@ -149,20 +154,25 @@ PixelCanvas makeLogo() {
         if (x >= 0 && y >= 0 && x < w && y < h) ruleInk[size_t(y) * w + x] = true;
     };
     for (int x = 70; x < w - 70; ++x)
-        for (int y = ry - 1; y <= ry; ++y) rule(x, y);
+        for (int y = ry - 1; y <= ry; ++y)
+            rule(x, y);
     for (int k = 0; k <= 7; ++k)
-        for (int x = w / 2 - (7 - k); x < w / 2 + (7 - k); ++x) rule(x, ry - k), rule(x, ry + k - 1);
+        for (int x = w / 2 - (7 - k); x < w / 2 + (7 - k); ++x)
+            rule(x, ry - k), rule(x, ry + k - 1);
     for (int side : {-1, 1})
         for (int y = -2; y <= 1; ++y)
-            for (int x = -2; x <= 1; ++x) rule(w / 2 + side * 140 + x, ry + y);
+            for (int x = -2; x <= 1; ++x)
+                rule(w / 2 + side * 140 + x, ry + y);
 
     pixelfont::forEachPixel(title, [&](int gx, int gy) {
         for (int y = 0; y < S; ++y)
-            for (int x = 0; x < S; ++x) titleInk[size_t(ty + gy * S + y) * w + tx + gx * S + x] = true;
+            for (int x = 0; x < S; ++x)
+                titleInk[size_t(ty + gy * S + y) * w + tx + gx * S + x] = true;
     });
 
     std::vector<bool> all(size_t(w) * h);
-    for (size_t i = 0; i < all.size(); ++i) all[i] = titleInk[i] || subInk[i] || ruleInk[i];
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = titleInk[i] || subInk[i] || ruleInk[i];
 
     // Drop shadow, then a two-step outline (dark red, then near black).
     const int shadow = 4;
@@ -182,8 +192,10 @@ PixelCanvas makeLogo() {
                     if (px >= 0 && py >= 0 && px < w && py < h && titleInk[size_t(py) * w + px]) big = true;
                 }
             if (d == 0) continue;
-            if (big ? d <= 2 : d <= 1) c.set(x, y, Blood);
-            else if (d <= (big ? 4 : 2)) c.set(x, y, Ink);
+            if (big ? d <= 2 : d <= 1)
+                c.set(x, y, Blood);
+            else if (d <= (big ? 4 : 2))
+                c.set(x, y, Ink);
         }
 
     for (int y = 0; y < h; ++y)
@@ -192,10 +204,14 @@ PixelCanvas makeLogo() {
             if (titleInk[i]) {
                 int gx = (x - tx) / S, gy = (y - ty) / S, bx = (x - tx) % S, by = (y - ty) % S;
                 Rgba col = bands[std::min(gy, 6)];
-                if (by < 2 && !inked(gx, gy - 1)) col = mix(col, rgb(0xfff4c0), 0.6f);
-                else if (bx < 2 && !inked(gx - 1, gy)) col = mix(col, GoldLight, 0.35f);
-                else if (by >= S - 2 && !inked(gx, gy + 1)) col = mix(col, BloodDark, 0.45f);
-                else if (bx >= S - 2 && !inked(gx + 1, gy)) col = mix(col, BronzeDark, 0.5f);
+                if (by < 2 && !inked(gx, gy - 1))
+                    col = mix(col, rgb(0xfff4c0), 0.6f);
+                else if (bx < 2 && !inked(gx - 1, gy))
+                    col = mix(col, GoldLight, 0.35f);
+                else if (by >= S - 2 && !inked(gx, gy + 1))
+                    col = mix(col, BloodDark, 0.45f);
+                else if (bx >= S - 2 && !inked(gx + 1, gy))
+                    col = mix(col, BronzeDark, 0.5f);
                 c.set(x, y, col);
             } else if (subInk[i]) {
                 c.set(x, y, (y - sy) < 6 ? Sand : mix(Sand, SandDark, 0.5f));
@@ -224,8 +240,10 @@ PixelCanvas makeWindowBackground() {
             idx = std::min(idx, 4);
             // Scattered fibres and pits.
             uint32_t hsh = hash3(x, y, 97);
-            if ((hsh & 63) == 0) idx = std::max(idx - 2, 0);
-            else if ((hsh & 127) == 1) idx = std::min(idx + 1, 4);
+            if ((hsh & 63) == 0)
+                idx = std::max(idx - 2, 0);
+            else if ((hsh & 127) == 1)
+                idx = std::min(idx + 1, 4);
             c.set(x, y, shades[idx]);
         }
     return c;
