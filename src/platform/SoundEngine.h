@@ -49,7 +49,7 @@ struct SoundPlace {
     SoundVec position, velocity, forward{0, 0, 1}, up{0, 1, 0};
 };
 
-using SoundMarkerListener = void (*)(SoundPlayHandle play, const char* marker, void* user);
+using SoundMarkerListener = SoundResult (*)(SoundPlayHandle play, const char* marker, void* user);
 
 class SoundEngine {
 public:

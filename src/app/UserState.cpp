@@ -1,0 +1,3 @@
+#include "app/UserState.h"
+
+UserState userState;
