@@ -1,16 +1,36 @@
 #pragma once
+#include <string>
 
-// The settings. Only the volumes are here so far; the rest of the settings
-// file's fields join them.
+// The player's settings.
 class UserState {
 public:
-    virtual ~UserState() = default;
+    void init();
 
+    bool followResize = false;
+    bool fullscreen = false;
+    bool twitchEnabled = false;
+    bool replaysSupported = false;
+    bool twitterReplaysEnabled = true;
+    bool facebookReplaysEnabled = true;
+    bool use_twitch_chat = true;
+    bool use_twitch_chat_subs = false;
+    bool use_twitch_chat_for_events = false;
+    bool use_twitch_chat_for_cheering = false;
+    float twitchDelay = 0.5f;
+    float difficulty = 0.5f;
+    bool runTutorial = false;
+    bool useAimHelper = true;
+    bool useTeamHelper = true;
     float volMaster = 1.0f;
     float volWeapons = 1.0f;
     float effects_vol = 1.0f;
     float music_vol = 1.0f;
     float crowd_vol = 1.0f;
+    std::string botNick;
+    std::string botToken;
+    std::string botHost;
+    std::string botPort;
+    std::string twitch_channel;
 };
 
 extern UserState userState;

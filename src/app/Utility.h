@@ -45,4 +45,18 @@ public:
 
 int equipmentTypeToSlot(int polyType);
 
+// True for an http(s) address made only of URL-safe characters, or for an
+// existing folder (absolute path) inside userFolder. Nothing else may reach
+// the browser.
+bool isOpenableTarget(const std::string& target, const std::string& userFolder);
+// True when both name the same existing folder once links are resolved.
+bool isReplayFolder(const std::string& folder, const std::string& replayFolder);
+// Deletes the regular files directly inside folder (names starting with "."
+// skipped, sub-folders and symbolic links left alone). 0 on success, -1 when
+// the folder can't be opened, the errno of a failed step otherwise.
+int clearRegularFiles(const std::string& folder);
+
+// The main display font; owned by the display manager.
+ALLEGRO_FONT* mainFont();
+
 extern Utility util;

@@ -1,10 +1,230 @@
 #include "app/init.h"
 
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_primitives.h>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
-std::string AudioPath;
+#include "app/CreditsManager.h"
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/InputManager.h"
+#include "app/Player.h"
+#include "app/Stats.h"
+#include "app/UserState.h"
+#include "audio/SoundManager.h"
+#include "events/mainEventClass.h"
+#include "gfx/Atlas.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "online/ReplayManager.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/UserFolder.h"
+#include "ui/UI.h"
+
+std::string ResourcesPath;
+std::string USER_DATA_PATH;
+std::string ReplayPath;
+std::string UserPath_W;
+std::string ReplayPath_W;
+std::string UIPath, DbPath, CrowdPath, MapPath, GladiatorPath, ShaderPath, ParticlePath, ActorPath, AudioPath,
+    BinPath, SoundtrackPath;
+
+bool initDone = false;
+bool menuVideoEnabled = false;
+ALLEGRO_VIDEO* menuVideo = nullptr;
+ALLEGRO_COLOR highlightColour{0.8f, 1.0f, 0.8f, 1.0f};
+bool waitingForKey = false;
+int* rebindTarget = nullptr;
+ALLEGRO_USTR* spaceUstr = nullptr;
+ALLEGRO_BITMAP* iconBitmap = nullptr;
+sqlite3* db = nullptr;
+sqlite3* eventsDb = nullptr;
+bool actionKeys[35] = {};
+std::string versionTag = "BETA";
+Player players[MAX_PLAYERS];
+int localPlayerID = 0;
+
+std::string curDir() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("?");
+}
 
 void changeDir(const std::string& path) {
-    if (path.empty() || chdir(path.c_str()) != 0) std::cout << "changeDir: no folder " << path << "\n";
+    if (chdir(path.c_str()) != 0) std::cout << "could not change to folder " << path << "\n";
+}
+
+namespace {
+bool makeUserFolder(const std::string& path, const char* failLine) {
+    bool existed = false;
+    if (!makeFolder(path, &existed)) {
+        std::cout << failLine << path << "\n";
+        showErrorBox(nullptr, path, path, path);
+        return false;
+    }
+    std::cout << "SUCCESS - PATH: " << path << " EXISTS.\n";
+    return true;
+}
+
+// The databases are part of the installation: read-only, and a missing one
+// stops start-up with its name, instead of an empty file being made.
+bool openDatabase(const std::string& folder, const char* file, sqlite3** out) {
+    changeDir(folder);
+    const std::string path = folder + file;
+    struct stat st{};
+    int rc = SQLITE_CANTOPEN;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        rc = sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const char* msg = *out ? sqlite3_errmsg(*out) : "unable to open database file";
+        std::cout << "Can't open database: " << msg << " (" << path << ")\n";
+        showErrorBox(nullptr, "Error", "Error", std::string("Can't open database: ") + path);
+        sqlite3_close(*out);
+        *out = nullptr;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool init() {
+    if (initDone) {
+        std::cout << " IMMENSE FUCKING ERROR: init() called twice.\n";
+        return false;
+    }
+    if (!al_init()) {
+        std::cerr << "Failed to initialize allegro!\n";
+        return false;
+    }
+
+    const std::string userFolder = resolveUserFolder();
+    if (userFolder.empty()) {
+        const std::string msg =
+            "ERROR: no user folder for the settings and replays: set APPDATA, XDG_DATA_HOME or HOME.";
+        std::cout << msg << "\n";
+        showErrorBox(nullptr, "Error", "Error", msg);
+        return false;
+    }
+    USER_DATA_PATH = userFolder;
+    ReplayPath = USER_DATA_PATH + "replay/";
+    UserPath_W = USER_DATA_PATH;
+    ReplayPath_W = ReplayPath;
+    std::cout << "ss_w.str(): " << ReplayPath_W << "\n";
+    std::cout << "UserPath_W: " << UserPath_W << "\n";
+
+    if (!makeUserFolder(UserPath_W, "ERROR: failed to create USER DATA directory: ")) return false;
+    if (!makeUserFolder(ReplayPath_W, "ERROR: failed to create replay directory: ")) return false;
+
+    ALLEGRO_PATH* res = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    ResourcesPath = res ? al_path_cstr(res, '/') : "./";
+    if (res) al_destroy_path(res);
+    if (ResourcesPath.empty() || ResourcesPath.back() != '/') ResourcesPath += '/';
+    changeDir(ResourcesPath);
+    UIPath = ResourcesPath + "ui/";
+    DbPath = ResourcesPath + "db/";
+    CrowdPath = ResourcesPath + "crowd/";
+    MapPath = ResourcesPath + "maps/";
+    GladiatorPath = ResourcesPath + "gladiators/";
+    ShaderPath = ResourcesPath + "shaders/";
+    ParticlePath = ResourcesPath + "particles/";
+    ActorPath = ResourcesPath + "actors/";
+    AudioPath = ResourcesPath + "audio/";
+    BinPath = ResourcesPath + "bin/";
+    SoundtrackPath = ResourcesPath + "soundtrack/";
+
+    std::cout << "\n\n\nv" << VERSION_NUMBER << " " << versionTag << "\n\n\n";
+    std::cout << " USER_DATA_PATH = " << USER_DATA_PATH << "\n";
+    std::cout << " ALLEGRO_RESOURCES_PATH = " << ResourcesPath << "\n";
+    std::cout << " REPLAY PATH (USER) = " << ReplayPath << "\n";
+    std::cout << " ActorPath = " << ActorPath << "\n";
+    std::cout << " ParticlePath = " << ParticlePath << "\n";
+    std::cout << " ShaderPath = " << ShaderPath << "\n";
+    std::cout << " GladiatorPath = " << GladiatorPath << "\n";
+    std::cout << " MapPath = " << MapPath << "\n";
+    std::cout << " CrowdPath = " << CrowdPath << "\n";
+    std::cout << " UIPath = " << UIPath << "\n";
+    std::cout << " AudioPath = " << AudioPath << "\n";
+    std::cout << " BinPath = " << BinPath << "\n";
+
+    inputManager.setup();
+    userState.init();
+
+    if (!displayManager.setup()) {
+        std::cout << "Can't setup displayMaanger!\n";
+        std::cin.get();
+        return false;
+    }
+    std::cout << "displayManager.setup() complete.!\n";
+
+    al_init_primitives_addon();
+
+    if (!openDatabase(UIPath, "ui.s3db", &db)) return false;
+    if (!openDatabase(DbPath, "events.s3db", &eventsDb)) return false;
+
+    if (!ui.setup()) {
+        std::cout << "ui.setup() failed.\n";
+        return false;
+    }
+    if (!gameState.setup()) {
+        std::cout << "gamestate.setup() failed.\n";
+        return false;
+    }
+    gameState.buildForms();
+    std::cout << " done ui.forms setup.\n";
+
+    localPlayerID = 3;
+    for (Player& p : players)
+        p.colour = al_map_rgba_f(gameRand() / 32767.0f, gameRand() / 32767.0f, gameRand() / 32767.0f, 1.0f);
+    players[3].colour = al_map_rgba(2, 132, 137, 255);
+
+    spaceUstr = al_ustr_new(" ");
+
+    loadShaders();
+    atlas.setup();
+
+    if (particleManager.tempBMP) {
+        std::cout << "SUCCESS : particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP) << "\n";
+    } else {
+        std::cout << "ERROR:   particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP) << "\n";
+        std::cout << " tempBMP is not defined after atlas.setup()!\n";
+    }
+
+    for (bool& k : actionKeys) k = false;
+
+    std::cout << "soundManager.setup()...\n";
+    soundManager.setup();
+    soundManager.updateVolumes();
+    creditsManager.setup();
+    replayManager.setup();
+
+    std::cout << " init() - complete\n";
+    initDone = true;
+    return true;
+}
+
+void cleanup() {
+    al_set_target_bitmap(nullptr);
+    mainEvent.cleanup();
+    std::cout << " stats.cleanup();\n";
+    stats.reset();
+    std::cout << "  gameState.cleanup();\n";
+    if (gameState.eventQueue) al_destroy_event_queue(gameState.eventQueue);
+    gameState.eventQueue = nullptr;
+    std::cout << " inputManager.cleanup();\n";
+    inputManager.joystickEnabled = false;
+    std::cout << "  ui.cleanup();\n";
+    std::cout << "  soundManager.cleanup();\n";
+    soundManager.cleanup();
+    std::cout << "  sqlite3_close(db);\n";
+    sqlite3_close(db);
+    db = nullptr;
+    std::cout << "    displayManager.cleanup();\n";
+    displayManager.cleanup();
+    if (spaceUstr) al_ustr_free(spaceUstr);
+    spaceUstr = nullptr;
+    std::cout << "DONE\n";
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 // Where the game reads its resources and keeps the player's files.
-extern std::string ALLEGRO_RESOURCES_PATH;
+// The resources folder (the binary's own). Allegro names its standard-path
+// constant ALLEGRO_RESOURCES_PATH, so the string takes a name of its own.
+extern std::string ResourcesPath;
 extern std::string USER_DATA_PATH;
 extern std::string ReplayPath;
 extern std::string UserPath_W;

@@ -1,1 +1,77 @@
-int main() { return 0; }
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_video.h>
+#include <curl/curl.h>
+#include <iostream>
+
+#include "app/GameState.h"
+#include "app/init.h"
+#include "gfx/Atlas.h"
+#include "gfx/ShaderManager.h"
+#include "online/ChatCommands.h"
+#include "online/IrcBot.h"
+#include "online/ReplayManager.h"
+#include "online/SteamManager.h"
+#include "platform/StoreClient.h"
+#include "ui/UI.h"
+
+int main() {
+    // The log is read live (by the player's console and by the tests).
+    std::cout << std::unitbuf;
+
+    menuVideoEnabled = true;
+    menuVideo = nullptr;
+    highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
+    waitingForKey = false;
+    initDone = false;
+
+    curl_global_init(CURL_GLOBAL_ALL);
+
+    if (!init()) {
+        std::cout << "ERROR: Init() failed.\n";
+        curl_global_cleanup();
+        return -1;
+    }
+    std::cout << "Init() done.\n";
+
+    SteamManager::init();
+    setupMainMenu();
+    bot.addTrigger(onProductCommand, "!velmor");
+    bot.addTrigger(onSoundtrackCommand, "!soundtrack");
+
+    std::cout << "SETUP/INIT DONE.  Entering main loop.\n";
+    while (gameState.running) {
+        gameState.update();
+        gameState.render();
+        StoreClient::runCallbacks();
+    }
+
+    if (menuVideoEnabled && menuVideo) {
+        al_close_video(menuVideo);
+        menuVideo = nullptr;
+    }
+    shaderManager.cleanup();
+    ui.cleanup();
+    replayManager.cleanup();
+    for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
+        if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
+        atlas.sheets[sheet].bmp = nullptr;
+    }
+    if (bot.isConnected() || bot.threadStarted) {
+        std::cout << "bot.disconnect() ....";
+        bot.disconnect();
+        std::cout << "DONE.\n";
+    } else {
+        std::cout << " bot.isConnected() was false - didnt cleanup bot (was it cleaned up already??" "?)\n";
+    }
+    if (steamLoaded) {
+        delete g_SteamStats;
+        g_SteamStats = nullptr;
+        StoreClient::shutdown();
+        steamLoaded = false;
+    }
+    if (iconBitmap) al_destroy_bitmap(iconBitmap);
+    iconBitmap = nullptr;
+    cleanup();
+    curl_global_cleanup();
+    return 0;
+}

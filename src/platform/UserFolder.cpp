@@ -28,6 +28,12 @@ std::string resolveUserFolder() {
 bool makeFolder(const std::string& path, bool* existed) {
     if (existed) *existed = false;
     if (path.empty()) return false;
+    // A fresh account may not have the data folder yet: make the parents too.
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+        if (path[i] != '/') continue;
+        const std::string parent = path.substr(0, i);
+        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) break;
+    }
     if (mkdir(path.c_str(), 0700) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat st{};

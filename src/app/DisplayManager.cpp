@@ -1,0 +1,182 @@
+#include "app/DisplayManager.h"
+
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+#include <iostream>
+#include <sstream>
+
+#include "app/UserState.h"
+#include "app/Utility.h"
+#include "app/init.h"
+#include "platform/MessageBox.h"
+
+DisplayManager displayManager;
+
+ALLEGRO_FONT* mainFont() { return displayManager.font; }
+
+bool bigTexturesSupported(int maxTextureSize) { return maxTextureSize > 4096; }
+bool textureSizeSufficient(int maxTextureSize) { return maxTextureSize >= 2048; }
+
+namespace {
+ALLEGRO_BITMAP* makeSceneBitmap(int w, int h, const char* name) {
+    ALLEGRO_BITMAP* bmp = al_create_bitmap(w, h);
+    if (!bmp) std::cerr << "Failed to create bitmap: displayManager." << name << " !\n";
+    return bmp;
+}
+
+void destroyBitmap(ALLEGRO_BITMAP*& bmp, const char* logLine) {
+    if (logLine) std::cout << logLine;
+    if (bmp) al_destroy_bitmap(bmp);
+    bmp = nullptr;
+}
+} // namespace
+
+void DisplayManager::adoptDisplaySize() {
+    finalW = al_get_display_width(display);
+    finalH = al_get_display_height(display);
+    scaleX = static_cast<float>(finalW) / static_cast<float>(gameW);
+    scaleY = static_cast<float>(finalH) / static_cast<float>(gameH);
+}
+
+bool DisplayManager::setup() {
+    finalW = 1280;
+    finalH = 720;
+    gameW = 640;
+    gameH = 360;
+
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    al_set_new_window_position(50, 50);
+    al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_REQUIRE);
+    if (userState.fullscreen)
+        al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_FULLSCREEN_WINDOW);
+    else
+        al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_RESIZABLE |
+                                 ALLEGRO_WINDOWED);
+
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+
+    timer = al_create_timer(1.0 / 60.0);
+    if (!timer) {
+        std::cerr << "Failed to create timer!\n";
+        return false;
+    }
+    std::cout << "timer created ok.\n";
+
+    std::cout << "creating display: finalW=" << finalW << "  finalH=" << finalH << "...\n";
+    display = al_create_display(finalW, finalH);
+    if (!display) {
+        // Virtual displays and some drivers refuse to promise vsync; the
+        // timer paces the game then.
+        std::cout << "display refused vsync - asking for it as a suggestion and pacing by the timer.\n";
+        al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
+        display = al_create_display(finalW, finalH);
+    }
+    if (!display) {
+        std::cout << "Error: Failed to create display: " << finalW << " x " << finalH << "\n";
+        al_destroy_timer(timer);
+        timer = nullptr;
+        return false;
+    }
+    std::cout << "display created ok.\n";
+    al_hide_mouse_cursor(display);
+
+    const int n = al_get_display_option(display, ALLEGRO_MAX_BITMAP_SIZE);
+    if (!textureSizeSufficient(n)) {
+        std::ostringstream msg;
+        msg << "Error: Maximum Texture Size for your video hardware is:" << n << "x" << n
+            << ".   2048x2048 is required.\n\n   Terribly sorry. :/";
+        showErrorBox(nullptr, "Error", "Error", msg.str());
+        return false;
+    }
+    std::cout << "Maximum Texture Size for your video hardware is:" << n << "x" << n << "\n";
+    maxTextureSize = n;
+
+    menuVideoEnabled = bigTexturesSupported(n);
+    userState.replaysSupported = bigTexturesSupported(n);
+
+    finalW = al_get_display_width(display);
+    finalH = al_get_display_height(display);
+    halfFinalW = finalW / 2;
+    halfFinalH = finalH / 2;
+    halfGameW = 320;
+    halfGameH = 180;
+    scaleX = static_cast<float>(finalW) / 640.0f;
+    scaleY = static_cast<float>(finalH) / 360.0f;
+
+    al_set_window_title(display, "Velmor: A Pageant of Blood and Coin");
+
+    if (!al_init_image_addon()) {
+        showErrorBox(display, "Error", "Error", "Failed to initialize al_init_image_addon!");
+        return false;
+    }
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_start_timer(timer);
+
+    changeDir(UIPath);
+    auto fail = [](const char* line) {
+        std::cout << line << "Current working directory is " << curDir() << "\n";
+        return false;
+    };
+    vig = al_load_bitmap("vignette.png");
+    if (!vig) return fail("displayManager::setup() image file open error: vignette\n");
+    // Pixel font: draw it without smoothing so the letters stay crisp when scaled.
+    font = al_load_ttf_font("GRUDBLIT.TTF", 12, ALLEGRO_TTF_MONOCHROME);
+    if (!font) return fail("failed to load font.\n");
+    font_large = al_load_ttf_font("GRUDBLIT.TTF", 22, ALLEGRO_TTF_MONOCHROME);
+    if (!font_large) return fail("failed to load font_large.\n");
+    iconBitmap = al_load_bitmap("icon-32.png");
+    if (!iconBitmap) return fail("failed to load icon image.\n");
+    al_set_display_icon(display, iconBitmap);
+
+    struct {
+        ALLEGRO_BITMAP** slot;
+        int w, h;
+        const char* name;
+    } scenes[] = {{&b, 640, 360, "b"},
+                  {&b_ludus, 640, 360, "b_ludus"},
+                  {&b_battle, 640, 360, "b_battle"},
+                  {&b_ui, 640, 360, "b_ui"},
+                  {&b_menu, 640, 360, "b_menu"},
+                  {&b_battle_tally, 640, 2048, "b_battle_tally"}};
+    for (auto& s : scenes) {
+        *s.slot = makeSceneBitmap(s.w, s.h, s.name);
+        if (!*s.slot) {
+            al_destroy_display(display);
+            display = nullptr;
+            return false;
+        }
+    }
+
+    al_add_new_bitmap_flag(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    b_blur = makeSceneBitmap(640, 360, "b_blur");
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    if (!b_blur) {
+        al_destroy_display(display);
+        display = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void DisplayManager::cleanup() {
+    std::cout << "al_destroy_font(font);...\n";
+    if (font) al_destroy_font(font);
+    if (font_large) al_destroy_font(font_large);
+    font = font_large = nullptr;
+    destroyBitmap(vig, "al_destroy_bitmap(vig);...\n");
+    destroyBitmap(b_blur, "al_destroy_bitmap(b_blur);...\n");
+    destroyBitmap(b, "al_destroy_bitmap(b);...\n");
+    destroyBitmap(b_battle, "al_destroy_bitmap(b_battle);...\n");
+    destroyBitmap(b_ludus, "al_destroy_bitmap(b_ludus);...\n");
+    destroyBitmap(b_ui, "al_destroy_bitmap(b_ui);...\n");
+    destroyBitmap(b_menu, "al_destroy_bitmap(b_menu);...\n");
+    destroyBitmap(b_battle_tally, nullptr);
+    std::cout << "al_destroy_display(display);...\n";
+    if (display) al_destroy_display(display);
+    display = nullptr;
+    std::cout << "al_destroy_timer(timer);...\n";
+    if (timer) al_destroy_timer(timer);
+    timer = nullptr;
+    std::cout << "displayManager::cleanup - done.\n";
+}

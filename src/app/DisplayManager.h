@@ -1,0 +1,44 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+// The window, the fixed-size scene bitmaps every frame is composed in, the
+// fonts and the 1/60 s timer.
+class DisplayManager {
+public:
+    virtual ~DisplayManager() = default;
+
+    bool setup();
+    void cleanup();
+    // Adopts the display's current size as the window size.
+    void adoptDisplaySize();
+
+    int maxTextureSize = 0;
+    int gameW = 0, gameH = 0;
+    int halfGameW = 0, halfGameH = 0;
+    int finalW = 0, finalH = 0;
+    int halfFinalW = 0, halfFinalH = 0;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    ALLEGRO_DISPLAY* display = nullptr;
+    ALLEGRO_BITMAP* b = nullptr;
+    ALLEGRO_BITMAP* b_ludus = nullptr;
+    ALLEGRO_BITMAP* b_ludus_ground = nullptr;
+    ALLEGRO_BITMAP* b_battle = nullptr;
+    ALLEGRO_BITMAP* b_battle_ground = nullptr;
+    ALLEGRO_BITMAP* b_battle_tally = nullptr;
+    ALLEGRO_BITMAP* b_ui = nullptr;
+    ALLEGRO_BITMAP* b_menu = nullptr;
+    ALLEGRO_BITMAP* b_blur = nullptr;
+    ALLEGRO_BITMAP* vig = nullptr;
+    ALLEGRO_TIMER* timer = nullptr;
+    ALLEGRO_FONT* font = nullptr;
+    ALLEGRO_FONT* font_large = nullptr;
+};
+
+// Whether the menu video and replay capture may run, from the card's maximum
+// bitmap size: both need more than 4096.
+bool bigTexturesSupported(int maxTextureSize);
+// The card must hold the 2048 x 2048 sheets.
+bool textureSizeSufficient(int maxTextureSize);
+
+extern DisplayManager displayManager;

@@ -1,0 +1,5 @@
+#include "app/Stats.h"
+
+Stats stats;
+
+void Stats::reset() {}

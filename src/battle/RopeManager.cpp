@@ -1,0 +1,6 @@
+#include "battle/RopeManager.h"
+
+RopeManager ropeManager;
+
+void RopeManager::setup() {}
+void RopeManager::cleanup() {}

@@ -1,0 +1,3 @@
+#include "gfx/ParticleManager.h"
+
+ParticleManager particleManager;

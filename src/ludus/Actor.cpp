@@ -1,0 +1,3 @@
+#include "ludus/Actor.h"
+
+Actor* actors[MAX_ACTORS] = {};

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+constexpr int MAX_ACTORS = 25;
+
+enum ActorID {
+    ACTOR_PLAYER = 1,
+    ACTOR_LEGATE = 2,
+    ACTOR_MAGISTRATE = 3,
+    ACTOR_CITY = 5,
+    ACTOR_MAP = 6,
+    ACTOR_DOCTORE = 7,
+    ACTOR_AGENT = 8,
+    ACTOR_MEDICUS = 9,
+    ACTOR_ARCHITECT = 10,
+    ACTOR_FABER = 11,
+    ACTOR_EDUCATOR = 12,
+    ACTOR_EMPTOR = 13,
+    ACTOR_HARUSPEX = 14,
+    ACTOR_AGRICULTOR = 15,
+    ACTOR_VINTNER = 16,
+    ACTOR_SACERDOS = 17,
+    ACTOR_BARD = 18,
+    ACTOR_FIGULUS = 19,
+    ACTOR_VIATOR = 20,
+    ACTOR_NUNTIUS = 21,
+    ACTOR_MINISTRATOR = 22,
+    ACTOR_DECK = 23,
+};
+
+inline bool isActorId(int id) {
+    return id >= 0 && id < MAX_ACTORS;
+}
+
+// A person or icon of the school screen: the player, the officials, the staff,
+// the city, the map and the deck.
+class Actor {
+  public:
+    virtual ~Actor() = default;
+
+    virtual void draw() {}
+    virtual void activate() { present = active = true; }
+    virtual void deactivate() { present = active = false; }
+
+    int id = 0;
+    std::string name;
+    std::string description;
+    std::string upkeepText;
+    std::string effectText;
+    bool employee = false;
+    bool hireable = false;
+    bool present = false;
+    bool visible = false;
+    bool active = false;
+    bool hovered = false;
+    float temperament = 0.0f;
+    int declinedOffers = 0;
+    float hirePrice = 100.0f;
+};
+
+// Indexed by ActorID; null where no actor exists.
+extern Actor* actors[MAX_ACTORS];

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/SuperClock.h"
+#include "platform/Clock.h"
+
+namespace {
+
+std::uint64_t fakeNow = 0;
+std::uint64_t fakeReading() { return fakeNow; }
+
+class SuperClockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fakeNow = 1'700'000'000'000ull;
+        SuperClock::reading = &fakeReading;
+    }
+    void TearDown() override { SuperClock::reading = &monotonicMs; }
+};
+
+TEST_F(SuperClockTest, CountsFromConstructionAndRepeatsWithinAMillisecond) {
+    SuperClock c;
+    EXPECT_EQ(c.getElapsed(), 0u);
+    fakeNow += 250;
+    EXPECT_EQ(c.getElapsed(), 250u);
+    EXPECT_EQ(c.getElapsed(), 250u);
+}
+
+TEST_F(SuperClockTest, SetBackByAMinuteHoldsThePreviousMaximum) {
+    SuperClock c;
+    fakeNow += 5000;
+    ASSERT_EQ(c.getElapsed(), 5000u);
+    fakeNow -= 60'000;  // the source jumps back a minute
+    EXPECT_EQ(c.getElapsed(), 5000u);
+    fakeNow += 59'999;
+    EXPECT_EQ(c.getElapsed(), 5000u);
+    fakeNow += 2;
+    EXPECT_EQ(c.getElapsed(), 5001u);
+}
+
+TEST_F(SuperClockTest, ReadingBeforeTheStartNeverGoesBelowWhatWasReturned) {
+    SuperClock c;
+    fakeNow -= 3'600'000;  // before the clock was made
+    EXPECT_EQ(c.getElapsed(), 0u);
+    fakeNow = c.start + 10;
+    EXPECT_EQ(c.getElapsed(), 10u);
+    fakeNow = 0;
+    EXPECT_EQ(c.getElapsed(), 10u);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A player starts the game, sees the main menu and closes the window.
+source "$(dirname "$0")/lib/common.bash"
+
+start_game
+wait_log "first frame presented" 60 || fail "no frame was drawn"
+win=$(game_window)
+[ -n "$win" ] || fail "no game window"
+sleep 1.5 # let the menu video run a little
+screenshot "$win" "$WORK/menu.png"
+read -r ymin yavg ymax < <(image_stats "$WORK/menu.png")
+echo "menu screenshot brightness: min=$ymin avg=$yavg max=$ymax"
+awk -v a="$yavg" 'BEGIN{exit !(a > 12)}' || fail "the menu frame is black"
+awk -v a="$ymin" -v b="$ymax" 'BEGIN{exit !(b - a > 60)}' || fail "the menu frame is blank"
+[ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/menu.png" "$VELMOR_SCREENSHOT_DIR/main_menu.png"
+
+geo=$(xdotool getwindowgeometry --shell "$win")
+echo "$geo" | grep -q "^WIDTH=1280$" || fail "window is not 1280 wide: $geo"
+echo "$geo" | grep -q "^HEIGHT=720$" || fail "window is not 720 high: $geo"
+
+close_window "$win"
+wait_exit 30 || fail "the game did not end after the window was closed"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+
+# The shutdown runs in its order.
+expected=(
+    " bot.isConnected() was false - didnt cleanup bot"
+    " stats.cleanup();"
+    "  gameState.cleanup();"
+    " inputManager.cleanup();"
+    "  ui.cleanup();"
+    "  soundManager.cleanup();"
+    "  sqlite3_close(db);"
+    "    displayManager.cleanup();"
+    "displayManager::cleanup - done."
+    "DONE"
+)
+last=0
+for line in "${expected[@]}"; do
+    n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}' || true)
+    [ -n "$n" ] || fail "shutdown line missing or out of order: '$line'"
+    last=$n
+done
+
+[ -d "$APPDATA/Velmor" ] || fail "no user folder"
+[ -d "$APPDATA/Velmor/replay" ] || fail "no replay folder"
+echo "PASS"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up stops with a clear log and a non-zero exit code when a file it
+# cannot do without is missing; the player sees a message box where one is due.
+source "$(dirname "$0")/lib/common.bash"
+
+# make_install MISSING: a copy of the game folder without one file. The binary
+# is copied (the resources folder is found from the binary's real path); the
+# rest is linked.
+make_install() {
+    local missing=$1 dir="$WORK/install" f
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$GAME_DIR/velmor" "$dir/"
+    for f in "$GAME_DIR"/*; do
+        case "$(basename "$f")" in velmor) ;; ui | db) ;; *) ln -s "$f" "$dir/" ;; esac
+    done
+    for sub in ui db; do
+        mkdir -p "$dir/$sub"
+        for f in "$GAME_DIR/$sub"/*; do
+            [ "$sub/$(basename "$f")" = "$missing" ] || ln -s "$f" "$dir/$sub/"
+        done
+    done
+    echo "$dir"
+}
+
+# case: missing file | box expected (yes/no) | log lines in order (separated by |)
+cases=(
+    "ui/GRUDBLIT.TTF|no|failed to load font.|Current working directory is|Can't setup displayMaanger!|ERROR: Init() failed."
+    "ui/vignette.png|no|displayManager::setup() image file open error: vignette|Can't setup displayMaanger!|ERROR: Init() failed."
+    "ui/ui.s3db|yes|Can't open database: |ui.s3db|ERROR: Init() failed."
+    "db/events.s3db|yes|Can't open database: |events.s3db|ERROR: Init() failed."
+    "ui/window_bg.png|yes|Failed to load b_window_bg. image!|ui.setup() failed.|ERROR: Init() failed."
+    "ui/logo.png|yes|Failed to load b_logo. image!|ui.setup() failed.|ERROR: Init() failed."
+)
+
+for c in "${cases[@]}"; do
+    IFS='|' read -r -a parts <<<"$c"
+    missing=${parts[0]} box=${parts[1]}
+    echo "== without $missing"
+    start_game "$(make_install "$missing")"
+    if [ "$box" = yes ]; then
+        dismiss_error_box 30 || fail "no error box without $missing"
+    fi
+    wait_exit 30 || fail "the game did not stop without $missing"
+    [ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without $missing"
+    last=0
+    for line in "${parts[@]:2}"; do
+        n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}' || true)
+        [ -n "$n" ] || fail "without $missing: log line missing or out of order: '$line'"
+        last=$n
+    done
+    grep -qF "SETUP/INIT DONE" "$LOG" && fail "without $missing the game went on to the main loop"
+done
+echo "PASS"
