@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Camera.h"
 #include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "app/UserState.h"
@@ -409,8 +410,7 @@ void SoundManager::stopCrowdVote() {
 // ---- one-shots ----
 
 void SoundManager::placeListener(bool withCamera) {
-    float cx = 0, cy = 0;
-    if (withCamera && cameraLookup) cameraLookup(&cx, &cy);
+    float cx = withCamera ? camera.x : 0.0f, cy = withCamera ? camera.y : 0.0f;
     CHECK(engine.setListener(placeAt(HALF_GAME_W + cx, HALF_GAME_H + cy, 0)));
 }
 

@@ -74,11 +74,10 @@ public:
     void legGood();
     void legBad();
 
-    // The combatants, the camera and the battle live elsewhere; they tell the
-    // sound system what it needs through these.
+    // The combatants and the battle live elsewhere; they tell the sound
+    // system what it needs through these.
     // Fills the position and voice folder of a gladiator id; false for an empty entry.
     bool (*gladiatorLookup)(int id, float* x, float* y, const char** voiceFolder) = nullptr;
-    void (*cameraLookup)(float* x, float* y) = nullptr;
     // Receives the battle music's markers ("CNT1" to "CNT4", "HEAVY").
     void (*musicMarkerHandler)(const std::string& name) = nullptr;
     // Silent runs the engine without an audio device (tests, headless runs).
