@@ -436,6 +436,7 @@ void SoundManager::oneShot(const char* prefix, const char* part1, const char* pa
     if (placement == PLACE_WORLD || placement == PLACE_SCREEN) CHECK(engine.setPlace(inst, placeAt(x, y, 2)));
     CHECK(engine.start(inst));
     CHECK(engine.release(inst));
+    lastOneShot = inst;
 }
 
 void SoundManager::ui(SoundKind kind) {

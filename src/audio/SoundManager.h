@@ -107,6 +107,8 @@ public:
     // The last engine error, formatted and kept only for inspection.
     char lastError[1024] = {};
     int errorCount = 0;
+    // The newest one-shot (released: it names nothing once it has ended).
+    SoundPlayHandle lastOneShot;
 
 private:
     void check(SoundResult r, int line);

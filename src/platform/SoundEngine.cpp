@@ -596,3 +596,8 @@ ALLEGRO_SAMPLE_INSTANCE* SoundEngine::outputOf(SoundPlayHandle p) const {
 int SoundEngine::livePlays() const {
     return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [](const Play& p) { return p.used; }));
 }
+
+const SoundEventDef* SoundEngine::eventOfPlay(SoundPlayHandle p) const {
+    const Play* pl = playOf(p);
+    return pl ? &events_[static_cast<std::size_t>(pl->event)].def : nullptr;
+}

@@ -103,6 +103,8 @@ public:
     // instance it plays on (null when silent or virtual).
     ALLEGRO_SAMPLE_INSTANCE* outputOf(SoundPlayHandle p) const;
     int livePlays() const;
+    // The event an instance plays, or null.
+    const SoundEventDef* eventOfPlay(SoundPlayHandle p) const;
 
 private:
     struct Event {

@@ -574,7 +574,8 @@ int main(int argc, char** argv) {
             std::vector<std::string> extra = {"param RunIntro 0 1 0", "loop 0 " + num(8 * beat) + " RunIntro 1",
                                               "loop " + num(18 * beat) + " " + num(30 * beat)};
             for (int k = 0; k < 4; ++k) extra.push_back("marker CNT" + std::to_string(k + 1) + " " + num((10 + 2 * k) * beat));
-            extra.push_back("marker HEAVY " + num(18 * beat));
+            // Just before the fight's loop, so it is heard once and not on every pass.
+            extra.push_back("marker HEAVY " + num(18 * beat - 0.02));
             extra.push_back("fade 2.0");
             mk.add(p, "music/Battle_Music" + std::to_string(n) + ".wav", b, extra, 0.85f, 30 * beat);
         }
