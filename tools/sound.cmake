@@ -1,0 +1,11 @@
+# Every sound of the game is synthesised here, with the two bank manifests
+# that describe them.
+velmor_tool(soundsynth ${CMAKE_CURRENT_SOURCE_DIR}/sound/SoundSynth.cpp)
+set(SOUND_BANK "${GAME_DIR}/audio/Master Bank.bank")
+set(SOUND_STRINGS "${GAME_DIR}/audio/Master Bank.strings.bank")
+add_custom_command(OUTPUT ${SOUND_BANK} ${SOUND_STRINGS}
+  COMMAND soundsynth ${GAME_DIR}/audio
+  DEPENDS soundsynth
+  COMMENT "Synthesising the sounds and their banks"
+  VERBATIM)
+list(APPEND VELMOR_RESOURCE_OUTPUTS ${SOUND_BANK} ${SOUND_STRINGS})
