@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Utility.h"
+#include "app/WordLists.h"
 #include "app/init.h"
 #include "gfx/Atlas.h"
 #include "platform/MessageBox.h"
@@ -199,18 +200,11 @@ const FrameKind frameKinds[] = {
      MAX_CROWD_LAYERS, MAX_CROWD_LAYERS, 50, 60, 0, FRAME_MS_CROWD, 0},
 };
 
-std::string dirName(int d) {
-    static const char* const names[] = {"Down", "Left", "Up", "Right"};
-    if (d == -1) return "-1!";
-    if (d >= 0 && d < MAX_DIRS) return names[d];
-    return "";
-}
-
 void logRecord(FrameFileKind kind, const char* head, int anim, int dir, int layer, int frame) {
     std::cout << head << frame << " anim: "
               << (kind == FRAMES_BOSS ? bossAnimationName(anim) : gladiatorAnimationName(anim)) << " layer:"
               << (kind == FRAMES_BOSS ? bossLayerName(layer) : gladiatorLayerName(layer))
-              << " direction:" << dirName(dir) << "\n";
+              << " direction:" << directionName(dir) << "\n";
 }
 
 template <typename Frame>
