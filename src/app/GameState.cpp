@@ -1,31 +1,108 @@
 #include "app/GameState.h"
 
+#include <algorithm>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_video.h>
 #include <iostream>
 
+#include "app/CreditsManager.h"
 #include "app/DisplayManager.h"
 #include "app/InputManager.h"
+#include "app/Stats.h"
 #include "app/SuperClock.h"
 #include "app/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
+#include "events/mainEventClass.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "online/IrcBot.h"
 #include "online/ReplayManager.h"
 #include "ui/UI.h"
 
 GameState gameState;
+
+namespace {
+void noop() {}
+void noopEv(const ALLEGRO_EVENT&) {}
+bool no() { return false; }
+bool yes() { return true; }
+
+// The defaults stand in for parts that are not in this build yet; each
+// comment names the call it becomes.
+GameState::Links defaultLinks() {
+    GameState::Links l{};
+    l.updateStory = noop;                       // updateStory()
+    l.ircBotUpdate = noop;                      // bot.update()
+    l.creditsUpdate = noop;                     // creditsManager.update()
+    l.creditsStopMusic = [] { creditsManager.running = false; }; // creditsManager.stopMusic()
+    l.hpBlinkerUpdate = noop;                   // hpBlinkerManager.update()
+    l.statusWidgetsUpdate = noop;               // twitterWidget/facebookWidget/twitchWidget.update()
+    l.refreshBattleSetupControls = yes;         // refreshBattleSetupControls()
+    l.gladiatorInfoUpdate = noop;               // the gladiator form's equipment pop-up
+    l.ludusUpdate = noop;                       // ludus.update()
+    l.battleUpdate = noop;                      // battle.update()
+    l.tallyUpdate = noop;                       // battleTally.update()
+    l.storySceneryUpdate = noop;                // weatherManager.update(); particleManager.update()
+    l.deckOpen = no;                            // ludus.deck.isOpen()
+    l.deckForceClose = noop;                    // ludus.deck.forceClose()
+    l.battleIntroRunning = no;                  // battle.introRunning
+    l.battleSelectNextGladiator = noop;         // battle.selectNextGladiator()
+    l.ludusMouseMove = noopEv;                  // ludus.onMouseMove(ev)
+    l.ludusMouseDown = noopEv;                  // ludus.onMouseDown(ev)
+    l.ludusMouseUp = noopEv;                    // ludus.onMouseUp(ev)
+    l.tallyScroll = noopEv;                     // battleTally.scroll(ev)
+    l.tallyHandleClick = noop;                  // battleTally.handleClick()
+    l.uiMouseAxes = noopEv;                     // ui.mouseAxes(ev)
+    l.uiMouseUp = noopEv;                       // ui.mouseUp(ev)
+    l.uiClick = noop;                           // ui.click()
+    l.uiKeyDown = noopEv;                       // ui.keyDown(ev)
+    l.formMouseDown = [](Form*, const ALLEGRO_EVENT&) {}; // form->mouseDown(ev)
+    l.reconnectButtonHit = no;                  // reconnectButton visible and under the mouse
+    l.reconnectButtonClick = noop;              // reconnectButton->click()
+    l.hideInfoBox = noop;                       // ui.infoBox.hide()
+    l.eventAckOutcome = noop;                   // eventManager.ackOutcome()
+    l.eventSelectOption = [](int) {};           // mainEvent.selectOption(n)
+    l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
+    l.prevGladiator = noop;                     // buttonHandler(BTN_PREV_GLADIATOR)
+    l.nextGladiator = noop;                     // buttonHandler(BTN_NEXT_GLADIATOR)
+    l.updateOptionsForm = noop;                 // updateOptionsForm()
+    l.ludusLoaded = no;                         // ludus.loaded
+    l.battleActive = no;                        // battle.battleActive
+    return l;
+}
+
+// Sets or clears the battle flag of every binding that equals the key.
+void setActionKeys(int key, bool down) {
+    const struct { int InputManager::*binding; int flag; } map[] = {
+        {&InputManager::keyInput_Up, 0},   {&InputManager::keyInput_Down, 1},
+        {&InputManager::keyInput_Left, 2}, {&InputManager::keyInput_Right, 3},
+        {&InputManager::keyInput_Run, 4},  {&InputManager::keyInput_Use, 7},
+        {&InputManager::keyInput_Roll, 9}, {&InputManager::keyInput_Surrender, 10},
+        {&InputManager::keyInput_Throw, 11},
+    };
+    for (const auto& m : map)
+        if (inputManager.*m.binding == key) actionKeys[m.flag] = down;
+}
+} // namespace
+
+GameState::Links GameState::links = defaultLinks();
 
 bool GameState::setup() {
     gameTime = prevGameTime = 0;
     frameDelta = ludusTime = ludusDelta = battleTime = 0;
     battleSetupRefreshAt = 0;
     gameOver = gameWon = false;
+    closePending = false;
     eventQueue = al_create_event_queue();
     if (!eventQueue) {
         std::cerr << "failed to create event_queue!\n";
         return false;
     }
-    al_register_event_source(eventQueue, al_get_display_event_source(displayManager.display));
-    al_register_event_source(eventQueue, al_get_timer_event_source(displayManager.timer));
+    if (displayManager.display)
+        al_register_event_source(eventQueue, al_get_display_event_source(displayManager.display));
+    if (displayManager.timer) al_register_event_source(eventQueue, al_get_timer_event_source(displayManager.timer));
     // A missing device is skipped: start-up goes on without it.
     if (al_is_mouse_installed()) al_register_event_source(eventQueue, al_get_mouse_event_source());
     if (al_is_keyboard_installed()) al_register_event_source(eventQueue, al_get_keyboard_event_source());
@@ -52,27 +129,88 @@ bool GameState::isLudusState() const {
 
 void GameState::update() {
     if (state == GS_EXIT) return;
+    // The window was closed during a load: now that the load is over, leave.
+    if (closePending && state != GS_LOAD_NEW_GAME) {
+        closePending = false;
+        endGame();
+        running = false;
+        return;
+    }
+    links.updateStory();
+    if (userState.twitchEnabled) links.ircBotUpdate();
+    if (gameOver && state == GS_LUDUS && !creditsManager.running) {
+        std::cout << " state =" << GS_LUDUS << "  and gameOver=" << 1 << " so ending game now.\n";
+        endGame();
+        setupMainMenu();
+        return;
+    }
+    if (creditsManager.running) links.creditsUpdate();
+
     processEvent();
+
+    stats.updateTweens();
     ui.update();
     const std::uint32_t clockMs = static_cast<std::uint32_t>(gameClock.getElapsed());
     frameTime = static_cast<float>(clockMs - lastClockMs) / 1000.0f;
     lastClockMs = clockMs;
+    if (!shaderManager.blurAni.done) shaderManager.blurAni.update();
+    links.hpBlinkerUpdate();
     soundManager.update();
     replayManager.update();
+    links.statusWidgetsUpdate();
+
+    advanceClocks(static_cast<std::uint32_t>(gameClock.getElapsed()), state == GS_LUDUS && links.deckOpen());
+
+    if (state == GS_BATTLE_SETUP && battleSetupRefreshAt != 0 && battleSetupRefreshAt < gameTime)
+        battleSetupRefreshAt = links.refreshBattleSetupControls() ? 0 : gameTime + 500;
+    if (state == GS_GLADIATOR_INFO) links.gladiatorInfoUpdate();
+
+    switch (state) {
+    case GS_LUDUS: links.ludusUpdate(); break;
+    case GS_BATTLE: links.battleUpdate(); break;
+    case GS_BATTLE_TALLY:
+        links.battleUpdate();
+        links.tallyUpdate();
+        break;
+    case GS_STORY_EVENT: links.storySceneryUpdate(); break;
+    default: break;
+    }
+}
+
+void GameState::advanceClocks(std::uint32_t now, bool deckOpen) {
     prevGameTime = gameTime;
-    gameTime = static_cast<std::uint32_t>(gameClock.getElapsed());
+    gameTime = now;
     frameDelta = static_cast<int>(gameTime - prevGameTime);
     ludusDelta = 0;
+    if (state == GS_LUDUS) {
+        if (deckOpen) {
+            // School time slows while the cards are out, less so on harder settings.
+            const float d = std::clamp(userState.difficulty, 0.0f, 1.0f);
+            ludusDelta = static_cast<int>(((1.0f - d) * 0.25f + d) * static_cast<float>(frameDelta));
+        } else {
+            ludusDelta = frameDelta;
+        }
+        ludusTime += ludusDelta;
+    }
+    if (state == GS_BATTLE || state == GS_BATTLE_TALLY) battleTime += frameDelta;
 }
 
 void GameState::processEvent() {
     al_wait_for_event(eventQueue, &currentEvent);
-    const ALLEGRO_EVENT& ev = currentEvent;
+    dispatch(currentEvent);
+}
+
+void GameState::dispatch(const ALLEGRO_EVENT& ev) {
     switch (ev.type) {
     case ALLEGRO_EVENT_TIMER:
         redraw = true;
         break;
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        // The load still holds what endGame frees: remember the close instead.
+        if (state == GS_LOAD_NEW_GAME) {
+            closePending = true;
+            break;
+        }
         endGame();
         running = false;
         break;
@@ -92,46 +230,268 @@ void GameState::processEvent() {
         inputManager.mouse.y = static_cast<float>(ev.mouse.y);
         inputManager.mouse.sceneX = inputManager.mouse.x / displayManager.scaleX;
         inputManager.mouse.sceneY = inputManager.mouse.y / displayManager.scaleY;
+        if (creditsManager.running) break;
+        if (state == GS_LUDUS) {
+            links.ludusMouseMove(ev);
+        } else if (state == GS_BATTLE_TALLY) {
+            links.tallyScroll(ev);
+            links.uiMouseAxes(ev);
+        } else if (state != GS_BATTLE) {
+            links.uiMouseAxes(ev);
+        }
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
-        if (!waitingForKey) inputManager.onMouseButton(ev);
+        if (waitingForKey) break;
+        inputManager.onMouseButton(ev);
+        if (creditsManager.running) break;
+        if (state == GS_LUDUS)
+            links.ludusMouseDown(ev);
+        else if (!ui.formStack.empty())
+            links.formMouseDown(ui.formStack.back(), ev);
         break;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        if (waitingForKey) break;
+        inputManager.onMouseButton(ev);
+        if (creditsManager.running) {
+            links.creditsStopMusic();
+            break;
+        }
+        if (links.reconnectButtonHit()) {
+            links.reconnectButtonClick();
+            break;
+        }
+        switch (state) {
+        case GS_LUDUS_INFOBOX:
+            links.hideInfoBox();
+            state = GS_LUDUS;
+            break;
+        case GS_EVENT:
+            // A click that acknowledges an outcome does nothing else.
+            if (mainEvent.displayingOutcome)
+                links.eventAckOutcome();
+            else if (mainEvent.eventActive)
+                links.eventBoxClickOption();
+            break;
+        case GS_BATTLE_TALLY:
+            links.uiMouseUp(ev);
+            links.uiClick();
+            links.tallyHandleClick();
+            break;
+        case GS_LUDUS: links.ludusMouseUp(ev); break;
+        case GS_BATTLE: break;
+        default:
+            links.uiMouseUp(ev);
+            links.uiClick();
+            break;
+        }
+        break;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        links.uiKeyDown(ev);
+        break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+        switch (state) {
+        case GS_LUDUS_INFOBOX:
+            links.hideInfoBox();
+            state = GS_LUDUS;
+            break;
+        case GS_BATTLE_TALLY: links.tallyHandleClick(); break;
+        case GS_GLADIATOR_INFO:
+            if (ev.keyboard.keycode == inputManager.keyInput_Left || ev.keyboard.keycode == ALLEGRO_KEY_LEFT)
+                links.prevGladiator();
+            if (ev.keyboard.keycode == inputManager.keyInput_Right || ev.keyboard.keycode == ALLEGRO_KEY_RIGHT)
+                links.nextGladiator();
+            break;
+        case GS_BATTLE: setActionKeys(ev.keyboard.keycode, true); break;
+        default: break;
+        }
+        break;
+    case ALLEGRO_EVENT_KEY_UP: {
+        const int key = ev.keyboard.keycode;
+        if (waitingForKey) {
+            if (rebindTarget) *rebindTarget = key;
+            waitingForKey = false;
+            rebindTarget = nullptr;
+            links.updateOptionsForm();
+            break;
+        }
+        if (key == ALLEGRO_KEY_ESCAPE) {
+            if (state == GS_LUDUS && links.deckOpen()) {
+                links.deckForceClose();
+                break;
+            }
+            if (state == GS_IN_GAME_OPTIONS) {
+                ui.hideForm(GS_IN_GAME_OPTIONS);
+                break;
+            }
+            // Options over the loading screen would leave the game stuck in
+            // the loading state once the load is done.
+            if (state == GS_LOAD_NEW_GAME) break;
+            const bool passes = state == GS_MAIN_MENU || state == GS_OPTIONS_CONFIG ||
+                                (state == GS_BATTLE && links.battleIntroRunning());
+            if (!passes) {
+                ui.showForm(GS_IN_GAME_OPTIONS);
+                std::cout << "HIT ESCAPE - GS_IN_GAME_OPTIONS=" << GS_IN_GAME_OPTIONS << "   state=" << state << "\n";
+                break;
+            }
+        }
+        if (key == ALLEGRO_KEY_TAB && state == GS_BATTLE) links.battleSelectNextGladiator();
+        if (state == GS_BATTLE) setActionKeys(key, false);
+        if (state == GS_EVENT) {
+            // A key that acknowledges an outcome does nothing else.
+            if (mainEvent.displayingOutcome) {
+                links.eventAckOutcome();
+            } else if (mainEvent.eventActive) {
+                std::cout << "mainevent.displayingOutcome: " << 0 << " \n";
+                if (key >= ALLEGRO_KEY_1 && key <= ALLEGRO_KEY_4) links.eventSelectOption(key - ALLEGRO_KEY_1 + 1);
+            }
+        }
+        break;
+    }
     default:
         break;
     }
 }
 
-void GameState::render() {
-    if (state == GS_EXIT || !redraw || !al_is_event_queue_empty(eventQueue)) return;
-    redraw = false;
+bool GameState::frameDue() const {
+    return state != GS_EXIT && redraw && al_is_event_queue_empty(eventQueue);
+}
 
-    al_set_target_bitmap(displayManager.b);
+SceneKind GameState::sceneFor(int st, bool creditsRunning, bool ludusLoaded, bool battleActive) {
+    if ((st == GS_OPTIONS_CONFIG || st == GS_IN_GAME_OPTIONS || st == GS_STORY_EVENT || creditsRunning) &&
+        ludusLoaded)
+        return battleActive ? SCENE_BATTLE : SCENE_LUDUS;
+    if (st == 7 || st == 9 || (st >= 11 && st <= 18) || st == 20 || (st >= 22 && st <= 41) || st == 47 || st == 48)
+        return SCENE_LUDUS;
+    if (st == GS_BATTLE_TALLY) return SCENE_TALLY;
+    if (st == GS_BATTLE) return SCENE_BATTLE;
+    return SCENE_NONE;
+}
+
+void GameState::updateFps() {
+    const int t = static_cast<int>(gameClock.getElapsed());
+    if (t < fpsWindowStart + 1000) {
+        framesCounted += 1;
+        frameSeconds = static_cast<float>(t - lastFrameClock) / 1000.0f;
+    } else {
+        fps = framesCounted;
+        framesCounted = 0;
+        fpsWindowStart = t;
+        if (fps > 0) frameSeconds = 1.0f / static_cast<float>(fps);
+    }
+    lastFrameClock = t;
+}
+
+void GameState::render() {
+    if (!frameDue()) return;
+    DisplayManager& dm = displayManager;
+    // LINK: shaderManager.useDepth(false, true);
+    redraw = false;
+    updateFps();
+
+    al_set_target_bitmap(dm.b);
     al_clear_to_color(al_map_rgb(128, 128, 128));
-    al_set_target_bitmap(displayManager.b_ui);
+    al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    // LINK: shaderManager.setSaturation(true); shaderManager.setMaxBrightness(1.0);
+    // LINK: the active floating texts (hpBlinkerManager) when enabled
     ui.draw();
 
-    al_set_target_bitmap(displayManager.b);
-    al_draw_bitmap(displayManager.b_ui, 0, 0, 0);
+    if (userState.twitchEnabled && dm.font) {
+        // LINK: reconnectButton->visible = false;
+        const ALLEGRO_COLOR warn = al_map_rgba_f(1, 0.3f, 0.3f, 1);
+        if (!bot.connected) {
+            al_draw_text(dm.font, warn, 10, 10, 0, "[BOT DISCONNECTED FROM SERVER]");
+            // LINK: reconnectButton->visible = true;
+        }
+        if (!bot.joined) al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
+        // LINK: when reconnectButton is visible, reconnectButton->drawStandalone();
+    }
 
-    al_set_target_backbuffer(displayManager.display);
-    al_draw_scaled_bitmap(displayManager.b, 0, 0, 640, 360, 0, 0, displayManager.finalW, displayManager.finalH,
-                          0);
+    switch (sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive())) {
+    case SCENE_LUDUS:
+        // LINK: ludus.draw(); target b_ui; depth off; unless GS_BATTLE_SETUP/GS_STORY_EVENT ludus.drawHUD();
+        al_set_target_bitmap(dm.b);
+        // LINK: weatherManager.applyLUT(0);
+        if (dm.b_ludus) al_draw_bitmap(dm.b_ludus, 0, 0, 0);
+        // LINK: shaderManager.blur(dm.b); make defaultShader current
+        break;
+    case SCENE_TALLY:
+        // LINK: battle.draw();
+        al_set_target_bitmap(dm.b);
+        // LINK: weatherManager.applyLUT(battle.lutSet);
+        if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
+        // LINK: make defaultShader current; shaderManager.blur(dm.b);
+        al_draw_filled_rectangle(0, 0, 640, 360, al_map_rgba_f(0, 0, 0, 0.35f));
+        // LINK: battleTally.draw(); target b; shaderManager.LUTDrawing();
+        // LINK: al_draw_bitmap(dm.b_battle_tally, 0, battleTally.scrollOffset, 0);
+        break;
+    case SCENE_BATTLE:
+        // LINK: battle.draw();
+        al_set_target_bitmap(dm.b);
+        // LINK: weatherManager.applyLUT(battle.lutSet); the zoom on battle.fighterBox when battle.zoomEnabled
+        if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
+        // LINK: make defaultShader current
+        break;
+    case SCENE_NONE:
+        break;
+    }
+
+    al_set_target_bitmap(dm.b);
+    // LINK: depth off; twitterWidget.draw(); facebookWidget.draw();
+    al_set_target_bitmap(dm.b_ui);
+    // LINK: make defaultShader current; in GS_STORY_EVENT the story page's actor (hover mark cleared, drawn)
+    // LINK: while the credits run: depth off; creditsManager.draw();
+    // LINK: ui.drawElement("NORMAL-MOUSE", sceneX - 36, sceneY - 17, 1, 1, current frame);
+    al_set_target_bitmap(dm.b);
+    // LINK: the dragged bitmap of dragHandler at its offset + sceneX, sceneY
+    // LINK: shaderManager.LUTDrawing();
+    al_draw_bitmap(dm.b_ui, 0, 0, 0);
+    // LINK: when twitchEnabled, twitchWidget.draw();
+
+    // LINK: make defaultShader current
+    al_set_target_backbuffer(dm.display);
+    al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
     al_flip_display();
 
     if (!firstFramePresented) {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
     }
+
+    // LINK: when !twitchEnabled and twitterReplaysEnabled: depth off; replayManager.updateFollow();
+    //       replayManager.capture(dm.b);
+    // LINK: make defaultShader current
 }
 
 void GameState::endGame() {
     state = GS_EXIT;
+    // LINK: equipmentManager.cleanup();
     soundManager.stopAll();
+    // LINK: destroy the floating texts' bitmap; ropeManager cleanup; gladiatorManager.cleanup();
+    if (particleManager.tempBMP) al_destroy_bitmap(particleManager.tempBMP);
+    particleManager.tempBMP = nullptr;
+    std::cout << "particleManager.finalCleanup()\n";
     ludusTime = battleTime = 0;
     gameTime = prevGameTime = 0;
     frameSeconds = 0.0f;
+    // LINK: if (battle.battleActive) battle.cleanup(); ludus cleanup; atlas.reset();
+    // LINK: reset ui.infoBox and ui.eventBox (visible, fading, alpha)
     ui.formStack.clear();
     gameOver = false;
+}
+
+void pumpload(const std::string& text) {
+    GameState& gs = gameState;
+    if (gs.state != GS_LOAD_NEW_GAME) {
+        std::cout << " pumpload() ERROR state:" << gs.state << "  GS_LOAD_NEW_GAME=" << GS_LOAD_NEW_GAME
+                  << "  so not pumping load!\n";
+        return;
+    }
+    gs.loadStep += 1;
+    // LINK: loading form LBL_LOADING_DETAILS text = text; HSCROLL_LOADING_PROGRESS value loadStep, maximum 35
+    (void)text;
+    gs.update();
+    gs.redraw = true;
+    al_flush_event_queue(gs.eventQueue);
+    gs.render();
 }

@@ -1,10 +1,15 @@
 #pragma once
 #include <allegro5/allegro.h>
 #include <cstdint>
+#include <string>
 
 #include "app/GameStateId.h"
 
 class MI_Button;
+class Form;
+
+// What a frame shows beneath the interface.
+enum SceneKind { SCENE_NONE = 0, SCENE_LUDUS, SCENE_TALLY, SCENE_BATTLE };
 
 // The top-level game object: state machine, event queue and game time.
 class GameState {
@@ -12,12 +17,23 @@ public:
     virtual ~GameState() = default;
 
     bool setup();
+    // One pass of the main loop's logic: exactly one event, then every service.
     void update();
     void render();
+    // Waits for the next event and dispatches it.
     void processEvent();
+    // Acts on one event by its type and the current state.
+    void dispatch(const ALLEGRO_EVENT& ev);
     void endGame();
     bool isLudusState() const;
     void buildForms();
+    void updateFps();
+
+    // A frame is drawn only when a tick asked for one and no event is waiting.
+    bool frameDue() const;
+    // Samples the game clock and advances the per-state clocks.
+    void advanceClocks(std::uint32_t now, bool deckOpen);
+    static SceneKind sceneFor(int state, bool creditsRunning, bool ludusLoaded, bool battleActive);
 
     float difficulty = 0.0f;
     int winStreak = 0, lossStreak = 0;
@@ -45,6 +61,56 @@ public:
     int loadStep = 0;
     // The first frame after start-up is reported once, so start-up time can be measured.
     bool firstFramePresented = false;
+    // A window close that arrived while a new game was loading: acted on once
+    // the load has ended, so nothing the load still uses is freed under it.
+    bool closePending = false;
+
+    // Calls into parts of the game that live elsewhere (the school, the
+    // battle, the story, the interface's widgets). Each default does what
+    // the game needs when that part is absent; tests put recorders here.
+    struct Links {
+        void (*updateStory)();
+        void (*ircBotUpdate)();
+        void (*creditsUpdate)();
+        void (*creditsStopMusic)();
+        void (*hpBlinkerUpdate)();
+        void (*statusWidgetsUpdate)();
+        bool (*refreshBattleSetupControls)();
+        void (*gladiatorInfoUpdate)();
+        void (*ludusUpdate)();
+        void (*battleUpdate)();
+        void (*tallyUpdate)();
+        void (*storySceneryUpdate)();
+        bool (*deckOpen)();
+        void (*deckForceClose)();
+        bool (*battleIntroRunning)();
+        void (*battleSelectNextGladiator)();
+        void (*ludusMouseMove)(const ALLEGRO_EVENT&);
+        void (*ludusMouseDown)(const ALLEGRO_EVENT&);
+        void (*ludusMouseUp)(const ALLEGRO_EVENT&);
+        void (*tallyScroll)(const ALLEGRO_EVENT&);
+        void (*tallyHandleClick)();
+        void (*uiMouseAxes)(const ALLEGRO_EVENT&);
+        void (*uiMouseUp)(const ALLEGRO_EVENT&);
+        void (*uiClick)();
+        void (*uiKeyDown)(const ALLEGRO_EVENT&);
+        void (*formMouseDown)(Form*, const ALLEGRO_EVENT&);
+        bool (*reconnectButtonHit)();
+        void (*reconnectButtonClick)();
+        void (*hideInfoBox)();
+        void (*eventAckOutcome)();
+        void (*eventSelectOption)(int option);
+        void (*eventBoxClickOption)();
+        void (*prevGladiator)();
+        void (*nextGladiator)();
+        void (*updateOptionsForm)();
+        bool (*ludusLoaded)();
+        bool (*battleActive)();
+    };
+    static Links links;
 };
+
+// Advances the loading screen by one step and draws it (new game only).
+void pumpload(const std::string& text);
 
 extern GameState gameState;

@@ -1,9 +1,227 @@
 #include "app/UserState.h"
 
+#include <allegro5/allegro.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/DisplayManager.h"
+#include "app/InputManager.h"
+#include "app/init.h"
+#include "platform/Credentials.h"
+#include "platform/MessageBox.h"
+
 UserState userState;
+
+namespace {
+enum class Kind { Float, Key, Flag, Word };
+
+struct Record {
+    const char* tag;
+    Kind kind;
+    float UserState::*f = nullptr;
+    bool UserState::*b = nullptr;
+    int InputManager::*key = nullptr;
+    std::string UserState::*s = nullptr;
+};
+
+// The file's records, in the order they are written and tested.
+const Record records[] = {
+    {"<effects_vol>", Kind::Float, &UserState::effects_vol},
+    {"<music_vol>", Kind::Float, &UserState::music_vol},
+    {"<crowd_vol>", Kind::Float, &UserState::crowd_vol},
+    {"<volWeapons>", Kind::Float, &UserState::volWeapons},
+    {"<volMaster>", Kind::Float, &UserState::volMaster},
+    {"<key_up>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Up},
+    {"<key_left>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Left},
+    {"<key_down>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Down},
+    {"<key_right>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Right},
+    {"<key_run>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Run},
+    {"<key_roll>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Roll},
+    {"<key_surrender>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Surrender},
+    {"<key_throw>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Throw},
+    {"<key_use>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Use},
+    {"<use_twitch>", Kind::Flag, nullptr, &UserState::twitchEnabled},
+    {"<use_twitch_chat>", Kind::Flag, nullptr, &UserState::use_twitch_chat},
+    {"<use_twitch_chat_subs>", Kind::Flag, nullptr, &UserState::use_twitch_chat_subs},
+    {"<twitch_channel>", Kind::Word, nullptr, nullptr, nullptr, &UserState::twitch_channel},
+    {"<use_twitch_chat_for_events>", Kind::Flag, nullptr, &UserState::use_twitch_chat_for_events},
+    {"<use_twitch_chat_for_cheering>", Kind::Flag, nullptr, &UserState::use_twitch_chat_for_cheering},
+    {"<replay_widget>", Kind::Flag, nullptr, &UserState::twitterReplaysEnabled},
+    {"<useAimHelper>", Kind::Flag, nullptr, &UserState::useAimHelper},
+    {"<useTeamHelper>", Kind::Flag, nullptr, &UserState::useTeamHelper},
+    {"<difficulty>", Kind::Float, &UserState::difficulty},
+    {"<twitchDelay>", Kind::Float, &UserState::twitchDelay},
+    {"<fullscreen>", Kind::Flag, nullptr, &UserState::fullscreen},
+    {"<runTutorial>", Kind::Flag, nullptr, &UserState::runTutorial},
+};
+
+// The first whitespace-delimited word of a line.
+std::string firstWord(const char* line) {
+    std::istringstream in(line);
+    std::string w;
+    in >> w;
+    return w;
+}
+
+// A value that cannot be read leaves its field as it was; an empty channel
+// line is a channel that was cleared.
+void readValue(UserState& us, const Record& r, const char* line) {
+    std::istringstream in(line);
+    switch (r.kind) {
+    case Kind::Float: {
+        float v;
+        // Every stored float is a 0..1 setting: NaN or a wild value would
+        // reach the mixer and the game rules.
+        if (in >> v && std::isfinite(v)) us.*r.f = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+        break;
+    }
+    case Kind::Key: {
+        int v;
+        // Key names are looked up by code: only real key codes are taken.
+        if (in >> v && v > 0 && v < ALLEGRO_KEY_MAX) inputManager.*r.key = v;
+        break;
+    }
+    case Kind::Flag: {
+        bool v;
+        if (in >> v) us.*r.b = v;
+        break;
+    }
+    case Kind::Word: {
+        std::string v;
+        in >> v;
+        us.*r.s = v;
+        break;
+    }
+    }
+}
+
+// Copies the default settings file; the target is made (or emptied) even
+// when the source cannot be read, as the player's own, private file.
+void copyDefault(const std::string& from, const std::string& to) {
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) return;
+    if (FILE* in = std::fopen(from.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+            if (write(out, buf, n) != static_cast<ssize_t>(n)) break;
+        std::fclose(in);
+    }
+    close(out);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
 
 void UserState::init() {
     followResize = true;
     botNick = "Velmor_Bot";
+    botToken.clear();
+    botHost.clear();
+    botPort = "6697";
+    botTls = true;
+    // The chat account's secrets come only from the player's credentials file.
+    Credentials cred;
+    if (!USER_DATA_PATH.empty() && cred.load(USER_DATA_PATH)) {
+        if (!cred.get("chat_host").empty()) botHost = cred.get("chat_host");
+        if (!cred.get("chat_port").empty()) botPort = cred.get("chat_port");
+        if (!cred.get("chat_nick").empty()) botNick = cred.get("chat_nick");
+        botToken = cred.get("chat_token");
+        const std::string tls = cred.get("chat_tls");
+        if (tls == "0" || tls == "off" || tls == "false") botTls = false;
+    }
     runTutorial = true;
+    loadSettings();
+}
+
+void UserState::loadSettings() {
+    std::cout << "UserState::loadSettings()\n";
+    al_set_standard_file_interface();
+    changeDir(UserPath_W);
+    std::cout << " opening userstate\n";
+    FILE* f = std::fopen("userstate", "r");
+    if (!f) {
+        std::cout << "user state file open error - try to copy default userstate as this may be the first time app "
+                     "was run...";
+        const std::string from = ResourcesPath + "_userstate";
+        const std::string to = USER_DATA_PATH + "userstate";
+        copyDefault(from, to);
+        std::cout << "copied " << from << " to " << to << "\n";
+        f = std::fopen("userstate", "r");
+        if (!f) {
+            std::cout << "user state file open error - file copy must have failed also.";
+            return;
+        }
+    }
+    char buf[50];
+    while (std::fgets(buf, sizeof buf, f)) {
+        for (const Record& r : records) {
+            if (firstWord(buf) != r.tag) continue;
+            // At the end of the file the buffer keeps the tag, which then
+            // reads as no value.
+            std::fgets(buf, sizeof buf, f);
+            readValue(*this, r, buf);
+            if (r.b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
+            if (r.key == &InputManager::keyInput_Left) {
+                std::string line(buf);
+                std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left << "  buffer:" << line
+                          << "\n";
+            }
+        }
+    }
+    std::fclose(f);
+}
+
+void UserState::saveSettings() {
+    std::cout << "UserState::saveSettings()\n";
+    al_set_standard_file_interface();
+    changeDir(UserPath_W);
+    std::cout << "saving userstate\n";
+
+    std::ostringstream out;
+    for (const Record& r : records) {
+        out << r.tag << "\n";
+        switch (r.kind) {
+        case Kind::Float: out << this->*r.f; break;
+        case Kind::Key: out << inputManager.*r.key; break;
+        case Kind::Flag: out << (this->*r.b ? 1 : 0); break;
+        case Kind::Word: out << this->*r.s; break;
+        }
+        out << "\n";
+    }
+
+    // Written beside the old file and renamed over it, so a crash or a full
+    // disk never leaves half a settings file.
+    const char* tmp = "userstate.tmp";
+    bool ok = false;
+    const int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ok = writeAll(fd, out.str()) && fsync(fd) == 0;
+        ok = (close(fd) == 0) && ok;
+        ok = ok && std::rename(tmp, "userstate") == 0;
+        if (!ok) unlink(tmp);
+    }
+    if (!ok) {
+        std::cout << "user state file save error.";
+        showErrorBox(displayManager.display, "Error", "Error",
+                     "Failed to save user state configuration file  \n\nUser Path: " + USER_DATA_PATH +
+                         "\n\nPossible cause is corrupt installation?");
+    }
 }

@@ -5,6 +5,8 @@
 class UserState {
 public:
     void init();
+    void loadSettings();
+    void saveSettings();
 
     bool followResize = false;
     bool fullscreen = false;
@@ -31,6 +33,8 @@ public:
     std::string botHost;
     std::string botPort;
     std::string twitch_channel;
+    // Chat over TLS unless the credentials file turns it off (a local server).
+    bool botTls = true;
 };
 
 extern UserState userState;

@@ -1,15 +1,104 @@
 #include "platform/StoreClient.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/UserFolder.h"
+
 namespace {
 bool running = false;
-}
+bool loaded = false;
+std::string folder;
+std::map<std::string, int> values;
+void (*onReceived)(int) = nullptr;
+void (*onStored)(int) = nullptr;
+int pendingReceived = 0; // result waiting to be reported, 0 = none
+int pendingStored = 0;
+
+std::string filePath() { return folder + "storestats"; }
+} // namespace
 
 namespace StoreClient {
 bool init() {
-    running = true;
+    if (folder.empty()) folder = resolveUserFolder();
+    running = !folder.empty();
+    return running;
+}
+
+void setFolder(const std::string& f) { folder = f; }
+
+void setCallbacks(void (*received)(int), void (*stored)(int)) {
+    onReceived = received;
+    onStored = stored;
+}
+
+void runCallbacks() {
+    if (pendingReceived) {
+        const int r = pendingReceived;
+        pendingReceived = 0;
+        if (onReceived) onReceived(r);
+    }
+    if (pendingStored) {
+        const int r = pendingStored;
+        pendingStored = 0;
+        if (onStored) onStored(r);
+    }
+}
+
+void shutdown() {
+    running = false;
+    loaded = false;
+    values.clear();
+    pendingReceived = pendingStored = 0;
+}
+
+bool isRunning() { return running; }
+
+bool requestStats() {
+    if (!running) return false;
+    values.clear();
+    std::ifstream in(filePath());
+    std::string name;
+    long long v;
+    // A missing file is a player with no career yet: every value is 0.
+    while (in >> name >> v) values[name] = static_cast<int>(v);
+    loaded = true;
+    pendingReceived = 1;
     return true;
 }
-void runCallbacks() {}
-void shutdown() { running = false; }
-bool isRunning() { return running; }
+
+bool getStat(const std::string& name, int* value) {
+    if (!loaded || !value) return false;
+    const auto it = values.find(name);
+    *value = it == values.end() ? 0 : it->second;
+    return true;
+}
+
+bool setStat(const std::string& name, int value) {
+    if (!loaded || name.empty() || name.find_first_of(" \t\r\n") != std::string::npos) return false;
+    values[name] = value;
+    return true;
+}
+
+bool storeStats() {
+    if (!running || !loaded) return false;
+    std::ostringstream out;
+    for (const auto& [name, v] : values) out << name << " " << v << "\n";
+    const std::string text = out.str();
+    const std::string tmp = filePath() + ".tmp";
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = (close(fd) == 0) && ok;
+        ok = ok && std::rename(tmp.c_str(), filePath().c_str()) == 0;
+        if (!ok) unlink(tmp.c_str());
+    }
+    pendingStored = ok ? 1 : 2;
+    return ok;
+}
 } // namespace StoreClient
