@@ -84,9 +84,9 @@ void unequipGladiatorsOf(int owner) {
 }
 
 std::string equipmentSlotName(int slot) {
-    static const char* const names[MAX_SLOTS] = {"Helm",      "Right Arm", "Left Arm",    "Right Leg", "Left Leg",
-                                                 "Weapon Hand", "Shield Hand", "Both Hands", "Feet",      "Alternate",
-                                                 "Torso High",  "Torso Mid",   "Torso Low",  "Any"};
+    static const char* const names[MAX_SLOTS] = {
+        "Helm",       "Right Arm", "Left Arm",  "Right Leg",  "Left Leg",  "Weapon Hand", "Shield Hand",
+        "Both Hands", "Feet",      "Alternate", "Torso High", "Torso Mid", "Torso Low",   "Any"};
     if (slot == SLOT_NONE) return "Not Set (-1)";
     if (!isEquipmentSlot(slot)) return "";
     return names[slot];
@@ -181,8 +181,9 @@ void EquipmentManager::buildEquipmentIcons() {
 
     sheet.bmp = al_create_bitmap(ICON_SHEET_SIZE, ICON_SHEET_SIZE);
     if (!sheet.bmp) {
-        std::cout << "ERROR: EquipmentManager::buildEquipmentIcons() FAILED atlas.sheets[SHEET_EQUIPMENT].bmp="
-                  << static_cast<void*>(sheet.bmp) << "\n";
+        std::cout
+            << "ERROR: EquipmentManager::buildEquipmentIcons() FAILED atlas.sheets[SHEET_EQUIPMENT].bmp="
+            << static_cast<void*>(sheet.bmp) << "\n";
         return;
     }
     sheet.builtInCode = true;
@@ -197,8 +198,8 @@ void EquipmentManager::buildEquipmentIcons() {
     for (int id = 0; id < MAX_EQUIPMENT; id++) {
         Equipment& item = equipment[id];
         if (!item.enabled) continue;
-        item.bmp = al_create_sub_bitmap(sheet.bmp, ICON_SIZE * (id % columns), ICON_SIZE * (id / columns), ICON_SIZE,
-                                        ICON_SIZE);
+        item.bmp = al_create_sub_bitmap(sheet.bmp, ICON_SIZE * (id % columns), ICON_SIZE * (id / columns),
+                                        ICON_SIZE, ICON_SIZE);
         if (!item.bmp) {
             std::cout << " ERROR: could not create sub bitmaps::: equipment[EquipmentID].bmp="
                       << static_cast<void*>(item.bmp) << "  EquipmentID=" << id << " (" << item.name << ")\n";
@@ -209,7 +210,8 @@ void EquipmentManager::buildEquipmentIcons() {
         int layer = item.layers[0];
         if (layer < 1 || layer >= MAX_LAYERS) {
             std::cout << "Error: couldnt draw equipment: " << id << "  " << item.name << "   dir:" << 0
-                      << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer << " WAS OUT OF BOUNDS!\n";
+                      << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer
+                      << " WAS OUT OF BOUNDS!\n";
         }
     }
     if (previousTarget) al_set_target_bitmap(previousTarget);
@@ -247,8 +249,8 @@ int EquipmentManager::getNextInStream(int fightingStyle, int slot, int equipment
 
 float EquipmentManager::getProgressInStream(int fightingStyle, int slot, int equipmentId) {
     if (!isStyle(fightingStyle)) {
-        std::cout << " EquipmentManager::getProgressInStream() ERROR: streamID out of bounds: " << fightingStyle
-                  << "\n";
+        std::cout << " EquipmentManager::getProgressInStream() ERROR: streamID out of bounds: "
+                  << fightingStyle << "\n";
         return 0.0f;
     }
     if (!isEquipmentSlot(slot)) return 0.0f;
@@ -260,9 +262,9 @@ float EquipmentManager::getProgressInStream(int fightingStyle, int slot, int equ
         if (id == equipmentId) return progress;
         progress += step;
     }
-    std::cout << " EquipmentManager::getProgressInStream() ERROR: did not find equipment " << equipmentId << " "
-              << (isEquipmentId(equipmentId) ? equipment[equipmentId].name : std::string()) << " in upgrade path: Stream:"
-              << fightingStyleNames[fightingStyle] << " SlotID=" << equipmentSlotName(slot)
-              << " upgradePath size:" << path.size() << "\n";
+    std::cout << " EquipmentManager::getProgressInStream() ERROR: did not find equipment " << equipmentId
+              << " " << (isEquipmentId(equipmentId) ? equipment[equipmentId].name : std::string())
+              << " in upgrade path: Stream:" << fightingStyleNames[fightingStyle]
+              << " SlotID=" << equipmentSlotName(slot) << " upgradePath size:" << path.size() << "\n";
     return 0.0f;
 }

@@ -252,7 +252,8 @@ void Gladiator::setOwner(int newOwner) {
     owner = newOwner;
     teamColour = players[newOwner].colour;
     for (int instance : equipmentSlots)
-        if (isEquipmentInstance(instance) && instance != noneInstance) equipmentInstance[instance].owner = newOwner;
+        if (isEquipmentInstance(instance) && instance != noneInstance)
+            equipmentInstance[instance].owner = newOwner;
     if (newOwner == localPlayerID) inPlay = true;
 }
 
@@ -453,8 +454,10 @@ void Gladiator::calculateStats() {
                              ? 0.0f
                              : gear.getProgressInStream(fightingStyle, SLOT_SHIELD_HAND, defenceItemID);
         float helm = gear.getProgressInStream(fightingStyle, SLOT_HELM, getEquipmentIDInSlot(SLOT_HELM));
-        float torso = gear.getProgressInStream(fightingStyle, SLOT_TORSO_HIGH, getEquipmentIDInSlot(SLOT_TORSO_HIGH));
-        float skirt = gear.getProgressInStream(fightingStyle, SLOT_TORSO_LOW, getEquipmentIDInSlot(SLOT_TORSO_LOW));
+        float torso =
+            gear.getProgressInStream(fightingStyle, SLOT_TORSO_HIGH, getEquipmentIDInSlot(SLOT_TORSO_HIGH));
+        float skirt =
+            gear.getProgressInStream(fightingStyle, SLOT_TORSO_LOW, getEquipmentIDInSlot(SLOT_TORSO_LOW));
         armourProgress = (helm + torso + skirt) / 3.0f;
     }
 

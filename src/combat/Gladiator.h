@@ -115,8 +115,9 @@ class Gladiator : public Drawable {
     virtual void onClick() {}
     virtual void calculateStats();
     virtual void attack() {}
-    virtual void processInput(bool left, bool right, bool up, bool down, float targetX, float targetY, bool run,
-                              bool attackHeld, bool defend, bool throwHeld, bool roll, bool surrender) {}
+    virtual void processInput(bool left, bool right, bool up, bool down, float targetX, float targetY,
+                              bool run, bool attackHeld, bool defend, bool throwHeld, bool roll,
+                              bool surrender) {}
     virtual void queueInput() {}
     virtual void processInputQueue() {}
     virtual void setAnimation(int anim, bool loop, float fromFrame, float toFrame);
@@ -324,7 +325,8 @@ class Gladiator : public Drawable {
     int scheduleIndex = 0;
     int schedule[SCHEDULE_LENGTH] = {};
     bool scheduleDirty = true;
-    float trainStrength = 0.25f, trainAttack = 0.25f, trainAgility = 0.25f, trainRest = 0.0f, trainDefense = 0.25f;
+    float trainStrength = 0.25f, trainAttack = 0.25f, trainAgility = 0.25f, trainRest = 0.0f,
+          trainDefense = 0.25f;
     // The player set the training weights by hand on the gladiator screen.
     bool trainingSetByHand = false;
     // The doctore techniques, indexed by TrainingTechnique.

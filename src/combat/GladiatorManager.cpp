@@ -185,8 +185,8 @@ void GladiatorManager::outfitGladiator(float weaponProgress, int id, int style, 
         if (style == STYLE_RETIARIUS) outfitSlot(weaponProgress, id, style, SLOT_ALTERNATE);
     }
     if (armourProgress > counts) {
-        for (int slot : {SLOT_HELM, SLOT_LEFT_LEG, SLOT_RIGHT_LEG, SLOT_LEFT_ARM, SLOT_RIGHT_ARM, SLOT_TORSO_HIGH,
-                         SLOT_TORSO_LOW})
+        for (int slot : {SLOT_HELM, SLOT_LEFT_LEG, SLOT_RIGHT_LEG, SLOT_LEFT_ARM, SLOT_RIGHT_ARM,
+                         SLOT_TORSO_HIGH, SLOT_TORSO_LOW})
             outfitSlot(armourProgress, id, style, slot);
     }
 }
@@ -222,7 +222,8 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
         break;
     case 2:
         if (!gear.listShields.empty())
-            giveNewPiece(id, gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
+            giveNewPiece(id,
+                         gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
         break;
     case 3:
     case 4:
@@ -234,7 +235,8 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
         if (weapon >= 0) {
             int weaponId = gear.listWeapons[weapon];
             std::cout << "Outfitting " << gladiator->name << " with weapon type: " << weapon << " ("
-                      << equipment[weaponId].name << "   listWeapons.size()=" << gear.listWeapons.size() << "\n";
+                      << equipment[weaponId].name << "   listWeapons.size()=" << gear.listWeapons.size()
+                      << "\n";
             giveNewPiece(id, weaponId);
         }
         if (gladiator->getInstanceInSlot(SLOT_WEAPON_HAND) == noneInstance) {

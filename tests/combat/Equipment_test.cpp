@@ -133,9 +133,10 @@ TEST_F(Gear, SpotChecksOfTheTable) {
     EXPECT_EQ(equipment[145].type, EQTYPE_GREAVES);
     EXPECT_FALSE(equipment[145].enabled);
     EXPECT_EQ(equipment[36].name, "EQUIP_BELT_20 ");
-    EXPECT_EQ(equipment[69].desc,
-              "Standard wooden shield. \nNot particularily effective.\nHeld together by a thin coat of paint and "
-              "shear force of will.  \nExtra text.\nBlah.");
+    EXPECT_EQ(
+        equipment[69].desc,
+        "Standard wooden shield. \nNot particularily effective.\nHeld together by a thin coat of paint and "
+        "shear force of will.  \nExtra text.\nBlah.");
     EXPECT_EQ(equipment[98].slots[1], SLOT_TORSO_MID);
     EXPECT_EQ(equipment[173].slots[1], -1);
     EXPECT_EQ(equipment[76].choiceSlots[0], SLOT_LEFT_ARM);
@@ -234,21 +235,23 @@ TEST_F(Gear, UpgradePathQueries) {
         int style, slot, id, next, prev;
     };
     const Step steps[] = {
-        {STYLE_DEFAULT, SLOT_HELM, EQUIPMENT_NONE, 119, -1},   // "Nothing" starts a path
-        {STYLE_DEFAULT, SLOT_HELM, 119, 103, -1},              // first of its path
+        {STYLE_DEFAULT, SLOT_HELM, EQUIPMENT_NONE, 119, -1}, // "Nothing" starts a path
+        {STYLE_DEFAULT, SLOT_HELM, 119, 103, -1},            // first of its path
         {STYLE_DEFAULT, SLOT_HELM, 103, 104, 119},
-        {STYLE_DEFAULT, SLOT_HELM, 113, -1, 111},              // last of its path
-        {STYLE_DEFAULT, SLOT_HELM, 165, -1, -1},               // not in the path
+        {STYLE_DEFAULT, SLOT_HELM, 113, -1, 111},                               // last of its path
+        {STYLE_DEFAULT, SLOT_HELM, 165, -1, -1},                                // not in the path
         {STYLE_MURMILLO, SLOT_SHIELD_HAND, EQUIPMENT_NONE, EQUIPMENT_NONE, -1}, // empty path
         {STYLE_THRAEX, SLOT_WEAPON_HAND, 165, 163, 132},
-        {4, SLOT_HELM, 103, -1, -1},                           // style out of range
+        {4, SLOT_HELM, 103, -1, -1}, // style out of range
         {-1, SLOT_HELM, 103, -1, -1},
-        {STYLE_DEFAULT, 14, 103, -1, -1},                      // slot out of range
+        {STYLE_DEFAULT, 14, 103, -1, -1}, // slot out of range
         {STYLE_DEFAULT, -1, 103, -1, -1},
     };
     for (const Step& s : steps) {
-        EXPECT_EQ(m.getNextInStream(s.style, s.slot, s.id), s.next) << s.style << "/" << s.slot << "/" << s.id;
-        EXPECT_EQ(m.getPrevInStream(s.style, s.slot, s.id), s.prev) << s.style << "/" << s.slot << "/" << s.id;
+        EXPECT_EQ(m.getNextInStream(s.style, s.slot, s.id), s.next)
+            << s.style << "/" << s.slot << "/" << s.id;
+        EXPECT_EQ(m.getPrevInStream(s.style, s.slot, s.id), s.prev)
+            << s.style << "/" << s.slot << "/" << s.id;
     }
 
     struct Progress {
@@ -274,9 +277,10 @@ TEST_F(Gear, UpgradePathQueries) {
     EXPECT_EQ(m.getProgressInStream(4, SLOT_HELM, 103), 0.0f);
     EXPECT_EQ(m.getProgressInStream(-1, SLOT_HELM, 103), 0.0f);
     std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find(" EquipmentManager::getProgressInStream() ERROR: did not find equipment 165 Gladius in "
-                       "upgrade path: Stream:DEFAULT SlotID=Helm upgradePath size:18\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find(" EquipmentManager::getProgressInStream() ERROR: did not find equipment 165 Gladius in "
+                 "upgrade path: Stream:DEFAULT SlotID=Helm upgradePath size:18\n"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find(" EquipmentManager::getProgressInStream() ERROR: streamID out of bounds: 4\n"),
               std::string::npos)
@@ -285,9 +289,12 @@ TEST_F(Gear, UpgradePathQueries) {
 }
 
 TEST_F(Gear, SlotAndStateNames) {
-    const std::pair<int, const char*> slots[] = {{SLOT_HELM, "Helm"},         {SLOT_SHIELD_HAND, "Shield Hand"},
-                                                 {SLOT_ANY, "Any"},           {SLOT_NONE, "Not Set (-1)"},
-                                                 {14, ""},                    {-2, ""}};
+    const std::pair<int, const char*> slots[] = {{SLOT_HELM, "Helm"},
+                                                 {SLOT_SHIELD_HAND, "Shield Hand"},
+                                                 {SLOT_ANY, "Any"},
+                                                 {SLOT_NONE, "Not Set (-1)"},
+                                                 {14, ""},
+                                                 {-2, ""}};
     for (auto& [slot, name] : slots)
         EXPECT_EQ(equipmentSlotName(slot), name) << slot;
     EXPECT_EQ(gladiatorStateName(GLAD_STANDING), "Standing");
@@ -320,9 +327,10 @@ TEST_F(Gear, IconSheetHoldsOneCellPerEnabledItem) {
         EXPECT_EQ(al_get_bitmap_width(equipment[id].bmp), 64);
     }
     // "Nothing" has no sprite at all.
-    EXPECT_NE(log.find("Error: couldnt draw equipment: 38  Nothing   dir:0  animationID:0 frame:0 layer:-1 WAS OUT "
-                       "OF BOUNDS!\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Error: couldnt draw equipment: 38  Nothing   dir:0  animationID:0 frame:0 layer:-1 WAS OUT "
+                 "OF BOUNDS!\n"),
+        std::string::npos)
         << log;
 
     // A rebuild replaces the sheet; cleanup drops the icons and the paths.
