@@ -1,8 +1,10 @@
 #include "combat/Equipment.h"
 
-#include <cstdio>
+#include <iostream>
 
+#include "combat/EquipmentTable.h"
 #include "combat/Gladiator.h"
+#include "gfx/Atlas.h"
 
 const char* const fightingStyleNames[FIGHTING_STYLE_COUNT] = {"DEFAULT", "RETIARIUS", "THRAEX", "MURMILLO"};
 
@@ -11,69 +13,258 @@ EquipmentInstance equipmentInstance[MAX_EQUIPMENT_INSTANCES];
 int noneInstance = -1;
 EquipmentManager equipmentManager;
 
+namespace {
+constexpr int ICON_SIZE = 64;
+constexpr int ICON_SHEET_SIZE = 1024;
+
+bool isStyle(int style) {
+    return style >= 0 && style < FIGHTING_STYLE_COUNT;
+}
+} // namespace
+
 int newEquipmentInstance(int equipmentID) {
+    // An id outside the table would make every later lookup of the piece read past it.
     if (!isEquipmentId(equipmentID)) return -1;
     for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; i++) {
         EquipmentInstance& piece = equipmentInstance[i];
         if (piece.inUse) continue;
-        piece.inUse = true;
         piece.equipmentID = equipmentID;
+        piece.inUse = true;
         piece.durability = equipment[equipmentID].durability;
-        piece.owner = -1;
         piece.gladiatorID = -1;
         return i;
     }
     return -1;
 }
 
-void freeEquipmentInstance(int instance) {
-    if (!isEquipmentInstance(instance) || instance == noneInstance) return;
+int freeEquipmentInstance(int instance) {
+    if (!isEquipmentInstance(instance) || instance == noneInstance) return instance;
     EquipmentInstance& piece = equipmentInstance[instance];
     int wearer = piece.gladiatorID;
     if (isGladiatorId(wearer) && gladiators[wearer] && gladiators[wearer]->active)
         gladiators[wearer]->unequip(instance);
-    piece.owner = -1;
     piece.gladiatorID = -1;
+    piece.owner = -1;
     piece.inUse = false;
+    return instance;
 }
 
-void assignInstanceToGladiator(int instance, int gladiatorId, int slot) {
-    if (!isEquipmentInstance(instance) || !isGladiatorId(gladiatorId) || !gladiators[gladiatorId]) return;
+void releaseInstancesOfGladiator(int gladiatorID) {
+    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; i++) {
+        EquipmentInstance& piece = equipmentInstance[i];
+        if (piece.gladiatorID != gladiatorID) continue;
+        if (piece.inUse && i != noneInstance)
+            freeEquipmentInstance(i);
+        else
+            piece.gladiatorID = -1;
+    }
+}
+
+void assignInstanceToGladiator(int instance, int gladiatorId, int forcedSlot) {
+    if (!isEquipmentInstance(instance) || !isGladiatorId(gladiatorId)) return;
     Gladiator* gladiator = gladiators[gladiatorId];
-    if (!gladiator->canEquip(equipmentInstance[instance].equipmentID, slot)) {
-        std::printf("couldnt assignInstanceToGladiator() instance: %d because canEquip failed.\n", instance);
+    if (!gladiator || !gladiator->active) return;
+    int id = equipmentInstance[instance].equipmentID;
+    bool fits = forcedSlot <= -1 ? gladiator->canEquip(id) : gladiator->canEquip(id, forcedSlot);
+    if (!fits) {
+        std::cout << "couldnt assignInstanceToGladiator() instance: " << instance;
+        if (forcedSlot > -1) std::cout << "  forcedSlot=" << forcedSlot;
+        std::cout << " because canEquip failed.\n";
         return;
     }
-    gladiator->equip(instance, slot);
+    if (forcedSlot <= -1)
+        gladiator->equip(instance);
+    else
+        gladiator->equip(instance, forcedSlot);
+}
+
+void unequipGladiatorsOf(int owner) {
+    for (Gladiator* gladiator : gladiators)
+        if (gladiator && gladiator->owner == owner) gladiator->unequipAll();
+}
+
+std::string equipmentSlotName(int slot) {
+    static const char* const names[MAX_SLOTS] = {
+        "Helm",       "Right Arm", "Left Arm",  "Right Leg",  "Left Leg",  "Weapon Hand", "Shield Hand",
+        "Both Hands", "Feet",      "Alternate", "Torso High", "Torso Mid", "Torso Low",   "Any"};
+    if (slot == SLOT_NONE) return "Not Set (-1)";
+    if (!isEquipmentSlot(slot)) return "";
+    return names[slot];
+}
+
+std::string gladiatorStateName(int state) {
+    static const char* const names[] = {"Standing",
+                                        "Attack Idle",
+                                        "Walking",
+                                        "Running",
+                                        "Attacking",
+                                        "Defending",
+                                        "Rolling",
+                                        "Stumble",
+                                        "Dying",
+                                        "Dead",
+                                        "Surrender",
+                                        "Victory",
+                                        "GLAD_THROWING",
+                                        "GLAD_PICK_UP",
+                                        "GLAD_THROWING_NET",
+                                        "Lion chewing a dude.",
+                                        " I believe I can fly - being thrown!",
+                                        "here fishy fishy.",
+                                        "Boss throwing a dude."};
+    constexpr int count = sizeof(names) / sizeof(names[0]);
+    if (state < 0 || state >= count) return "UNKNOWN STATE: " + std::to_string(state) + "!";
+    return names[state];
 }
 
 bool EquipmentManager::setup() {
-    if (noneInstance == -1) noneInstance = newEquipmentInstance(EQUIPMENT_NONE);
+    for (Equipment& item : equipment)
+        item.bmp = nullptr;
+
+    for (int id = 0; id < MAX_EQUIPMENT; id++) {
+        const EquipmentRecord& row = equipmentTable[id];
+        Equipment& item = equipment[id];
+        item.enabled = row.enabled;
+        item.soundMaterial = row.soundMaterial;
+        item.name = row.name;
+        item.desc = row.desc;
+        for (int k = 0; k < 4; k++) {
+            item.layers[k] = row.layers[k];
+            item.altLayers[k] = row.altLayers[k];
+        }
+        item.hitPoly = row.hitPoly;
+        item.potency = row.potency;
+        item.defense = row.defense;
+        item.durability = row.durability;
+        item.price = row.price;
+        item.material = row.material;
+        item.reach = row.reach;
+        item.weight = row.weight;
+        item.particle = row.particle;
+        item.shadowParticle = row.shadowParticle;
+        item.altHitPoly = row.altHitPoly;
+        item.altWeaponClass = row.altWeaponClass;
+        item.type = row.type;
+        for (int k = 0; k < 2; k++) {
+            item.slots[k] = row.slots[k];
+            item.choiceSlots[k] = row.choiceSlots[k];
+        }
+        item.weaponClass = row.weaponClass;
+    }
+
+    listWeapons = listWeaponsTable;
+    listHelms = listHelmsTable;
+    listChestArmour = listChestArmourTable;
+    listGreaves = listGreavesTable;
+    listPauldrons = listPauldronsTable;
+    listShields = listShieldsTable;
+    listSkirts = listSkirtsTable;
+
+    noneInstance = newEquipmentInstance(EQUIPMENT_NONE);
     ::noneInstance = noneInstance;
-    // The empty-slot piece is all a new game gets until the gear table is written.
-    std::printf("EquipmentManager::setup() - the equipment table is not available yet.\n");
-    return false;
+
+    for (const UpgradePathRecord& path : upgradePathTable)
+        for (int id : path.ids)
+            upgradePaths[path.style][path.slot].push_back(id);
+    return noneInstance != -1;
 }
 
 void EquipmentManager::buildEquipmentIcons() {
-    std::printf("EquipmentManager::buildEquipmentIcons() - no equipment icons to build yet.\n");
+    // A second new game without an atlas reset between would otherwise lose
+    // the old sheet; its icons are sub-bitmaps and must go first.
+    for (Equipment& item : equipment) {
+        if (item.bmp) al_destroy_bitmap(item.bmp);
+        item.bmp = nullptr;
+    }
+    AtlasSheet& sheet = atlas.sheets[SHEET_EQUIPMENT];
+    if (sheet.bmp) al_destroy_bitmap(sheet.bmp);
+
+    sheet.bmp = al_create_bitmap(ICON_SHEET_SIZE, ICON_SHEET_SIZE);
+    if (!sheet.bmp) {
+        std::cout
+            << "ERROR: EquipmentManager::buildEquipmentIcons() FAILED atlas.sheets[SHEET_EQUIPMENT].bmp="
+            << static_cast<void*>(sheet.bmp) << "\n";
+        return;
+    }
+    sheet.builtInCode = true;
+    std::cout << "EquipmentManager::buildEquipmentIcons() - atlas.sheets[SHEET_EQUIPMENT].bmp="
+              << static_cast<void*>(sheet.bmp);
+
+    ALLEGRO_BITMAP* previousTarget = al_get_target_bitmap();
+    al_set_target_bitmap(sheet.bmp);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+
+    const int columns = al_get_bitmap_width(sheet.bmp) / ICON_SIZE;
+    for (int id = 0; id < MAX_EQUIPMENT; id++) {
+        Equipment& item = equipment[id];
+        if (!item.enabled) continue;
+        item.bmp = al_create_sub_bitmap(sheet.bmp, ICON_SIZE * (id % columns), ICON_SIZE * (id / columns),
+                                        ICON_SIZE, ICON_SIZE);
+        if (!item.bmp) {
+            std::cout << " ERROR: could not create sub bitmaps::: equipment[EquipmentID].bmp="
+                      << static_cast<void*>(item.bmp) << "  EquipmentID=" << id << " (" << item.name << ")\n";
+            continue;
+        }
+        al_set_target_bitmap(item.bmp);
+        if (item.particle != -1) continue;
+        int layer = item.layers[0];
+        if (layer < 1 || layer >= MAX_LAYERS) {
+            std::cout << "Error: couldnt draw equipment: " << id << "  " << item.name << "   dir:" << 0
+                      << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer
+                      << " WAS OUT OF BOUNDS!\n";
+        }
+    }
+    if (previousTarget) al_set_target_bitmap(previousTarget);
 }
 
-void EquipmentManager::cleanup() {}
+void EquipmentManager::cleanup() {
+    std::cout << "EquipmentManager::cleanup() equipment bitmaps...\n";
+    for (Equipment& item : equipment) {
+        if (item.bmp) al_destroy_bitmap(item.bmp);
+        item.bmp = nullptr;
+    }
+    std::cout << "cleanup upgradePaths[][]...\n ";
+    for (auto& style : upgradePaths)
+        for (std::vector<int>& path : style)
+            path.clear();
+    std::cout << "done\n ";
+}
 
 int EquipmentManager::getPrevInStream(int fightingStyle, int slot, int equipmentId) {
-    if (fightingStyle < 0 || fightingStyle >= FIGHTING_STYLE_COUNT || !isEquipmentSlot(slot)) return -1;
+    if (!isStyle(fightingStyle) || !isEquipmentSlot(slot)) return -1;
     const std::vector<int>& path = upgradePaths[fightingStyle][slot];
-    for (size_t i = 0; i < path.size(); i++)
+    for (size_t i = path.size(); i-- > 0;)
         if (path[i] == equipmentId) return i == 0 ? -1 : path[i - 1];
     return -1;
 }
 
 int EquipmentManager::getNextInStream(int fightingStyle, int slot, int equipmentId) {
-    if (fightingStyle < 0 || fightingStyle >= FIGHTING_STYLE_COUNT || !isEquipmentSlot(slot)) return -1;
+    if (!isStyle(fightingStyle) || !isEquipmentSlot(slot)) return -1;
     const std::vector<int>& path = upgradePaths[fightingStyle][slot];
     if (equipmentId == EQUIPMENT_NONE) return path.empty() ? EQUIPMENT_NONE : path.front();
     for (size_t i = 0; i < path.size(); i++)
         if (path[i] == equipmentId) return i + 1 < path.size() ? path[i + 1] : -1;
     return -1;
+}
+
+float EquipmentManager::getProgressInStream(int fightingStyle, int slot, int equipmentId) {
+    if (!isStyle(fightingStyle)) {
+        std::cout << " EquipmentManager::getProgressInStream() ERROR: streamID out of bounds: "
+                  << fightingStyle << "\n";
+        return 0.0f;
+    }
+    if (!isEquipmentSlot(slot)) return 0.0f;
+    const std::vector<int>& path = upgradePaths[fightingStyle][slot];
+    if (equipmentId == EQUIPMENT_NONE || path.empty()) return 0.0f;
+    const float step = static_cast<float>(1.0 / static_cast<double>(path.size()));
+    float progress = step;
+    for (int id : path) {
+        if (id == equipmentId) return progress;
+        progress += step;
+    }
+    std::cout << " EquipmentManager::getProgressInStream() ERROR: did not find equipment " << equipmentId
+              << " " << (isEquipmentId(equipmentId) ? equipment[equipmentId].name : std::string())
+              << " in upgrade path: Stream:" << fightingStyleNames[fightingStyle]
+              << " SlotID=" << equipmentSlotName(slot) << " upgradePath size:" << path.size() << "\n";
+    return 0.0f;
 }

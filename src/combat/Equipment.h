@@ -107,21 +107,37 @@ extern int noneInstance;
 // Takes the first free pool entry for the equipment id; -1 when the id is out
 // of range or all entries are in use.
 int newEquipmentInstance(int equipmentID);
-// Releases an instance, taking it off an active wearer first. Out-of-range
-// indices and the empty-slot piece are ignored.
-void freeEquipmentInstance(int instance);
+// Releases an instance, taking it off an active wearer first, and returns it.
+// Out-of-range indices and the empty-slot piece are returned untouched.
+int freeEquipmentInstance(int instance);
+// Frees every piece still linked to the gladiator id, so a reused slot
+// inherits no gear.
+void releaseInstancesOfGladiator(int gladiatorID);
 // Equips the instance on the gladiator; slot -1 lets the gladiator choose.
 void assignInstanceToGladiator(int instance, int gladiatorId, int slot);
+// Takes the gear off every gladiator (active or not) of the owner.
+void unequipGladiatorsOf(int owner);
+
+// Names for logs and tooltips; an empty text for a slot outside the table.
+std::string equipmentSlotName(int slot);
+std::string gladiatorStateName(int state);
 
 class EquipmentManager {
   public:
     virtual ~EquipmentManager() = default;
 
+    // Writes the gear table, the category lists and the upgrade paths, and
+    // takes the empty-slot piece from the pool. Once per new game.
     bool setup();
+    // One 64 x 64 icon per enabled item on the equipment sheet.
     void buildEquipmentIcons();
+    // Destroys the icons and empties the upgrade paths; the pool is kept.
     void cleanup();
     int getPrevInStream(int fightingStyle, int slot, int equipmentId);
     int getNextInStream(int fightingStyle, int slot, int equipmentId);
+    // (position + 1) / length of the id in the style's path for the slot; 0
+    // for "Nothing", an empty path or an id outside it.
+    float getProgressInStream(int fightingStyle, int slot, int equipmentId);
 
     std::vector<int> upgradePaths[FIGHTING_STYLE_COUNT][MAX_SLOTS];
     int noneInstance = -1;

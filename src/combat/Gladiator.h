@@ -1,17 +1,23 @@
 #pragma once
 #include <allegro5/allegro.h>
+#include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "app/BBox.h"
 #include "combat/Drawable.h"
 #include "combat/Equipment.h"
+#include "gfx/Ani.h"
 
 class Card;
 class PartWeapon;
+class Rope;
 
 constexpr int MAX_GLADIATORS = 256;
 constexpr int MAX_LAYERS = 318;
 constexpr int MAX_POLY_TYPES = 29;
+constexpr int SCHEDULE_LENGTH = 100;
 
 inline bool isGladiatorId(int id) {
     return id >= 0 && id < MAX_GLADIATORS;
@@ -43,6 +49,18 @@ enum CreatureType {
     CREATURE_GLADIATOR = 0,
     CREATURE_LION = 1,
     CREATURE_BOSS = 2,
+};
+
+enum TaskType {
+    TASK_NONE = 0,
+    TASK_HEALING = 1,
+    TASK_HEALING_FAST = 2,
+    TASK_STRENGTH_TRAINING = 3,
+    TASK_AGILITY_TRAINING = 4,
+    TASK_WEAPON_TRAINING = 5,
+    TASK_DEFENSE_TRAINING = 6,
+    TASK_RESTING = 7,
+    TASK_MEDITATING = 8,
 };
 
 enum TrainingTechnique {
@@ -79,17 +97,29 @@ enum TrainingTechnique {
 };
 
 // One combatant: a gladiator of any school, the player character, and the
-// base of bosses and lions. Its fighting, drawing and school life are not in
-// the game yet; what is here is the record and the bookkeeping of worn gear.
+// base of bosses and lions. The record, its set-up, its worn gear and the
+// statistics derived from them live here; its fighting, drawing and school
+// life fill the virtual operations below as they come into the game.
 class Gladiator : public Drawable {
   public:
     Gladiator();
-    ~Gladiator() override = default;
+    // Frees the render cell; the record owns no gear, cards or rope.
+    ~Gladiator() override;
 
+    // Virtual operations, in slot order after draw and the destructor.
     virtual void setup(int id);
     virtual void renderFrame() {}
     virtual void update() {}
-    virtual void calculateStats() {}
+    virtual void bump(float fromX, float fromY, float force, bool stumble) {}
+    virtual void bump(float fromX, float fromY, float force) { bump(fromX, fromY, force, true); }
+    virtual void onClick() {}
+    virtual void calculateStats();
+    virtual void attack() {}
+    virtual void processInput(bool left, bool right, bool up, bool down, float targetX, float targetY,
+                              bool run, bool attackHeld, bool defend, bool throwHeld, bool roll,
+                              bool surrender) {}
+    virtual void queueInput() {}
+    virtual void processInputQueue() {}
     virtual void setAnimation(int anim, bool loop, float fromFrame, float toFrame);
     virtual void setAnimation(int anim, bool loop) { setAnimation(anim, loop, 0.0f, -1.0f); }
     virtual void setAnimation(int anim) { setAnimation(anim, true); }
@@ -98,67 +128,224 @@ class Gladiator : public Drawable {
     virtual void equip(int instance) { equip(instance, -1); }
     virtual bool canEquip(int equipmentID, int slot);
     virtual bool canEquip(int equipmentID) { return canEquip(equipmentID, -1); }
+    virtual void kill(int deathAnimation) {}
+    virtual void die() {}
+    virtual void finishDeath() {}
+    virtual void surender() {}
+    virtual void victory() {}
+    virtual float getAttackPotency(int equipmentID) { return 0.0f; }
+    virtual float getDefense(int slot) { return 0.0f; }
+    virtual void hurt(int amount, int bodyPart, int attackerID) {}
+    virtual void detachRope() {}
+    virtual void chew(int victim) {}
 
+    // Clears position, chain, net, layers, slots and schedule, and releases
+    // every piece still linked to the gladiator; before reuse or deletion.
+    void reset();
+    void setOwner(int newOwner);
+    // Stamps the worn pieces with this gladiator as battle owner and wearer.
+    void claimEquipment();
     // Takes the instance off every slot that holds it; returns it.
     int unequip(int instance);
+    int unequipSlot(int slot);
+    void unequipAll();
     // The instance in the slot; the empty-slot piece when empty or out of range.
     int getInstanceInSlot(int slot) const;
     int getEquipmentIDInSlot(int slot) const;
+    void updateEquippedIDs();
+    void updateReach();
+    int countCards(int cardID) const;
 
-    int myID = -1;
-    std::string name;
-    std::string lastSaid;
-    std::string voiceFolder;
-    int direction = 1;
-    int fightingStyle = STYLE_DEFAULT;
-    int creatureType = CREATURE_GLADIATOR;
-    int currentState = GLAD_STANDING;
-    int animationID = 0;
-    int owner = 0;
-    bool setupDone = false;
-    bool inPlay = false;
-    bool introduced = false;
-    bool highlighted = false;
-    bool forceRender = true;
-    bool canBeGarbageCollected = false;
-    bool trainingSetByHand = false;
-    int startsChained = 0;
-    ALLEGRO_BITMAP* footprintTarget = nullptr;
-    ALLEGRO_BITMAP* renderBMP = nullptr;
-    ALLEGRO_BITMAP* portrait = nullptr;
-    int previewHoverPoly = -1;
-    float previewHoverX = 0.0f, previewHoverY = 0.0f;
+    void updateLoad();
+    void setTemperament(float value);
+    void changeTemperament(float delta);
+    // Value in coin; the sale, the slave market and the freed men use it.
+    int calcPrice(bool log);
 
-    float weight = 0.0f;
-    float strength = 1.0f, agility = 1.0f;
-    float weaponLvl = 1.0f, defenseLvl = 1.0f;
-    float maxHP = 0.0f, HP = 0.0f;
-    int aiProficiency = 0;
-    float aiDifficulty = 0.0f;
-    int ai_cache_delay = 60;
+    // AI and battle bookkeeping
+    int counterTarget = -1;
+    std::int64_t retargetTime = 0;
     float aggro = 0.0f, turtle = 0.0f, evasive = 0.0f;
-    int battlesWon = 0;
-    int victories = 0, losses = 0;
+    int hitsTaken = 0;
+    int hitsBeforeReaction = 2;
+    int killsThisBattle = 0;
+    bool masteryMark = false;
+    bool isPlayerCharacter = false;
+    int attackDamageDealt = 0;
+    bool willYield = false;
+    int appealCountdown = 0;
+    int appealsMade = 0;
+    bool introduced = false;
+    int startsChained = 0;
+    bool brokeChain = false;
+    float attackPotency = 1.0f;
+    int criticalCountDown = 100;
     float weaponProgress = 0.0f, shieldProgress = 0.0f, armourProgress = 0.0f;
-
+    int reach = 15;
+    std::int64_t riposteUntil = 0;
+    int lastEventFrame = -1;
+    std::int64_t nextBleedTime = 0;
+    int bleedTicks = 0;
+    int bleedDamage = 0;
+    int bleedInterval = 0;
+    std::int64_t exhaustedAt = 0;
+    float stamina = 50.0f, maxStamina = 50.0f;
+    float staminaRegen = 10.0f;
+    bool berserk = false;
+    const ALLEGRO_COLOR* outlineColour = nullptr;
     int cardCapacity = 1;
     int extraCardPlaces = 0;
     std::vector<Card*> cards;
-
-    int equipmentSlots[MAX_SLOTS];
+    int sayStackOffset = 0;
+    std::int64_t lastSayTime = 0;
+    std::string lastSaid;
     int equipmentIDs[MAX_SLOTS];
-    int primaryWeaponID = EQUIPMENT_NONE;
-    int secondWeaponID = EQUIPMENT_NONE;
-    int defenceItemID = EQUIPMENT_NONE;
-    bool techniques[TRAINING_TECHNIQUE_COUNT] = {};
+    int fightingStyle = STYLE_DEFAULT;
+    int previewHoverPoly = -1;
+    float previewHoverX = 0.0f, previewHoverY = 0.0f;
+    int attackStartTime = 0;
+    std::list<std::int64_t> hitByAttacks;
+    int aiMode = 0, aiState = 0;
+    int aiTarget = -1;
+    float aiTargetX = 0.0f, aiTargetY = 0.0f;
+    std::int64_t replanTime = 0, safeSpotTime = 0, reactionTime = 0, unarmedDeadline = 0;
+    float meditation = 0.0f;
+    int attackCount = 0;
+    std::int64_t defendUntil = 0;
+    std::string voiceFolder;
+    int myID = -1;
+    int creatureType = CREATURE_GLADIATOR;
+    int patron = -1;
+    int laurelCount = 0;
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    float chainMountX = 0.0f, chainMountY = 0.0f, chainMountZ = 0.0f;
+    float walkTargetX = 0.0f, walkTargetY = 0.0f;
+    bool gotoTarget = false;
+    float alpha = 1.0f;
+    Ani fadeAni;
+    int nextBlinkToggle = 0;
+    bool blinkPhase = false;
+    float pixelSizeX = 1.0f / 2048.0f, pixelSizeY = 1.0f / 2048.0f;
+    int pickupInstance = -1;
+    float prevX = 0.0f, prevY = 0.0f;
+    bool hadPrivateRoom = false;
+    bool prevUp = false, prevRight = false, prevLeft = false, prevDown = false;
+    int direction = 1;
+    int aimHeight = -1;
+    int aimSide = -1;
+    int animationID = 0;
+    bool forceRender = true;
+    bool attackInterrupted = false;
+    int interruptFrame = -1;
+    bool knockbackReady = true;
+    int knockbackReadyAt = 0;
+    int knockbackGuardControlled = 500, knockbackGuardOther = 100;
+    bool hurtBlinkDone = true;
+    int hurtBlinkUntil = 0;
+    int hitGuardControlled = 500, hitGuardOther = 100;
+    std::list<float> temperamentHistory;
+    int sprayPoly = 0, sprayPoint = 0;
+    float sprayScale = 0.0f;
+    float dustScale = 0.0f;
+    std::int64_t nextDustTime = 0;
+    Ani frameAni;
+    float currentFrame = 0.0f;
+    float lastRenderedFrame = 0.0f;
+    int lastFrameChange = 0;
+    bool shuffleFrame = false;
+    BBox box;
+    Ani previewAni;
+    float previewFrame = 0.0f;
+    int previewDir = 0;
+    int previewAnimationID = 0;
+    int battlesWon = 0;
+    int victories = 0, losses = 0;
+    int owner = 0;
+    int lastFed = 0, lastWatered = 0, lastWine = 0, lastCoinReward = 0;
+    int coinsGiven = 0;
+    int hpHealed = 0;
+    bool frameChanged = false;
+    int lionChewFields[3] = {};
+
+    // Throwing
+    int throwParticle = -1;
+    PartWeapon* thrownWeapon = nullptr;
+    int throwSlot = -1;
+    bool netReleased = false;
+    float throwTargetX = 0.0f, throwTargetY = 0.0f;
+    float releaseX = 0.0f, releaseY = 0.0f, releaseZ = 0.0f;
+    float throwSpeed = 0.0f;
+
+    bool setupDone = false;
+    bool inPlay = false;
+    bool highlighted = false;
+    int currentState = GLAD_STANDING;
+    int previousState = GLAD_STANDING;
+    int currentTraining = TASK_NONE, lastTraining = TASK_NONE;
+    int trainingElapsed = 0, trainingDuration = 0;
+    int nextTrainingMove = 0;
+    int currentHealing = TASK_NONE;
+    int healingElapsed = 0, healingDuration = 0;
+    int healStartHP = 0;
+    int healCost = 0;
     int layerInstance[MAX_LAYERS];
     bool layerOn[MAX_LAYERS] = {};
     bool polyOn[MAX_POLY_TYPES] = {};
-    PartWeapon* thrownWeapon = nullptr;
+    int renderX = 0, renderY = 0;
+    ALLEGRO_BITMAP* renderBMP = nullptr;
+    bool chained = false;
+    Rope* rope = nullptr;
+    bool canBeGarbageCollected = false;
+    int equipmentSlots[MAX_SLOTS];
+    int slotHitGuardUntil[MAX_SLOTS] = {};
+    ALLEGRO_COLOR teamColour{1, 1, 1, 1};
+    // The ground bitmap footprints and corpses are stamped into.
+    ALLEGRO_BITMAP* footprintTarget = nullptr;
+    ALLEGRO_BITMAP* portrait = nullptr;
+    float agility = 1.0f, strength = 1.0f;
+    int primaryWeaponID = EQUIPMENT_NONE;
+    int secondWeaponID = EQUIPMENT_NONE;
+    int defenceItemID = EQUIPMENT_NONE;
+    int oneHandedWeaponID = EQUIPMENT_NONE;
+    float weaponLvl = 1.0f, defenseLvl = 1.0f;
+    float walkSpeed = 60.0f, runSpeed = 100.0f;
+    float moveSpeed = 0.0f;
+    float evasion = 0.0f;
+    float rollSpeed = 200.0f;
+    float maxHP = 0.0f, HP = 0.0f;
+    float attackBonus = 0.0f, defenceBonus = 0.0f;
+    float temperamentAttackBonus = 0.0f, temperamentDefenceBonus = 0.0f;
+    float temperament = 0.0f;
+    int leisureTime = 0;
+    std::string name;
+    std::string province;
+    float weight = 0.0f;
+    float load = 0.0f;
+    int nextColl = 0;
+    int scheduleIndex = 0;
+    int schedule[SCHEDULE_LENGTH] = {};
+    bool scheduleDirty = true;
+    float trainStrength = 0.25f, trainAttack = 0.25f, trainAgility = 0.25f, trainRest = 0.0f,
+          trainDefense = 0.25f;
+    // The player set the training weights by hand on the gladiator screen.
+    bool trainingSetByHand = false;
+    // The doctore techniques, indexed by TrainingTechnique.
+    bool techniques[TRAINING_TECHNIQUE_COUNT] = {};
+    bool netted = false;
+    int netLayer = -1;
+    int escapeCount = 0;
+    int netInstance = -1;
+    int ai_cache_delay = 60;
+    int aiProficiency = 0;
+    float aiDifficulty = 0.0f;
+    std::int64_t rollTime = 0;
 
   private:
     void clearSlots();
-    void updateEquippedIDs();
+    // Switches a layer set and its hit polygon on for the instance.
+    void applyLayerSet(const int layers[4], int hitPoly, int instance);
+    void removeLayerSet(const int layers[4], int hitPoly);
+    float temperamentMean() const;
 };
 
 // Indexed by gladiator id; a null entry is a free slot.

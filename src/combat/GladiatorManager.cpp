@@ -1,99 +1,477 @@
 #include "combat/GladiatorManager.h"
 
-#include <cstdio>
+#include <iostream>
 
+#include "app/Player.h"
+#include "app/UserState.h"
+#include "app/Utility.h"
+#include "combat/Boss.h"
 #include "combat/Gladiator.h"
+#include "combat/Lion.h"
 #include "ludus/Ludus.h"
+#include "platform/Random.h"
 
 GladiatorManager gladiatorManager;
+
+namespace {
+constexpr int EQUIP_GLADIUS = 165;
+constexpr int EQUIP_BASIC_SHIELD = 69;
+constexpr int EQUIP_BASIC_QAMA = 163;
+constexpr int OWNER_ARENA = 11;
+constexpr int ANIM_STAND = 0;
+constexpr int ANIM_PLAYER_STAND = 13;
+constexpr int PICK_DRAWS = 10;
+
+// Resets, deletes and empties one entry of the table.
+void destroyRecord(int id) {
+    Gladiator* gladiator = gladiators[id];
+    if (!gladiator) return;
+    gladiator->reset();
+    // Emptied before the delete so nothing can reach the record while it goes.
+    gladiators[id] = nullptr;
+    if (ludus.selectedGladiator == gladiator) ludus.selectedGladiator = nullptr;
+    // A stale id would hand the player's controls to whoever takes the slot next.
+    if (controlledGladiatorID == id) controlledGladiatorID = -1;
+    delete gladiator;
+}
+
+bool wears(const Gladiator& gladiator, int instance) {
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        if (gladiator.equipmentSlots[slot] == instance) return true;
+    return false;
+}
+
+// A new piece of the id put on the gladiator. A piece that finds no place
+// goes back to the pool: nobody owns it, so it would otherwise be lost for good.
+void giveNewPiece(int gladiatorId, int equipmentId, int slot = -1) {
+    int instance = newEquipmentInstance(equipmentId);
+    if (instance < 0) return;
+    assignInstanceToGladiator(instance, gladiatorId, slot);
+    Gladiator* gladiator = gladiators[gladiatorId];
+    if (!gladiator || !wears(*gladiator, instance)) freeEquipmentInstance(instance);
+}
+
+// An index of an enabled item of the list, drawn at most ten times; -1 when
+// the list is empty or every draw hit a disabled item.
+int pickEnabled(const std::vector<int>& list) {
+    int count = static_cast<int>(list.size());
+    if (count == 0) return -1;
+    for (int draw = 0; draw < PICK_DRAWS; draw++) {
+        int index = util.randomRange(0, count);
+        if (isEquipmentId(list[index]) && equipment[list[index]].enabled) return index;
+    }
+    return -1;
+}
+
+bool isHuman(const Gladiator& gladiator) {
+    return gladiator.creatureType != CREATURE_LION && gladiator.creatureType != CREATURE_BOSS;
+}
+bool unpatronedHuman(const Gladiator& gladiator) {
+    return gladiator.patron == -1 && isHuman(gladiator);
+}
+bool styledHuman(const Gladiator& gladiator) {
+    return gladiator.fightingStyle != STYLE_DEFAULT && isHuman(gladiator);
+}
+bool styled(const Gladiator& gladiator) {
+    return gladiator.fightingStyle != STYLE_DEFAULT;
+}
+} // namespace
 
 GladiatorRoster::GladiatorRoster() {
     for (int& id : equipmentIDs)
         id = EQUIPMENT_NONE;
 }
 
-// Releases what is still linked to the record, deletes it and empties its slot.
-static void releaseRecord(int id) {
-    Gladiator* gladiator = gladiators[id];
-    // The slot is emptied first so nothing released below can reach the record.
-    gladiators[id] = nullptr;
-    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; i++) {
-        EquipmentInstance& piece = equipmentInstance[i];
-        if (piece.gladiatorID != id) continue;
-        if (piece.inUse)
-            freeEquipmentInstance(i);
-        else
-            piece.gladiatorID = -1;
+void GladiatorManager::clearTwitchNames() {
+    // The chat thread only holds the lock for one append; the main thread
+    // still never waits on it.
+    std::unique_lock<std::mutex> lock(twitchMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        std::cout << " !twitchMutex.try_lock() failed - cannot clear names.\n";
+        return;
     }
-    if (controlledGladiatorID == id) controlledGladiatorID = -1;
-    if (ludus.selectedGladiator == gladiator) ludus.selectedGladiator = nullptr;
-    delete gladiator;
-}
-
-void GladiatorManager::setup() {
-    for (int id = 0; id < MAX_GLADIATORS; id++)
-        if (gladiators[id]) releaseRecord(id);
-    localPlayerGladiators.clear();
-    freeMen.clear();
-    std::lock_guard<std::mutex> lock(twitchMutex);
     twitchNames.clear();
 }
 
-void GladiatorManager::cleanup() {
-    std::printf("GladiatorManager::cleanup()...");
-    setup();
-    std::printf("done.\n");
+void GladiatorManager::setup() {
+    std::cout << "GladiatorManager::setup()...";
+    // Records left over from an earlier game are released rather than lost.
+    for (int id = 0; id < MAX_GLADIATORS; id++)
+        destroyRecord(id);
+    localPlayerGladiators.clear();
+    freeMen.clear();
+    clearTwitchNames();
+    std::cout << "done.\n";
 }
 
-static int notAvailable(const char* what) {
-    std::printf("GladiatorManager::%s() - combatants are not available yet.\n", what);
+void GladiatorManager::cleanup() {
+    std::cout << "GladiatorManager::cleanup()...";
+    for (int id = 0; id < MAX_GLADIATORS; id++)
+        destroyRecord(id);
+    localPlayerGladiators.clear();
+    freeMen.clear();
+    clearTwitchNames();
+    std::cout << "done.\n";
+}
+
+int GladiatorManager::takeSlot(SlotRule rule) {
+    for (int id = 0; id < MAX_GLADIATORS; id++) {
+        Gladiator* gladiator = gladiators[id];
+        bool free = !gladiator;
+        if (gladiator && !gladiator->active) {
+            switch (rule) {
+            case SlotRule::Fresh:
+                free = !gladiator->canBeGarbageCollected && !gladiator->setupDone;
+                break;
+            case SlotRule::NotActive:
+                free = true;
+                break;
+            case SlotRule::NotSetUp:
+                free = !gladiator->setupDone;
+                break;
+            }
+        }
+        if (!free) continue;
+        destroyRecord(id);
+        return id;
+    }
     return -1;
 }
 
 int GladiatorManager::createGladiator(float x, float y, int owner, int style, float weaponProgress,
                                       float shieldProgress, float armourProgress) {
-    return notAvailable("createGladiator");
+    int id = takeSlot(SlotRule::Fresh);
+    if (id < 0) return -1;
+    Gladiator* gladiator = new Gladiator();
+    gladiators[id] = gladiator;
+    gladiator->setup(id);
+    gladiator->active = true;
+    gladiator->direction = 1;
+    gladiator->setAnimation(ANIM_STAND);
+    gladiator->x = x;
+    gladiator->y = y;
+    gladiator->fightingStyle = style;
+
+    if (userState.twitchEnabled && userState.use_twitch_chat) {
+        std::string viewer = takeTwitchName();
+        if (!viewer.empty()) gladiator->name = viewer;
+    }
+    setGladiatorOwner(id, owner);
+    if (style != STYLE_DEFAULT) outfitGladiator(weaponProgress, id, style, shieldProgress, armourProgress);
+
+    if (userState.difficulty < 0.7f) {
+        if (owner == localPlayerID)
+            gladiator->willYield = gameRand() % 10 > 2;
+        else
+            gladiator->willYield = gameRand() % 10 > 6;
+    }
+    return id;
+}
+
+void GladiatorManager::outfitGladiator(float weaponProgress, int id, int style, float shieldProgress,
+                                       float armourProgress) {
+    if (!isGladiatorId(id) || !gladiators[id]) return;
+    weaponProgress = util.clamp(0.0f, 1.0f, weaponProgress);
+    shieldProgress = util.clamp(0.0f, 1.0f, shieldProgress);
+    armourProgress = util.clamp(0.0f, 1.0f, armourProgress);
+    const float counts = 0.001f;
+
+    if (weaponProgress > counts) outfitSlot(weaponProgress, id, style, SLOT_WEAPON_HAND);
+    if (style == STYLE_MURMILLO) {
+        // The second blade goes into the shield hand.
+        if (weaponProgress > counts) outfitSlot(weaponProgress, id, style, SLOT_WEAPON_HAND);
+    } else {
+        if (shieldProgress > counts) outfitSlot(shieldProgress, id, style, SLOT_SHIELD_HAND);
+        if (style == STYLE_RETIARIUS) outfitSlot(weaponProgress, id, style, SLOT_ALTERNATE);
+    }
+    if (armourProgress > counts) {
+        for (int slot : {SLOT_HELM, SLOT_LEFT_LEG, SLOT_RIGHT_LEG, SLOT_LEFT_ARM, SLOT_RIGHT_ARM,
+                         SLOT_TORSO_HIGH, SLOT_TORSO_LOW})
+            outfitSlot(armourProgress, id, style, slot);
+    }
+}
+
+void GladiatorManager::outfitSlot(float progress, int id, int style, int slot) {
+    if (style < 0 || style >= FIGHTING_STYLE_COUNT || !isEquipmentSlot(slot)) return;
+    const std::vector<int>& path = equipmentManager.upgradePaths[style][slot];
+    int count = static_cast<int>(path.size());
+    if (count == 0) return;
+    int index = static_cast<int>((count - 1) * progress);
+    if (index < 0) index = 0;
+    if (index > count - 1) index = count - 1;
+    giveNewPiece(id, path[index]);
 }
 
 int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int outfit) {
-    return notAvailable("createOutfittedGladiator");
+    int id = takeSlot(SlotRule::NotActive);
+    if (id < 0) return -1;
+    Gladiator* gladiator = new Gladiator();
+    gladiators[id] = gladiator;
+    gladiator->setup(id);
+    gladiator->active = true;
+    gladiator->direction = 1;
+    gladiator->setAnimation(ANIM_STAND);
+    gladiator->x = x;
+    gladiator->y = y;
+    setGladiatorOwner(id, owner);
+
+    EquipmentManager& gear = equipmentManager;
+    switch (outfit) {
+    case 1:
+        giveNewPiece(id, EQUIP_GLADIUS);
+        break;
+    case 2:
+        if (!gear.listShields.empty())
+            giveNewPiece(id,
+                         gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
+        break;
+    case 3:
+    case 4:
+        giveNewPiece(id, EQUIP_BASIC_SHIELD);
+        giveNewPiece(id, EQUIP_GLADIUS);
+        break;
+    case 5: {
+        int weapon = pickEnabled(gear.listWeapons);
+        if (weapon >= 0) {
+            int weaponId = gear.listWeapons[weapon];
+            std::cout << "Outfitting " << gladiator->name << " with weapon type: " << weapon << " ("
+                      << equipment[weaponId].name << "   listWeapons.size()=" << gear.listWeapons.size()
+                      << "\n";
+            giveNewPiece(id, weaponId);
+        }
+        if (gladiator->getInstanceInSlot(SLOT_WEAPON_HAND) == noneInstance) {
+            std::cout << "FALLBACK - Outfitting " << gladiator->name << " with gladius \n";
+            giveNewPiece(id, EQUIP_GLADIUS);
+        }
+        for (const std::vector<int>* list : {&gear.listHelms, &gear.listShields, &gear.listChestArmour,
+                                             &gear.listSkirts, &gear.listGreaves}) {
+            int pick = pickEnabled(*list);
+            if (pick < 0) continue;
+            giveNewPiece(id, (*list)[pick]);
+            // The other leg gets the same greave most of the time.
+            if (list == &gear.listGreaves && util.randomRange(0, 10) > 2) giveNewPiece(id, (*list)[pick]);
+        }
+        int pauldron = pickEnabled(gear.listPauldrons);
+        if (pauldron >= 0) {
+            giveNewPiece(id, gear.listPauldrons[pauldron]);
+            giveNewPiece(id, gear.listPauldrons[pauldron]);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return id;
 }
 
 int GladiatorManager::createPlayerGladiator(float x, float y) {
-    return notAvailable("createPlayerGladiator");
+    int id = takeSlot(SlotRule::Fresh);
+    if (id < 0) return -1;
+    Gladiator* gladiator = new Gladiator();
+    gladiators[id] = gladiator;
+    gladiator->setup(id);
+    gladiator->active = true;
+    gladiator->direction = 1;
+    gladiator->setAnimation(ANIM_PLAYER_STAND);
+    gladiator->x = x;
+    gladiator->y = y;
+    setGladiatorOwner(id, localPlayerID);
+
+    gladiator->name = "VELMOR";
+    gladiator->isPlayerCharacter = true;
+    for (bool& on : gladiator->layerOn)
+        on = false;
+    for (int layer : {3, 266, 267, 268})
+        gladiator->layerOn[layer] = true;
+    gladiator->voiceFolder = "Female/";
+
+    giveNewPiece(id, EQUIP_BASIC_QAMA);
+
+    gladiator->agility = gladiator->strength = gladiator->weaponLvl = gladiator->defenseLvl = 25.0f;
+    for (int technique : {TRAIN_ATTACK_SHUFFLE, TRAIN_EVASIVE_ROLL, TRAIN_WIND_SPRINT, TRAIN_CRIT})
+        gladiator->techniques[technique] = true;
+    gladiator->aiProficiency = 60;
+    gladiator->maxHP = gladiator->HP = 50.0f;
+    return id;
 }
 
 int GladiatorManager::startLion(float x, float y, int owner) {
-    return notAvailable("startLion");
+    int id = takeSlot(SlotRule::NotSetUp);
+    if (id < 0) {
+        std::cout << " couldnt start a lion.\n";
+        return -1;
+    }
+    Lion* lion = new Lion();
+    gladiators[id] = lion;
+    std::cout << "setting up LION " << id << "...";
+    lion->setup(id);
+    setGladiatorOwner(id, owner);
+    lion->inPlay = true;
+    lion->active = true;
+    lion->direction = 1;
+    lion->setAnimation(ANIM_STAND);
+    lion->x = x;
+    lion->y = y;
+    return id;
 }
 
 int GladiatorManager::startBoss(float x, float y) {
-    return notAvailable("startBoss");
+    int id = takeSlot(SlotRule::NotActive);
+    if (id < 0) return -1;
+    Boss* boss = new Boss();
+    gladiators[id] = boss;
+    std::cout << "\n\n\n\n";
+    std::cout << "setting up BOSS " << id << "...\n";
+    boss->setup(id);
+    setGladiatorOwner(id, OWNER_ARENA);
+    boss->inPlay = true;
+    boss->active = true;
+    boss->x = x;
+    boss->y = y;
+    boss->willYield = gameRand() % 10 > 7;
+    return id;
+}
+
+void GladiatorManager::setGladiatorOwner(int id, int owner) {
+    if (!isGladiatorId(id) || !gladiators[id]) return;
+    // An owner outside the players' table would leave the lists and the record disagreeing.
+    if (owner < 0 || owner >= MAX_PLAYERS) return;
+    if (owner == localPlayerID) {
+        for (int known : localPlayerGladiators)
+            if (known == id) return;
+        localPlayerGladiators.push_back(id);
+    } else {
+        localPlayerGladiators.remove(id);
+    }
+    gladiators[id]->setOwner(owner);
 }
 
 void GladiatorManager::endGladiator(int id) {
     if (!isGladiatorId(id)) return;
     Gladiator* gladiator = gladiators[id];
     if (!gladiator) {
-        std::printf("GladiatorManager::endGladiator(%d );\n\t ERROR - gladiators[%d] IS NULL;\n", id, id);
+        std::cout << "GladiatorManager::endGladiator(" << id << " );\n";
+        std::cout << "\t ERROR - gladiators[" << id << "] IS NULL;\n";
         return;
     }
     // Worn gear goes back to the owner's inventory before the record goes.
-    for (int slot = 0; slot < MAX_SLOTS; slot++)
-        gladiator->unequip(gladiator->getInstanceInSlot(slot));
+    gladiator->unequipAll();
     localPlayerGladiators.remove(id);
-    for (TrainingSpot& spot : ludus.trainingSpots) {
-        if (spot.occupied && spot.gladiatorID == id) {
-            spot.occupied = false;
-            spot.gladiatorID = -1;
+    if (gladiator->owner == localPlayerID) {
+        for (TrainingSpot& spot : ludus.trainingSpots) {
+            if (spot.occupied && spot.gladiatorID == id) {
+                spot.occupied = false;
+                spot.gladiatorID = -1;
+            }
         }
     }
     gladiator->active = false;
     gladiator->inPlay = false;
-    releaseRecord(id);
+    destroyRecord(id);
 }
 
 void GladiatorManager::endGladiatorsOf(int owner) {
     for (int id = 0; id < MAX_GLADIATORS; id++)
         if (gladiators[id] && gladiators[id]->owner == owner) endGladiator(id);
+}
+
+void GladiatorManager::addFreeMan(int id) {
+    if (!isGladiatorId(id) || !gladiators[id]) return;
+    Gladiator& gladiator = *gladiators[id];
+    GladiatorRoster roster;
+    roster.name = gladiator.name;
+    roster.maxHP = static_cast<int>(gladiator.maxHP);
+    roster.fightingStyle = gladiator.fightingStyle;
+    roster.price = gladiator.calcPrice(false);
+    roster.agility = static_cast<int>(gladiator.agility);
+    roster.strength = static_cast<int>(gladiator.strength);
+    roster.weaponLvl = static_cast<int>(gladiator.weaponLvl);
+    roster.defenseLvl = static_cast<int>(gladiator.defenseLvl);
+    roster.aiProficiency = gladiator.aiProficiency;
+    roster.weight = static_cast<int>(gladiator.weight);
+    for (int layer : {0, 4, 5, 6, 7})
+        if (gladiator.layerOn[layer]) roster.appearanceLayerA = layer;
+    roster.appearanceLayerB = gladiator.layerOn[1] ? 1 : -1;
+    for (int slot = 0; slot < MAX_SLOTS; slot++) {
+        int instance = gladiator.equipmentSlots[slot];
+        roster.equipmentIDs[slot] =
+            isEquipmentInstance(instance) ? equipmentInstance[instance].equipmentID : EQUIPMENT_NONE;
+    }
+
+    freeMen.push_back(roster);
+    // list::sort is stable: equal prices keep the order they were freed in.
+    freeMen.sort([](const GladiatorRoster& a, const GladiatorRoster& b) { return a.price > b.price; });
+    while (freeMen.size() > MAX_FREE_MEN)
+        freeMen.pop_back();
+}
+
+int GladiatorManager::pickAmongLocal(bool (*passes)(const Gladiator&)) {
+    if (localPlayerGladiators.empty()) return -1;
+    auto fits = [passes](int id) {
+        if (!isGladiatorId(id) || !gladiators[id]) return false;
+        const Gladiator& gladiator = *gladiators[id];
+        return gladiator.active && gladiator.inPlay && passes(gladiator);
+    };
+    int start = util.randomRange(0, static_cast<int>(localPlayerGladiators.size()));
+    auto at = localPlayerGladiators.begin();
+    std::advance(at, start);
+    if (fits(*at)) return *at;
+    for (int id : localPlayerGladiators)
+        if (fits(id)) return id;
+    return -1;
+}
+
+int GladiatorManager::getRandomUnpatronedGladiator() {
+    return pickAmongLocal(unpatronedHuman);
+}
+
+int GladiatorManager::pickStyledHumanGladiator() {
+    return pickAmongLocal(styledHuman);
+}
+
+int GladiatorManager::pickStyledGladiator() {
+    return pickAmongLocal(styled);
+}
+
+void GladiatorManager::reinforceTemperaments() {
+    for (int id : localPlayerGladiators) {
+        if (!isGladiatorId(id) || !gladiators[id]) continue;
+        Gladiator& gladiator = *gladiators[id];
+        gladiator.changeTemperament(gladiator.temperament > 0.0f ? 1.0f : -1.0f);
+    }
+}
+
+std::string GladiatorManager::takeTwitchName() {
+    std::unique_lock<std::mutex> lock(twitchMutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        std::cout << " !twitchMutex.try_lock() failed - cannot return name.\n";
+        return "";
+    }
+    if (twitchNames.empty()) {
+        lock.unlock();
+        std::cout << " twitchNames.size()=" << 0 << " - cannot return name.\n";
+        return "";
+    }
+    std::list<std::string> used;
+    std::string result;
+    bool found = false;
+    for (const std::string& viewer : twitchNames) {
+        bool taken = false;
+        for (const Gladiator* gladiator : gladiators) {
+            if (gladiator && gladiator->active && gladiator->name == viewer) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            result = viewer;
+            found = true;
+            break;
+        }
+        used.push_back(viewer);
+    }
+    for (const std::string& viewer : used)
+        twitchNames.remove(viewer);
+    if (found) twitchNames.remove(result);
+    return result;
 }

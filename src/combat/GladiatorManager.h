@@ -5,6 +5,8 @@
 
 #include "combat/Equipment.h"
 
+class Gladiator;
+
 // The record of a freed gladiator, kept for the final battle.
 class GladiatorRoster {
   public:
@@ -24,28 +26,54 @@ class GladiatorRoster {
     int equipmentIDs[MAX_SLOTS];
 };
 
-// Creates and ends combatants. Creation is not in the game yet: every create
-// call says so and returns -1, and callers test for -1 before use.
+// Creates, outfits and ends every combatant, and keeps the local player's
+// gladiators, the freed men and the chat viewers' names waiting for a gladiator.
 class GladiatorManager {
   public:
+    static constexpr int MAX_FREE_MEN = 15;
+
     virtual ~GladiatorManager() = default;
 
     void setup();
     void cleanup();
+    // Each returns the new id, or -1 when every slot is taken.
     int createGladiator(float x, float y, int owner, int style, float weaponProgress, float shieldProgress,
                         float armourProgress);
     int createOutfittedGladiator(float x, float y, int owner, int outfit);
     int createPlayerGladiator(float x, float y);
     int startLion(float x, float y, int owner);
     int startBoss(float x, float y);
+
+    void setGladiatorOwner(int id, int owner);
     // Ends one gladiator and frees its slot; ids outside 0..255 are ignored.
     void endGladiator(int id);
     void endGladiatorsOf(int owner);
+    void addFreeMan(int id);
 
+    // Random picks among the local player's gladiators; -1 when none fits.
+    int getRandomUnpatronedGladiator();
+    int pickStyledHumanGladiator();
+    int pickStyledGladiator();
+
+    void reinforceTemperaments();
+    // The oldest queued viewer name no active gladiator bears; "" when none,
+    // or when the chat thread holds the lock (the main thread never waits).
+    std::string takeTwitchName();
+    void outfitGladiator(float weaponProgress, int id, int style, float shieldProgress, float armourProgress);
+    void outfitSlot(float progress, int id, int style, int slot);
+
+    // Written by the chat thread under twitchMutex; the main thread only try-locks.
     std::list<std::string> twitchNames;
     std::mutex twitchMutex;
     std::list<GladiatorRoster> freeMen;
     std::list<int> localPlayerGladiators;
+
+  private:
+    enum class SlotRule { Fresh, NotActive, NotSetUp };
+    // The first free slot under the rule, emptied of any old record; -1 when none.
+    int takeSlot(SlotRule rule);
+    void clearTwitchNames();
+    int pickAmongLocal(bool (*passes)(const Gladiator&));
 };
 
 extern GladiatorManager gladiatorManager;
