@@ -9,14 +9,14 @@
 #include "combat/Drawable.h"
 #include "combat/Equipment.h"
 #include "gfx/Ani.h"
+#include "gfx/GladiatorLayerNames.h"
+#include "gfx/SpriteNames.h"
 
 class Card;
 class PartWeapon;
 class Rope;
 
 constexpr int MAX_GLADIATORS = 256;
-constexpr int MAX_LAYERS = 318;
-constexpr int MAX_POLY_TYPES = 29;
 constexpr int SCHEDULE_LENGTH = 100;
 
 inline bool isGladiatorId(int id) {

@@ -18,7 +18,6 @@ constexpr int EQUIP_GLADIUS = 165;
 constexpr int EQUIP_BASIC_SHIELD = 69;
 constexpr int EQUIP_BASIC_QAMA = 163;
 constexpr int OWNER_ARENA = 11;
-constexpr int ANIM_STAND = 0;
 constexpr int ANIM_PLAYER_STAND = 13;
 constexpr int PICK_DRAWS = 10;
 
@@ -309,7 +308,7 @@ int GladiatorManager::startLion(float x, float y, int owner) {
     lion->inPlay = true;
     lion->active = true;
     lion->direction = 1;
-    lion->setAnimation(ANIM_STAND);
+    lion->setAnimation(ANIM_LION_IDLE);
     lion->x = x;
     lion->y = y;
     return id;

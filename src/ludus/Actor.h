@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-constexpr int MAX_ACTORS = 25;
+#include "gfx/SpriteNames.h"
+
 
 enum ActorID {
     ACTOR_PLAYER = 1,
