@@ -14,11 +14,20 @@
 #include "app/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
+#include "battle/Battle.h"
+#include "battle/BattleTally.h"
+#include "battle/RopeManager.h"
+#include "combat/Equipment.h"
+#include "combat/GladiatorManager.h"
+#include "events/EventManager.h"
 #include "events/mainEventClass.h"
+#include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
+#include "ludus/Deck.h"
+#include "ludus/Ludus.h"
 #include "ui/UI.h"
 
 GameState gameState;
@@ -34,26 +43,26 @@ bool yes() { return true; }
 GameState::Links defaultLinks() {
     GameState::Links l{};
     l.updateStory = noop;                       // updateStory()
-    l.ircBotUpdate = noop;                      // bot.update()
+    l.ircBotUpdate = [] { bot.update(); };
     l.creditsUpdate = noop;                     // creditsManager.update()
     l.creditsStopMusic = [] { creditsManager.running = false; }; // creditsManager.stopMusic()
     l.hpBlinkerUpdate = noop;                   // hpBlinkerManager.update()
     l.statusWidgetsUpdate = noop;               // twitterWidget/facebookWidget/twitchWidget.update()
     l.refreshBattleSetupControls = yes;         // refreshBattleSetupControls()
     l.gladiatorInfoUpdate = noop;               // the gladiator form's equipment pop-up
-    l.ludusUpdate = noop;                       // ludus.update()
-    l.battleUpdate = noop;                      // battle.update()
-    l.tallyUpdate = noop;                       // battleTally.update()
+    l.ludusUpdate = [] { ludus.update(); };
+    l.battleUpdate = [] { battle.update(); };
+    l.tallyUpdate = [] { battle_tally.update(); };
     l.storySceneryUpdate = noop;                // weatherManager.update(); particleManager.update()
-    l.deckOpen = no;                            // ludus.deck.isOpen()
-    l.deckForceClose = noop;                    // ludus.deck.forceClose()
-    l.battleIntroRunning = no;                  // battle.introRunning
-    l.battleSelectNextGladiator = noop;         // battle.selectNextGladiator()
-    l.ludusMouseMove = noopEv;                  // ludus.onMouseMove(ev)
-    l.ludusMouseDown = noopEv;                  // ludus.onMouseDown(ev)
-    l.ludusMouseUp = noopEv;                    // ludus.onMouseUp(ev)
-    l.tallyScroll = noopEv;                     // battleTally.scroll(ev)
-    l.tallyHandleClick = noop;                  // battleTally.handleClick()
+    l.deckOpen = [] { return deck.isOpen; };
+    l.deckForceClose = [] { deck.forceClose(); };
+    l.battleIntroRunning = [] { return battle.introRunning; };
+    l.battleSelectNextGladiator = [] { battle.selectNextGladiator(); };
+    l.ludusMouseMove = [](const ALLEGRO_EVENT& ev) { ludus.onMouseMove(ev); };
+    l.ludusMouseDown = [](const ALLEGRO_EVENT&) { ludus.onMouseDown(); };
+    l.ludusMouseUp = [](const ALLEGRO_EVENT& ev) { ludus.onMouseUp(ev); };
+    l.tallyScroll = [](const ALLEGRO_EVENT& ev) { battle_tally.scroll(ev); };
+    l.tallyHandleClick = [] { battle_tally.handleClick(); };
     l.uiMouseAxes = noopEv;                     // ui.mouseAxes(ev)
     l.uiMouseUp = noopEv;                       // ui.mouseUp(ev)
     l.uiClick = noop;                           // ui.click()
@@ -62,14 +71,14 @@ GameState::Links defaultLinks() {
     l.reconnectButtonHit = no;                  // reconnectButton visible and under the mouse
     l.reconnectButtonClick = noop;              // reconnectButton->click()
     l.hideInfoBox = noop;                       // ui.infoBox.hide()
-    l.eventAckOutcome = noop;                   // eventManager.ackOutcome()
-    l.eventSelectOption = [](int) {};           // mainEvent.selectOption(n)
+    l.eventAckOutcome = [] { eventManager.ackOutcome(); };
+    l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
     l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
     l.prevGladiator = noop;                     // buttonHandler(BTN_PREV_GLADIATOR)
     l.nextGladiator = noop;                     // buttonHandler(BTN_NEXT_GLADIATOR)
     l.updateOptionsForm = noop;                 // updateOptionsForm()
-    l.ludusLoaded = no;                         // ludus.loaded
-    l.battleActive = no;                        // battle.battleActive
+    l.ludusLoaded = [] { return ludus.loaded; };
+    l.battleActive = [] { return battle.battleActive; };
     return l;
 }
 
@@ -465,16 +474,20 @@ void GameState::render() {
 
 void GameState::endGame() {
     state = GS_EXIT;
-    // LINK: equipmentManager.cleanup();
+    equipmentManager.cleanup();
     soundManager.stopAll();
-    // LINK: destroy the floating texts' bitmap; ropeManager cleanup; gladiatorManager.cleanup();
+    // LINK: destroy the floating texts' bitmap
+    ropeManager.cleanup();
+    gladiatorManager.cleanup();
     if (particleManager.tempBMP) al_destroy_bitmap(particleManager.tempBMP);
     particleManager.tempBMP = nullptr;
     std::cout << "particleManager.finalCleanup()\n";
     ludusTime = battleTime = 0;
     gameTime = prevGameTime = 0;
     frameSeconds = 0.0f;
-    // LINK: if (battle.battleActive) battle.cleanup(); ludus cleanup; atlas.reset();
+    if (battle.battleActive) battle.cleanup();
+    ludus.cleanup();
+    atlas.reset();
     // LINK: reset ui.infoBox and ui.eventBox (visible, fading, alpha)
     ui.formStack.clear();
     gameOver = false;
