@@ -16,6 +16,8 @@
 #include "app/Stats.h"
 #include "app/UserState.h"
 #include "audio/SoundManager.h"
+#include "battle/Battle.h"
+#include "combat/Gladiator.h"
 #include "events/mainEventClass.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
@@ -196,6 +198,17 @@ bool init() {
     for (bool& k : actionKeys) k = false;
 
     std::cout << "soundManager.setup()...\n";
+    // The sound system places a combatant's sounds and picks its voice from
+    // the combatant table, and hands the battle music's markers to the battle.
+    soundManager.gladiatorLookup = [](int id, float* x, float* y, const char** voiceFolder) {
+        if (!isGladiatorId(id) || !gladiators[id]) return false;
+        const Gladiator* g = gladiators[id];
+        *x = g->x;
+        *y = g->y;
+        *voiceFolder = g->voiceFolder.c_str();
+        return true;
+    };
+    soundManager.musicMarkerHandler = [](const std::string& name) { battle.onMusicMarker(name); };
     soundManager.setup();
     soundManager.updateVolumes();
     creditsManager.setup();
