@@ -7,6 +7,10 @@ class ShaderManager {
 public:
     virtual ~ShaderManager() = default;
     void cleanup();
+    // Full colour (true) or grey (false).
+    void setSaturation(bool saturated) {}
+    // Depth testing on the current target on or off, optionally clearing it.
+    void useDepth(bool enable, bool clear) {}
 
     bool ready = false;
     float currentDepth = 0.0f;

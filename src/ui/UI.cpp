@@ -1,13 +1,26 @@
 #include "ui/UI.h"
 
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
 #include <iostream>
 
-#include "app/init.h"
 #include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/InputManager.h"
+#include "app/init.h"
+#include "gfx/Atlas.h"
 #include "platform/MessageBox.h"
+#include "ui/WrappedText.h"
 
 UI ui;
+
+// The interface sheet "./ui/ui" and its sprite table come with the atlas
+// loader; until it is in the build the sprites stay empty and every sprite
+// draw logs the missing frame.
+void UI::loadAtlas() {
+    std::cout << "UI::setup() - atlas loader not available, ./ui/ui not loaded; interface sprites are empty.\n";
+}
 
 bool UI::setup() {
     colourWhite = al_map_rgba_f(1, 1, 1, 1);
@@ -17,6 +30,9 @@ bool UI::setup() {
     colourGreenShade = al_map_rgba_f(0.1f, 0.6f, 0.1f, 0.9f);
     colourShadow = al_map_rgba_f(0, 0, 0, 0.9f);
     colourGlow = al_map_rgba_f(236 / 255.0f, 148 / 255.0f, 23 / 255.0f, 0.1f);
+
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    loadAtlas();
 
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
     changeDir(UIPath);
@@ -46,6 +62,10 @@ void UI::cleanup() {
     std::cout << "al_destroy_bitmap(b_logo);\n";
     if (b_logo) al_destroy_bitmap(b_logo);
     b_logo = nullptr;
+    if (atlas.sheets[SHEET_UI].bmp) {
+        al_destroy_bitmap(atlas.sheets[SHEET_UI].bmp);
+        atlas.sheets[SHEET_UI].bmp = nullptr;
+    }
     std::cout << "done.\n";
     formStack.clear();
     setupDone = false;
@@ -62,16 +82,52 @@ void UI::hideForm(int state) {
     forms[state].hide();
 }
 
+void UI::mouseAxes(ALLEGRO_EVENT ev) {
+    if (!formStack.empty()) formStack.back()->mouseAxes(ev);
+}
+
+void UI::mouseUp(ALLEGRO_EVENT ev) {
+    if (!formStack.empty()) formStack.back()->mouseUp(ev);
+}
+
+void UI::keyDown(ALLEGRO_EVENT ev) {
+    if (!formStack.empty()) formStack.back()->keyDown(ev);
+}
+
+void UI::click() {
+    if (!formStack.empty()) formStack.back()->click();
+}
+
 void UI::update() {
     if (!setupDone) return;
-    formStack.remove_if([](Form* f) { return !f->visible; });
+    for (Form& f : forms) {
+        if (!f.exists) continue;
+        const bool wasFadingOut = f.fadingOut;
+        f.InfoBox::update();
+        for (MenuItem* m : f.items) m->update();
+        if (wasFadingOut && !f.fadingOut && !f.visible) f.removeFromStack = true;
+        if (f.removeFromStack) {
+            f.removeFromStack = false;
+            formStack.remove(&f);
+        }
+    }
+    infoBox.update();
+
+    tooltip.visible = false;
+    if (static_cast<std::int64_t>(gameState.gameTime) > tooltip.showAt && tooltip.item) {
+        if (tooltip.item->isMouseOver())
+            tooltip.visible = true;
+        else
+            tooltip.item = nullptr;
+    }
 }
 
 void UI::draw() {
     if (!setupDone) return;
+    infoBox.draw();
     for (Form* f : formStack) {
         f->draw();
-        if (!f->visible) continue;
+        if (f->fadingOut) continue;
         if (f->state == GS_MAIN_MENU) {
             drawMenuBackground();
             drawMenuLogo();
@@ -79,4 +135,139 @@ void UI::draw() {
             drawMenuLogo();
         }
     }
+    tooltip.draw();
+    if (waitingForKey) {
+        const float hx = static_cast<float>(displayManager.halfGameW), hy = static_cast<float>(displayManager.halfGameH);
+        al_draw_rectangle(hx - 50, hy - 50, hx + 50, hy + 50, al_map_rgba_f(0.4f, 0.4f, 0.4f, 1), 1);
+        al_draw_filled_rectangle(hx - 50, hy - 50, hx + 50, hy + 50, al_map_rgba_f(0.1f, 0.1f, 0.1f, 0.8f));
+        if (displayManager.font)
+            al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), hx, hy, ALLEGRO_ALIGN_CENTRE,
+                         "Press a key...");
+    }
+}
+
+// Tooltip.
+
+void ToolTip::restart(MenuItem* m, int delayMs) {
+    showAt = static_cast<std::int64_t>(gameState.gameTime) + delayMs;
+    item = m;
+    visible = false;
+}
+
+void ToolTip::hide() {
+    visible = false;
+    item = nullptr;
+}
+
+void ToolTip::draw() {
+    if (!visible || !item) return;
+    const std::string* text = nullptr;
+    if (item->enabled && !item->tooltipEnabled.empty())
+        text = &item->tooltipEnabled;
+    else if (!item->enabled && !item->tooltipDisabled.empty())
+        text = &item->tooltipDisabled;
+    if (!text) return;
+    ALLEGRO_FONT* font = displayManager.font;
+    box = measureTextWrapped(font, *text);
+    const int mx = static_cast<int>(inputManager.mouse.sceneX), my = static_cast<int>(inputManager.mouse.sceneY);
+    box.x1 += mx + 12;
+    box.x2 += mx + 15;
+    box.y1 += my + 12;
+    box.y2 += my + 12;
+    const int maxX = displayManager.gameW - 6, maxY = displayManager.gameH - 6;
+    if (box.x2 > maxX) {
+        const int d = box.x2 - maxX;
+        box.x1 -= d;
+        box.x2 -= d;
+    }
+    if (box.y2 > maxY) {
+        const int d = box.y2 - maxY;
+        box.y1 -= d;
+        box.y2 -= d;
+    }
+    box.recalc();
+    al_draw_filled_rectangle(box.x1, box.y1, box.x2, box.y2, al_map_rgba_f(0.1f, 0.1f, 0.1f, 0.85f));
+    al_draw_rectangle(box.x1, box.y1, box.x2, box.y2, al_map_rgba_f(1, 1, 1, 1), 1);
+    drawTextWrappedLeft(box.x1 + 2, box.y1 + 1, box.x2, box.y2, 1.0f, font, *text, al_map_rgba_f(1, 1, 1, 1));
+}
+
+// Sprite, frame and bar drawing.
+
+void UI::drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale,
+                     float angle, int frame) {
+    if (id < 0 || id >= MAX_UI_ELEMENTS) return;
+    AnimationSingleLayer& s = sprites[id];
+    int f = 0;
+    if (s.frameCount > 1) {
+        if (!s.ani.done) s.ani.update();
+        f = static_cast<int>(s.currentFrame);
+    }
+    if (frame >= 0) f = frame;
+    if (f < 0) return;
+    ALLEGRO_BITMAP* bmp = f < MAX_FRAMES ? s.frames[f].bitmap : nullptr;
+    if (!bmp) {
+        std::cout << "ui element " << id << " frame:" << f << " doesnt exist. exiting.\n";
+        return;
+    }
+    const AnimFrame& fr = s.frames[f];
+    const ALLEGRO_COLOR c = al_map_rgba_f(tint, tint, tint, tint);
+    const int flags = flip ? ALLEGRO_FLIP_HORIZONTAL : 0;
+    if (angle != 0.0f) {
+        al_draw_tinted_scaled_rotated_bitmap(bmp, c, al_get_bitmap_width(bmp) / 2.0f, al_get_bitmap_height(bmp) / 2.0f,
+                                             static_cast<float>(x), static_cast<float>(y), scale, scale, angle, flags);
+        return;
+    }
+    if (centreV) y = static_cast<int>(y - fr.halfH * scale);
+    if (centreH) x = static_cast<int>(x - fr.halfW * scale);
+    const float left = flip ? fr.cellW - static_cast<float>(fr.box.x2) : static_cast<float>(fr.box.x1);
+    const float top = static_cast<float>(fr.box.y1);
+    const int dx = static_cast<int>(x + left * scale);
+    const int dy = static_cast<int>(y + top * scale);
+    al_draw_tinted_scaled_bitmap(bmp, c, 0, 0, al_get_bitmap_width(bmp), al_get_bitmap_height(bmp), dx, dy,
+                                 fr.w * scale, fr.h * scale, flags);
+}
+
+void UI::drawElementAt(int id, int x, int y, float tint) {
+    drawElement(id, x, y, tint, false, false, false, 1.0f, 0.0f, -1);
+}
+
+void UI::drawElementCentred(int id, int x, int y, float tint, bool centred) {
+    drawElement(id, x, y, tint, centred, centred, false, 1.0f, 0.0f, -1);
+}
+
+void UI::drawElementAligned(int id, int x, int y, float tint, bool centreV, bool centreH) {
+    drawElement(id, x, y, tint, centreV, centreH, false, 1.0f, 0.0f, -1);
+}
+
+void UI::drawElementScaled(int id, int x, int y, float tint, float scaleX, float scaleY) {
+    if (id < 0 || id >= MAX_UI_ELEMENTS) return;
+    const AnimFrame& fr = sprites[id].frames[0];
+    if (!fr.bitmap) return;
+    al_draw_tinted_scaled_bitmap(fr.bitmap, al_map_rgba_f(tint, tint, tint, tint), 0, 0, al_get_bitmap_width(fr.bitmap),
+                                 al_get_bitmap_height(fr.bitmap), x, y, fr.w * scaleX, fr.h * scaleY, 0);
+}
+
+void UI::drawGauge(int x1, int y1, int x2, int y2, float ratio) {
+    drawBar(x1, y1, x2, y2, colourGreen, colourRed, colourWhite, ratio);
+}
+
+void drawWindowFrame(int x1, int y1, int x2, int y2, float alpha) {
+    if (displayManager.b_ui) al_set_target_bitmap(displayManager.b_ui);
+    if (ui.b_window_bg)
+        al_draw_tinted_scaled_bitmap(ui.b_window_bg, al_map_rgba_f(1, 1, 1, alpha), 0, 0,
+                                     al_get_bitmap_width(ui.b_window_bg), al_get_bitmap_height(ui.b_window_bg), x1, y1,
+                                     x2 - x1, y2 - y1, 0);
+    al_draw_rectangle(x1, y1, x2, y2, al_map_rgba_f(0, 0, 0, alpha), 1);
+}
+
+void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background, ALLEGRO_COLOR outline,
+             float ratio) {
+    al_draw_filled_rectangle(x1, y1, x2, y2, background);
+    al_draw_filled_rectangle(x1, y1, x1 + (x2 - x1) * ratio, y2, fill);
+    al_draw_rectangle(x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f, outline, 1);
+}
+
+void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, ALLEGRO_COLOR fill,
+                     ALLEGRO_COLOR background) {
+    drawBar(x1, y1, x2, y2, fill, background, al_map_rgba_f(0.9f * alpha, 0.9f * alpha, 0.9f * alpha, alpha), ratio);
 }

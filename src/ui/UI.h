@@ -1,12 +1,35 @@
 #pragma once
 #include <allegro5/allegro.h>
+#include <cstdint>
 #include <list>
 
+#include "app/BBox.h"
 #include "app/GameStateId.h"
+#include "gfx/FrameTables.h"
+#include "gfx/SpriteNames.h"
 #include "ui/Form.h"
+#include "ui/InfoBox.h"
 
-// Owner of every screen (one form per game state), the open-form stack and
-// the shared interface images.
+
+// The hover tooltip of the newest form.
+class ToolTip {
+public:
+    virtual ~ToolTip() = default;
+
+    // Shows the widget's tooltip once game time passes now + delayMs.
+    void restart(MenuItem* item, int delayMs);
+    void hide();
+    bool isShowingFor(const MenuItem* m) const { return visible && item == m; }
+    void draw();
+
+    std::int64_t showAt = 0;
+    bool visible = false;
+    BBox box;
+    MenuItem* item = nullptr;
+};
+
+// Owner of every screen (one form per game state), the open-form stack, the
+// message box, the tooltip, the interface sprites and the shared colours.
 class UI {
 public:
     virtual ~UI() = default;
@@ -17,14 +40,41 @@ public:
     void draw();
     void showForm(int state);
     void hideForm(int state);
+    void mouseAxes(ALLEGRO_EVENT ev);
+    void mouseUp(ALLEGRO_EVENT ev);
+    void keyDown(ALLEGRO_EVENT ev);
+    void click();
 
+    void drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale, float angle,
+                     int frame);
+    void drawElementAt(int id, int x, int y, float tint);
+    void drawElementCentred(int id, int x, int y, float tint, bool centred);
+    void drawElementAligned(int id, int x, int y, float tint, bool centreV, bool centreH);
+    void drawElementScaled(int id, int x, int y, float tint, float scaleX, float scaleY);
+    void drawGauge(int x1, int y1, int x2, int y2, float ratio);
+
+    std::int32_t cursorSprite = 0;
     ALLEGRO_COLOR colourWhite{}, colourGreen{}, colourRed{};
     ALLEGRO_BITMAP* b_window_bg = nullptr;
     ALLEGRO_BITMAP* b_logo = nullptr;
+    AnimationSingleLayer sprites[MAX_UI_ELEMENTS];
+    InfoBox infoBox;
     bool setupDone = false;
+    ToolTip tooltip;
     Form forms[MAX_GAME_STATES];
     ALLEGRO_COLOR colourRedShade{}, colourGreenShade{}, colourShadow{}, colourGlow{};
     std::list<Form*> formStack;
+
+private:
+    void loadAtlas();
 };
+
+// A window: the stretched background in the interface layer, outlined.
+// Leaves the interface layer as the drawing target.
+void drawWindowFrame(int x1, int y1, int x2, int y2, float alpha);
+void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background, ALLEGRO_COLOR outline,
+             float ratio);
+void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, ALLEGRO_COLOR fill,
+                     ALLEGRO_COLOR background);
 
 extern UI ui;

@@ -348,7 +348,9 @@ TEST_F(StateMachine, Escape) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "HIT ESCAPE - GS_IN_GAME_OPTIONS=49   state=49\n");
     gameState.dispatch(key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_ESCAPE));
     EXPECT_EQ(gameState.state, GS_ARMORY);
-    EXPECT_FALSE(ui.forms[GS_IN_GAME_OPTIONS].visible);
+    // The options fade out from here; the state is back at once.
+    const Form& options = ui.forms[GS_IN_GAME_OPTIONS];
+    EXPECT_TRUE(!options.visible || options.fadingOut);
 }
 
 TEST_F(StateMachine, KeyRebindingTakesTheNextReleasedKeyAndIgnoresClicks) {

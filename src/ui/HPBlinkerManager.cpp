@@ -1,0 +1,119 @@
+#include "ui/HPBlinkerManager.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/Camera.h"
+#include "app/GameState.h"
+#include "app/Utility.h"
+#include "battle/BattleTally.h"
+
+HPBlinkerManager hpBlinkerManager;
+
+void HPBlinker::setupTimed(int s, int durationMs, const std::string& t, ALLEGRO_COLOR c, float nx, float ny,
+                           float rise) {
+    text = t;
+    x = nx;
+    y = ny;
+    colour = c;
+    slot = s;
+    scale = 1;
+    active = true;
+    rendered = false;
+    riseAni.startWithTarget(&y, ny, ny - rise, static_cast<std::uint32_t>(durationMs), false);
+    scaleAni.startWithTarget(&scale, 2, 0, static_cast<std::uint32_t>(durationMs), false);
+}
+
+void HPBlinker::setup(int s, const std::string& t, ALLEGRO_COLOR c, float nx, float ny, float rise) {
+    setupTimed(s, rise > 15 ? 2000 : 5000, t, c, nx, ny, rise);
+}
+
+void HPBlinker::draw() {
+    if (!rendered) {
+        if (!target) {
+            std::cout << "error -HPBlinker::draw() but target bitmap b is null!\n ";
+            return;
+        }
+        ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+        al_set_target_bitmap(target);
+        al_set_clipping_rectangle(0, slot * 20, 300, 20);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        const float a = std::clamp(scale, 0.0f, 1.0f);
+        util.drawOutlinedText(text, 150, static_cast<float>(slot * 20), ALLEGRO_ALIGN_CENTRE,
+                              al_map_rgba_f(colour.r, colour.g, colour.b, a));
+        al_reset_clipping_rectangle();
+        rendered = true;
+        if (previous) al_set_target_bitmap(previous);
+    }
+    float px, py;
+    if (gameState.state == GS_BATTLE_TALLY) {
+        px = x - 150;
+        py = y + battle_tally.scrollOffset;
+    } else {
+        px = x - 150 - camera.x;
+        py = y - camera.y;
+    }
+    al_draw_tinted_bitmap_region(target, al_map_rgba_f(scale, scale, scale, scale), 0, static_cast<float>(slot * 20),
+                                 300, 20, px, py, 0);
+}
+
+HPBlinkerManager::HPBlinkerManager() {
+    posted.reserve(64);
+    draining.reserve(64);
+}
+
+void HPBlinkerManager::add(const std::string& text, ALLEGRO_COLOR colour, float x, float y) {
+    addRising(text, colour, x, y, 15);
+}
+
+void HPBlinkerManager::addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise) {
+    addTimed(0, text, colour, x, y, rise);
+}
+
+void HPBlinkerManager::addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                                float rise) {
+    HPBlinker& b = blinkers[nextSlot];
+    if (durationMs > 0)
+        b.setupTimed(nextSlot, durationMs, text, colour, x, y, rise);
+    else
+        b.setup(nextSlot, text, colour, x, y, rise);
+    b.target = blinkerTarget;
+    anyActive = true;
+    nextSlot = (nextSlot + 1) % MAX_HP_BLINKERS;
+}
+
+void HPBlinkerManager::postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                                 float rise) {
+    std::lock_guard<std::mutex> lock(postedMutex);
+    posted.push_back({durationMs, text, colour, x, y, rise});
+}
+
+void HPBlinkerManager::update() {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex);
+        draining.swap(posted);
+    }
+    for (const Posted& p : draining) addTimed(p.durationMs, p.text, p.colour, p.x, p.y, p.rise);
+    draining.clear();
+
+    anyActive = false;
+    for (HPBlinker& b : blinkers) {
+        if (!b.active) continue;
+        b.scaleAni.update();
+        b.riseAni.update();
+        if (b.scaleAni.done && b.riseAni.done) b.active = b.rendered = false;
+        anyActive = true;
+    }
+}
+
+void HPBlinkerManager::draw() {
+    if (!anyActive) return;
+    for (HPBlinker& b : blinkers)
+        if (b.active) b.draw();
+}
+
+void HPBlinkerManager::clear() {
+    if (anyActive)
+        for (HPBlinker& b : blinkers) b.active = false;
+    anyActive = false;
+}

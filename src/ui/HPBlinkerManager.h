@@ -1,0 +1,68 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gfx/Ani.h"
+
+constexpr int MAX_HP_BLINKERS = 40;
+
+// One floating text: rendered once into its own 20-pixel strip of the shared
+// bitmap, then drawn rising and shrinking until its tweens end.
+class HPBlinker {
+public:
+    virtual ~HPBlinker() = default;
+
+    void setup(int slot, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+    void setupTimed(int slot, int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                    float rise);
+    void draw();
+
+    std::string text;
+    Ani scaleAni;
+    Ani riseAni;
+    bool active = false;
+    int slot = 0;
+    bool rendered = false;
+    ALLEGRO_COLOR colour{};
+    ALLEGRO_BITMAP* target = nullptr;
+    float scale = 0.0f;
+    float x = 0.0f, y = 0.0f;
+};
+
+// The ring of floating texts; the 41st text replaces the oldest.
+class HPBlinkerManager {
+public:
+    HPBlinkerManager();
+    virtual ~HPBlinkerManager() = default;
+
+    void add(const std::string& text, ALLEGRO_COLOR colour, float x, float y);
+    void addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+    void addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+    void update();
+    void draw();
+    void clear();
+
+    // For other threads (the chat commands): the text is queued and joins the
+    // ring at the next update on the main thread.
+    void postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+
+    ALLEGRO_BITMAP* blinkerTarget = nullptr;
+    bool anyActive = false;
+    HPBlinker blinkers[MAX_HP_BLINKERS];
+    int nextSlot = 0;
+
+private:
+    struct Posted {
+        int durationMs;
+        std::string text;
+        ALLEGRO_COLOR colour;
+        float x, y, rise;
+    };
+    std::mutex postedMutex;
+    std::vector<Posted> posted;
+    std::vector<Posted> draining;
+};
+
+extern HPBlinkerManager hpBlinkerManager;

@@ -1,0 +1,186 @@
+#include "ui/StatusWidget.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+#include <iostream>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/InputManager.h"
+#include "ui/UI.h"
+
+StatusWidget twitterWidget;
+StatusWidget facebookWidget;
+StatusWidget twitchWidget;
+
+StatusWidget::StatusWidget() : colour(al_map_rgba_f(1, 0, 0, 1)) {
+    reports.reserve(16);
+    draining.reserve(16);
+}
+
+void StatusWidget::setup(int top, int right, int bottom, int spriteId, const std::string& t, ALLEGRO_COLOR c) {
+    if (visible || fadingIn || fadingOut) {
+        std::cout << " infobox NOT setting up:  visible:" << visible << "  exists:" << exists
+                  << "  fadingIn:" << fadingIn << "   fadingOut: " << fadingOut << "\n";
+        return;
+    }
+    x1 = 0;
+    y1 = top;
+    x2 = right;
+    y2 = bottom;
+    height = bottom - top;
+    sprite = spriteId;
+    colour = c;
+    text = t;
+    exists = true;
+    visible = false;
+    progressMax = progress = 0;
+    fadingIn = fadingOut = false;
+    collapsed = true;
+    tabWidth = 34;
+    expand = 1.0f;
+}
+
+void StatusWidget::show() {
+    std::cout << "showing widget -- txt=" << text << "\n";
+    boxFade.startWithTarget(&boxAlpha, 0, 1, 170, false);
+    fadingIn = true;
+    fadingOut = false;
+    textAlpha = 0;
+    visible = true;
+    hideAt = 0;
+}
+
+void StatusWidget::hide() {
+    if (!visible) return;
+    timerRunning = false;
+    fadingOut = true;
+    fadingIn = false;
+    boxFade.startWithTarget(&boxAlpha, 1, 0, 300, false);
+    textFade.startWithTarget(&textAlpha, 1, 0, 100, false);
+}
+
+void StatusWidget::setText(const std::string& t) {
+    if (!t.empty()) text = t;
+    progress += 1;
+    if (progress > progressMax) progress = progressMax;
+}
+
+void StatusWidget::finish(const std::string& t) {
+    text = t;
+    progress = progressMax = 1;
+    hideAt = gameState.gameTime + 5000;
+}
+
+bool StatusWidget::isMouseOver() {
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
+    return visible && exists && box.x1 < mx && mx < box.x2 && box.y1 < my && my < box.y2;
+}
+
+void StatusWidget::post(ReportKind kind, const std::string& t) {
+    std::lock_guard<std::mutex> lock(reportMutex);
+    reports.push_back({kind, t});
+}
+
+void StatusWidget::postText(const std::string& t) { post(ReportKind::Text, t); }
+void StatusWidget::postStep() { post(ReportKind::Step, ""); }
+void StatusWidget::postFinish(const std::string& t) { post(ReportKind::Finish, t); }
+void StatusWidget::postHide() { post(ReportKind::Hide, ""); }
+
+void StatusWidget::update() {
+    {
+        std::lock_guard<std::mutex> lock(reportMutex);
+        draining.swap(reports);
+    }
+    for (const Report& r : draining) {
+        switch (r.kind) {
+        case ReportKind::Text:
+        case ReportKind::Step:
+            setText(r.text);
+            break;
+        case ReportKind::Finish:
+            finish(r.text);
+            break;
+        case ReportKind::Hide:
+            hide();
+            break;
+        }
+    }
+    draining.clear();
+
+    if (!exists || !visible) return;
+    const std::uint64_t now = gameState.gameTime;
+    if (timerRunning) {
+        progress = static_cast<int>(static_cast<std::uint32_t>(now - timerStart));
+        if (progress > progressMax) {
+            text = gameState.state == GS_EVENT
+                       ? "Done - Voting window will remain open until local player selects their conscience..."
+                       : "Done";
+            timerRunning = false;
+            progress = progressMax = 1;
+        }
+    }
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
+    const bool mouseIn = box.x1 < mx && mx < box.x2 && box.y1 < my && my < box.y2;
+    collapsed = !(mouseIn || progress > 0);
+    if (hideAt != 0 && now >= hideAt) {
+        if (!fadingOut) hide();
+        hideAt = 0;
+    }
+    if (textFade.running) textFade.update();
+    if (!boxFade.done) boxFade.update();
+    if (boxFade.done) {
+        if (fadingIn) {
+            fadingIn = false;
+            textFade.startWithTarget(&textAlpha, 0, 1, 170, false);
+        } else if (fadingOut) {
+            fadingOut = false;
+            visible = false;
+        }
+    }
+    spareAni.update();
+    if (collapsed) {
+        box.x1 = x1;
+        box.y1 = y1;
+        box.x2 = x1 + tabWidth;
+        box.y2 = y2;
+    } else {
+        box.x1 = centreX - halfWidth;
+        box.y1 = centreY - halfHeight;
+        box.x2 = centreX + halfWidth;
+        box.y2 = centreY + halfHeight;
+    }
+    box.recalc();
+}
+
+void StatusWidget::draw() {
+    if (!exists || !visible) return;
+    const float a = boxAlpha;
+    const ALLEGRO_COLOR fillColour = al_map_rgba_f(colour.r * a, colour.g * a, colour.b * a, colour.a * a);
+    if (collapsed) {
+        al_draw_filled_rectangle(x1, y1, x1 + tabWidth, y2, fillColour);
+        ui.drawElement(sprite, x1 + 3, y1 + 4, a, false, false, false, 1.0f, 0.0f, -1);
+        return;
+    }
+    halfWidth = static_cast<int>(((x2 - x1) / 2) * expand);
+    halfHeight = static_cast<int>(((y2 - y1) / 2) * expand);
+    centreX = x1 + (x2 - x1) / 2;
+    centreY = y1 + (y2 - y1) / 2;
+    const int left = centreX - halfWidth, top = centreY - halfHeight;
+    const int right = centreX + halfWidth, bottom = centreY + halfHeight;
+    al_draw_filled_rectangle(left, top, right, bottom, fillColour);
+    ui.drawElement(sprite, left + 3, top + 4, a, false, false, false, 1.0f, 0.0f, -1);
+    const int iconW = (sprite >= 0 && sprite < MAX_UI_ELEMENTS) ? ui.sprites[sprite].frames[0].w : 0;
+    if (displayManager.font)
+        al_draw_text(displayManager.font, al_map_rgba_f(a, a, a, a), iconW + 7, y2 - halfHeight - 10, 0, text.c_str());
+    float ratio = 0.0f;
+    if (progress >= progressMax)
+        ratio = 1.0f;
+    if (progress <= 0)
+        ratio = 0.0f;
+    else if (progress < progressMax)
+        ratio = static_cast<float>(progress) / static_cast<float>(progressMax);
+    drawProgressBar(iconW + 7, bottom - 10, right - 5, bottom - 7, ratio, a,
+                    al_map_rgba_f(colour.r * a * 0.75f, colour.g * a * 0.75f, colour.b * a * 0.75f, colour.a * a),
+                    al_map_rgba_f(0.9f * a, 0.9f * a, 0.9f * a, a));
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <string>
+#include <vector>
+
+#include "app/BBox.h"
+
+// Word-wrapped text inside a box. Marks honoured in texts: a newline or a
+// carriage return ends the line; the two characters backslash-n or
+// backslash-r (as stored in the databases) end it and leave an empty line; a
+// space or a full stop is a possible break. Every caller passes the main font.
+
+void drawTextWrapped(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align, std::string text,
+                     ALLEGRO_COLOR colour);
+void drawTextWrappedWhite(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text);
+void drawTextWrappedLeft(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
+                         ALLEGRO_COLOR colour);
+BBox drawTextWrappedBox(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
+                        ALLEGRO_COLOR colour);
+void drawTextWrappedWords(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
+                          ALLEGRO_COLOR colour);
+void drawTextWrappedOutlined(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align,
+                             std::string text, ALLEGRO_COLOR colour);
+void drawTextWithIcons(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
+                       ALLEGRO_COLOR colour);
+BBox drawEditText(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, const ALLEGRO_USTR* text,
+                  bool cursor, ALLEGRO_COLOR colour);
+BBox measureTextWrapped(ALLEGRO_FONT* font, std::string text);
+
+// The break rules of the family, for looking at where a text breaks without
+// drawing it.
+enum class WrapRule {
+    Chars,   // drawTextWrapped and its White/Left forms; measureTextWrapped at width 150
+    Box,     // drawTextWrappedBox: no carriage-return marks
+    Words,   // drawTextWrappedWords and drawTextWrappedOutlined: words never cut
+    Icons,   // drawTextWithIcons: resource tokens become four blanks
+    Edit,    // drawEditText: breaks after spaces only
+};
+
+struct WrappedLine {
+    std::string text;
+    int y;
+};
+
+// The lines a routine of the rule would draw in the box, top to bottom.
+std::vector<WrappedLine> wrappedLines(WrapRule rule, ALLEGRO_FONT* font, int x1, int y1, int x2, int y2,
+                                      const std::string& text);
