@@ -26,7 +26,12 @@
 #include "gfx/ShaderManager.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
+#include "gfx/SpriteNames.h"
 #include "ludus/Deck.h"
+#include "ludus/buttonHandler.h"
+#include "ui/HPBlinkerManager.h"
+#include "ui/StatusWidget.h"
+#include "ui/UIKey.h"
 #include "ludus/Ludus.h"
 #include "ui/UI.h"
 
@@ -34,7 +39,6 @@ GameState gameState;
 
 namespace {
 void noop() {}
-void noopEv(const ALLEGRO_EVENT&) {}
 bool no() { return false; }
 bool yes() { return true; }
 
@@ -46,8 +50,12 @@ GameState::Links defaultLinks() {
     l.ircBotUpdate = [] { bot.update(); };
     l.creditsUpdate = noop;                     // creditsManager.update()
     l.creditsStopMusic = [] { creditsManager.running = false; }; // creditsManager.stopMusic()
-    l.hpBlinkerUpdate = noop;                   // hpBlinkerManager.update()
-    l.statusWidgetsUpdate = noop;               // twitterWidget/facebookWidget/twitchWidget.update()
+    l.hpBlinkerUpdate = [] { hpBlinkerManager.update(); };
+    l.statusWidgetsUpdate = [] {
+        twitterWidget.update();
+        facebookWidget.update();
+        twitchWidget.update();
+    };
     l.refreshBattleSetupControls = yes;         // refreshBattleSetupControls()
     l.gladiatorInfoUpdate = noop;               // the gladiator form's equipment pop-up
     l.ludusUpdate = [] { ludus.update(); };
@@ -63,23 +71,30 @@ GameState::Links defaultLinks() {
     l.ludusMouseUp = [](const ALLEGRO_EVENT& ev) { ludus.onMouseUp(ev); };
     l.tallyScroll = [](const ALLEGRO_EVENT& ev) { battle_tally.scroll(ev); };
     l.tallyHandleClick = [] { battle_tally.handleClick(); };
-    l.uiMouseAxes = noopEv;                     // ui.mouseAxes(ev)
-    l.uiMouseUp = noopEv;                       // ui.mouseUp(ev)
-    l.uiClick = noop;                           // ui.click()
-    l.uiKeyDown = noopEv;                       // ui.keyDown(ev)
-    l.formMouseDown = [](Form*, const ALLEGRO_EVENT&) {}; // form->mouseDown(ev)
+    l.uiMouseAxes = [](const ALLEGRO_EVENT& ev) { ui.mouseAxes(ev); };
+    l.uiMouseUp = [](const ALLEGRO_EVENT& ev) { ui.mouseUp(ev); };
+    l.uiClick = [] { ui.click(); };
+    l.uiKeyDown = [](const ALLEGRO_EVENT& ev) { ui.keyDown(ev); };
+    l.formMouseDown = [](Form* form, const ALLEGRO_EVENT&) { form->mouseDown(); };
     l.reconnectButtonHit = no;                  // reconnectButton visible and under the mouse
     l.reconnectButtonClick = noop;              // reconnectButton->click()
-    l.hideInfoBox = noop;                       // ui.infoBox.hide()
+    l.hideInfoBox = [] { ui.infoBox.hide(); };
     l.eventAckOutcome = [] { eventManager.ackOutcome(); };
     l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
     l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
-    l.prevGladiator = noop;                     // buttonHandler(BTN_PREV_GLADIATOR)
-    l.nextGladiator = noop;                     // buttonHandler(BTN_NEXT_GLADIATOR)
+    l.prevGladiator = [] { buttonHandler(BTN_PREV_GLADIATOR); };
+    l.nextGladiator = [] { buttonHandler(BTN_NEXT_GLADIATOR); };
     l.updateOptionsForm = noop;                 // updateOptionsForm()
     l.ludusLoaded = [] { return ludus.loaded; };
     l.battleActive = [] { return battle.battleActive; };
     return l;
+}
+
+// The interface sprite of that name; -1 (nothing drawn) when absent.
+int uiSpriteId(const char* name) {
+    for (int i = 0; i < MAX_UI_ELEMENTS; ++i)
+        if (uiSpriteNames[i] == name) return i;
+    return -1;
 }
 
 // Sets or clears the battle flag of every binding that equals the key.
@@ -402,7 +417,7 @@ void GameState::render() {
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     // LINK: shaderManager.setSaturation(true); shaderManager.setMaxBrightness(1.0);
-    // LINK: the active floating texts (hpBlinkerManager) when enabled
+    hpBlinkerManager.draw();
     ui.draw();
 
     if (userState.twitchEnabled && dm.font) {
@@ -418,24 +433,28 @@ void GameState::render() {
 
     switch (sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive())) {
     case SCENE_LUDUS:
-        // LINK: ludus.draw(); target b_ui; depth off; unless GS_BATTLE_SETUP/GS_STORY_EVENT ludus.drawHUD();
+        ludus.draw();
+        al_set_target_bitmap(dm.b_ui);
+        if (state != GS_BATTLE_SETUP && state != GS_STORY_EVENT) ludus.drawHUD();
         al_set_target_bitmap(dm.b);
         // LINK: weatherManager.applyLUT(0);
         if (dm.b_ludus) al_draw_bitmap(dm.b_ludus, 0, 0, 0);
         // LINK: shaderManager.blur(dm.b); make defaultShader current
         break;
     case SCENE_TALLY:
-        // LINK: battle.draw();
+        battle.draw();
         al_set_target_bitmap(dm.b);
         // LINK: weatherManager.applyLUT(battle.lutSet);
         if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
         // LINK: make defaultShader current; shaderManager.blur(dm.b);
         al_draw_filled_rectangle(0, 0, 640, 360, al_map_rgba_f(0, 0, 0, 0.35f));
-        // LINK: battleTally.draw(); target b; shaderManager.LUTDrawing();
-        // LINK: al_draw_bitmap(dm.b_battle_tally, 0, battleTally.scrollOffset, 0);
+        battle_tally.draw();
+        al_set_target_bitmap(dm.b);
+        // LINK: shaderManager.LUTDrawing();
+        al_draw_bitmap(dm.b_battle_tally, 0, battle_tally.scrollOffset, 0);
         break;
     case SCENE_BATTLE:
-        // LINK: battle.draw();
+        battle.draw();
         al_set_target_bitmap(dm.b);
         // LINK: weatherManager.applyLUT(battle.lutSet); the zoom on battle.fighterBox when battle.zoomEnabled
         if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
@@ -446,16 +465,22 @@ void GameState::render() {
     }
 
     al_set_target_bitmap(dm.b);
-    // LINK: depth off; twitterWidget.draw(); facebookWidget.draw();
+    twitterWidget.draw();
+    facebookWidget.draw();
     al_set_target_bitmap(dm.b_ui);
     // LINK: make defaultShader current; in GS_STORY_EVENT the story page's actor (hover mark cleared, drawn)
     // LINK: while the credits run: depth off; creditsManager.draw();
-    // LINK: ui.drawElement("NORMAL-MOUSE", sceneX - 36, sceneY - 17, 1, 1, current frame);
+    {
+        static const int pointer = uiSpriteId("NORMAL-MOUSE");
+        const MouseState& m = inputManager.mouse;
+        ui.drawElement(pointer, static_cast<int>(m.sceneX) - 36, static_cast<int>(m.sceneY) - 17, 1, false, false,
+                       false, 1, 0, -1);
+    }
     al_set_target_bitmap(dm.b);
     // LINK: the dragged bitmap of dragHandler at its offset + sceneX, sceneY
     // LINK: shaderManager.LUTDrawing();
     al_draw_bitmap(dm.b_ui, 0, 0, 0);
-    // LINK: when twitchEnabled, twitchWidget.draw();
+    if (userState.twitchEnabled) twitchWidget.draw();
 
     // LINK: make defaultShader current
     al_set_target_backbuffer(dm.display);
@@ -467,8 +492,10 @@ void GameState::render() {
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
     }
 
-    // LINK: when !twitchEnabled and twitterReplaysEnabled: depth off; replayManager.updateFollow();
-    //       replayManager.capture(dm.b);
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
+        replayManager.updateFollow();
+        replayManager.capture(dm.b);
+    }
     // LINK: make defaultShader current
 }
 

@@ -1,5 +1,9 @@
 #include "app/Stats.h"
 
+#include "audio/SoundManager.h"
+#include "ludus/Ludus.h"
+#include "ui/HPBlinkerManager.h"
+
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -134,15 +138,11 @@ std::string lower(const std::string& s) {
 
 bool validSlot(int slot) { return slot >= 0 && slot < MAX_STATS; }
 
-void defaultPlayUi(int) {
-    // soundManager.ui(static_cast<SoundKind>(kind));  -- wired when the sound system lands
+void defaultPlayUi(int kind) { soundManager.ui(static_cast<SoundKind>(kind)); }
+void defaultFloatText(const std::string& text, ALLEGRO_COLOR colour, float x, float y) {
+    hpBlinkerManager.add(text, colour, x, y);
 }
-void defaultFloatText(const std::string&, ALLEGRO_COLOR, float, float) {
-    // hpBlinkerManager.add(text, colour, x, y);  -- wired when the floating texts land
-}
-int defaultDaysUntilEnd() {
-    return 1; // ludus.daysUntilEnd  -- wired when the ludus lands
-}
+int defaultDaysUntilEnd() { return ludus.daysUntilEnd; }
 } // namespace
 
 Stats::Feedback Stats::feedback = {defaultPlayUi, defaultFloatText, defaultDaysUntilEnd};
@@ -207,22 +207,22 @@ float Stats::increment(float amount, int slot, bool sound) {
     if (slot == STAT_RES_WATER || slot == STAT_RES_COIN || slot == STAT_RES_FOOD) {
         const Stat& s = slots[slot];
         if (s.value > 0 && s.value + amount <= 0) {
-            feedback.playUi(STATS_SND_LOW_RESOURCE);
+            feedback.playUi(SND_LOW_RESOURCE);
             feedback.floatText("WARNING", al_map_rgba_f(0.8f, 0.2f, 0.2f, 1), s.hudX, s.hudY);
         }
     }
     if (sound && feedback.daysUntilEnd() > 0) {
         if (slot == STAT_RES_COIN) {
             if (amount > 0) {
-                feedback.playUi(STATS_SND_RES_COIN_UP);
-                feedback.playUi(STATS_SND_RES_COIN_UP);
+                feedback.playUi(SND_RES_COIN_UP);
+                feedback.playUi(SND_RES_COIN_UP);
             } else {
-                feedback.playUi(STATS_SND_RES_COIN_DOWN);
+                feedback.playUi(SND_RES_COIN_DOWN);
             }
         } else if (amount > 0) {
-            if (slot == STAT_RES_FOOD) feedback.playUi(STATS_SND_RES_FOOD);
-            if (slot == STAT_RES_WATER) feedback.playUi(STATS_SND_RES_WATER);
-            if (slot == STAT_RES_WINE) feedback.playUi(STATS_SND_RES_WINE);
+            if (slot == STAT_RES_FOOD) feedback.playUi(SND_RES_FOOD);
+            if (slot == STAT_RES_WATER) feedback.playUi(SND_RES_WATER);
+            if (slot == STAT_RES_WINE) feedback.playUi(SND_RES_WINE);
         }
     }
     if (!validSlot(slot)) {

@@ -147,14 +147,5 @@ public:
     static Feedback feedback;
 };
 
-// Sound kinds the ledger plays (the sound system's numbering).
-enum StatsSound {
-    STATS_SND_LOW_RESOURCE = 39,
-    STATS_SND_RES_COIN_UP = 41,
-    STATS_SND_RES_COIN_DOWN = 42,
-    STATS_SND_RES_FOOD = 43,
-    STATS_SND_RES_WATER = 44,
-    STATS_SND_RES_WINE = 45,
-};
 
 extern Stats stats;

@@ -10,16 +10,17 @@
 #include "app/InputManager.h"
 #include "app/init.h"
 #include "gfx/Atlas.h"
+#include "gfx/AtlasCallbacks.h"
 #include "platform/MessageBox.h"
 #include "ui/WrappedText.h"
 
 UI ui;
 
-// The interface sheet "./ui/ui" and its sprite table come with the atlas
-// loader; until it is in the build the sprites stay empty and every sprite
-// draw logs the missing frame.
+// The interface sprites are filed into this object's table while the
+// interface sheet loads.
 void UI::loadAtlas() {
-    std::cout << "UI::setup() - atlas loader not available, ./ui/ui not loaded; interface sprites are empty.\n";
+    uiSpriteTable = sprites;
+    atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui");
 }
 
 bool UI::setup() {

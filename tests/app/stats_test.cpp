@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "audio/SoundKind.h"
+
 #include "app/Stats.h"
 #include "app/SuperClock.h"
 #include "platform/Random.h"
@@ -130,18 +132,18 @@ TEST_F(Ledger, IncrementRefusalWarningsAndSounds) {
     };
     const Case cases[] = {
         {"coin 10 - 20 refused with warning", 21, 10, -20, true, 0, 10, true,
-         {STATS_SND_LOW_RESOURCE, STATS_SND_RES_COIN_DOWN}},
+         {SND_LOW_RESOURCE, SND_RES_COIN_DOWN}},
         {"coin 10 - 10 reaches 0 with warning", 21, 10, -10, true, 10, 0, true,
-         {STATS_SND_LOW_RESOURCE, STATS_SND_RES_COIN_DOWN}},
+         {SND_LOW_RESOURCE, SND_RES_COIN_DOWN}},
         {"wine has no warning", 23, 5, -5, true, 5, 0, false, {}},
         {"a value of 0 is refused without warning", 22, 0, -1, true, 0, 0, false, {}},
-        {"coin up plays twice", 21, 10, 5, true, 5, 15, false, {STATS_SND_RES_COIN_UP, STATS_SND_RES_COIN_UP}},
-        {"food up", 22, 10, 5, true, 5, 15, false, {STATS_SND_RES_FOOD}},
-        {"water up", 20, 10, 5, true, 5, 15, false, {STATS_SND_RES_WATER}},
-        {"wine up", 23, 10, 5, true, 5, 15, false, {STATS_SND_RES_WINE}},
+        {"coin up plays twice", 21, 10, 5, true, 5, 15, false, {SND_RES_COIN_UP, SND_RES_COIN_UP}},
+        {"food up", 22, 10, 5, true, 5, 15, false, {SND_RES_FOOD}},
+        {"water up", 20, 10, 5, true, 5, 15, false, {SND_RES_WATER}},
+        {"wine up", 23, 10, 5, true, 5, 15, false, {SND_RES_WINE}},
         {"water down silent", 20, 10, -5, true, 5, 5, false, {}},
         {"no sound asked", 21, 10, 5, false, 5, 15, false, {}},
-        {"water warning without sound", 20, 3, -4, false, 0, 3, true, {STATS_SND_LOW_RESOURCE}},
+        {"water warning without sound", 20, 3, -4, false, 0, 3, true, {SND_LOW_RESOURCE}},
         {"zero does nothing", 21, 10, 0, true, 0, 10, false, {}},
         {"favour may go up", 1, 0, 2.5f, true, 2.5f, 2.5f, false, {}},
     };
