@@ -42,10 +42,10 @@ bool drawLayerIcon(int layer) {
     // A cell whose sheet failed to load has nothing to cut its picture from.
     if (cell.sheet < 0 || cell.sheet >= MAX_SHEETS || !atlas.sheets[cell.sheet].bmp) return false;
     const BBox& src = cell.srcBox;
-    al_draw_bitmap_region(atlas.sheets[cell.sheet].bmp, static_cast<float>(src.x1), static_cast<float>(src.y1),
-                          static_cast<float>(src.w), static_cast<float>(src.h),
-                          static_cast<float>(ICON_SIZE / 2 - src.w / 2), static_cast<float>(ICON_SIZE / 2 - src.h / 2),
-                          0);
+    al_draw_bitmap_region(atlas.sheets[cell.sheet].bmp, static_cast<float>(src.x1),
+                          static_cast<float>(src.y1), static_cast<float>(src.w), static_cast<float>(src.h),
+                          static_cast<float>(ICON_SIZE / 2 - src.w / 2),
+                          static_cast<float>(ICON_SIZE / 2 - src.h / 2), 0);
     return true;
 }
 } // namespace
@@ -246,8 +246,8 @@ void EquipmentManager::buildEquipmentIcons() {
             continue;
         }
         if (!drawLayerIcon(layer)) {
-            std::cout << "Error: couldnt draw equipment: " << item.name << "   dir:" << 0 << "  animationID:" << 0
-                      << " frame:" << 0 << " layer:" << layer << " WAS NOT SET?\n";
+            std::cout << "Error: couldnt draw equipment: " << item.name << "   dir:" << 0
+                      << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer << " WAS NOT SET?\n";
         }
     }
     al_set_target_bitmap(previousTarget);

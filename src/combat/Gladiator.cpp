@@ -37,7 +37,8 @@ bool isPoly(int poly) {
 }
 // Weapon and shield polygons go with the piece; body polygons stay on.
 bool isGearPoly(int poly) {
-    return poly == POLY_SHIELD_MED || poly == POLY_GLADIUS || (poly >= POLY_ZWEIHANDER && poly <= POLY_TRIDENT) ||
+    return poly == POLY_SHIELD_MED || poly == POLY_GLADIUS ||
+           (poly >= POLY_ZWEIHANDER && poly <= POLY_TRIDENT) ||
            (poly >= POLY_SHIELD_SMALL && poly <= POLY_GLADIUS2_SHORT);
 }
 int typeOf(int equipmentID) {
