@@ -20,6 +20,34 @@ constexpr int ICON_SHEET_SIZE = 1024;
 bool isStyle(int style) {
     return style >= 0 && style < FIGHTING_STYLE_COUNT;
 }
+
+// The loose item's sprite, centred in the icon that is the current target.
+void drawParticleIcon(const Equipment& item) {
+    // An id past the sprite table is as missing as an empty entry.
+    ALLEGRO_BITMAP* sprite =
+        item.particle >= 0 && item.particle < MAX_PARTICLE_TYPES ? atlas.particles[item.particle] : nullptr;
+    if (!sprite) {
+        std::cout << "ERROR: particle for " << item.name << " is null?\n";
+        return;
+    }
+    al_draw_bitmap(sprite, static_cast<float>(ICON_SIZE / 2 - al_get_bitmap_width(sprite) / 2),
+                   static_cast<float>(ICON_SIZE / 2 - al_get_bitmap_height(sprite) / 2), 0);
+}
+
+// The worn layer as the gladiator shows it standing, facing down, centred in
+// the icon that is the current target; false when the frame table lacks it.
+bool drawLayerIcon(int layer) {
+    const AnimFrame2& cell = atlas.gladiatorAnims[DIR_DOWN][ANIM_STAND].frames[0][layer];
+    if (!cell.loaded) return false;
+    // A cell whose sheet failed to load has nothing to cut its picture from.
+    if (cell.sheet < 0 || cell.sheet >= MAX_SHEETS || !atlas.sheets[cell.sheet].bmp) return false;
+    const BBox& src = cell.srcBox;
+    al_draw_bitmap_region(atlas.sheets[cell.sheet].bmp, static_cast<float>(src.x1),
+                          static_cast<float>(src.y1), static_cast<float>(src.w), static_cast<float>(src.h),
+                          static_cast<float>(ICON_SIZE / 2 - src.w / 2),
+                          static_cast<float>(ICON_SIZE / 2 - src.h / 2), 0);
+    return true;
+}
 } // namespace
 
 int newEquipmentInstance(int equipmentID) {
@@ -206,15 +234,23 @@ void EquipmentManager::buildEquipmentIcons() {
             continue;
         }
         al_set_target_bitmap(item.bmp);
-        if (item.particle != -1) continue;
+        if (item.particle != -1) {
+            drawParticleIcon(item);
+            continue;
+        }
         int layer = item.layers[0];
         if (layer < 1 || layer >= MAX_LAYERS) {
             std::cout << "Error: couldnt draw equipment: " << id << "  " << item.name << "   dir:" << 0
                       << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer
                       << " WAS OUT OF BOUNDS!\n";
+            continue;
+        }
+        if (!drawLayerIcon(layer)) {
+            std::cout << "Error: couldnt draw equipment: " << item.name << "   dir:" << 0
+                      << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer << " WAS NOT SET?\n";
         }
     }
-    if (previousTarget) al_set_target_bitmap(previousTarget);
+    al_set_target_bitmap(previousTarget);
 }
 
 void EquipmentManager::cleanup() {

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Utility.h"
+#include "app/WordLists.h"
 #include "gfx/Atlas.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
@@ -36,7 +37,9 @@ bool isPoly(int poly) {
 }
 // Weapon and shield polygons go with the piece; body polygons stay on.
 bool isGearPoly(int poly) {
-    return poly == 6 || poly == 7 || (poly >= 13 && poly <= 15) || (poly >= 18 && poly <= 24);
+    return poly == POLY_SHIELD_MED || poly == POLY_GLADIUS ||
+           (poly >= POLY_ZWEIHANDER && poly <= POLY_TRIDENT) ||
+           (poly >= POLY_SHIELD_SMALL && poly <= POLY_GLADIUS2_SHORT);
 }
 int typeOf(int equipmentID) {
     return isEquipmentId(equipmentID) ? equipment[equipmentID].type : -1;
@@ -183,9 +186,9 @@ void Gladiator::setup(int id) {
     for (bool& on : polyOn)
         on = false;
     layerOn[2] = layerOn[3] = true;
-    for (int poly = 0; poly <= 5; poly++)
+    for (int poly = POLY_TORSO; poly <= POLY_HEAD; poly++)
         polyOn[poly] = true;
-    polyOn[12] = true;
+    polyOn[POLY_DEFENSE_ZONE] = true;
     int variant = gameRand() % 5;
     if (variant == 0)
         layerOn[0] = true;
@@ -202,6 +205,9 @@ void Gladiator::setup(int id) {
     for (bool& known : techniques)
         known = false;
     netted = false;
+
+    name = randomRomanNomen();
+    province = randomProvince();
 
     weight = static_cast<float>(gameRand() % 100 + 50);
     load = weight;

@@ -3,11 +3,13 @@
 #include <iostream>
 
 #include "app/Player.h"
+#include "app/Stats.h"
 #include "app/UserState.h"
 #include "app/Utility.h"
 #include "combat/Boss.h"
 #include "combat/Gladiator.h"
 #include "combat/Lion.h"
+#include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
 
@@ -18,7 +20,6 @@ constexpr int EQUIP_GLADIUS = 165;
 constexpr int EQUIP_BASIC_SHIELD = 69;
 constexpr int EQUIP_BASIC_QAMA = 163;
 constexpr int OWNER_ARENA = 11;
-constexpr int ANIM_PLAYER_STAND = 13;
 constexpr int PICK_DRAWS = 10;
 
 // Resets, deletes and empties one entry of the table.
@@ -62,6 +63,15 @@ int pickEnabled(const std::vector<int>& list) {
     return -1;
 }
 
+// The official's patronage ends with its gladiator, while the official is
+// still at the school to notice.
+void endPatronage(int actorId, int stat) {
+    Actor* official = actors[actorId];
+    if (!official || !official->present || !official->active) return;
+    official->patronGladiator = -1;
+    stats.set(-1.0f, stat);
+}
+
 bool isHuman(const Gladiator& gladiator) {
     return gladiator.creatureType != CREATURE_LION && gladiator.creatureType != CREATURE_BOSS;
 }
@@ -79,6 +89,10 @@ bool styled(const Gladiator& gladiator) {
 GladiatorRoster::GladiatorRoster() {
     for (int& id : equipmentIDs)
         id = EQUIPMENT_NONE;
+}
+
+void GladiatorManager::noteHasGladiators() {
+    stats.set(localPlayerGladiators.empty() ? 0.0f : 1.0f, STAT_HAS_GLADIATORS);
 }
 
 void GladiatorManager::clearTwitchNames() {
@@ -156,6 +170,7 @@ int GladiatorManager::createGladiator(float x, float y, int owner, int style, fl
         if (!viewer.empty()) gladiator->name = viewer;
     }
     setGladiatorOwner(id, owner);
+    noteHasGladiators();
     if (style != STYLE_DEFAULT) outfitGladiator(weaponProgress, id, style, shieldProgress, armourProgress);
 
     if (userState.difficulty < 0.7f) {
@@ -213,6 +228,7 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
     gladiator->x = x;
     gladiator->y = y;
     setGladiatorOwner(id, owner);
+    noteHasGladiators();
 
     EquipmentManager& gear = equipmentManager;
     switch (outfit) {
@@ -271,7 +287,7 @@ int GladiatorManager::createPlayerGladiator(float x, float y) {
     gladiator->setup(id);
     gladiator->active = true;
     gladiator->direction = 1;
-    gladiator->setAnimation(ANIM_PLAYER_STAND);
+    gladiator->setAnimation(ANIM_ATTACK_IDLE);
     gladiator->x = x;
     gladiator->y = y;
     setGladiatorOwner(id, localPlayerID);
@@ -342,6 +358,7 @@ void GladiatorManager::setGladiatorOwner(int id, int owner) {
     } else {
         localPlayerGladiators.remove(id);
     }
+    noteHasGladiators();
     gladiators[id]->setOwner(owner);
 }
 
@@ -353,6 +370,10 @@ void GladiatorManager::endGladiator(int id) {
         std::cout << "\t ERROR - gladiators[" << id << "] IS NULL;\n";
         return;
     }
+    if (gladiator->patron == ACTOR_MAGISTRATE)
+        endPatronage(ACTOR_MAGISTRATE, STAT_MAGISTRATE_PATRONAGE);
+    else if (gladiator->patron == ACTOR_LEGATE)
+        endPatronage(ACTOR_LEGATE, STAT_LEGATE_PATRONAGE);
     // Worn gear goes back to the owner's inventory before the record goes.
     gladiator->unequipAll();
     localPlayerGladiators.remove(id);
@@ -364,6 +385,7 @@ void GladiatorManager::endGladiator(int id) {
             }
         }
     }
+    noteHasGladiators();
     gladiator->active = false;
     gladiator->inPlay = false;
     destroyRecord(id);

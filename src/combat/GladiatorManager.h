@@ -73,6 +73,8 @@ class GladiatorManager {
     // The first free slot under the rule, emptied of any old record; -1 when none.
     int takeSlot(SlotRule rule);
     void clearTwitchNames();
+    // The ledger's flag follows whether the school has any gladiator left.
+    void noteHasGladiators();
     int pickAmongLocal(bool (*passes)(const Gladiator&));
 };
 

@@ -57,6 +57,8 @@ class Actor {
     float temperament = 0.0f;
     int declinedOffers = 0;
     float hirePrice = 100.0f;
+    // The gladiator an official sponsors, -1 none.
+    int patronGladiator = -1;
 };
 
 // Indexed by ActorID; null where no actor exists.

@@ -354,3 +354,125 @@ TEST_F(Gear, IconSheetHoldsOneCellPerEnabledItem) {
     EXPECT_EQ(equipmentManager.upgradePaths[STYLE_DEFAULT][SLOT_HELM].size(), 18u);
     EXPECT_EQ(gearChecksum(), 0x16c9ff24ef440c85ULL);
 }
+
+namespace {
+ALLEGRO_BITMAP* filled(int w, int h, ALLEGRO_COLOR colour) {
+    ALLEGRO_BITMAP* bmp = al_create_bitmap(w, h);
+    ALLEGRO_BITMAP* old = al_get_target_bitmap();
+    al_set_target_bitmap(bmp);
+    al_clear_to_color(colour);
+    al_set_target_bitmap(old);
+    return bmp;
+}
+bool isColour(ALLEGRO_BITMAP* bmp, int x, int y, unsigned char r, unsigned char g, unsigned char b,
+              unsigned char a) {
+    unsigned char pr, pg, pb, pa;
+    al_unmap_rgba(al_get_pixel(bmp, x, y), &pr, &pg, &pb, &pa);
+    return pr == r && pg == g && pb == b && pa == a;
+}
+// The first enabled item drawn from the given source: a particle sprite, or
+// (particle -1) a worn layer.
+int firstEnabled(bool withParticle) {
+    for (int id = 0; id < MAX_EQUIPMENT; id++) {
+        const Equipment& e = equipment[id];
+        if (!e.enabled) continue;
+        if (withParticle && e.particle >= 0 && e.particle < MAX_PARTICLE_TYPES) return id;
+        if (!withParticle && e.particle == -1 && e.layers[0] >= 1 && e.layers[0] < MAX_LAYERS) return id;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(Gear, IconsAreDrawnFromTheSpriteOrTheWornLayer) {
+    ASSERT_TRUE(al_init());
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const int oldFormat = al_get_new_bitmap_format();
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888);
+    int loose = firstEnabled(true), worn = firstEnabled(false);
+    ASSERT_GE(loose, 0);
+    ASSERT_GE(worn, 0);
+    const int sprite = equipment[loose].particle, layer = equipment[worn].layers[0];
+
+    // A 20 x 10 red sprite, and a sheet holding a 30 x 14 blue piece at (100, 40).
+    atlas.particles[sprite] = filled(20, 10, al_map_rgba(255, 0, 0, 255));
+    ALLEGRO_BITMAP* sheet = filled(256, 256, al_map_rgba(0, 0, 0, 0));
+    ALLEGRO_BITMAP* piece = al_create_sub_bitmap(sheet, 100, 40, 30, 14);
+    al_set_target_bitmap(piece);
+    al_clear_to_color(al_map_rgba(0, 0, 255, 255));
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(piece);
+    atlas.sheets[SHEET_GLADIATOR_EQUIPMENT].bmp = sheet;
+    AnimFrame2& cell = atlas.gladiatorAnims[DIR_DOWN][ANIM_STAND].frames.slot(0, layer);
+    cell.sheet = SHEET_GLADIATOR_EQUIPMENT;
+    cell.srcBox.x1 = 100;
+    cell.srcBox.y1 = 40;
+    cell.srcBox.w = 30;
+    cell.srcBox.h = 14;
+    cell.loaded = true;
+    ALLEGRO_BITMAP* target = filled(8, 8, al_map_rgba(0, 0, 0, 0));
+    al_set_target_bitmap(target);
+
+    testing::internal::CaptureStdout();
+    equipmentManager.buildEquipmentIcons();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(al_get_target_bitmap(), target) << "the caller's target comes back";
+
+    // Sprite centred: x 22..41, y 27..36.
+    ALLEGRO_BITMAP* icon = equipment[loose].bmp;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(isColour(icon, 22, 27, 255, 0, 0, 255));
+    EXPECT_TRUE(isColour(icon, 41, 36, 255, 0, 0, 255));
+    EXPECT_TRUE(isColour(icon, 21, 27, 0, 0, 0, 0));
+    EXPECT_TRUE(isColour(icon, 42, 37, 0, 0, 0, 0));
+    EXPECT_EQ(log.find("ERROR: particle for " + equipment[loose].name + " is null?"), std::string::npos);
+
+    // Layer piece centred: x 17..46, y 25..38; nothing from outside its rectangle.
+    icon = equipment[worn].bmp;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(isColour(icon, 17, 25, 0, 0, 255, 255));
+    EXPECT_TRUE(isColour(icon, 46, 38, 0, 0, 255, 255));
+    EXPECT_TRUE(isColour(icon, 16, 25, 0, 0, 0, 0));
+    EXPECT_TRUE(isColour(icon, 47, 39, 0, 0, 0, 0));
+    EXPECT_EQ(log.find("Error: couldnt draw equipment: " + equipment[worn].name +
+                       "   dir:0  animationID:0 frame:0 layer:" + std::to_string(layer) + " WAS NOT SET?\n"),
+              std::string::npos);
+    // Items whose art is missing say so and stay blank.
+    int missing = -1;
+    for (int id = 0; id < MAX_EQUIPMENT && missing < 0; id++)
+        if (equipment[id].enabled && equipment[id].particle == -1 && equipment[id].layers[0] >= 1 &&
+            equipment[id].layers[0] != layer)
+            missing = id;
+    if (missing >= 0) {
+        EXPECT_NE(log.find("Error: couldnt draw equipment: " + equipment[missing].name +
+                           "   dir:0  animationID:0 frame:0 layer:" +
+                           std::to_string(equipment[missing].layers[0]) + " WAS NOT SET?\n"),
+                  std::string::npos);
+        EXPECT_TRUE(isColour(equipment[missing].bmp, 32, 32, 0, 0, 0, 0));
+    }
+
+    // A sprite gone, or a filed cell whose sheet never loaded: logged, no crash, blank.
+    al_destroy_bitmap(atlas.particles[sprite]);
+    atlas.particles[sprite] = nullptr;
+    atlas.sheets[SHEET_GLADIATOR_EQUIPMENT].bmp = nullptr;
+    testing::internal::CaptureStdout();
+    equipmentManager.buildEquipmentIcons();
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("ERROR: particle for " + equipment[loose].name + " is null?\n"), std::string::npos);
+    EXPECT_NE(log.find("Error: couldnt draw equipment: " + equipment[worn].name +
+                       "   dir:0  animationID:0 frame:0 layer:" + std::to_string(layer) + " WAS NOT SET?\n"),
+              std::string::npos);
+    EXPECT_TRUE(isColour(equipment[loose].bmp, 32, 32, 0, 0, 0, 0));
+    EXPECT_TRUE(isColour(equipment[worn].bmp, 32, 32, 0, 0, 0, 0));
+
+    testing::internal::CaptureStdout();
+    equipmentManager.cleanup();
+    testing::internal::GetCapturedStdout();
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(target);
+    al_destroy_bitmap(sheet);
+    al_destroy_bitmap(atlas.sheets[SHEET_EQUIPMENT].bmp);
+    atlas.sheets[SHEET_EQUIPMENT].bmp = nullptr;
+    atlas.gladiatorAnims[DIR_DOWN][ANIM_STAND].frames.clear();
+    al_set_new_bitmap_format(oldFormat);
+    equipmentManager.setup();
+}

@@ -2,10 +2,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "app/Stats.h"
+#include "app/WordLists.h"
 #include "combat/CombatFixture.h"
+#include "ludus/Actor.h"
 
 namespace {
 class Manager : public CombatTest {
@@ -448,4 +453,124 @@ TEST_F(Manager, ReinforceTemperamentsPushesEachFurtherAlong) {
     EXPECT_GT(gladiators[happy]->temperament, 0.3f);
     EXPECT_LT(gladiators[sad]->temperament, 0.0f);
     EXPECT_EQ(gladiators[happy]->temperamentHistory.back(), 1.0f);
+}
+
+namespace {
+bool listed(const WordList& list, const std::string& word) {
+    for (int k = 0; k < list.count; k++)
+        if (word == list.words[k]) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(Manager, NewcomersAreNamedFromTheWordLists) {
+    // Over a few seeds every kind of combatant draws its name (and a
+    // gladiator its province) from the lists, and not always the same one.
+    std::set<std::string> names;
+    for (unsigned seed : {1u, 7u, 99u, 2024u}) {
+        gameSrand(seed);
+        int plain = gladiatorManager.createGladiator(0, 0, 2, STYLE_DEFAULT, 0, 0, 0);
+        int styled = gladiatorManager.createGladiator(0, 0, 3, STYLE_THRAEX, 0.5f, 0.5f, 0.5f);
+        int outfitted = gladiatorManager.createOutfittedGladiator(0, 0, 11, 5);
+        int boss = gladiatorManager.startBoss(0, 0);
+        for (int id : {plain, styled, outfitted, boss}) {
+            ASSERT_GE(id, 0);
+            EXPECT_TRUE(listed(romanNominaList, gladiators[id]->name)) << gladiators[id]->name;
+            EXPECT_TRUE(listed(provincesList, gladiators[id]->province)) << gladiators[id]->province;
+            names.insert(gladiators[id]->name);
+        }
+        int lion = gladiatorManager.startLion(0, 0, 12);
+        ASSERT_GE(lion, 0);
+        EXPECT_TRUE(listed(romanNominaList, gladiators[lion]->name)) << gladiators[lion]->name;
+        gladiatorManager.cleanup();
+    }
+    EXPECT_GT(names.size(), 4u);
+
+    // A queued viewer's name replaces the drawn one; the player keeps her own.
+    userState.twitchEnabled = true;
+    userState.use_twitch_chat = true;
+    gladiatorManager.twitchNames = {"viewer_one"};
+    int viewer = gladiatorManager.createGladiator(0, 0, 2, STYLE_DEFAULT, 0, 0, 0);
+    EXPECT_EQ(gladiators[viewer]->name, "viewer_one");
+    EXPECT_TRUE(listed(provincesList, gladiators[viewer]->province));
+    int drawn = gladiatorManager.createGladiator(0, 0, 2, STYLE_DEFAULT, 0, 0, 0);
+    EXPECT_TRUE(listed(romanNominaList, gladiators[drawn]->name));
+    EXPECT_EQ(gladiators[gladiatorManager.createPlayerGladiator(0, 0)]->name, "VELMOR");
+}
+
+TEST_F(Manager, TheLedgerKnowsWhetherTheSchoolHasGladiators) {
+    auto flag = [] { return stats.slots[STAT_HAS_GLADIATORS]; };
+    stats.set(1.0f, STAT_HAS_GLADIATORS);
+    // An opponent alone leaves the school empty.
+    int foe = gladiatorManager.createGladiator(0, 0, 11, STYLE_DEFAULT, 0, 0, 0);
+    EXPECT_FLOAT_EQ(flag().value, 0.0f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float expected;
+    };
+    int a = -1, b = -1;
+    const Step steps[] = {
+        {"first own gladiator",
+         [&] { a = gladiatorManager.createGladiator(0, 0, 3, STYLE_DEFAULT, 0, 0, 0); }, 1},
+        {"second, outfitted", [&] { b = gladiatorManager.createOutfittedGladiator(0, 0, 3, 1); }, 1},
+        {"one sold to the Legate", [&] { gladiatorManager.setGladiatorOwner(a, 0); }, 1},
+        {"the last one ended", [&] { gladiatorManager.endGladiator(b); }, 0},
+        {"the foe given to the school", [&] { gladiatorManager.setGladiatorOwner(foe, 3); }, 1},
+        {"the foe taken back", [&] { gladiatorManager.setGladiatorOwner(foe, 11); }, 0},
+        {"the player character", [&] { gladiatorManager.createPlayerGladiator(0, 0); }, 1},
+    };
+    for (const Step& step : steps) {
+        stats.set(step.expected ? 0.0f : 1.0f, STAT_HAS_GLADIATORS);
+        step.act();
+        EXPECT_FLOAT_EQ(flag().value, step.expected) << step.what;
+        EXPECT_FLOAT_EQ(flag().shown, step.expected) << step.what;
+    }
+}
+
+TEST_F(Manager, EndingAPatronsGladiatorEndsThePatronage) {
+    Actor legate, magistrate;
+    actors[ACTOR_LEGATE] = &legate;
+    actors[ACTOR_MAGISTRATE] = &magistrate;
+    struct Case {
+        int patron;
+        bool present, active;
+        bool ends;
+    };
+    const Case cases[] = {
+        {ACTOR_MAGISTRATE, true, true, true},
+        {ACTOR_LEGATE, true, true, true},
+        {ACTOR_MAGISTRATE, true, false, false},
+        {ACTOR_LEGATE, false, true, false},
+        {-1, true, true, false},
+    };
+    for (const Case& c : cases) {
+        for (Actor* official : {&legate, &magistrate}) {
+            official->present = c.present;
+            official->active = c.active;
+        }
+        int id = gladiatorManager.createGladiator(0, 0, 3, STYLE_DEFAULT, 0, 0, 0);
+        ASSERT_GE(id, 0);
+        gladiators[id]->patron = c.patron;
+        legate.patronGladiator = magistrate.patronGladiator = id;
+        stats.set(static_cast<float>(id), STAT_LEGATE_PATRONAGE);
+        stats.set(static_cast<float>(id), STAT_MAGISTRATE_PATRONAGE);
+
+        gladiatorManager.endGladiator(id);
+
+        bool magistrateEnds = c.ends && c.patron == ACTOR_MAGISTRATE;
+        bool legateEnds = c.ends && c.patron == ACTOR_LEGATE;
+        EXPECT_EQ(magistrate.patronGladiator, magistrateEnds ? -1 : id) << c.patron;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_MAGISTRATE_PATRONAGE].value, magistrateEnds ? -1.0f : id);
+        EXPECT_FLOAT_EQ(stats.slots[STAT_MAGISTRATE_PATRONAGE].shown, magistrateEnds ? -1.0f : id);
+        EXPECT_EQ(legate.patronGladiator, legateEnds ? -1 : id) << c.patron;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_LEGATE_PATRONAGE].value, legateEnds ? -1.0f : id);
+    }
+    // Without the officials at all the gladiator still ends.
+    actors[ACTOR_LEGATE] = actors[ACTOR_MAGISTRATE] = nullptr;
+    int id = gladiatorManager.createGladiator(0, 0, 3, STYLE_DEFAULT, 0, 0, 0);
+    gladiators[id]->patron = ACTOR_LEGATE;
+    gladiatorManager.endGladiator(id);
+    EXPECT_EQ(gladiators[id], nullptr);
 }
