@@ -1,0 +1,139 @@
+-- One gladiator: picture and gear on the left, figures in the middle, care and training on the right, dealings along the bottom (game state 11).
+-- Columns of formitems: type, txt, x1, y1, x2, y2, key, tooltips, parent, costs (coin, wine, food, water, days).
+INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (11, '', -1, -1, -1, -1);
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 55, 62, 420, 74, 25, '', '', -1, 0, 0, 0, 0, 0); -- TXT_GLADIATOR_NAME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', '< Prev', 430, 42, 475, 58, 404, 'The previous gladiator (left key).', '', -1, 0, 0, 0, 0, 0); -- BTN_PREV_GLADIATOR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Next >', 480, 42, 525, 58, 403, 'The next gladiator (right key).', '', -1, 0, 0, 0, 0, 0); -- BTN_NEXT_GLADIATOR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', '', 58, 80, 202, 301, 260, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_CLASS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', '', 104, 110, 157, 161, 255, 'Murmillo: heavy shield and short sword.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_MURMILLO
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', '', 104, 170, 157, 221, 254, 'Thraex: curved blade and small shield.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_THRAXE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', '', 104, 230, 157, 281, 253, 'Retiarius: net and trident.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_RETIARIUS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'gladiatorpreview', '', 55, 80, 205, 235, 79, '', '', -1, 0, 0, 0, 0, 0); -- PREVIEW_GLADIATOR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'equipmentviewer', 'PRIMARY', 55, 240, 103, 300, 256, 'Left click: cheaper piece. Right click: better piece.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_PRI
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'equipmentviewer', 'SECONDARY', 106, 240, 154, 300, 258, 'Left click: cheaper piece. Right click: better piece.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_SHIELD_HAND_WEAPON
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'equipmentviewer', 'NET', 157, 240, 205, 300, 257, 'Left click: cheaper piece. Right click: better piece.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_ALT
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Strength', 215, 82, 275, 94, 0, 'Strength level, and the health it gives.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 82, 305, 94, 182, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_CURRENT_STRENGTH_LVL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 310, 82, 365, 94, 190, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_TOTAL_STRENGTH_POINTS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Agility', 215, 98, 275, 110, 0, 'Agility level, and evasion with speed.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 98, 305, 110, 181, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_CURRENT_AGILITY_LVL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 310, 98, 365, 110, 189, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_TOTAL_AGILITY_POINTS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Weapon', 215, 114, 275, 126, 0, 'Weapon level, and the attack of his weapons.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 114, 305, 126, 183, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_CURRENT_WEAPON_LVL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 310, 114, 365, 126, 191, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_TOTAL_WEAPON_POINTS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Defence', 215, 130, 275, 142, 0, 'Defence level, and the defence of his guard.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 130, 305, 142, 184, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_CURRENT_DEFENSE_LVL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 310, 130, 365, 142, 192, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_TOTAL_DEFENSE_POINTS
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Weight', 215, 150, 275, 162, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 150, 365, 162, 26, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_WEIGHT
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Load', 215, 166, 275, 178, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 166, 365, 178, 423, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_TOTAL_WEIGHT
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Stamina', 215, 182, 275, 194, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 182, 365, 194, 424, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_MAX_STAMINA
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Skill', 215, 198, 275, 210, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 198, 365, 210, 422, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_AI_DIFFICULTY
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Aggression', 215, 214, 275, 226, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 214, 365, 226, 419, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_AI_AGGRO
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Guarding', 215, 230, 275, 242, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 230, 365, 242, 420, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_AI_TURTLE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Evasion', 215, 246, 275, 258, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 280, 246, 365, 258, 421, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_INFO_AI_EVASIVE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Attacks', 215, 266, 288, 282, 147, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_WEAPON_SKILL_LIST
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Defences', 292, 266, 365, 282, 148, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_DEFENSE_SKILL_LIST
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '', 215, 290, 525, 302, 390, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_NOTES
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Health', 375, 82, 430, 94, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hpbox', '', 435, 83, 525, 93, 49, '', '', -1, 0, 0, 0, 0, 0); -- HPBOX_GLADIATOR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Mood', 375, 100, 430, 112, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'temperament', 'Mood', 435, 101, 525, 111, 43, 'A happy gladiator trains faster and fights harder.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_GLADIATOR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'TRAINING', 375, 122, 525, 134, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Strength', 375, 138, 430, 150, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hscroll', 'Strength', 435, 139, 525, 149, 16, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_STRENGTH
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Agility', 375, 153, 430, 165, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hscroll', 'Agility', 435, 154, 525, 164, 17, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_AGILITY
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Weapon', 375, 168, 430, 180, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hscroll', 'Weapon', 435, 169, 525, 179, 18, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_ATTACK
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Defence', 375, 183, 430, 195, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hscroll', 'Defence', 435, 184, 525, 194, 19, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_DEFENSE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', 'Meditation', 375, 198, 430, 210, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'hscroll', 'Meditation', 435, 199, 525, 209, 21, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_REST
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Train Now', 375, 218, 445, 234, 35, 'Start the next task of his schedule.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_TRAIN_STAMINA
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Heal', 450, 218, 525, 234, 41, 'Rest until his wounds have closed.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_HEAL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'label', '---', 450, 236, 525, 248, 44, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_HEAL_COST
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'numberbox', '1', 375, 252, 410, 268, 47, 'Coin to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_COIN
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Reward Coin', 415, 252, 525, 268, 45, 'Coin makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_COIN
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'numberbox', '1', 375, 272, 410, 288, 48, 'Wine to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_WINE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Reward Wine', 415, 272, 525, 288, 46, 'Wine makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_WINE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Private Room', 55, 312, 145, 328, 145, 'Give him the private quarters.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_AWARD_PRIVATE_ROOM
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Sell', 150, 312, 225, 328, 389, 'Sell him at the market.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_SELL
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Free', 230, 312, 305, 328, 146, 'Free him. The others take heart.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_GRANT_FREEDOM
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Execute', 310, 312, 395, 328, 144, 'Put him to death. The others will fear you.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_PUT_TO_DEATH
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Close', 445, 312, 525, 328, 42, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_CLOSE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'equipmentviewercontainer', '', 215, 80, 515, 180, 259, '', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_UPGRADE
