@@ -2,27 +2,27 @@
 -- Columns of formitems: type, txt, x1, y1, x2, y2, key, tooltips, parent, costs (coin, wine, food, water, days).
 INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (20, '', -1, -1, -1, -1);
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Host', 80, 52, 150, 64, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Host', 80, 50, 150, 62, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 52, 310, 64, 127, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_HOST
+  (20, 'label', '', 155, 50, 310, 62, 127, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_HOST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Game', 80, 66, 150, 78, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Game', 80, 63, 150, 75, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 66, 310, 78, 128, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE
+  (20, 'label', '', 155, 63, 310, 75, 128, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 80, 310, 92, 129, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE_DESC
+  (20, 'label', '', 155, 76, 310, 88, 129, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE_DESC
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Obstacles', 80, 94, 150, 106, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Obstacles', 80, 89, 150, 101, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 94, 310, 106, 195, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_OBSTACLES
+  (20, 'label', '', 155, 89, 310, 101, 195, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_OBSTACLES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Surrender', 80, 108, 150, 120, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Surrender', 80, 102, 150, 114, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 108, 310, 120, 193, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_SURRENDER_ALLOWED
+  (20, 'label', '', 155, 102, 310, 114, 193, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_SURRENDER_ALLOWED
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Player pick', 80, 122, 150, 134, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Player pick', 80, 115, 150, 127, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 122, 310, 134, 194, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED
+  (20, 'label', '', 155, 115, 310, 127, 194, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'temperament', 'Host', 330, 53, 560, 63, 418, 'The host''s favour towards you.', '', -1, 0, 0, 0, 0, 0); -- BATTLE_CONFIG_HOST_TEMP
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
@@ -34,9 +34,9 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', '', 330, 110, 560, 122, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Pick Your Gladiators', 80, 128, 560, 140, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
+  (20, 'label', 'Pick Your Gladiators', 80, 131, 560, 143, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'YOUR TEAM', 80, 146, 290, 158, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'YOUR TEAM', 80, 146, 245, 158, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', '0/1', 250, 146, 290, 158, 197, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
