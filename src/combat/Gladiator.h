@@ -5,13 +5,13 @@
 
 #include "combat/Drawable.h"
 #include "combat/Equipment.h"
+#include "gfx/GladiatorLayerNames.h"
+#include "gfx/SpriteNames.h"
 
 class Card;
 class PartWeapon;
 
 constexpr int MAX_GLADIATORS = 256;
-constexpr int MAX_LAYERS = 318;
-constexpr int MAX_POLY_TYPES = 29;
 
 inline bool isGladiatorId(int id) {
     return id >= 0 && id < MAX_GLADIATORS;
