@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "battle/Battle.h"
 #include "gfx/Atlas.h"
@@ -24,6 +25,8 @@ protected:
             al_set_target_bitmap(atlas.particles[i]);
             al_clear_to_color(al_map_rgb(200, 20, 20));
         }
+        // A card with big textures spawns every kind; the small-texture test says otherwise.
+        displayManager.maxTextureSize = 8192;
         gameSrand(1234);
         gameState.gameTime = 1000;
         gameState.frameTime = 1.0f / 60.0f;
