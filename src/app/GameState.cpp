@@ -23,6 +23,7 @@
 #include "events/mainEventClass.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
+#include "gfx/WeatherManager.h"
 #include "gfx/ShaderManager.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
@@ -30,6 +31,7 @@
 #include "ludus/Deck.h"
 #include "ludus/buttonHandler.h"
 #include "ui/HPBlinkerManager.h"
+#include "ui/MI_Button.h"
 #include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
 #include "ludus/Ludus.h"
@@ -405,10 +407,23 @@ void GameState::updateFps() {
     lastFrameClock = t;
 }
 
+namespace {
+// Every scene and the final copy are drawn with the game's default program
+// once it is loaded; before that, with Allegro's own.
+void useDefaultShader() { al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr); }
+
+void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
+    const BBox& box = battle.fighterBox;
+    const float s = std::max({(box.x2 - box.x1 + 50) / 640.0f, (box.y2 - box.y1 + 20) / 360.0f, 0.5f});
+    const float w = 640.0f * s, h = 360.0f * s;
+    al_draw_scaled_bitmap(scene, 320.0f - w / 2, 180.0f - h / 2, w, h, 0, 0, 640, 360, 0);
+}
+} // namespace
+
 void GameState::render() {
     if (!frameDue()) return;
     DisplayManager& dm = displayManager;
-    // LINK: shaderManager.useDepth(false, true);
+    shaderManager.useDepth(false, true);
     redraw = false;
     updateFps();
 
@@ -416,60 +431,74 @@ void GameState::render() {
     al_clear_to_color(al_map_rgb(128, 128, 128));
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    // LINK: shaderManager.setSaturation(true); shaderManager.setMaxBrightness(1.0);
+    shaderManager.setSaturation(true);
+    shaderManager.setMaxBrightness(1.0f);
     hpBlinkerManager.draw();
     ui.draw();
 
     if (userState.twitchEnabled && dm.font) {
-        // LINK: reconnectButton->visible = false;
+        if (reconnectButton) reconnectButton->visible = false;
         const ALLEGRO_COLOR warn = al_map_rgba_f(1, 0.3f, 0.3f, 1);
         if (!bot.connected) {
             al_draw_text(dm.font, warn, 10, 10, 0, "[BOT DISCONNECTED FROM SERVER]");
-            // LINK: reconnectButton->visible = true;
+            if (reconnectButton) reconnectButton->visible = true;
         }
         if (!bot.joined) al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
-        // LINK: when reconnectButton is visible, reconnectButton->drawStandalone();
+        if (reconnectButton && reconnectButton->visible) reconnectButton->drawStandalone();
     }
 
     switch (sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive())) {
     case SCENE_LUDUS:
         ludus.draw();
         al_set_target_bitmap(dm.b_ui);
+        shaderManager.useDepth(false, true);
         if (state != GS_BATTLE_SETUP && state != GS_STORY_EVENT) ludus.drawHUD();
         al_set_target_bitmap(dm.b);
-        // LINK: weatherManager.applyLUT(0);
+        weatherManager.applyLUT(0);
         if (dm.b_ludus) al_draw_bitmap(dm.b_ludus, 0, 0, 0);
-        // LINK: shaderManager.blur(dm.b); make defaultShader current
+        shaderManager.blur(dm.b);
+        useDefaultShader();
         break;
     case SCENE_TALLY:
         battle.draw();
         al_set_target_bitmap(dm.b);
-        // LINK: weatherManager.applyLUT(battle.lutSet);
+        weatherManager.applyLUT(battle.lutSet);
         if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
-        // LINK: make defaultShader current; shaderManager.blur(dm.b);
+        useDefaultShader();
+        shaderManager.blur(dm.b);
         al_draw_filled_rectangle(0, 0, 640, 360, al_map_rgba_f(0, 0, 0, 0.35f));
         battle_tally.draw();
         al_set_target_bitmap(dm.b);
-        // LINK: shaderManager.LUTDrawing();
-        al_draw_bitmap(dm.b_battle_tally, 0, battle_tally.scrollOffset, 0);
+        shaderManager.LUTDrawing();
+        if (dm.b_battle_tally) al_draw_bitmap(dm.b_battle_tally, 0, battle_tally.scrollOffset, 0);
         break;
     case SCENE_BATTLE:
         battle.draw();
         al_set_target_bitmap(dm.b);
-        // LINK: weatherManager.applyLUT(battle.lutSet); the zoom on battle.fighterBox when battle.zoomEnabled
-        if (dm.b_battle) al_draw_bitmap(dm.b_battle, 0, 0, 0);
-        // LINK: make defaultShader current
+        weatherManager.applyLUT(battle.lutSet);
+        if (dm.b_battle) {
+            if (battle.zoomEnabled)
+                drawBattleZoomed(dm.b_battle);
+            else
+                al_draw_bitmap(dm.b_battle, 0, 0, 0);
+        }
+        useDefaultShader();
         break;
     case SCENE_NONE:
         break;
     }
 
     al_set_target_bitmap(dm.b);
+    shaderManager.useDepth(false, true);
     twitterWidget.draw();
     facebookWidget.draw();
     al_set_target_bitmap(dm.b_ui);
-    // LINK: make defaultShader current; in GS_STORY_EVENT the story page's actor (hover mark cleared, drawn)
-    // LINK: while the credits run: depth off; creditsManager.draw();
+    useDefaultShader();
+    // LINK: in GS_STORY_EVENT the story page's actor (hover mark cleared, drawn)
+    if (creditsManager.running) {
+        shaderManager.useDepth(false, true);
+        // LINK: creditsManager.draw();
+    }
     {
         static const int pointer = uiSpriteId("NORMAL-MOUSE");
         const MouseState& m = inputManager.mouse;
@@ -478,11 +507,11 @@ void GameState::render() {
     }
     al_set_target_bitmap(dm.b);
     // LINK: the dragged bitmap of dragHandler at its offset + sceneX, sceneY
-    // LINK: shaderManager.LUTDrawing();
+    shaderManager.LUTDrawing();
     al_draw_bitmap(dm.b_ui, 0, 0, 0);
     if (userState.twitchEnabled) twitchWidget.draw();
 
-    // LINK: make defaultShader current
+    useDefaultShader();
     al_set_target_backbuffer(dm.display);
     al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
     al_flip_display();
@@ -493,10 +522,11 @@ void GameState::render() {
     }
 
     if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
+        shaderManager.useDepth(false, true);
         replayManager.updateFollow();
         replayManager.capture(dm.b);
     }
-    // LINK: make defaultShader current
+    useDefaultShader();
 }
 
 void GameState::endGame() {

@@ -8,6 +8,7 @@
 #include "app/GameState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
+#include "gfx/SpriteNames.h"
 #include "ui/UI.h"
 
 namespace {
@@ -24,6 +25,15 @@ ALLEGRO_MIXER* videoMixer() {
     return al_get_default_mixer();
 }
 
+int accoladesSprite() {
+    static const int id = [] {
+        for (int i = 0; i < MAX_UI_ELEMENTS; ++i)
+            if (uiSpriteNames[i] == "ACCOLADES") return i;
+        return -1;
+    }();
+    return id;
+}
+
 std::string versionText() {
     std::ostringstream s;
     s << "v" << VERSION_NUMBER << versionTag;
@@ -37,6 +47,8 @@ void setupMainMenu() {
     gameState.state = GS_MAIN_MENU;
     ui.showForm(GS_MAIN_MENU);
     std::cout << " gameState.state=" << gameState.state << "...\n";
+
+    if (accoladesSprite() >= 0) ui.sprites[accoladesSprite()].play();
 
     if (!menuVideoEnabled) {
         std::cout << " skipped video load...\n";
@@ -97,5 +109,10 @@ void drawMenuLogo() {
         const float w = al_get_bitmap_width(ui.b_logo) * 0.5f;
         const float h = al_get_bitmap_height(ui.b_logo) * 0.5f;
         al_draw_scaled_bitmap(ui.b_logo, 0, 0, w * 2, h * 2, 320 - w / 2, 110 - h / 2, w, h, 0);
+    }
+    const int accolades = accoladesSprite();
+    if (accolades >= 0 && ui.sprites[accolades].frameCount > 0) {
+        ui.drawElement(accolades, 320 - 255, 180 - 140, 1, false, false, true, 1, 0, -1);
+        ui.drawElement(accolades, 320 + 145, 180 - 140, 1, false, false, false, 1, 0, -1);
     }
 }

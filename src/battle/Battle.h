@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BBox.h"
+#include "combat/Drawable.h"
 
 enum RewardType {
     REWARD_COIN = 0,
@@ -42,6 +43,14 @@ class PEllipse {
     float vr = 0.0f, hr = 0.0f;
 };
 
+constexpr int MAX_SPECTATORS = 1000;
+
+// One member of the crowd; a weapon flying into the stands jostles it.
+class Spectator : public Drawable {
+  public:
+    ~Spectator() override = default;
+};
+
 // The one arena fight. Arenas are not in the game yet: setup says so and
 // fails, and the per-frame steps do nothing.
 class Battle {
@@ -76,6 +85,7 @@ class Battle {
     std::uint64_t lastBloodTime = 0;
     int cheerYa = 0, cheerBoo = 0;
     int numSpectators = 0;
+    Spectator spectators[MAX_SPECTATORS];
     int numScenery = 0;
 };
 

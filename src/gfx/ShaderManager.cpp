@@ -1,14 +1,312 @@
+// Allegro declares its loaded GL 2 and 3 entry points (shaders, framebuffers) only for unstable users.
+#define ALLEGRO_UNSTABLE
 #include "gfx/ShaderManager.h"
 
+#include <allegro5/allegro_opengl.h>
+
 #include <iostream>
+#include <vector>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/init.h"
+#include "platform/Random.h"
 
 ShaderManager shaderManager;
 
-void loadShaders() {
-    std::cout << "\nloadShaders()\n";
-    // The programs come with the colour-grading work; until then scenes are
-    // drawn with the default pipeline and `ready` stays false.
-    std::cout << "loadShaders() - no shader programs in this build, drawing ungraded.\n";
+namespace {
+
+constexpr int LUT_SIZE = 16;
+constexpr int LUT_BYTES = LUT_SIZE * LUT_SIZE * LUT_SIZE * 3;
+constexpr int LUT_UI = 6;
+
+// Reads and logs the GL error flag after a call; true when there was none.
+bool glOk(const char* logPrefix, const char* call = "") {
+    GLenum err = glGetError();
+    if (err == GL_NO_ERROR) return true;
+    std::cout << logPrefix << call << err << "\n";
+    return false;
 }
 
-void ShaderManager::cleanup() { ready = false; }
+// Binds a 3-D table to a texture unit and points a sampler of the current program at it.
+// Logs the failure and returns false; `prefix` starts each log line.
+bool bindLut(unsigned program, const char* uniform, int unit, unsigned texture, const char* prefix,
+             const char* missingLine, bool missingEnds) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (!glOk(prefix, " glActiveTexture(); ERROR: ")) return false;
+    GLint loc = glGetUniformLocation(program, uniform);
+    if (loc < 0) {
+        std::cout << prefix << missingLine << loc << "\n";
+        if (missingEnds) return false;
+    }
+    if (!glOk(prefix, " glGetUniformLocation(); ERROR: ")) return false;
+    glBindTexture(GL_TEXTURE_3D, texture);
+    if (!glOk(" glBindTexture(); ERROR: ")) return false;
+    if (loc >= 0) {
+        glUniform1i(loc, unit);
+        if (!glOk(" glUniform1i(); ERROR: ")) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out) {
+    al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    int i = 0;
+    for (int z = 0; z < LUT_SIZE; ++z)
+        for (int y = 0; y < LUT_SIZE; ++y)
+            for (int x = 0; x < LUT_SIZE; ++x) {
+                float r, g, b, a;
+                al_unmap_rgba_f(al_get_pixel(bitmap, LUT_SIZE * z + x, y), &r, &g, &b, &a);
+                out[i++] = static_cast<unsigned char>(r * 255.0f);
+                out[i++] = static_cast<unsigned char>(g * 255.0f);
+                out[i++] = static_cast<unsigned char>(b * 255.0f);
+            }
+    al_unlock_bitmap(bitmap);
+}
+
+ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* vertexFile, unsigned* program) {
+    ALLEGRO_SHADER* shader = al_create_shader(ALLEGRO_SHADER_GLSL);
+    if (!shader) {
+        std::cout << "Could not create shader.\n";
+        return nullptr;
+    }
+    if (!al_attach_shader_source_file(shader, ALLEGRO_VERTEX_SHADER, vertexFile))
+        std::cout << "al_attach_shader_source_file failed:" << al_get_shader_log(shader) << "\n";
+    if (!al_attach_shader_source_file(shader, ALLEGRO_PIXEL_SHADER, pixelFile))
+        std::cout << "al_attach_shader_source_file failed: " << al_get_shader_log(shader) << "\n";
+    if (!al_build_shader(shader)) std::cout << "al_build_shader failed:" << al_get_shader_log(shader) << "\n";
+    *program = al_get_opengl_program_object(shader);
+    return shader;
+}
+
+int ShaderManager::createLUTTexture(ALLEGRO_BITMAP* bitmap) {
+    if (!bitmap) return -1;
+    std::vector<unsigned char> texels(LUT_BYTES);
+    readLUTTexels(bitmap, texels.data());
+
+    glEnable(GL_TEXTURE_3D);
+    glOk(" glEnable(); ERROR: ");
+    glActiveTexture(GL_TEXTURE1);
+    glOk(" glActiveTexture(); ERROR: ");
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glOk(" glPixelStorei(); ERROR: ");
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glOk(" glGenTextures(); ERROR: ");
+    glBindTexture(GL_TEXTURE_3D, tex);
+    glOk(" glBindTexture(); ERROR: ");
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glOk(" glTexParameteri(); ERROR: ");
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glOk(" glTexParameteri(); ERROR: ");
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB8, LUT_SIZE, LUT_SIZE, LUT_SIZE, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glOk(" glTexImage3D(); ERROR: ");
+    glDisable(GL_TEXTURE_3D);
+    glOk(" glDisable(); ERROR: ");
+    glActiveTexture(GL_TEXTURE0);
+    glOk(" glActiveTexture(); ERROR: ");
+    return static_cast<int>(tex);
+}
+
+void ShaderManager::createDepthTexture() {
+    const int w = displayManager.gameW > 0 ? displayManager.gameW : 640;
+    const int h = displayManager.gameH > 0 ? displayManager.gameH : 360;
+    std::vector<unsigned char> zeros(static_cast<size_t>(w) * h, 0);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
+                 zeros.data());
+    glOk(" glTexImage2D(); ERROR: ");
+    glBindTexture(GL_TEXTURE_2D, 0);
+    depthTexture_GL = tex;
+}
+
+void loadShaders() {
+    ShaderManager& s = shaderManager;
+    std::cout << "\nloadShaders()\n";
+    changeDir(ShaderPath);
+
+    std::cout << "PIXEL.txt ... VERTEX.txt\n";
+    s.defaultShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.defaultProgram);
+    std::cout << "PIXEL_COLOUR_CORRECT.txt\n";
+    s.colourCorrectShader = s.createShader("PIXEL_COLOUR_CORRECT.txt", "VERTEX.txt", &s.colourCorrectProgram);
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
+    s.colourCorrectMultiShader =
+        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectMultiProgram);
+    std::cout << "pixel_blur.txt\n";
+    s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
+    std::cout << "pixel_blend.txt\n";
+    s.blendShader = s.createShader("pixel_blend.txt", "VERTEX.txt", &s.blendProgram);
+
+    std::cout << " loading / building LUTS...\n";
+    for (int i = 0; i < MAX_LUTS; ++i) {
+        s.lutBitmaps[i] = al_load_bitmap(lutFileNames[i].c_str());
+        if (!s.lutBitmaps[i]) {
+            std::cout << "image file open error: " << lutFileNames[i] << "\n";
+            return;
+        }
+        int name = s.createLUTTexture(s.lutBitmaps[i]);
+        if (name < 1)
+            std::cout << "ERROR:  " << static_cast<void*>(s.lutBitmaps[i]) << " handle returned=" << name << "\n";
+        s.lutTextures[i] = name > 0 ? static_cast<unsigned>(name) : 0;
+    }
+    s.createDepthTexture();
+    std::cout << "\n\n\n";
+    s.ready = true;
+}
+
+void ShaderManager::setNoiseUniforms() {
+    if (!noiseEnabled) return;
+    if (noiseReseed) {
+        al_set_shader_float("randSeed", gameRand() / 32767.0f);
+        al_set_shader_float("randSeed2", gameRand() / 32767.0f + 1.0f);
+    }
+    al_set_shader_float("noiseamount", noiseAmount);
+}
+
+void ShaderManager::LUTDrawing() {
+    if (!ready) return;
+    al_use_shader(colourCorrectShader);
+    setNoiseUniforms();
+    bindLut(colourCorrectProgram, "ColorGradingLUT", 1, lutTextures[LUT_UI], "ShaderManager::LUTDrawing()",
+            " No uniform variable found -- handle: ", true);
+}
+
+void mixLUTs(float mix, int lutA, int lutB) {
+    ShaderManager& s = shaderManager;
+    if (!s.ready) return;
+    if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return;
+    al_use_shader(s.colourCorrectMultiShader);
+    s.setNoiseUniforms();
+    if (!bindLut(s.colourCorrectMultiProgram, "ColorGradingLUT", 1, s.lutTextures[lutA], "",
+                 " No uniform variable found ColorGradingLUT -- handle: ", true))
+        return;
+    if (!bindLut(s.colourCorrectMultiProgram, "ColorGradingLUT2", 2, s.lutTextures[lutB], "",
+                 " No uniform variable found ColorGradingLUT2 -- handle: ", false))
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    al_set_shader_float("LUTMix", mix);
+}
+
+void ShaderManager::blur(ALLEGRO_BITMAP* bitmap) {
+    if (!ready || !bitmap || blurAmount <= 0.0f || !displayManager.b_blur) return;
+    ALLEGRO_BITMAP* scratch = displayManager.b_blur;
+    al_set_target_bitmap(scratch);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_use_shader(blurShader);
+    al_set_shader_bool("vertical", true);
+    al_draw_bitmap(bitmap, 0, 0, 0);
+
+    al_set_target_bitmap(bitmap);
+    al_use_shader(blurShader);
+    al_set_shader_bool("vertical", false);
+    al_draw_tinted_bitmap(scratch, al_map_rgba_f(blurAmount, blurAmount, blurAmount, blurAmount), 0, 0, 0);
+}
+
+void ShaderManager::setDrawDepth(float depth) {
+    if (!ready) return;
+    GLint loc = glGetUniformLocation(defaultProgram, "depth");
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR || loc < 0) {
+        ++depthErrorCount;
+        if (depthErrorCount >= 15) return;
+        if (err != GL_NO_ERROR)
+            std::cout << "ShaderManager::setDrawDepth() al_set_shader_float(); ERROR: " << err << " y=" << depth
+                      << " \n";
+        else
+            std::cout << "ShaderManager::setDrawDepth() al_set_shader_float(); ERROR: texUnitLoc=" << loc
+                      << "  y=" << depth << " \n";
+        return;
+    }
+    glUniform1f(loc, depth);
+    currentDepth = depth;
+}
+
+void ShaderManager::setSaturation(bool saturated) {
+    if (!ready) return;
+    GLint loc = glGetUniformLocation(defaultProgram, "desaturate");
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        std::cout << "ShaderManager::setSaturation() glGetUniformLocation(); ERROR: " << err << "\n";
+        return;
+    }
+    if (loc < 0) {
+        std::cout << "ShaderManager::setSaturation()  glGetUniformLocation(); ERROR: texUnitLoc=" << loc << "\n";
+        return;
+    }
+    glUniform1f(loc, saturated ? 0.0f : 1.0f);
+}
+
+void ShaderManager::setMaxBrightness(float bright) {
+    if (!ready) return;
+    GLint loc = glGetUniformLocation(defaultProgram, "maxBrightness");
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation ERROR: " << err
+                  << "  gameState: " << gameState.state << "   bright=" << bright << "\n";
+        return;
+    }
+    if (loc < 0) {
+        std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation(); ERROR: texUnitLoc=" << loc << "\n";
+        return;
+    }
+    glUniform1f(loc, bright);
+}
+
+void ShaderManager::useDepth(bool enable, bool clear) {
+    if (!ready) return;
+    if (!enable) {
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        return;
+    }
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    GLuint fbo = target ? al_get_opengl_fbo(target) : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_GL, 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::cout << "useDepth(true) framebuffer error  al_get_opengl_fbo=" << fbo << "\n";
+        std::cout << " depthTexture_GL=" << depthTexture_GL << " \n";
+        if (status == GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT)
+            std::cout << "Not all framebuffer attachment points are framebuffer attachment complete.\n";
+        else if (status == GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT)
+            std::cout << "No images are attached to the framebuffer.\n";
+        else if (status == GL_FRAMEBUFFER_UNSUPPORTED)
+            std::cout << "GL_FRAMEBUFFER_UNSUPPORTED\n";
+        else
+            std::cout << "i dunno, fuckit.\n";
+        return;
+    }
+    if (clear) {
+        glClearDepth(0.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void ShaderManager::cleanup() {
+    noiseEnabled = false;
+    noiseReseed = false;
+    noiseAmount = 0.0f;
+    for (ALLEGRO_BITMAP*& bmp : lutBitmaps) {
+        if (bmp) al_destroy_bitmap(bmp);
+        bmp = nullptr;
+    }
+    al_use_shader(nullptr);
+    for (ALLEGRO_SHADER** sh : {&defaultShader, &colourCorrectShader, &colourCorrectMultiShader, &blurShader,
+                                &blendShader}) {
+        if (*sh) al_destroy_shader(*sh);
+        *sh = nullptr;
+    }
+}

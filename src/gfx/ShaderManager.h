@@ -1,23 +1,64 @@
 #pragma once
-#include "gfx/Ani.h"
+#include <allegro5/allegro.h>
 
-// GLSL programs, colour grading, blur and depth. Every operation does nothing
-// until the programs are loaded (`ready`).
+#include "gfx/Ani.h"
+#include "gfx/SpriteNames.h"
+
+// The game's GLSL programs, the colour-grading lookup textures, the depth
+// texture for scene drawing, the background blur and film noise. Every
+// operation but loadShaders and cleanup does nothing until all of it has
+// loaded (`ready`). Main thread only: it owns the OpenGL context.
 class ShaderManager {
 public:
     virtual ~ShaderManager() = default;
+
+    void LUTDrawing();
+    void blur(ALLEGRO_BITMAP* bitmap);
+    void setDrawDepth(float depth);
+    void setSaturation(bool saturated);
+    void setMaxBrightness(float bright);
+    void useDepth(bool enable, bool clear);
     void cleanup();
-    // Full colour (true) or grey (false).
-    void setSaturation(bool saturated) {}
-    // Depth testing on the current target on or off, optionally clearing it.
-    void useDepth(bool enable, bool clear) {}
 
     bool ready = false;
     float currentDepth = 0.0f;
+    int depthErrorCount = 0;
+    ALLEGRO_BITMAP* lutBitmaps[MAX_LUTS] = {};
+    unsigned lutTextures[MAX_LUTS] = {};
     float blurAmount = 0.0f;
     Ani blurAni;
+    ALLEGRO_SHADER* defaultShader = nullptr;
+    ALLEGRO_SHADER* colourCorrectShader = nullptr;
+    ALLEGRO_SHADER* colourCorrectMultiShader = nullptr;
+    ALLEGRO_SHADER* blurShader = nullptr;
+    ALLEGRO_SHADER* blendShader = nullptr;
+    unsigned colourCorrectProgram = 0;
+    unsigned colourCorrectMultiProgram = 0;
+    unsigned defaultProgram = 0;
+    unsigned blurProgram = 0;
+    unsigned blendProgram = 0;
+    bool noiseEnabled = false;
+    bool noiseReseed = false;
+    float noiseAmount = 0.0f;
+    unsigned depthTexture_GL = 0;
+
+    // Used by loadShaders; public so the image format can be checked on its own.
+    ALLEGRO_SHADER* createShader(const char* pixelFile, const char* vertexFile, unsigned* program);
+    // Texture name of the 3-D table made from a lookup image; -1 without a bitmap.
+    int createLUTTexture(ALLEGRO_BITMAP* bitmap);
+    void createDepthTexture();
+    // Film noise of the grading program just made current.
+    void setNoiseUniforms();
 };
 
+// Reads the 16 x 16 x 16 table of a lookup image into out (12288 bytes, slice
+// outermost, then row, then column; R, G, B per texel). The bitmap is locked
+// for reading while it runs.
+void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out);
+
+// Builds the programs and lookup textures; once, at start-up, after the display exists.
 void loadShaders();
+// Makes the two-table light-cycle grading current: lutA at mix 0, lutB at mix 1.
+void mixLUTs(float mix, int lutA, int lutB);
 
 extern ShaderManager shaderManager;

@@ -1,0 +1,137 @@
+#pragma once
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+
+#include "combat/Drawable.h"
+#include "gfx/Ani.h"
+
+class ParticleManager;
+
+// Horizontal wind of dust puffs and rain, and the opacity of dust and smoke.
+extern float windX;
+extern float dustAlpha;
+
+// A short-lived loose sprite of the battle or the ludus: x and y lie on the
+// ground plane (y grows down the screen), z is the height above it. Made only
+// by the particle manager's spawners, which own it.
+class Particle : public Drawable {
+public:
+    Particle() = default;
+    ~Particle() override = default;
+
+    void draw() override;
+    // The common start: position, velocity, whether gravity and the ground apply.
+    virtual void setup(float x, float y, float z, float vx, float vy, float vz, bool falls);
+    virtual void update();
+    virtual void reset();
+    virtual void updateCorners() {}
+    virtual void drawAt(bool cameraRelative) {}
+
+    bool alive = false;
+    float vx = 0, vy = 0, vz = 0;
+    float prevX = 0, prevY = 0, prevZ = 0;
+    std::uint32_t spawnTime = 0;
+    std::int32_t lifeMs = 0;
+    float scale = 1.0f;
+    float alpha = 1.0f;
+    float angle = 0.0f;
+    bool falls = false;
+    ALLEGRO_BITMAP* groundBitmap = nullptr;
+    ParticleManager* owner = nullptr;
+    std::int32_t spriteId = -1;
+    std::int32_t width = 0, height = 0, halfWidth = 0, halfHeight = 0;
+    float corners[4][2] = {};
+    float prevCorners[4][2] = {};
+    Ani alphaTween, scaleTween, angleTween;
+    std::int32_t trailCount = 0;
+    std::uint32_t nextTrailTime = 0;
+    std::int32_t trailIntervalMs = 0;
+
+protected:
+    // The loaded bitmap of spriteId, or null.
+    ALLEGRO_BITMAP* sprite() const;
+    // Screen position: camera-relative or world.
+    void screenPos(bool cameraRelative, float& sx, float& sy) const;
+    // Leaves a copy of the particle on its ground layer.
+    void stamp();
+    // Rain and splashes darken the ground where they land, then die.
+    void wetMark();
+    void stepTweens();
+};
+
+class PartDust : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz, float size);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+};
+
+class PartSmoke : public PartDust {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz, float size);
+    void drawAt(bool cameraRelative) override;
+};
+
+class PartSpark : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+};
+
+class PartBlood : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+
+    bool landed = false;
+    bool canLand = true;
+    ALLEGRO_BITMAP* wallBitmap = nullptr;
+    float wallY = 0.0f;
+};
+
+class PartDirt : public PartBlood {
+public:
+    using Particle::setup;
+    // The footprint sprite comes from the manager's ground type.
+    void setup(float x, float y, float z, float vx, float vy, float vz, int sprite);
+    void update() override;
+};
+
+class PartRain : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+};
+
+class PartRainSplash : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+};
+
+class PartAsh : public Particle {
+public:
+    using Particle::setup;
+    void setup(float x, float y, float z, float vx, float vy, float vz, float scale);
+    void update() override;
+    void drawAt(bool cameraRelative) override;
+
+    std::uint64_t nextGust = 0;
+    float baseVelocity[3] = {};
+};
+
+// Rain's opacity factor by depth: 0 at the back (y 100), 1 at the front (y 500).
+float rainDepthFactor(float y);
+// A uniform float in [a, b] from the game's generator.
+float urand(float a, float b);
