@@ -9,6 +9,7 @@
 #include "app/CreditsManager.h"
 #include "app/DisplayManager.h"
 #include "app/InputManager.h"
+#include "app/OptionHandlers.h"
 #include "app/Stats.h"
 #include "app/SuperClock.h"
 #include "app/UserState.h"
@@ -86,7 +87,7 @@ GameState::Links defaultLinks() {
     l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
     l.prevGladiator = [] { buttonHandler(BTN_PREV_GLADIATOR); };
     l.nextGladiator = [] { buttonHandler(BTN_NEXT_GLADIATOR); };
-    l.updateOptionsForm = noop;                 // updateOptionsForm()
+    l.updateOptionsForm = [] { updateOptionsForm(); };
     l.ludusLoaded = [] { return ludus.loaded; };
     l.battleActive = [] { return battle.battleActive; };
     return l;
@@ -137,16 +138,6 @@ bool GameState::setup() {
     running = true;
     redraw = true;
     return true;
-}
-
-void GameState::buildForms() {
-    Form& menu = ui.forms[GS_MAIN_MENU];
-    menu.setup(0, 0, 640, 360, GS_MAIN_MENU, "");
-    menu.switchesState = false;
-    menu.drawFrame = !menuVideoEnabled;
-    Form& loading = ui.forms[GS_LOAD_NEW_GAME];
-    loading.setup(0, 0, 640, 360, GS_LOAD_NEW_GAME, "");
-    loading.switchesState = false;
 }
 
 bool GameState::isLudusState() const {
@@ -533,7 +524,8 @@ void GameState::endGame() {
     state = GS_EXIT;
     equipmentManager.cleanup();
     soundManager.stopAll();
-    // LINK: destroy the floating texts' bitmap
+    if (hpBlinkerManager.blinkerTarget) al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
+    hpBlinkerManager.blinkerTarget = nullptr;
     ropeManager.cleanup();
     gladiatorManager.cleanup();
     if (particleManager.tempBMP) al_destroy_bitmap(particleManager.tempBMP);
@@ -558,8 +550,11 @@ void pumpload(const std::string& text) {
         return;
     }
     gs.loadStep += 1;
-    // LINK: loading form LBL_LOADING_DETAILS text = text; HSCROLL_LOADING_PROGRESS value loadStep, maximum 35
-    (void)text;
+    Form& loading = ui.forms[GS_LOAD_NEW_GAME];
+    loading.setTxtByKey(LBL_LOADING_DETAILS, text);
+    loading.setMaxByKey(HSCROLL_LOADING_PROGRESS, 35.0f);
+    loading.setValByKey(HSCROLL_LOADING_PROGRESS, static_cast<float>(gs.loadStep));
+    std::cout << " pumpload(" << gs.loadStep << "): " << text << "\n";
     gs.update();
     gs.redraw = true;
     al_flush_event_queue(gs.eventQueue);

@@ -27,6 +27,10 @@ public:
     void endGame();
     bool isLudusState() const;
     void buildForms();
+    void setupTrainingTreeButton(int key);
+    void setupMarketButton(int key, const char* sprite);
+    // Builds a new game behind the loading screen; false only when the school cannot load.
+    bool initNewGame();
     void updateFps();
 
     // A frame is drawn only when a tick asked for one and no event is waiting.
@@ -114,3 +118,5 @@ public:
 void pumpload(const std::string& text);
 
 extern GameState gameState;
+// The gladiator who carries out the crowd's verdict; -1 before a game.
+extern int executionerID;

@@ -1,7 +1,136 @@
 #include "ludus/buttonHandler.h"
 
-#include <cstdio>
+#include <allegro5/allegro_video.h>
+#include <filesystem>
+#include <iostream>
+
+#include "app/CreditsManager.h"
+#include "app/GameState.h"
+#include "app/InputManager.h"
+#include "app/OptionHandlers.h"
+#include "app/UserState.h"
+#include "app/Utility.h"
+#include "app/init.h"
+#include "online/IrcBot.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+namespace {
+
+// The makers' page and the store page of the game; fixed addresses, never built from input.
+const char* const feedbackAddress = "https://velmor.example.org/feedback";
+const char* const storeAddress = "https://velmor.example.org/";
+
+void startNewGame() {
+    ui.hideForm(GS_MAIN_MENU);
+    ui.forms[GS_MAIN_MENU].visible = false;
+    gameState.state = GS_LOAD_NEW_GAME;
+    ui.showForm(GS_LOAD_NEW_GAME);
+    // The loading screen stands at once: no fade while the game loads behind it.
+    Form& loading = ui.forms[GS_LOAD_NEW_GAME];
+    loading.visible = true;
+    loading.alpha = loading.textAlpha = loading.frameScale = 1.0f;
+    loading.fadingIn = loading.fadingOut = false;
+    loading.boxFade.done = loading.textFade.done = loading.frameFade.done = true;
+    loading.boxFade.running = loading.textFade.running = loading.frameFade.running = false;
+    if (!gameState.initNewGame()) {
+        std::cout << "ERROR: gameState.initNewGame() failed.  Going to GS_MAIN_MENU...\n";
+        gameState.state = GS_MAIN_MENU;
+        return;
+    }
+    ui.hideForm(GS_LOAD_NEW_GAME);
+    if (menuVideoEnabled && menuVideo) al_set_video_playing(menuVideo, false);
+}
+
+void acceptOptions() {
+    ui.hideForm(GS_OPTIONS_CONFIG);
+    std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameState.state << " \n";
+    userState.twitch_channel = ui.forms[GS_OPTIONS_CONFIG].getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
+    userState.saveSettings();
+    if (userState.twitchEnabled) {
+        if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
+                      userState.twitch_channel))
+            std::cout << "IrcBot Started successfully.\n";
+        else
+            std::cout << "Error: IrcBot.Start() failed\n";
+    } else if (bot.isConnected()) {
+        bot.disconnect();
+    }
+}
+
+int* bindingFor(int key) {
+    InputManager& in = inputManager;
+    switch (key) {
+    case BTN_KEYBOARD_CONFIG_MOVE_UP: return &in.keyInput_Up;
+    case BTN_KEYBOARD_CONFIG_MOVE_DOWN: return &in.keyInput_Down;
+    case BTN_KEYBOARD_CONFIG_MOVE_LEFT: return &in.keyInput_Left;
+    case BTN_KEYBOARD_CONFIG_MOVE_RIGHT: return &in.keyInput_Right;
+    case BTN_KEYBOARD_CONFIG_RUN: return &in.keyInput_Run;
+    case BTN_KEYBOARD_CONFIG_THROW: return &in.keyInput_Throw;
+    case BTN_KEYBOARD_CONFIG_PICKUP: return &in.keyInput_Use;
+    case BTN_KEYBOARD_CONFIG_SURRENDER: return &in.keyInput_Surrender;
+    case BTN_KEYBOARD_CONFIG_ROLL: return &in.keyInput_Roll;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void buttonHandler_menu(int key) {
+    if (int* binding = bindingFor(key)) {
+        rebindTarget = binding;
+        waitingForKey = true;
+        return;
+    }
+    switch (key) {
+    case BTN_PLAY_NEW_GAME: startNewGame(); break;
+    case BTN_VIDEO_CONFIG:
+        ui.hideForm(GS_MAIN_MENU);
+        gameState.state = GS_VIDEO_CONFIG;
+        ui.showForm(GS_VIDEO_CONFIG);
+        std::cout << "GS_VIDEO_CONFIG\n";
+        break;
+    case BTN_FEEDBACK: util.shellStart(feedbackAddress); break;
+    case BTN_SOUNDTRACK: {
+        std::error_code ec;
+        if (!SoundtrackPath.empty() && std::filesystem::is_directory(SoundtrackPath, ec))
+            util.shellStart(SoundtrackPath);
+        else
+            util.shellStart(storeAddress);
+        break;
+    }
+    case BTN_QUIT:
+        gameState.endGame();
+        gameState.running = false;
+        break;
+    case BTN_CREDITS:
+        // LINK: creditsManager.start();
+        std::cout << "GS_CREDITS\n";
+        break;
+    case BTN_OPTIONS:
+        updateOptionsForm();
+        ui.showForm(GS_OPTIONS_CONFIG);
+        std::cout << "GS_OPTIONS_CONFIG\n";
+        break;
+    case BTN_OPTIONS_ACCEPT: acceptOptions(); break;
+    case BTN_RETURN_TO_GAME: ui.hideForm(GS_IN_GAME_OPTIONS); break;
+    case BTN_CANCEL_OPTIONS:
+        ui.hideForm(GS_OPTIONS_CONFIG);
+        userState.loadSettings();
+        updateOptionsForm();
+        std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameState.state << " \n";
+        break;
+    case BTN_QUIT_TO_MAIN_MENU:
+        ui.hideForm(GS_IN_GAME_OPTIONS);
+        gameState.endGame();
+        setupMainMenu();
+        break;
+    default: break;
+    }
+}
 
 void buttonHandler(int key) {
-    std::printf("buttonHandler() - key %d has no handler yet.\n", key);
+    std::cout << "button click - key:" << key << "\n";
+    // LINK: the other screens' handlers, in their order, come before and after the menu's.
+    buttonHandler_menu(key);
 }

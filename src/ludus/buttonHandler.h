@@ -2,3 +2,6 @@
 
 // Sends a clicked interface key to the handler of its screen.
 void buttonHandler(int key);
+
+// The main menu's, the options' and the in-game options' keys.
+void buttonHandler_menu(int key);

@@ -74,7 +74,7 @@ protected:
         pressAt(x, y);
         testing::internal::CaptureStdout();
         f.click();
-        return testing::internal::GetCapturedStdout().find("buttonHandler()") != std::string::npos;
+        return testing::internal::GetCapturedStdout().find("button click - key:") != std::string::npos;
     }
     std::filesystem::path path;
     std::string loadLog;
@@ -207,7 +207,7 @@ TEST_F(FormTest, ButtonChargesOrRefusesItsCosts) {
         b.useDays = c.useDays;
         testing::internal::CaptureStdout();
         b.click();
-        const bool handled = testing::internal::GetCapturedStdout().find("buttonHandler()") != std::string::npos;
+        const bool handled = testing::internal::GetCapturedStdout().find("button click - key:") != std::string::npos;
         EXPECT_EQ(handled, c.accepted) << c.name;
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.coinAfter) << c.name;
         EXPECT_EQ(ludus.daysUntilEnd, c.daysAfter) << c.name;
@@ -230,7 +230,7 @@ TEST_F(FormTest, ButtonChargesOrRefusesItsCosts) {
     stats.slots[STAT_RES_COIN].value = 0;
     testing::internal::CaptureStdout();
     trade.click();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("buttonHandler()"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("button click - key:"), std::string::npos);
     EXPECT_FLOAT_EQ(stats.slots[STAT_RES_FOOD].value, 7);
     trade.clickable = false;
     testing::internal::CaptureStdout();

@@ -1,0 +1,259 @@
+// The forms of the game's screens: default rectangles and titles, the rows of
+// the interface database, and the widgets that only code can build.
+#include <iostream>
+#include <string>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/init.h"
+#include "gfx/SpriteNames.h"
+#include "ui/MI_Button.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+// The value widgets and the lists are built on the widgets' own work; until
+// their headers are in the tree the loading screen's label and bar and the
+// list containers are left out, and the screens still load from the database.
+#if __has_include("ui/MI_ValueWidgets.h")
+#include "ui/MI_ValueWidgets.h"
+#define VELMOR_HAVE_VALUE_WIDGETS 1
+#endif
+#if __has_include("ui/MI_Container.h")
+#include "ui/MI_Container.h"
+#define VELMOR_HAVE_CONTAINERS 1
+#endif
+
+namespace {
+
+int spriteId(const char* name) {
+    for (int i = 0; i < MAX_UI_ELEMENTS; ++i)
+        if (uiSpriteNames[i] == name) return i;
+    return -1;
+}
+
+MI_Button* buttonOf(Form& form, int key) { return dynamic_cast<MI_Button*>(form.getItemByKey(key)); }
+
+// Keeps the top-left corner and gives the widget a new size.
+void resize(MenuItem* m, int w, int h) {
+    m->x2 = m->x1 + w;
+    m->y2 = m->y1 + h;
+}
+
+// A button drawn as a picture only: no click, no hover, no frame.
+void makePicture(MI_Button* b, const char* sprite) {
+    b->uiSprite = spriteId(sprite);
+    b->spriteScale = 1.0f;
+    b->clickable = false;
+    b->wantsMouseAxes = false;
+    b->drawBorder = false;
+    b->drawBackground = false;
+}
+
+void setupClassButton(Form& form, int key, const char* sprite, bool enabled, const char* disabledTip) {
+    MI_Button* b = buttonOf(form, key);
+    if (!b) return;
+    b->uiSprite = spriteId(sprite);
+    b->spriteScale = 1.0f;
+    b->clickable = true;
+    b->wantsMouseAxes = true;
+    b->drawBorder = true;
+    b->enabled = enabled;
+    if (disabledTip) b->tooltipDisabled = disabledTip;
+    resize(b, 53, 51);
+    b->txt = "";
+}
+
+void centreText(Form& form, int key) {
+    if (MI_Button* b = buttonOf(form, key)) b->setCentred();
+}
+
+} // namespace
+
+void GameState::setupTrainingTreeButton(int key) {
+    MI_Button* b = buttonOf(ui.forms[GS_DOCTORE_INFO], key);
+    if (!b) {
+        std::cout << " ERROR:  GameState::setupTrainingTreeButton could not get pointer to button: " << key << "\n";
+        return;
+    }
+    b->align = 1;
+    resize(b, 70, 17);
+    b->enabled = true;
+    b->instantTooltip = true;
+}
+
+void GameState::setupMarketButton(int key, const char* sprite) {
+    MI_Button* b = buttonOf(ui.forms[GS_CITY_MARKET], key);
+    if (!b) return;
+    resize(b, 45, 45);
+    b->align = 1;
+    b->textAtBottom = 2;
+    b->uiSprite = spriteId(sprite);
+    b->spriteScale = 0.5f;
+    b->enabled = true;
+}
+
+void GameState::buildForms() {
+    const int cx = displayManager.halfGameW, cy = displayManager.halfGameH;
+    const int W = displayManager.gameW, H = displayManager.gameH;
+
+    reconnectButton = new MI_Button(10, 35, 65, 50, "Reconnect Bot", BTN_RECONNECT_BOT);
+    reconnectButton->visible = false;
+
+    auto build = [](int state, int x1, int y1, int x2, int y2, const std::string& title) -> Form& {
+        Form& f = ui.forms[state];
+        f.setup(x1, y1, x2, y2, state, title);
+        f.load();
+        return f;
+    };
+    auto buildCentred = [](int state, const std::string& title) -> Form& {
+        Form& f = ui.forms[state];
+        f.setupCentred(state, title);
+        f.load();
+        return f;
+    };
+
+    build(GS_LEGATE, cx - 105, cy - 130, cx + 75, cy + 120, "");
+    build(GS_MAGISTRATE, cx - 105, cy - 130, cx + 75, cy + 120, "");
+    build(GS_GLADIATOR_APPEAL, cx - 150, cy - 70, cx + 150, cy + 70, "Gladiator Appeal");
+    buildCentred(GS_PLAYER_INFO, "Player Info");
+    build(GS_AGENT_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Agent Info");
+    build(GS_ARCHITECT_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Architect Info");
+    buildCentred(GS_DOCTORE_INFO, "Doctore Info");
+    for (int key : {BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE, BTN_DOCTORE_TRAIN_HUMILITY, BTN_DOCTORE_TRAIN_MINDFULNESS,
+                    BTN_DOCTORE_TRAIN_CRIT, BTN_DOCTORE_TRAIN_ENDURANCE, BTN_DOCTORE_TRAIN_WIND_SPRINT,
+                    BTN_DOCTORE_TRAIN_NIMBLE, BTN_DOCTORE_TRAIN_MIND_CONTROL, BTN_DOCTORE_TRAIN_MURMILLO,
+                    BTN_DOCTORE_TRAIN_RETIARIUS})
+        setupTrainingTreeButton(key);
+    for (int key = BTN_DOCTORE_TRAIN_AIMED_DEFENSE; key <= BTN_DOCTORE_TRAIN_YEILD; ++key) setupTrainingTreeButton(key);
+    build(GS_MEDICUS_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Medicus Info");
+    const std::pair<int, const char*> staff[] = {
+        {GS_AGRICULTOR_INFO, "Agricultor Info"}, {GS_BARD_INFO, "Bard Info"},
+        {GS_EDUCATOR_INFO, "Educator Info"},     {GS_EMPTOR_INFO, "Emptor Info"},
+        {GS_FABER_INFO, "Faber Info"},           {GS_FIGULUS_INFO, "Figulus Info"},
+        {GS_HARUSPEX_INFO, "Haruspex Info"},     {GS_MINISTRATOR_INFO, "Ministrator Info"},
+        {GS_SACERDOS_INFO, "Sacerdos Info"},     {GS_VIATOR_INFO, "Viator Info"},
+        {GS_VINTNER_INFO, "Vintner Info"},
+    };
+    for (const auto& [state, title] : staff) buildCentred(state, title);
+
+    Form& glad = build(GS_GLADIATOR_INFO, cx - 280, cy - 150, cx + 220, cy + 160, "Gladiator Info");
+    if (MI_Button* b = buttonOf(glad, BTN_GLAD_SELECT_CLASS)) {
+        b->uiSprite = spriteId("gladiator-class-select");
+        b->spriteScale = 1.0f;
+        resize(b, 144, 221);
+        b->wantsMouseAxes = false;
+        b->drawBorder = false;
+        b->drawBackground = false;
+    }
+    setupClassButton(glad, BTN_GLAD_SELECT_MURMILLO, "GLADIATOR-CLASS-SELECT-MURMILLO-DISABLED", false,
+                     "You must have an active Doctore and Murmillo Training unlocked.");
+    setupClassButton(glad, BTN_GLAD_SELECT_THRAXE, "GLADIATOR-CLASS-SELECT-THRAEX-ENABLED", true, nullptr);
+    setupClassButton(glad, BTN_GLAD_SELECT_RETIARIUS, "GLADIATOR-CLASS-SELECT-RETIARIUS-DISABLED", false,
+                     "You must have an active Doctore and Retiarius Training unlocked.");
+    centreText(glad, BTN_PREV_GLADIATOR);
+    centreText(glad, BTN_NEXT_GLADIATOR);
+
+    Form& inventory = buildCentred(GS_INVENTORY, "Inventory");
+    Form& map = buildCentred(GS_MAP, "Map of Championship Games");
+    (void)map;
+    Form& city = build(GS_CITY_MARKET, cx - 110, cy - 150, cx + 110, cy + 130, "City Market");
+    city.setEnabledByKey(BTN_CITY_PIT_FIGHT, false);
+    city.setEnabledByKey(BTN_CITY_HIRE_EMPLOYEES, false);
+    setupMarketButton(BTN_MARKET_BUY_FOOD, "FOOD-LARGE");
+    setupMarketButton(BTN_MARKET_BUY_WINE, "WINE-LARGE");
+    setupMarketButton(BTN_MARKET_BUY_WATER, "WATER-LARGE");
+    setupMarketButton(BTN_MARKET_SELL_FOOD, "FOOD-LARGE");
+    setupMarketButton(BTN_MARKET_SELL_WINE, "WINE-LARGE");
+    setupMarketButton(BTN_MARKET_SELL_WATER, "WATER-LARGE");
+    Form& hire = buildCentred(GS_HIRE_EMPLOYEES, "Hire Employees");
+    Form& fire = buildCentred(GS_FIRE_EMPLOYEE, "Fire Current Employee");
+    Form& armory = build(GS_ARMORY, cx - 260, cy - 160, cx + 260, cy + 160, "Armory");
+    Form& vendor = buildCentred(GS_VENDOR_INVENTORY, "Vendor Inventory");
+    Form& slaves = build(GS_VENDOR_SLAVES, cx - 220, cy - 150, cx + 210, cy + 150, "Vendor Inventory - Slaves");
+    Form& setup = build(GS_BATTLE_SETUP, cx - 255, cy - 150, cx + 255, cy + 110, "Arena Battle");
+    Form& select = buildCentred(GS_SELECT_GLADIATORS, "Select Gladiators");
+#ifdef VELMOR_HAVE_CONTAINERS
+    // ----- list containers: built once the list widgets are in the tree -----
+    inventory.items.push_back(new MI_LocalInventoryContainer(cx - 240, cy - 120, cx + 80, cy + 140,
+                                                             "InventoryContainer", CONTAINER_INVENTORY));
+    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy - 100, cx + 240, cy - 10, "InventoryItemCurrent",
+                                                   CONTAINER_ITEM_INV_CURRENT));
+    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy + 15, cx + 240, cy + 110, "InventoryItemSelected",
+                                                   CONTAINER_ITEM_INV_SELECTED));
+    hire.items.push_back(new MI_ActorContainer(cx - 210, cy - 120, cx + 30, cy + 140, "CONTAINER_HIRE_EMPLOYEES",
+                                               CONTAINER_HIRE_EMPLOYEES));
+    hire.items.push_back(new MI_ContainerItemActor(cx + 40, cy - 120, cx + 240, cy + 50,
+                                                   "CONTAINER_HIRE_EMPLOYEES_SELECTED",
+                                                   CONTAINER_HIRE_EMPLOYEES_SELECTED));
+    fire.items.push_back(new MI_ActorContainer(cx - 210, cy - 100, cx + 30, cy + 140, "CONTAINER_CURRENT_EMPLOYEES",
+                                               CONTAINER_CURRENT_EMPLOYEES));
+    fire.items.push_back(new MI_ContainerItemActor(cx + 40, cy - 100, cx + 240, cy + 50,
+                                                   "CONTAINER_CURRENT_EMPLOYEES_SELECTED",
+                                                   CONTAINER_CURRENT_EMPLOYEES_SELECTED));
+    armory.items.push_back(new MI_LocalInventoryContainer(cx - 240, cy - 100, cx + 80, cy + 140,
+                                                          "InventoryContainer", CONTAINER_ARMORY_INVENTORY));
+    armory.items.push_back(new MI_ContainerItem(cx + 90, cy - 120, cx + 240, cy - 10, "InventoryItemCurrent",
+                                                CONTAINER_ITEM_ARMORY_SELECTED));
+    vendor.items.push_back(new MI_Container(cx - 240, cy - 120, cx + 80, cy + 140, "VendorInventoryContainer",
+                                            CONTAINER_VENDOR_INVENTORY));
+    vendor.items.push_back(new MI_ContainerItem(cx + 90, cy - 120, cx + 240, cy + 50, "VendorInventoryItemSelected",
+                                                CONTAINER_VENDOR_ITEM_INV_SELECTED));
+    slaves.items.push_back(new MI_GladiatorContainer(cx - 210, cy - 120, cx + 30, cy + 140,
+                                                     "VendorInventoryGladiatorContainer",
+                                                     CONTAINER_VENDOR_GLADIATOR_INVENTORY));
+    slaves.items.push_back(new MI_ContainerItemGladiator(cx + 40, cy - 120, cx + 240, cy + 50,
+                                                         "VendorInventoryGladiatorSelected",
+                                                         CONTAINER_VENDOR_GLADIATOR_SELECTED));
+    setup.items.push_back(new MI_GladiatorContainer(cx - 240, cy - 20, cx - 30, cy + 80,
+                                                    "SelectedGladiatorsContainerLocal", CON_BAT_SETUP_SEL_GLAD_LOCAL));
+    setup.items.push_back(new MI_GladiatorContainer(cx + 30, cy - 20, cx + 240, cy + 80,
+                                                    "SelectedGladiatorsContainerOpponent",
+                                                    CON_BAT_SETUP_SEL_GLAD_OPPONENT));
+    auto* available = new MI_GladiatorContainer(cx - 240, cy - 100, cx - 30, cy + 120, "AvailableGladiatorsContainer",
+                                                CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
+    available->singleClick = BTN_BATTLE_SETUP_ADD_GLADIATOR;
+    select.items.push_back(available);
+    auto* chosen = new MI_GladiatorContainer(cx + 30, cy - 100, cx + 240, cy + 120, "SelectedGladiatorsContainer",
+                                             CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
+    chosen->singleClick = BTN_BATTLE_SETUP_REMOVE_GLADIATOR;
+    select.items.push_back(chosen);
+    // ----- end of the list containers -----
+#else
+    (void)inventory, (void)hire, (void)fire, (void)armory, (void)vendor, (void)slaves, (void)setup, (void)select;
+#endif
+
+    Form& menu = build(GS_MAIN_MENU, 0, 0, W, H, "");
+    menu.switchesState = false;
+    menu.drawFrame = !menuVideoEnabled;
+    for (int key : {BTN_CREDITS, BTN_PLAY_NEW_GAME, BTN_FEEDBACK, BTN_SOUNDTRACK, BTN_QUIT, BTN_OPTIONS})
+        centreText(menu, key);
+
+    Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
+    loading.switchesState = false;
+#ifdef VELMOR_HAVE_VALUE_WIDGETS
+    loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
+    auto* details = new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
+    details->setCentred();
+    loading.items.push_back(details);
+    loading.items.push_back(new MI_HPBox(100, H - 50, W - 100, H - 40, "", HSCROLL_LOADING_PROGRESS));
+#endif
+
+    Form& options = build(GS_OPTIONS_CONFIG, 0, 0, W, H, "");
+    options.switchesState = true;
+    options.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "");
+    for (int key : {HSCROLL_MUSIC_VOL, HSCROLL_EFFECTS_VOL, HSCROLL_CROWD_VOL, HSCROLL_WEAPONS_VOL}) {
+        options.setMinByKey(key, 0.0f);
+        options.setMaxByKey(key, 2.0f);
+    }
+    options.setMinByKey(HSCROLL_OPTIONS_MASTER_VOL, 0.0f);
+    options.setMaxByKey(HSCROLL_OPTIONS_MASTER_VOL, 1.0f);
+    const std::pair<int, const char*> logos[] = {
+        {BTN_OPTIONS_FACEBOOK_LOGO, "FACEBOOK"}, {BTN_OPTIONS_TWITTER_LOGO, "TWITTER"}, {BTN_OPTIONS_TWITCH_LOGO, "TWITCH"}};
+    for (const auto& [key, sprite] : logos)
+        if (MI_Button* b = buttonOf(options, key)) makePicture(b, sprite);
+
+    build(GS_IN_GAME_OPTIONS, 0, 0, W, H, "").switchesState = true;
+    Form& story = build(GS_STORY_EVENT, 0, 0, W, H, "");
+    story.switchesState = true;
+    story.bodyText = true;
+}
