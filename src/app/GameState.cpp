@@ -63,7 +63,10 @@ GameState::Links defaultLinks() {
     l.ludusUpdate = [] { ludus.update(); };
     l.battleUpdate = [] { battle.update(); };
     l.tallyUpdate = [] { battle_tally.update(); };
-    l.storySceneryUpdate = noop;                // weatherManager.update(); particleManager.update()
+    l.storySceneryUpdate = [] {
+        weatherManager.update();
+        particleManager.update();
+    };
     l.deckOpen = [] { return deck.isOpen; };
     l.deckForceClose = [] { deck.forceClose(); };
     l.battleIntroRunning = [] { return battle.introRunning; };
