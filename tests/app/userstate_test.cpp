@@ -242,3 +242,19 @@ TEST_F(SettingsFile, InitTakesTheConnectionStringsOnlyFromAPrivateCredentialsFil
     EXPECT_FALSE(userState.botTls);
     EXPECT_EQ(log.find("abc123token"), std::string::npos);
 }
+
+TEST(UserStateChannel, OnlyTheChatsChannelRuleIsStored) {
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {"arena_stream", true}, {"a", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
+        {"", false},           {"Arena", false}, {"arena#1", false}, {"a b", false}, {"chan\r\nPRIVMSG", false},
+    };
+    UserState us;
+    for (const auto& c : cases) {
+        us.twitch_channel = "old";
+        EXPECT_EQ(us.setChannel(c.name), c.ok) << c.name;
+        EXPECT_EQ(us.twitch_channel, c.ok ? std::string(c.name) : std::string()) << c.name;
+    }
+}
