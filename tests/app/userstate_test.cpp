@@ -168,7 +168,7 @@ TEST_F(SettingsFile, ReaderCases) {
         {"value line equal to a later tag", "<key_up>\n<fullscreen>\n1\n", 0.5f, "", ALLEGRO_KEY_W, true},
         {"channel with a blank keeps its first word", "<twitch_channel>\nmy channel\n", 0.5f, "my", ALLEGRO_KEY_W,
          false},
-        {"channel longer than a line piece", "<twitch_channel>\n" + longChan + "\n", 0.5f, longChan.substr(0, 49),
+        {"channel longer than the chat allows is dropped", "<twitch_channel>\n" + longChan + "\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
         {"unreadable values keep the field", "<difficulty>\nabc\n<key_up>\n-5\n<key_up>\n99999\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
