@@ -35,6 +35,7 @@
 #include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
 #include "ludus/Ludus.h"
+#include "ui/DragHandler.h"
 #include "ui/UI.h"
 
 GameState gameState;
@@ -86,7 +87,7 @@ GameState::Links defaultLinks() {
     l.hideInfoBox = [] { ui.infoBox.hide(); };
     l.eventAckOutcome = [] { eventManager.ackOutcome(); };
     l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
-    l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
+    l.eventBoxClickOption = [] { ui.eventBox.clickOption(); };
     l.prevGladiator = [] { buttonHandler(BTN_PREV_GLADIATOR); };
     l.nextGladiator = [] { buttonHandler(BTN_NEXT_GLADIATOR); };
     l.updateOptionsForm = noop;                 // updateOptionsForm()
@@ -509,7 +510,10 @@ void GameState::render() {
                        false, 1, 0, -1);
     }
     al_set_target_bitmap(dm.b);
-    // LINK: the dragged bitmap of dragHandler at its offset + sceneX, sceneY
+    if (dragHandler.dragging && dragHandler.bitmap) {
+        const MouseState& m = inputManager.mouse;
+        al_draw_bitmap(dragHandler.bitmap, m.sceneX + dragHandler.offsetX, m.sceneY + dragHandler.offsetY, 0);
+    }
     shaderManager.LUTDrawing();
     al_draw_bitmap(dm.b_ui, 0, 0, 0);
     if (userState.twitchEnabled) twitchWidget.draw();
@@ -548,7 +552,11 @@ void GameState::endGame() {
     if (battle.battleActive) battle.cleanup();
     ludus.cleanup();
     atlas.reset();
-    // LINK: reset ui.infoBox and ui.eventBox (visible, fading, alpha)
+    for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)}) {
+        box->visible = box->fadingIn = box->fadingOut = false;
+        box->alpha = 0.0f;
+    }
+    ui.eventBox.clearOptions();
     ui.formStack.clear();
     gameOver = false;
 }
