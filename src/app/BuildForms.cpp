@@ -11,17 +11,11 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
-// The value widgets and the lists are built on the widgets' own work; until
-// their headers are in the tree the loading screen's label and bar and the
-// list containers are left out, and the screens still load from the database.
-#if __has_include("ui/MI_ValueWidgets.h")
-#include "ui/MI_ValueWidgets.h"
-#define VELMOR_HAVE_VALUE_WIDGETS 1
-#endif
-#if __has_include("ui/MI_Container.h")
+#include "ui/MI_ActorContainer.h"
 #include "ui/MI_Container.h"
-#define VELMOR_HAVE_CONTAINERS 1
-#endif
+#include "ui/MI_EquipmentViewer.h"
+#include "ui/MI_GladiatorContainer.h"
+#include "ui/MI_ValueWidgets.h"
 
 namespace {
 
@@ -31,7 +25,9 @@ int spriteId(const char* name) {
     return -1;
 }
 
-MI_Button* buttonOf(Form& form, int key) { return dynamic_cast<MI_Button*>(form.getItemByKey(key)); }
+MI_Button* buttonOf(Form& form, int key) {
+    return dynamic_cast<MI_Button*>(form.getItemByKey(key));
+}
 
 // Keeps the top-left corner and gives the widget a new size.
 void resize(MenuItem* m, int w, int h) {
@@ -72,7 +68,8 @@ void centreText(Form& form, int key) {
 void GameState::setupTrainingTreeButton(int key) {
     MI_Button* b = buttonOf(ui.forms[GS_DOCTORE_INFO], key);
     if (!b) {
-        std::cout << " ERROR:  GameState::setupTrainingTreeButton could not get pointer to button: " << key << "\n";
+        std::cout << " ERROR:  GameState::setupTrainingTreeButton could not get pointer to button: " << key
+                  << "\n";
         return;
     }
     b->align = 1;
@@ -119,12 +116,13 @@ void GameState::buildForms() {
     build(GS_AGENT_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Agent Info");
     build(GS_ARCHITECT_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Architect Info");
     buildCentred(GS_DOCTORE_INFO, "Doctore Info");
-    for (int key : {BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE, BTN_DOCTORE_TRAIN_HUMILITY, BTN_DOCTORE_TRAIN_MINDFULNESS,
-                    BTN_DOCTORE_TRAIN_CRIT, BTN_DOCTORE_TRAIN_ENDURANCE, BTN_DOCTORE_TRAIN_WIND_SPRINT,
-                    BTN_DOCTORE_TRAIN_NIMBLE, BTN_DOCTORE_TRAIN_MIND_CONTROL, BTN_DOCTORE_TRAIN_MURMILLO,
-                    BTN_DOCTORE_TRAIN_RETIARIUS})
+    for (int key : {BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE, BTN_DOCTORE_TRAIN_HUMILITY,
+                    BTN_DOCTORE_TRAIN_MINDFULNESS, BTN_DOCTORE_TRAIN_CRIT, BTN_DOCTORE_TRAIN_ENDURANCE,
+                    BTN_DOCTORE_TRAIN_WIND_SPRINT, BTN_DOCTORE_TRAIN_NIMBLE, BTN_DOCTORE_TRAIN_MIND_CONTROL,
+                    BTN_DOCTORE_TRAIN_MURMILLO, BTN_DOCTORE_TRAIN_RETIARIUS})
         setupTrainingTreeButton(key);
-    for (int key = BTN_DOCTORE_TRAIN_AIMED_DEFENSE; key <= BTN_DOCTORE_TRAIN_YEILD; ++key) setupTrainingTreeButton(key);
+    for (int key = BTN_DOCTORE_TRAIN_AIMED_DEFENSE; key <= BTN_DOCTORE_TRAIN_YEILD; ++key)
+        setupTrainingTreeButton(key);
     build(GS_MEDICUS_INFO, cx - 150, cy - 70, cx + 150, cy + 70, "Medicus Info");
     const std::pair<int, const char*> staff[] = {
         {GS_AGRICULTOR_INFO, "Agricultor Info"}, {GS_BARD_INFO, "Bard Info"},
@@ -134,7 +132,8 @@ void GameState::buildForms() {
         {GS_SACERDOS_INFO, "Sacerdos Info"},     {GS_VIATOR_INFO, "Viator Info"},
         {GS_VINTNER_INFO, "Vintner Info"},
     };
-    for (const auto& [state, title] : staff) buildCentred(state, title);
+    for (const auto& [state, title] : staff)
+        buildCentred(state, title);
 
     Form& glad = build(GS_GLADIATOR_INFO, cx - 280, cy - 150, cx + 220, cy + 160, "Gladiator Info");
     if (MI_Button* b = buttonOf(glad, BTN_GLAD_SELECT_CLASS)) {
@@ -169,58 +168,57 @@ void GameState::buildForms() {
     Form& fire = buildCentred(GS_FIRE_EMPLOYEE, "Fire Current Employee");
     Form& armory = build(GS_ARMORY, cx - 260, cy - 160, cx + 260, cy + 160, "Armory");
     Form& vendor = buildCentred(GS_VENDOR_INVENTORY, "Vendor Inventory");
-    Form& slaves = build(GS_VENDOR_SLAVES, cx - 220, cy - 150, cx + 210, cy + 150, "Vendor Inventory - Slaves");
+    Form& slaves =
+        build(GS_VENDOR_SLAVES, cx - 220, cy - 150, cx + 210, cy + 150, "Vendor Inventory - Slaves");
     Form& setup = build(GS_BATTLE_SETUP, cx - 255, cy - 150, cx + 255, cy + 110, "Arena Battle");
     Form& select = buildCentred(GS_SELECT_GLADIATORS, "Select Gladiators");
-#ifdef VELMOR_HAVE_CONTAINERS
-    // ----- list containers: built once the list widgets are in the tree -----
     inventory.items.push_back(new MI_LocalInventoryContainer(cx - 240, cy - 120, cx + 80, cy + 140,
-                                                             "InventoryContainer", CONTAINER_INVENTORY));
-    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy - 100, cx + 240, cy - 10, "InventoryItemCurrent",
-                                                   CONTAINER_ITEM_INV_CURRENT));
-    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy + 15, cx + 240, cy + 110, "InventoryItemSelected",
-                                                   CONTAINER_ITEM_INV_SELECTED));
-    hire.items.push_back(new MI_ActorContainer(cx - 210, cy - 120, cx + 30, cy + 140, "CONTAINER_HIRE_EMPLOYEES",
-                                               CONTAINER_HIRE_EMPLOYEES));
+                                                             CONTAINER_INVENTORY, "InventoryContainer"));
+    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy - 100, cx + 240, cy - 10,
+                                                   "InventoryItemCurrent", CONTAINER_ITEM_INV_CURRENT));
+    inventory.items.push_back(new MI_ContainerItem(cx + 90, cy + 15, cx + 240, cy + 110,
+                                                   "InventoryItemSelected", CONTAINER_ITEM_INV_SELECTED));
+    hire.items.push_back(new MI_ActorContainer(cx - 210, cy - 120, cx + 30, cy + 140,
+                                               CONTAINER_HIRE_EMPLOYEES, "CONTAINER_HIRE_EMPLOYEES"));
     hire.items.push_back(new MI_ContainerItemActor(cx + 40, cy - 120, cx + 240, cy + 50,
                                                    "CONTAINER_HIRE_EMPLOYEES_SELECTED",
                                                    CONTAINER_HIRE_EMPLOYEES_SELECTED));
-    fire.items.push_back(new MI_ActorContainer(cx - 210, cy - 100, cx + 30, cy + 140, "CONTAINER_CURRENT_EMPLOYEES",
-                                               CONTAINER_CURRENT_EMPLOYEES));
+    fire.items.push_back(new MI_ActorContainer(cx - 210, cy - 100, cx + 30, cy + 140,
+                                               CONTAINER_CURRENT_EMPLOYEES, "CONTAINER_CURRENT_EMPLOYEES"));
     fire.items.push_back(new MI_ContainerItemActor(cx + 40, cy - 100, cx + 240, cy + 50,
                                                    "CONTAINER_CURRENT_EMPLOYEES_SELECTED",
                                                    CONTAINER_CURRENT_EMPLOYEES_SELECTED));
     armory.items.push_back(new MI_LocalInventoryContainer(cx - 240, cy - 100, cx + 80, cy + 140,
-                                                          "InventoryContainer", CONTAINER_ARMORY_INVENTORY));
+                                                          CONTAINER_ARMORY_INVENTORY, "InventoryContainer"));
     armory.items.push_back(new MI_ContainerItem(cx + 90, cy - 120, cx + 240, cy - 10, "InventoryItemCurrent",
                                                 CONTAINER_ITEM_ARMORY_SELECTED));
-    vendor.items.push_back(new MI_Container(cx - 240, cy - 120, cx + 80, cy + 140, "VendorInventoryContainer",
-                                            CONTAINER_VENDOR_INVENTORY));
-    vendor.items.push_back(new MI_ContainerItem(cx + 90, cy - 120, cx + 240, cy + 50, "VendorInventoryItemSelected",
+    vendor.items.push_back(new MI_Container(cx - 240, cy - 120, cx + 80, cy + 140, CONTAINER_VENDOR_INVENTORY,
+                                            "VendorInventoryContainer"));
+    vendor.items.push_back(new MI_ContainerItem(cx + 90, cy - 120, cx + 240, cy + 50,
+                                                "VendorInventoryItemSelected",
                                                 CONTAINER_VENDOR_ITEM_INV_SELECTED));
     slaves.items.push_back(new MI_GladiatorContainer(cx - 210, cy - 120, cx + 30, cy + 140,
-                                                     "VendorInventoryGladiatorContainer",
-                                                     CONTAINER_VENDOR_GLADIATOR_INVENTORY));
+                                                     CONTAINER_VENDOR_GLADIATOR_INVENTORY,
+                                                     "VendorInventoryGladiatorContainer"));
     slaves.items.push_back(new MI_ContainerItemGladiator(cx + 40, cy - 120, cx + 240, cy + 50,
                                                          "VendorInventoryGladiatorSelected",
                                                          CONTAINER_VENDOR_GLADIATOR_SELECTED));
     setup.items.push_back(new MI_GladiatorContainer(cx - 240, cy - 20, cx - 30, cy + 80,
-                                                    "SelectedGladiatorsContainerLocal", CON_BAT_SETUP_SEL_GLAD_LOCAL));
+                                                    CON_BAT_SETUP_SEL_GLAD_LOCAL,
+                                                    "SelectedGladiatorsContainerLocal"));
     setup.items.push_back(new MI_GladiatorContainer(cx + 30, cy - 20, cx + 240, cy + 80,
-                                                    "SelectedGladiatorsContainerOpponent",
-                                                    CON_BAT_SETUP_SEL_GLAD_OPPONENT));
-    auto* available = new MI_GladiatorContainer(cx - 240, cy - 100, cx - 30, cy + 120, "AvailableGladiatorsContainer",
-                                                CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
+                                                    CON_BAT_SETUP_SEL_GLAD_OPPONENT,
+                                                    "SelectedGladiatorsContainerOpponent"));
+    auto* available = new MI_GladiatorContainer(cx - 240, cy - 100, cx - 30, cy + 120,
+                                                CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS,
+                                                "AvailableGladiatorsContainer");
     available->singleClick = BTN_BATTLE_SETUP_ADD_GLADIATOR;
     select.items.push_back(available);
-    auto* chosen = new MI_GladiatorContainer(cx + 30, cy - 100, cx + 240, cy + 120, "SelectedGladiatorsContainer",
-                                             CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
+    auto* chosen =
+        new MI_GladiatorContainer(cx + 30, cy - 100, cx + 240, cy + 120,
+                                  CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, "SelectedGladiatorsContainer");
     chosen->singleClick = BTN_BATTLE_SETUP_REMOVE_GLADIATOR;
     select.items.push_back(chosen);
-    // ----- end of the list containers -----
-#else
-    (void)inventory, (void)hire, (void)fire, (void)armory, (void)vendor, (void)slaves, (void)setup, (void)select;
-#endif
 
     Form& menu = build(GS_MAIN_MENU, 0, 0, W, H, "");
     menu.switchesState = false;
@@ -230,13 +228,12 @@ void GameState::buildForms() {
 
     Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
     loading.switchesState = false;
-#ifdef VELMOR_HAVE_VALUE_WIDGETS
     loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
-    auto* details = new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
+    auto* details =
+        new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
     details->setCentred();
     loading.items.push_back(details);
     loading.items.push_back(new MI_HPBox(100, H - 50, W - 100, H - 40, "", HSCROLL_LOADING_PROGRESS));
-#endif
 
     Form& options = build(GS_OPTIONS_CONFIG, 0, 0, W, H, "");
     options.switchesState = true;
@@ -247,8 +244,9 @@ void GameState::buildForms() {
     }
     options.setMinByKey(HSCROLL_OPTIONS_MASTER_VOL, 0.0f);
     options.setMaxByKey(HSCROLL_OPTIONS_MASTER_VOL, 1.0f);
-    const std::pair<int, const char*> logos[] = {
-        {BTN_OPTIONS_FACEBOOK_LOGO, "FACEBOOK"}, {BTN_OPTIONS_TWITTER_LOGO, "TWITTER"}, {BTN_OPTIONS_TWITCH_LOGO, "TWITCH"}};
+    const std::pair<int, const char*> logos[] = {{BTN_OPTIONS_FACEBOOK_LOGO, "FACEBOOK"},
+                                                 {BTN_OPTIONS_TWITTER_LOGO, "TWITTER"},
+                                                 {BTN_OPTIONS_TWITCH_LOGO, "TWITCH"}};
     for (const auto& [key, sprite] : logos)
         if (MI_Button* b = buttonOf(options, key)) makePicture(b, sprite);
 

@@ -36,6 +36,7 @@
 #include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
 #include "ludus/Ludus.h"
+#include "ui/DragHandler.h"
 #include "ui/UI.h"
 
 GameState gameState;
@@ -64,7 +65,10 @@ GameState::Links defaultLinks() {
     l.ludusUpdate = [] { ludus.update(); };
     l.battleUpdate = [] { battle.update(); };
     l.tallyUpdate = [] { battle_tally.update(); };
-    l.storySceneryUpdate = noop;                // weatherManager.update(); particleManager.update()
+    l.storySceneryUpdate = [] {
+        weatherManager.update();
+        particleManager.update();
+    };
     l.deckOpen = [] { return deck.isOpen; };
     l.deckForceClose = [] { deck.forceClose(); };
     l.battleIntroRunning = [] { return battle.introRunning; };
@@ -84,7 +88,7 @@ GameState::Links defaultLinks() {
     l.hideInfoBox = [] { ui.infoBox.hide(); };
     l.eventAckOutcome = [] { eventManager.ackOutcome(); };
     l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
-    l.eventBoxClickOption = noop;               // ui.eventBox.clickOption()
+    l.eventBoxClickOption = [] { ui.eventBox.clickOption(); };
     l.prevGladiator = [] { buttonHandler(BTN_PREV_GLADIATOR); };
     l.nextGladiator = [] { buttonHandler(BTN_NEXT_GLADIATOR); };
     l.updateOptionsForm = [] { updateOptionsForm(); };
@@ -497,7 +501,10 @@ void GameState::render() {
                        false, 1, 0, -1);
     }
     al_set_target_bitmap(dm.b);
-    // LINK: the dragged bitmap of dragHandler at its offset + sceneX, sceneY
+    if (dragHandler.dragging && dragHandler.bitmap) {
+        const MouseState& m = inputManager.mouse;
+        al_draw_bitmap(dragHandler.bitmap, m.sceneX + dragHandler.offsetX, m.sceneY + dragHandler.offsetY, 0);
+    }
     shaderManager.LUTDrawing();
     al_draw_bitmap(dm.b_ui, 0, 0, 0);
     if (userState.twitchEnabled) twitchWidget.draw();
@@ -537,7 +544,11 @@ void GameState::endGame() {
     if (battle.battleActive) battle.cleanup();
     ludus.cleanup();
     atlas.reset();
-    // LINK: reset ui.infoBox and ui.eventBox (visible, fading, alpha)
+    for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)}) {
+        box->visible = box->fadingIn = box->fadingOut = false;
+        box->alpha = 0.0f;
+    }
+    ui.eventBox.clearOptions();
     ui.formStack.clear();
     gameOver = false;
 }

@@ -95,7 +95,10 @@ void readValue(UserState& us, const Record& r, const char* line) {
     case Kind::Word: {
         std::string v;
         in >> v;
-        us.*r.s = v;
+        if (r.s == &UserState::twitch_channel)
+            us.setChannel(v);
+        else
+            us.*r.s = v;
         break;
     }
     }
@@ -202,7 +205,13 @@ void UserState::saveSettings() {
         case Kind::Float: out << this->*r.f; break;
         case Kind::Key: out << inputManager.*r.key; break;
         case Kind::Flag: out << (this->*r.b ? 1 : 0); break;
-        case Kind::Word: out << this->*r.s; break;
+        case Kind::Word:
+            // A channel that breaks the chat's rule is never written back.
+            if (r.s == &UserState::twitch_channel && !validChannel(this->*r.s))
+                out << "";
+            else
+                out << this->*r.s;
+            break;
         }
         out << "\n";
     }
@@ -224,4 +233,17 @@ void UserState::saveSettings() {
                      "Failed to save user state configuration file  \n\nUser Path: " + USER_DATA_PATH +
                          "\n\nPossible cause is corrupt installation?");
     }
+}
+
+bool UserState::validChannel(const std::string& name) {
+    if (name.empty() || name.size() > 25) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+bool UserState::setChannel(const std::string& name) {
+    const bool ok = validChannel(name);
+    twitch_channel = ok ? name : std::string();
+    return ok;
 }

@@ -7,6 +7,10 @@ public:
     void init();
     void loadSettings();
     void saveSettings();
+    // A chat channel name: 1 to 25 of a-z, 0-9 and _.
+    static bool validChannel(const std::string& name);
+    // Stores the channel when it is valid; otherwise the channel is cleared. Returns whether it was valid.
+    bool setChannel(const std::string& name);
 
     bool followResize = false;
     bool fullscreen = false;

@@ -161,6 +161,11 @@ class Gladiator : public Drawable {
     void changeTemperament(float delta);
     // Value in coin; the sale, the slave market and the freed men use it.
     int calcPrice(bool log);
+    // The preview frame into renderBMP; the figure's layers draw it once they
+    // are in the game, until then the cell keeps what it holds.
+    void renderPreview() {}
+    // The rendered figure for the preview widget, its feet at (x, y).
+    void drawPreview(float x, float y, float scale);
 
     // AI and battle bookkeeping
     int counterTarget = -1;

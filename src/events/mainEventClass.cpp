@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ui/UI.h"
+
 mainEventClass mainEvent;
 
 void mainEventClass::selectOption(int n) {
@@ -19,10 +21,13 @@ void mainEventClass::selectOption(int n) {
 }
 
 void mainEventClass::resolveOption(optionClass& option) {
+    chosenOption = option.id;
     std::printf("mainEventClass::resolveOption() - event outcomes are not available yet.\n");
 }
 
 void mainEventClass::cleanup() {
+    // The event box lists pointers into these options.
+    ui.eventBox.clearOptions();
     events.clear();
     id = 0;
     currentEvent = -1;

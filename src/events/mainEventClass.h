@@ -36,6 +36,9 @@ class mainEventClass {
     void resolveOption(optionClass& option);
     void cleanup();
 
+    // The id of the option chosen last, -1 none.
+    int chosenOption = -1;
+
     int id = 0;
     bool displayingOutcome = false;
     bool eventActive = false;

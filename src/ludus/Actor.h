@@ -42,6 +42,9 @@ class Actor {
     virtual void draw() {}
     virtual void activate() { present = active = true; }
     virtual void deactivate() { present = active = false; }
+    // The actor's current frame, greyed, for the staff rows and the employee
+    // panel; the staff figures draw themselves once they are in the game.
+    virtual void drawPortrait(float alpha, float x, float y) {}
 
     int id = 0;
     std::string name;
@@ -59,6 +62,24 @@ class Actor {
     float hirePrice = 100.0f;
     // The gladiator an official sponsors, -1 none.
     int patronGladiator = -1;
+};
+
+// The merchant: better refunds and cheaper purchases once researched.
+class ActorEmptor : public Actor {
+  public:
+    bool researchPrices = false;
+    bool researchPurchase = false;
+};
+
+// The smith: each research lowers the upgrade price of one group of gear.
+class ActorFaber : public Actor {
+  public:
+    bool researchArmour = false;  // types 2, 7 and 8
+    bool researchHelms = false;   // type 5
+    bool researchWeapons = false; // type 1
+    bool researchShields = false; // type 3
+    bool autoRepair = false;
+    bool autoUpgrade = false;
 };
 
 // Indexed by ActorID; null where no actor exists.

@@ -134,3 +134,6 @@ void buttonHandler(int key) {
     // LINK: the other screens' handlers, in their order, come before and after the menu's.
     buttonHandler_menu(key);
 }
+
+// The set-up screen's own controls come with the battle offers.
+void updateBattleSetupForm() {}

@@ -5,3 +5,7 @@ void buttonHandler(int key);
 
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
+
+// Rebuilds the battle set-up form from its gladiator lists after a gladiator
+// was dropped from one list into another.
+void updateBattleSetupForm();

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro_primitives.h>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/DisplayManager.h"
@@ -14,7 +15,11 @@
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
 #include "ui/HPBlinkerManager.h"
+#include "ui/DragHandler.h"
 #include "ui/MI_Button.h"
+#include "ui/MI_EquipmentViewer.h"
+#include "ui/MI_GladiatorContainer.h"
+#include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 #include "ui/WrappedText.h"
@@ -131,7 +136,7 @@ bool Form::mouseDown() {
 void Form::mouseUp(ALLEGRO_EVENT ev) {
     for (MenuItem* m : items)
         if (m->enabled && m->visible && m->isMouseOver()) m->mouseUp(ev);
-    // A drag in progress ends here once drag and drop is in the game.
+    if (dragHandler.dragging) dragHandler.reset();
 }
 
 bool Form::click() {
@@ -211,15 +216,47 @@ std::string Form::getTxtByKey(int key) {
 }
 
 void Form::setTxtByKey(int key, const std::string& t) {
-    for (MenuItem* m : items)
-        if (m->key == key) m->txt = t;
+    for (MenuItem* m : items) {
+        if (m->key != key) continue;
+        m->txt = t;
+        // Setting a text box's text replaces what was typed, within its length.
+        if (auto* box = dynamic_cast<MI_TextBox*>(m)) box->replaceText(t);
+    }
 }
 
 void Form::setValByKey(int key, float value) {
-    if (!getItemByKey(key)) std::cout << "Form::setValByKey - coulndt find object for key: " << key << "\n";
+    MenuItem* m = getItemByKey(key);
+    if (!m) {
+        std::cout << "Form::setValByKey - coulndt find object for key: " << key << "\n";
+        return;
+    }
+    if (auto* box = dynamic_cast<MI_TextBox*>(m)) {
+        box->appendText(formatNumber(value));
+    } else if (auto* num = dynamic_cast<MI_NumberBox*>(m)) {
+        num->value = value;
+        num->refresh();
+    } else if (auto* s = dynamic_cast<MI_HScroll*>(m)) {
+        s->value = clampUnlessOpen(value, s->min, s->max);
+    } else if (auto* t = dynamic_cast<MI_Temperament*>(m)) {
+        t->value = clampUnlessOpen(value, t->min, t->max);
+    } else if (auto* hp = dynamic_cast<MI_HPBox*>(m)) {
+        hp->value = clampUnlessOpen(value, hp->min, hp->max);
+    } else if (auto* p = dynamic_cast<MI_GladiatorPreview*>(m)) {
+        p->gladiatorId = static_cast<int>(value);
+    } else if (auto* c = dynamic_cast<MI_Checkbox*>(m)) {
+        c->isChecked = value > 0.0f;
+    }
 }
 
 float Form::getValByKey(int key) {
+    for (MenuItem* m : items) {
+        if (m->key != key) continue;
+        if (auto* box = dynamic_cast<MI_TextBox*>(m)) return static_cast<float>(std::atof(al_cstr(box->text)));
+        if (auto* label = dynamic_cast<MI_Label*>(m)) return static_cast<float>(std::atof(label->txt.c_str()));
+        if (auto* num = dynamic_cast<MI_NumberBox*>(m)) return num->value;
+        if (auto* s = dynamic_cast<MI_HScroll*>(m)) return s->value;
+        if (auto* c = dynamic_cast<MI_Checkbox*>(m)) return c->isChecked ? 1.0f : 0.0f;
+    }
     std::cout << "coulndt find object for key: " << key << "\n";
     return 0.0f;
 }
@@ -262,9 +299,27 @@ void Form::setCostsByKey(int key, int coin, int water, int food, int wine, int d
     b->costTime = days;
 }
 
-void Form::setMaxByKey(int key, float max) {}
+void Form::setMaxByKey(int key, float max) {
+    MenuItem* m = getItemByKey(key);
+    if (auto* num = dynamic_cast<MI_NumberBox*>(m)) {
+        num->max = max;
+        num->refresh();
+    } else if (auto* hp = dynamic_cast<MI_HPBox*>(m)) {
+        hp->max = max;
+        hp->value = clampUnlessOpen(hp->value, hp->min, hp->max);
+    }
+}
 
-void Form::setMinByKey(int key, float min) {}
+void Form::setMinByKey(int key, float min) {
+    MenuItem* m = getItemByKey(key);
+    if (auto* num = dynamic_cast<MI_NumberBox*>(m)) {
+        num->min = min;
+        num->refresh();
+    } else if (auto* hp = dynamic_cast<MI_HPBox*>(m)) {
+        hp->min = min;
+        hp->value = clampUnlessOpen(hp->value, hp->min, hp->max);
+    }
+}
 
 // Interface database.
 
@@ -344,9 +399,32 @@ void Form::load() {
                 b->costTime = columnInt(st, 14, 0);
                 if (state == GS_LEGATE) std::cout << "added button - KEY: " << key << "  txt=" << t << "\n";
                 m = b;
+            } else if (type == "equipmentviewercontainer") {
+                m = new MI_EquipmentViewerContainer(ix1, iy1, ix2, iy2, key, t);
+            } else if (type == "equipmentviewer") {
+                m = new MI_EquipmentViewer(ix1, iy1, ix2, iy2, key, t);
+            } else if (type == "label") {
+                m = new MI_Label(ix1, iy1, ix2, iy2, t, key);
+            } else if (type == "textbox") {
+                m = new MI_TextBox(ix1, iy1, ix2, iy2, t, key, 50);
+            } else if (type == "numberbox") {
+                m = new MI_NumberBox(ix1, iy1, ix2, iy2, t, key, static_cast<float>(std::atof(t.c_str())));
+            } else if (type == "hscroll") {
+                m = new MI_HScroll(ix1, iy1, ix2, iy2, t, 0.5f, key);
+            } else if (type == "checkbox") {
+                m = new MI_Checkbox(ix1, iy1, ix2, iy2, t, key, false);
+            } else if (type == "temperament") {
+                m = new MI_Temperament(ix1, iy1, ix2, iy2, t, key);
+            } else if (type == "hpbox") {
+                m = new MI_HPBox(ix1, iy1, ix2, iy2, t, key);
+            } else if (type == "gladiatorpreview") {
+                items.push_back(new MI_GladiatorPreview(ix1, iy1, ix2, iy2));
             } else {
-                // Also the value widgets, lists and viewers, which this build has no class for yet.
                 std::cout << "could not figure out type of menu item to load: " << type << "\n";
+            }
+            if (m && type != "button") {
+                m->tooltipDisabled = tipOff;
+                m->tooltipEnabled = tipOn;
             }
             if (m) items.push_back(m);
         }

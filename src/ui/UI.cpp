@@ -12,6 +12,8 @@
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "platform/MessageBox.h"
+#include "ui/MI_EquipmentViewer.h"
+#include "ui/UIKey.h"
 #include "ui/WrappedText.h"
 
 UI ui;
@@ -113,6 +115,7 @@ void UI::update() {
         }
     }
     infoBox.update();
+    eventBox.update();
 
     tooltip.visible = false;
     if (static_cast<std::int64_t>(gameState.gameTime) > tooltip.showAt && tooltip.item) {
@@ -126,6 +129,7 @@ void UI::update() {
 void UI::draw() {
     if (!setupDone) return;
     infoBox.draw();
+    eventBox.draw();
     for (Form* f : formStack) {
         f->draw();
         if (f->fadingOut) continue;
@@ -271,4 +275,24 @@ void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR b
 void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, ALLEGRO_COLOR fill,
                      ALLEGRO_COLOR background) {
     drawBar(x1, y1, x2, y2, fill, background, al_map_rgba_f(0.9f * alpha, 0.9f * alpha, 0.9f * alpha, alpha), ratio);
+}
+
+MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance, int slotType) {
+    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
+    if (!popup) return nullptr;
+    popup->w = 300;
+    popup->h = 100;
+    if (slot == -1 || instance == -1) {
+        popup->visible = false;
+        return popup;
+    }
+    popup->fill(style, slot, instance, slotType);
+    int top = y - popup->h;
+    if (top < 30) top = 30;
+    popup->y1 = top;
+    popup->y2 = top + popup->h;
+    popup->x1 = x - 150;
+    popup->x2 = x + 150;
+    popup->visible = true;
+    return popup;
 }

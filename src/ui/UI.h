@@ -7,11 +7,14 @@
 #include "app/GameStateId.h"
 #include "gfx/FrameTables.h"
 #include "gfx/SpriteNames.h"
+#include "ui/EventBox.h"
 #include "ui/Form.h"
 #include "ui/InfoBox.h"
 
 
 // The hover tooltip of the newest form.
+class MI_EquipmentViewerContainer;
+
 class ToolTip {
 public:
     virtual ~ToolTip() = default;
@@ -44,6 +47,9 @@ public:
     void mouseUp(ALLEGRO_EVENT ev);
     void keyDown(ALLEGRO_EVENT ev);
     void click();
+    // The gladiator screen's upgrade pop-up, filled for the slot and placed
+    // centred on x with its bottom at y; null when the screen has none.
+    MI_EquipmentViewerContainer* placeEquipmentViewer(int x, int y, int slot, int style, int instance, int slotType);
 
     void drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale, float angle,
                      int frame);
@@ -59,6 +65,7 @@ public:
     ALLEGRO_BITMAP* b_logo = nullptr;
     AnimationSingleLayer sprites[MAX_UI_ELEMENTS];
     InfoBox infoBox;
+    EventBox eventBox;
     bool setupDone = false;
     ToolTip tooltip;
     Form forms[MAX_GAME_STATES];

@@ -168,7 +168,7 @@ TEST_F(SettingsFile, ReaderCases) {
         {"value line equal to a later tag", "<key_up>\n<fullscreen>\n1\n", 0.5f, "", ALLEGRO_KEY_W, true},
         {"channel with a blank keeps its first word", "<twitch_channel>\nmy channel\n", 0.5f, "my", ALLEGRO_KEY_W,
          false},
-        {"channel longer than a line piece", "<twitch_channel>\n" + longChan + "\n", 0.5f, longChan.substr(0, 49),
+        {"channel longer than the chat allows is dropped", "<twitch_channel>\n" + longChan + "\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
         {"unreadable values keep the field", "<difficulty>\nabc\n<key_up>\n-5\n<key_up>\n99999\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
@@ -241,4 +241,20 @@ TEST_F(SettingsFile, InitTakesTheConnectionStringsOnlyFromAPrivateCredentialsFil
     EXPECT_EQ(userState.botToken, "abc123token");
     EXPECT_FALSE(userState.botTls);
     EXPECT_EQ(log.find("abc123token"), std::string::npos);
+}
+
+TEST(UserStateChannel, OnlyTheChatsChannelRuleIsStored) {
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {"arena_stream", true}, {"a", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
+        {"", false},           {"Arena", false}, {"arena#1", false}, {"a b", false}, {"chan\r\nPRIVMSG", false},
+    };
+    UserState us;
+    for (const auto& c : cases) {
+        us.twitch_channel = "old";
+        EXPECT_EQ(us.setChannel(c.name), c.ok) << c.name;
+        EXPECT_EQ(us.twitch_channel, c.ok ? std::string(c.name) : std::string()) << c.name;
+    }
 }

@@ -87,10 +87,10 @@ TEST_F(FormTest, LoadAppliesTheDatabaseRules) {
     EXPECT_EQ(f.text, "From the database");
     EXPECT_EQ(f.x1, 100);
     EXPECT_EQ(f.y2, 300);
-    // "Button" and the widget classes this build lacks are logged and skipped.
+    // "Button" matches no type and is logged and skipped; the label loads.
     EXPECT_NE(loadLog.find("could not figure out type of menu item to load: Button\n"), std::string::npos);
-    EXPECT_NE(loadLog.find("could not figure out type of menu item to load: label\n"), std::string::npos);
-    ASSERT_EQ(f.items.size(), 4u);
+    EXPECT_EQ(loadLog.find("could not figure out type of menu item to load: label\n"), std::string::npos);
+    ASSERT_EQ(f.items.size(), 5u);
 
     MI_Button* buy = button(f, BTN_MARKET_BUY_FOOD);
     ASSERT_NE(buy, nullptr);

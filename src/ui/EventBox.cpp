@@ -1,0 +1,95 @@
+#include "ui/EventBox.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+#include <string>
+
+#include "app/DisplayManager.h"
+#include "app/InputManager.h"
+#include "app/UserState.h"
+#include "audio/SoundManager.h"
+#include "events/mainEventClass.h"
+#include "online/IrcBot.h"
+#include "ui/UI.h"
+#include "ui/WrappedText.h"
+
+namespace {
+
+bool optionBoxHasMouse(const BBox& b) {
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
+    return b.overlap && b.x1 <= mx && mx <= b.x2 && b.y1 <= my && my <= b.y2;
+}
+
+} // namespace
+
+void EventBox::setupEvent(eventClass* event) {
+    options.clear();
+    hoveredOption = -1;
+    if (!event) return;
+    const int hw = displayManager.halfGameW, hh = displayManager.halfGameH;
+    setup(hw - 200, hh - 130, hw + 200, hh + 130, event->desc);
+    for (optionClass& option : event->options) {
+        // A box from an earlier showing is no box of this one.
+        option.box.clear();
+        if (option.met) options.push_back(&option);
+    }
+}
+
+void EventBox::clearOptions() {
+    options.clear();
+    hoveredOption = -1;
+}
+
+void EventBox::draw() {
+    if (!exists || !visible) return;
+    InfoBox::draw();
+    const float left = cx - halfW, top = cy - halfH, right = cx + halfW, bottom = cy + halfH;
+    drawWindowFrame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
+                    alpha);
+    drawTextWrappedWhite(static_cast<int>(left + 45), static_cast<int>(top + 40), static_cast<int>(right - 40),
+                         static_cast<int>(bottom - 60), textAlpha, displayManager.font, text);
+
+    const int before = hoveredOption;
+    hoveredOption = -1;
+    const bool votes = userState.twitchEnabled && bot.connected && userState.use_twitch_chat_for_events;
+    int n = 1;
+    int y = cy;
+    for (optionClass* option : options) {
+        if (!option || !option->met) continue;
+        const std::string line = std::to_string(n) + ". " + option->desc + "\n";
+        ALLEGRO_COLOR colour = al_map_rgba_f(1, 1, 1, 1);
+        if (optionBoxHasMouse(option->box)) {
+            colour = al_map_rgba_f(1, 1, 0.5f, 1);
+            hoveredOption = n;
+        }
+        option->box = drawTextWrappedBox(static_cast<int>(left + 45), y, static_cast<int>(right - 40), y + 12,
+                                         textAlpha, displayManager.font, line, colour);
+        option->box.overlap = true;
+        if (votes) {
+            const int count = bot.countVotes("!" + std::to_string(n));
+            if (count > 0) {
+                al_draw_filled_rectangle(left + 40 - 3.0f * count, y + 1, left + 40, y + 12, al_map_rgba(113, 82, 229, 255));
+                if (displayManager.font)
+                    al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), left + 30, y, ALLEGRO_ALIGN_RIGHT,
+                                 std::to_string(count).c_str());
+            }
+        }
+        ++n;
+        y += 25;
+    }
+    if (hoveredOption != before) soundManager.ui(SND_BUTTON_HOVER);
+}
+
+void EventBox::clickOption() {
+    if (!exists || !visible || options.empty()) return;
+    int n = 1;
+    for (optionClass* option : options) {
+        if (!option || !option->met) continue;
+        if (optionBoxHasMouse(option->box)) {
+            mainEvent.selectOption(n);
+            soundManager.ui(SND_BUTTON_CLICK);
+            return;
+        }
+        ++n;
+    }
+}
