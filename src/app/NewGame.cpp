@@ -75,6 +75,7 @@ void buildFirstGladiators() {
         if (!isGladiatorId(id) || !gladiators[id]) continue;
         gladiators[id]->footprintTarget = displayManager.b_ludus_ground;
         gladiators[id]->introduced = true;
+        std::cout << " gladiator " << id << " stands on training spot " << placed << "\n";
         ++placed;
     }
     std::cout << " done creating gladiators.\n";

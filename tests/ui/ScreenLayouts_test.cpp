@@ -328,6 +328,14 @@ TEST_F(ScreenLayoutsTest, TreeParentsAreButtonsOfTheSameForm) {
     }
 }
 
+// What a widget paints: a temperament bar writes its ends' signs beside it
+// and its mood word below, a current/maximum box its numbers below.
+Rect drawn(const Row& r) {
+    if (r.type == "temperament") return {r.x1 - 8, r.y1, r.x2 + 8, r.y2 + 14};
+    if (r.type == "hpbox") return {r.x1, r.y1, r.x2, r.y2 + 14};
+    return {r.x1, r.y1, r.x2, r.y2};
+}
+
 TEST_F(ScreenLayoutsTest, WidgetsFitTheirWindowAndDoNotCoverEachOther) {
     const auto code = codeRects();
     // Pairs that are never shown together: the class choice stands where the
@@ -358,8 +366,9 @@ TEST_F(ScreenLayoutsTest, WidgetsFitTheirWindowAndDoNotCoverEachOther) {
             EXPECT_TRUE(a.x1 >= f.x1 && a.y1 >= f.y1 && a.x2 <= f.x2 && a.y2 <= f.y2)
                 << "form " << form << " row " << i << " (" << uiKeyNames[a.key] << ") leaves its window";
             for (size_t j = i + 1; j < list.size(); ++j) {
+                const Rect ra = drawn(a), rb = drawn(list[j]);
                 const Row& b = list[j];
-                const bool overlap = a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
+                const bool overlap = ra.x1 < rb.x2 && rb.x1 < ra.x2 && ra.y1 < rb.y2 && rb.y1 < ra.y2;
                 if (overlap && !exclusive(form, a.key, b.key))
                     ADD_FAILURE() << "form " << form << ": rows " << i << " (" << uiKeyNames[a.key] << ") and " << j
                                   << " (" << uiKeyNames[b.key] << ") overlap";

@@ -4,31 +4,19 @@ INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (5, 'Options', -1, -1,
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (5, 'label', 'SOUND', 20, 40, 205, 52, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Master', 20, 60, 85, 72, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (5, 'hscroll', 'Master', 20, 60, 205, 72, 410, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_MASTER_VOL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Master volume', 90, 60, 205, 72, 410, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_MASTER_VOL
+  (5, 'hscroll', 'Music', 20, 80, 205, 92, 212, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_MUSIC_VOL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Music', 20, 80, 85, 92, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (5, 'hscroll', 'Effects', 20, 100, 205, 112, 213, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_EFFECTS_VOL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Music volume', 90, 80, 205, 92, 212, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_MUSIC_VOL
+  (5, 'hscroll', 'Crowd', 20, 120, 205, 132, 214, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_CROWD_VOL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Effects', 20, 100, 85, 112, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Effects volume', 90, 100, 205, 112, 213, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_EFFECTS_VOL
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Crowd', 20, 120, 85, 132, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Crowd volume', 90, 120, 205, 132, 214, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_CROWD_VOL
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Weapons', 20, 140, 85, 152, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Weapons volume', 90, 140, 205, 152, 397, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_WEAPONS_VOL
+  (5, 'hscroll', 'Weapons', 20, 140, 205, 152, 397, '', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_WEAPONS_VOL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (5, 'label', 'PLAY', 20, 170, 205, 182, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Difficulty', 20, 190, 85, 202, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Difficulty', 90, 190, 150, 202, 388, 'Harder games: stronger opponents, shorter days, fickle officials.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_DIFFICULTY
+  (5, 'hscroll', 'Difficulty', 20, 190, 150, 202, 388, 'Harder games: stronger opponents, shorter days, fickle officials.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_DIFFICULTY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (5, 'label', 'Normal', 155, 190, 205, 202, 400, '', '', -1, 0, 0, 0, 0, 0); -- LBL_OPTIONS_DIFFICULTY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
@@ -92,9 +80,7 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (5, 'checkbox', 'Chat cheers in battle', 430, 154, 620, 168, 394, '', '', -1, 0, 0, 0, 0, 0); -- CHECK_OPTIONS_TWITCH_CHAT_CHEERING
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'label', 'Vote time', 430, 176, 485, 188, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (5, 'hscroll', 'Vote time', 490, 176, 560, 188, 398, 'How long the chat may vote.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_TWITCH_DELAY
+  (5, 'hscroll', 'Vote time', 430, 176, 560, 188, 398, 'How long the chat may vote.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_OPTIONS_TWITCH_DELAY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (5, 'label', '', 565, 176, 620, 188, 399, '', '', -1, 0, 0, 0, 0, 0); -- LBL_OPTIONS_TWICH_DELAY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES

@@ -12,15 +12,15 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (17, 'button', 'Steal Weapon', 135, 128, 310, 146, 77, 'Risky: he may be caught.', '', -1, 0, 0, 0, 0, 3); -- BTN_AGENT_STEAL_WEAPON
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (17, 'label', 'Mood', 135, 190, 230, 202, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (17, 'label', 'Mood', 135, 190, 220, 202, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (17, 'temperament', 'Mood', 235, 191, 505, 201, 71, 'A content agent is less likely to be caught.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_AGENT
+  (17, 'temperament', '', 235, 191, 497, 201, 71, 'A content agent is less likely to be caught.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_AGENT
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (17, 'label', 'Wager', 135, 216, 230, 228, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (17, 'label', 'Wager', 135, 226, 220, 238, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (17, 'numberbox', '4', 235, 214, 285, 230, 409, 'Coin to stake on the pit fight.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_AGENT_WAGER_AMOUNT
+  (17, 'numberbox', '4', 235, 224, 285, 240, 409, 'Coin to stake on the pit fight.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_AGENT_WAGER_AMOUNT
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (17, 'button', 'Wager on a Pit Fight', 295, 214, 505, 230, 75, 'Stake coin on your own man in the city pit.', '', -1, 0, 0, 0, 0, 0); -- BTN_AGENT_PIT
+  (17, 'button', 'Wager on a Pit Fight', 295, 224, 505, 240, 75, 'Stake coin on your own man in the city pit.', '', -1, 0, 0, 0, 0, 0); -- BTN_AGENT_PIT
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (17, 'button', 'Dismiss', 135, 290, 235, 308, 250, 'Let the Agent go.', '', -1, 0, 0, 0, 0, 0); -- BTN_AGENT_FIRE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES

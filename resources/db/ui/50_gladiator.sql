@@ -80,51 +80,41 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', 'Defences', 292, 266, 365, 282, 148, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_DEFENSE_SKILL_LIST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', '', 215, 290, 525, 302, 390, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_NOTES
+  (11, 'label', '', 215, 290, 365, 302, 390, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_NOTES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', 'Health', 375, 82, 430, 94, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'hpbox', '', 435, 83, 525, 93, 49, '', '', -1, 0, 0, 0, 0, 0); -- HPBOX_GLADIATOR
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Mood', 375, 100, 430, 112, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'label', 'Mood', 375, 112, 430, 124, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'temperament', 'Mood', 435, 101, 525, 111, 43, 'A happy gladiator trains faster and fights harder.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_GLADIATOR
+  (11, 'temperament', '', 443, 113, 517, 123, 43, 'A happy gladiator trains faster and fights harder.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_GLADIATOR
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'TRAINING', 375, 122, 525, 134, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'label', 'TRAINING', 375, 140, 525, 152, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Strength', 375, 138, 430, 150, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'hscroll', 'Strength', 375, 155, 525, 167, 16, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_STRENGTH
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Strength', 435, 139, 525, 149, 16, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_STRENGTH
+  (11, 'hscroll', 'Agility', 375, 170, 525, 182, 17, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_AGILITY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Agility', 375, 153, 430, 165, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'hscroll', 'Weapon', 375, 185, 525, 197, 18, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_ATTACK
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Agility', 435, 154, 525, 164, 17, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_AGILITY
+  (11, 'hscroll', 'Defence', 375, 200, 525, 212, 19, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_DEFENSE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Weapon', 375, 168, 430, 180, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'hscroll', 'Meditation', 375, 215, 525, 227, 21, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_REST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Weapon', 435, 169, 525, 179, 18, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_ATTACK
+  (11, 'button', 'Train Now', 375, 232, 445, 248, 35, 'Start the next task of his schedule.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_TRAIN_STAMINA
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Defence', 375, 183, 430, 195, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'button', 'Heal', 450, 232, 525, 248, 41, 'Rest until his wounds have closed.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_HEAL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Defence', 435, 184, 525, 194, 19, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_DEFENSE
+  (11, 'label', '---', 450, 250, 525, 262, 44, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_HEAL_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', 'Meditation', 375, 198, 430, 210, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (11, 'numberbox', '1', 375, 266, 410, 282, 47, 'Coin to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_COIN
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Meditation', 435, 199, 525, 209, 21, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_REST
+  (11, 'button', 'Reward Coin', 415, 266, 525, 282, 45, 'Coin makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_COIN
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Train Now', 375, 218, 445, 234, 35, 'Start the next task of his schedule.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_TRAIN_STAMINA
+  (11, 'numberbox', '1', 375, 286, 410, 302, 48, 'Wine to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_WINE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Heal', 450, 218, 525, 234, 41, 'Rest until his wounds have closed.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_HEAL
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'label', '---', 450, 236, 525, 248, 44, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_HEAL_COST
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'numberbox', '1', 375, 252, 410, 268, 47, 'Coin to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_COIN
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Reward Coin', 415, 252, 525, 268, 45, 'Coin makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_COIN
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'numberbox', '1', 375, 272, 410, 288, 48, 'Wine to give.', '', -1, 0, 0, 0, 0, 0); -- NUMBOX_GLADITOR_REWARD_WINE
-INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Reward Wine', 415, 272, 525, 288, 46, 'Wine makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_WINE
+  (11, 'button', 'Reward Wine', 415, 286, 525, 302, 46, 'Wine makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_WINE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', 'Private Room', 55, 312, 145, 328, 145, 'Give him the private quarters.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_AWARD_PRIVATE_ROOM
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES

@@ -24,15 +24,15 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', '', 155, 115, 310, 127, 194, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'temperament', 'Host', 330, 53, 560, 63, 418, 'The host''s favour towards you.', '', -1, 0, 0, 0, 0, 0); -- BATTLE_CONFIG_HOST_TEMP
+  (20, 'temperament', '', 340, 53, 552, 63, 418, 'The host''s favour towards you.', '', -1, 0, 0, 0, 0, 0); -- BATTLE_CONFIG_HOST_TEMP
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Victory', 330, 66, 410, 78, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Victory', 330, 82, 380, 94, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 330, 80, 560, 92, 130, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_REWARD_VICTORY
+  (20, 'label', '', 385, 82, 560, 94, 130, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_REWARD_VICTORY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Cost', 330, 96, 410, 108, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Cost', 330, 100, 380, 112, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 330, 110, 560, 122, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
+  (20, 'label', '', 385, 100, 560, 112, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', 'Pick Your Gladiators', 80, 131, 560, 143, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
