@@ -238,12 +238,17 @@ void GameState::buildForms() {
     Form& options = build(GS_OPTIONS_CONFIG, 0, 0, W, H, "");
     options.switchesState = true;
     options.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "");
-    for (int key : {HSCROLL_MUSIC_VOL, HSCROLL_EFFECTS_VOL, HSCROLL_CROWD_VOL, HSCROLL_WEAPONS_VOL}) {
-        options.setMinByKey(key, 0.0f);
-        options.setMaxByKey(key, 2.0f);
-    }
-    options.setMinByKey(HSCROLL_OPTIONS_MASTER_VOL, 0.0f);
-    options.setMaxByKey(HSCROLL_OPTIONS_MASTER_VOL, 1.0f);
+    // The form's by-key range setters serve number boxes and bars, so the
+    // sliders take their ranges directly.
+    auto range = [&options](int key, float lo, float hi) {
+        if (auto* h = dynamic_cast<MI_HScroll*>(options.getItemByKey(key))) {
+            h->min = lo;
+            h->max = hi;
+        }
+    };
+    for (int key : {HSCROLL_MUSIC_VOL, HSCROLL_EFFECTS_VOL, HSCROLL_CROWD_VOL, HSCROLL_WEAPONS_VOL})
+        range(key, 0.0f, 2.0f);
+    range(HSCROLL_OPTIONS_MASTER_VOL, 0.0f, 1.0f);
     const std::pair<int, const char*> logos[] = {{BTN_OPTIONS_FACEBOOK_LOGO, "FACEBOOK"},
                                                  {BTN_OPTIONS_TWITTER_LOGO, "TWITTER"},
                                                  {BTN_OPTIONS_TWITCH_LOGO, "TWITCH"}};
