@@ -17,9 +17,18 @@
 
 namespace {
 
-// The makers' page and the store page of the game; fixed addresses, never built from input.
-const char* const feedbackAddress = "https://velmor.example.org/feedback";
-const char* const storeAddress = "https://velmor.example.org/";
+// The makers' page and the store page of the game: fixed addresses, never
+// built from input. This build has neither page, so the buttons say so.
+const char* const feedbackAddress = "";
+const char* const storeAddress = "";
+
+void openPage(const char* address) {
+    if (!*address) {
+        std::cout << "no web page is configured for this build.\n";
+        return;
+    }
+    util.shellStart(address);
+}
 
 void startNewGame() {
     ui.hideForm(GS_MAIN_MENU);
@@ -90,13 +99,13 @@ void buttonHandler_menu(int key) {
         ui.showForm(GS_VIDEO_CONFIG);
         std::cout << "GS_VIDEO_CONFIG\n";
         break;
-    case BTN_FEEDBACK: util.shellStart(feedbackAddress); break;
+    case BTN_FEEDBACK: openPage(feedbackAddress); break;
     case BTN_SOUNDTRACK: {
         std::error_code ec;
         if (!SoundtrackPath.empty() && std::filesystem::is_directory(SoundtrackPath, ec))
             util.shellStart(SoundtrackPath);
         else
-            util.shellStart(storeAddress);
+            openPage(storeAddress);
         break;
     }
     case BTN_QUIT:
