@@ -92,7 +92,8 @@ public:
     // Draw in batches when the scene program is current (the same picture as
     // one draw per sprite, in far fewer calls). Off: one draw per sprite.
     bool batchDrawing = true;
-    // Calls the last draw or drawWorld made (for the benchmark and tests).
+    // Draws issued by the last draw or drawWorld: batches, or particles when
+    // drawing one by one (for the benchmark and tests).
     int lastDrawCalls = 0;
 
     // Pool slots not holding a particle (for tests and the benchmark).
