@@ -1,8 +1,12 @@
-// Update and draw of a full particle list (2499 live particles) per frame.
-// The draw case needs a display: run it under xvfb-run.
+// Update and draw of a full particle list (2499 live particles) per frame,
+// in milliseconds per frame against the 16.7 ms budget of 60 frames a second.
+// The draw cases need a display: run them under xvfb-run. Draw arguments:
+// batched (1) or one draw per sprite (0); the calls alone (0) or until the
+// driver has finished the picture (1).
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_opengl.h>
+#include <allegro5/allegro_primitives.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,10 +73,11 @@ void BM_ParticleUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleUpdate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Draw calls of one frame into the 640 x 360 scene with depth; UseRealTime so
-// the figure is wall time, and a second figure waits for the driver to finish.
+// One frame's particle draw into the 640 x 360 scene with depth; UseRealTime
+// so the figure is wall time.
 void BM_ParticleDraw(benchmark::State& state) {
-    const bool finish = state.range(0) != 0;
+    const bool batched = state.range(0) != 0;
+    const bool finish = state.range(1) != 0;
     al_init();
     al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
     static ALLEGRO_DISPLAY* display = al_create_display(640, 360);
@@ -93,6 +98,7 @@ void BM_ParticleDraw(benchmark::State& state) {
         al_clear_to_color(al_map_rgba(200, 60, 60, 255));
         for (int i = 0; i < MAX_PARTICLE_TYPES; ++i) atlas.particles[i] = al_create_sub_bitmap(sheet, (i % 16) * 12, (i / 16) * 12, 8, 8);
         al_init_image_addon();
+        al_init_primitives_addon();
         ShaderPath = std::string(VELMOR_GAME_DIR) + "shaders/";
         loadShaders();
     }
@@ -100,6 +106,7 @@ void BM_ParticleDraw(benchmark::State& state) {
     fill(pm);
     al_set_target_bitmap(scene);
     al_use_shader(shaderManager.defaultShader);
+    pm.batchDrawing = batched;
     for (auto _ : state) {
         shaderManager.useDepth(true, true);
         pm.draw(120, 350);
@@ -109,8 +116,18 @@ void BM_ParticleDraw(benchmark::State& state) {
     al_use_shader(nullptr);
     state.counters["particles"] = static_cast<double>(pm.liveCount);
     state.counters["shaders"] = shaderManager.ready ? 1 : 0;
+    state.counters["draw_calls"] = static_cast<double>(pm.lastDrawCalls);
+    pm.batchDrawing = true;
     pm.clear();
 }
-BENCHMARK(BM_ParticleDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ParticleDraw)
+    ->ArgNames({"batched", "finish"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 } // namespace

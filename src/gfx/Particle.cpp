@@ -55,6 +55,38 @@ void Particle::screenPos(bool cameraRelative, float& sx, float& sy) const {
 
 void Particle::draw() { drawAt(true); }
 
+void Particle::drawAt(bool cameraRelative) {
+    ParticleSprite s[MAX_PARTICLE_SPRITES];
+    const int n = sprites(cameraRelative, s);
+    for (int i = 0; i < n; ++i) drawParticleSprite(s[i]);
+}
+
+ParticleSprite wholeSprite(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, float cx, float cy, float dx, float dy,
+                           float xscale, float yscale, float angle, bool depthOff) {
+    ParticleSprite s;
+    s.bitmap = bmp;
+    s.tint = tint;
+    s.sw = static_cast<float>(al_get_bitmap_width(bmp));
+    s.sh = static_cast<float>(al_get_bitmap_height(bmp));
+    s.cx = cx;
+    s.cy = cy;
+    s.dx = dx;
+    s.dy = dy;
+    s.xscale = xscale;
+    s.yscale = yscale;
+    s.angle = angle;
+    s.depthOff = depthOff;
+    return s;
+}
+
+void drawParticleSprite(const ParticleSprite& s) {
+    if (!s.bitmap) return;
+    if (s.depthOff) depthWrites(false);
+    al_draw_tinted_scaled_rotated_bitmap_region(s.bitmap, s.sx, s.sy, s.sw, s.sh, s.tint, s.cx, s.cy, s.dx, s.dy,
+                                                s.xscale, s.yscale, s.angle, 0);
+    if (s.depthOff) depthWrites(true);
+}
+
 void Particle::setup(float px, float py, float pz, float pvx, float pvy, float pvz, bool pfalls) {
     x = px;
     y = py;
@@ -137,17 +169,18 @@ void PartDust::update() {
     if (alpha <= 0.0f) alive = false;
 }
 
-void PartDust::drawAt(bool cameraRelative) {
+int PartDust::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) return;
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     const float v = std::clamp(alpha * dustAlpha, 0.0f, 1.0f);
-    depthWrites(false);
-    al_draw_tinted_scaled_bitmap(bmp, tint(v), 0, 0, width, height, sx - width * scale / 2, sy - height * scale,
-                                 width * scale, height * scale, 0);
-    depthWrites(true);
+    // Stretched from its top-left corner, standing on the point.
+    out[0] = wholeSprite(bmp, tint(v), 0, 0, sx - width * scale / 2, sy - height * scale, scale, scale, 0, true);
+    out[0].sw = static_cast<float>(width);
+    out[0].sh = static_cast<float>(height);
+    return 1;
 }
 
 void PartSmoke::setup(float px, float py, float pz, float pvx, float pvy, float pvz, float size) {
@@ -162,17 +195,16 @@ void PartSmoke::setup(float px, float py, float pz, float pvx, float pvy, float 
     angleTween.startWithTarget(&angle, 0.0f, urand(-20.0f, 20.0f), 18000, false);
 }
 
-void PartSmoke::drawAt(bool cameraRelative) {
+int PartSmoke::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) return;
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     const float v = std::clamp(alpha * dustAlpha, 0.0f, 1.0f);
-    depthWrites(false);
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(v), halfWidth, halfHeight, sx - width * scale / 2,
-                                         sy - height * scale, scale, scale, angle, 0);
-    depthWrites(true);
+    out[0] = wholeSprite(bmp, tint(v), halfWidth, halfHeight, sx - width * scale / 2, sy - height * scale, scale,
+                         scale, angle, true);
+    return 1;
 }
 
 // ---------------------------------------------------------------- sparks
@@ -194,14 +226,13 @@ void PartSpark::update() {
     z += vz * dt;
 }
 
-void PartSpark::drawAt(bool cameraRelative) {
+int PartSpark::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) return;
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    depthWrites(false);
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(alpha), halfWidth, halfHeight, sx, sy, 1, 1, angle, 0);
-    depthWrites(true);
+    out[0] = wholeSprite(bmp, tint(alpha), halfWidth, halfHeight, sx, sy, 1, 1, angle, true);
+    return 1;
 }
 
 // ---------------------------------------------------------------- blood and dirt
@@ -293,12 +324,13 @@ void PartBlood::update() {
     }
 }
 
-void PartBlood::drawAt(bool cameraRelative) {
+int PartBlood::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) return;
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(alpha), 2, 2, sx, sy, scale, scale, angle, 0);
+    out[0] = wholeSprite(bmp, tint(alpha), 2, 2, sx, sy, scale, scale, angle, false);
+    return 1;
 }
 
 void PartDirt::setup(float px, float py, float pz, float pvx, float pvy, float pvz, int footprint) {
@@ -343,17 +375,16 @@ void PartRain::update() {
     }
 }
 
-void PartRain::drawAt(bool cameraRelative) {
+int PartRain::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
     if (!bmp) {
         std::cout << " cannot draw rain streak - no atlas type loaded.\n";
-        return;
+        return 0;
     }
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    depthWrites(false);
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, 0);
-    depthWrites(true);
+    out[0] = wholeSprite(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, true);
+    return 1;
 }
 
 void PartRainSplash::setup(float px, float py, float pz, float pvx, float pvy, float pvz) {
@@ -373,15 +404,16 @@ void PartRainSplash::update() {
     if (z < 0.0f) wetMark();
 }
 
-void PartRainSplash::drawAt(bool cameraRelative) {
+int PartRainSplash::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
     if (!bmp) {
         std::cout << " cannot draw rain splash - no atlas type loaded.\n";
-        return;
+        return 0;
     }
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, 0);
+    out[0] = wholeSprite(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, false);
+    return 1;
 }
 
 // ---------------------------------------------------------------- ash
@@ -415,11 +447,11 @@ void PartAsh::update() {
     if (alpha <= 0.0f) alive = false;
 }
 
-void PartAsh::drawAt(bool cameraRelative) {
+int PartAsh::sprites(bool cameraRelative, ParticleSprite* out) {
     ALLEGRO_BITMAP* bmp = sprite();
     if (!bmp) {
         std::cout << " cannot draw ash - no atlas type loaded.\n";
-        return;
+        return 0;
     }
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
@@ -428,5 +460,6 @@ void PartAsh::drawAt(bool cameraRelative) {
         hs *= 0.6f + urand(0.0f, 0.4f);
         vs *= 0.6f + urand(0.0f, 0.4f);
     }
-    al_draw_tinted_scaled_rotated_bitmap(bmp, tint(alpha), 1, 1, sx, sy, hs, vs, angle, 0);
+    out[0] = wholeSprite(bmp, tint(alpha), 1, 1, sx, sy, hs, vs, angle, false);
+    return 1;
 }

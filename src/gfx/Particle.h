@@ -8,6 +8,29 @@
 
 class ParticleManager;
 
+// One sprite of a particle as it reaches the target: the region (sx, sy, sw,
+// sh) of the bitmap, the pivot (cx, cy) inside it, where the pivot lands
+// (dx, dy), the scales and the turn, and the tint. `depthOff` sprites draw
+// with depth writes off and turn them back on after; the others draw with
+// whatever writes are on.
+struct ParticleSprite {
+    ALLEGRO_BITMAP* bitmap = nullptr;
+    ALLEGRO_COLOR tint = {1, 1, 1, 1};
+    float sx = 0, sy = 0, sw = 0, sh = 0;
+    float cx = 0, cy = 0, dx = 0, dy = 0;
+    float xscale = 1, yscale = 1, angle = 0;
+    bool depthOff = false;
+};
+
+// The most sprites one particle draws (a limb: itself, two overlays, a shadow).
+constexpr int MAX_PARTICLE_SPRITES = 4;
+
+// Draws one sprite at once, as a single bitmap draw.
+void drawParticleSprite(const ParticleSprite& s);
+// The whole of a bitmap as a sprite.
+ParticleSprite wholeSprite(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, float cx, float cy, float dx, float dy,
+                           float xscale, float yscale, float angle, bool depthOff);
+
 // Horizontal wind of dust puffs and rain, and the opacity of dust and smoke.
 extern float windX;
 extern float dustAlpha;
@@ -26,7 +49,14 @@ public:
     virtual void update();
     virtual void reset();
     virtual void updateCorners() {}
-    virtual void drawAt(bool cameraRelative) {}
+    // Draws the particle's sprites one by one, in order.
+    virtual void drawAt(bool cameraRelative);
+    // What drawAt draws, in order, into out (room for MAX_PARTICLE_SPRITES);
+    // returns how many. May change the particle as drawing it would.
+    virtual int sprites(bool /*cameraRelative*/, ParticleSprite* /*out*/) { return 0; }
+    // False for a particle whose draw() does more than draw its sprites
+    // (it renders into another bitmap first), so it cannot join a batch.
+    virtual bool batches() const { return true; }
 
     bool alive = false;
     float vx = 0, vy = 0, vz = 0;
@@ -65,14 +95,14 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float size);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartSmoke : public PartDust {
 public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float size);
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartSpark : public Particle {
@@ -80,7 +110,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartBlood : public Particle {
@@ -88,7 +118,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     bool landed = false;
     bool canLand = true;
@@ -109,7 +139,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartRainSplash : public Particle {
@@ -117,7 +147,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartAsh : public Particle {
@@ -125,7 +155,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float scale);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     std::uint64_t nextGust = 0;
     float baseVelocity[3] = {};

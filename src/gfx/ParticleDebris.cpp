@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int SPRITE_CHUNKSHADOW = 105;
+constexpr ALLEGRO_COLOR WHITE = {1, 1, 1, 1};
 constexpr int SPRITE_FIRST_GARBAGE = 152;
 constexpr int SPRITE_LAST_GARBAGE = 162;
 
@@ -276,14 +277,17 @@ void PartLimb::update() {
     }
 }
 
-void PartLimb::drawAt(bool cameraRelative) {
+int PartLimb::sprites(bool cameraRelative, ParticleSprite* out) {
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     const float a = angle * spinSign;
+    int n = 0;
     for (int id : {spriteId, overlay1, overlay2})
-        if (ALLEGRO_BITMAP* bmp = particleBitmap(id)) al_draw_rotated_bitmap(bmp, halfWidth, halfHeight, sx, sy, a, 0);
+        if (ALLEGRO_BITMAP* bmp = particleBitmap(id))
+            out[n++] = wholeSprite(bmp, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, a, false);
     if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        al_draw_bitmap(shadow, sx - halfWidth, sy - halfHeight + z + 2, 0);
+        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth, sy - halfHeight + z + 2, 1, 1, 0, false);
+    return n;
 }
 
 // ---------------------------------------------------------------- armour chunk
@@ -345,12 +349,15 @@ void PartEquipmentChunk::update() {
     }
 }
 
-void PartEquipmentChunk::drawAt(bool cameraRelative) {
+int PartEquipmentChunk::sprites(bool cameraRelative, ParticleSprite* out) {
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    if (chunkBitmap) al_draw_rotated_bitmap(chunkBitmap, halfWidth, halfHeight, sx, sy, angle * spinSign, 0);
+    int n = 0;
+    if (chunkBitmap)
+        out[n++] = wholeSprite(chunkBitmap, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
     if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        al_draw_bitmap(shadow, sx - halfWidth - 2, sy - halfHeight + z, 0);
+        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth - 2, sy - halfHeight + z, 1, 1, 0, false);
+    return n;
 }
 
 // ---------------------------------------------------------------- wood chip
@@ -399,11 +406,13 @@ void PartWood::update() {
     }
 }
 
-void PartWood::drawAt(bool cameraRelative) {
+int PartWood::sprites(bool cameraRelative, ParticleSprite* out) {
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
-    if (ALLEGRO_BITMAP* bmp = particleBitmap(spriteId))
-        al_draw_rotated_bitmap(bmp, halfWidth, halfHeight, sx, sy, angle * spinSign, 0);
+    ALLEGRO_BITMAP* bmp = particleBitmap(spriteId);
+    if (!bmp) return 0;
+    out[0] = wholeSprite(bmp, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
+    return 1;
 }
 
 // ---------------------------------------------------------------- crowd throws
@@ -451,11 +460,13 @@ void PartCrowdGarbage::update() {
     }
 }
 
-void PartCrowdGarbage::drawAt(bool cameraRelative) {
+int PartCrowdGarbage::sprites(bool cameraRelative, ParticleSprite* out) {
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
+    int n = 0;
     if (ALLEGRO_BITMAP* bmp = particleBitmap(spriteId))
-        al_draw_rotated_bitmap(bmp, halfWidth, halfHeight, sx, sy, angle * spinSign, 0);
+        out[n++] = wholeSprite(bmp, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
     if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        al_draw_bitmap(shadow, sx - halfWidth, sy - halfHeight + z + 2, 0);
+        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth, sy - halfHeight + z + 2, 1, 1, 0, false);
+    return n;
 }

@@ -9,6 +9,7 @@ public:
     void setup(float x, float y, float z, float vx, float vy, float vz, int equipmentInstance, int throwerId);
     void update() override;
     void draw() override;
+    bool batches() const override { return false; }
     void updateCorners() override;
     // Becomes an item drop where it lies and lets go of its thrower.
     void finalize();
@@ -27,7 +28,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, int sprite, int overlay1, int overlay2);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     int overlay1 = -1, overlay2 = -1;
     float spinSign = 1.0f;
@@ -41,7 +42,7 @@ public:
     void setup(float x, float y, float z, float vx, float vy, float vz, int maskSprite, ALLEGRO_BITMAP* chunk);
     ~PartEquipmentChunk() override;
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     float baseAngle = 0.0f;
     float spinSign = 1.0f;
@@ -54,7 +55,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     float spinSign = 1.0f;
     std::uint32_t lastBounce = 0;
@@ -65,7 +66,7 @@ public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, int sprite);
     void update() override;
-    void drawAt(bool cameraRelative) override;
+    int sprites(bool cameraRelative, ParticleSprite* out) override;
 
     float spinSign = 1.0f;
     std::uint32_t lastBounce = 0;

@@ -19,6 +19,13 @@ ParticleConfig particleConfigs[MAX_PARTICLE_TYPES];
 
 namespace {
 float unit() { return static_cast<float>(gameRand()) / 32767.0f; }
+
+// Depth of a particle between the far line (0) and the near line (1).
+float depthAt(float y, float nearY, float farY) {
+    if (y <= nearY) return 0.0f;
+    if (y >= farY) return 1.0f;
+    return nearY == farY ? 1.0f : (y - nearY) / (farY - nearY);
+}
 } // namespace
 
 ParticleManager::ParticleManager() {
@@ -127,27 +134,65 @@ void ParticleManager::update() {
 
 void ParticleManager::draw(float nearY, float farY) {
     liveCount = static_cast<std::int32_t>(particles.size());
-    const bool flat = nearY == farY;
+    if (batchDrawing && ParticleBatch::usable()) {
+        drawBatched(true, nearY, farY);
+        return;
+    }
+    lastDrawCalls = 0;
     for (Particle* p : particles) {
         if (!p->alive) continue;
-        float d;
-        if (p->y <= nearY)
-            d = 0.0f;
-        else if (p->y >= farY)
-            d = 1.0f;
-        else
-            d = flat ? 1.0f : (p->y - nearY) / (farY - nearY);
-        shaderManager.setDrawDepth(d);
+        shaderManager.setDrawDepth(depthAt(p->y, nearY, farY));
         p->draw();
+        ++lastDrawCalls;
     }
 }
 
 void ParticleManager::drawWorld() {
     if (al_get_current_display()) glDepthMask(GL_FALSE);
-    shaderManager.setDrawDepth(1.0f);
-    for (Particle* p : particles)
-        if (p->alive) p->drawAt(false);
+    if (batchDrawing && ParticleBatch::usable()) {
+        drawBatched(false, 0.0f, 0.0f);
+    } else {
+        lastDrawCalls = 0;
+        shaderManager.setDrawDepth(1.0f);
+        for (Particle* p : particles)
+            if (p->alive) {
+                p->drawAt(false);
+                ++lastDrawCalls;
+            }
+    }
     if (al_get_current_display()) glDepthMask(GL_TRUE);
+}
+
+// The batched form of draw (camera-relative, depth by y) and of drawWorld
+// (world places, every particle at the front).
+void ParticleManager::drawBatched(bool cameraRelative, float nearY, float farY) {
+    GLboolean writes = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+    batch.begin(writes == GL_TRUE);
+    float lastDepth = -1.0f;
+    ParticleSprite sprites[MAX_PARTICLE_SPRITES];
+    for (Particle* p : particles) {
+        if (!p->alive) continue;
+        const float d = cameraRelative ? depthAt(p->y, nearY, farY) : 1.0f;
+        lastDepth = d;
+        if (cameraRelative && !p->batches()) {
+            batch.flush();
+            shaderManager.setDrawDepth(d);
+            p->draw();
+            ++batch.drawCalls;
+            continue;
+        }
+        const int n = p->sprites(cameraRelative, sprites);
+        for (int i = 0; i < n; ++i)
+            if (!batch.add(sprites[i], d)) batch.drawNow(sprites[i], d);
+    }
+    batch.flush();
+    lastDrawCalls = batch.drawCalls;
+    // Leave the depth uniform as drawing one by one would.
+    if (!cameraRelative)
+        shaderManager.setDrawDepth(1.0f);
+    else if (lastDepth >= 0.0f)
+        shaderManager.setDrawDepth(lastDepth);
 }
 
 void ParticleManager::clear() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/Particle.h"
+#include "gfx/ParticleBatch.h"
 #include "gfx/ParticleDebris.h"
 #include "gfx/ParticleSpriteNames.h"
 
@@ -88,6 +89,12 @@ public:
     float wallY = 0.0f;
     ALLEGRO_BITMAP* tempBMP = nullptr;
     std::int32_t groundType = 0;
+    // Draw in batches when the scene program is current (the same picture as
+    // one draw per sprite, in far fewer calls). Off: one draw per sprite.
+    bool batchDrawing = true;
+    // Draws issued by the last draw or drawWorld: batches, or particles when
+    // drawing one by one (for the benchmark and tests).
+    int lastDrawCalls = 0;
 
     // Pool slots not holding a particle (for tests and the benchmark).
     int freeSlots() const { return freeCount; }
@@ -101,6 +108,7 @@ private:
     }
     void release(Particle* p);
     void drainRequests();
+    void drawBatched(bool cameraRelative, float nearY, float farY);
     // A small-texture display spawns fewer cosmetic particles.
     bool smallTextures() const;
 
@@ -119,6 +127,8 @@ private:
     std::mutex requestMutex;
     ParticleRequest requests[REQUEST_CAPACITY];
     int requestCount = 0;
+
+    ParticleBatch batch{MAX_PARTICLES * MAX_PARTICLE_SPRITES};
 };
 
 // Cuts a random piece in the shape of the mask out of the texture; null when

@@ -136,6 +136,11 @@ void loadShaders() {
 
     std::cout << "PIXEL.txt ... VERTEX.txt\n";
     s.defaultShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.defaultProgram);
+    // Scene drawing sets these per sprite; the names are looked up once here.
+    s.depthLoc = glGetUniformLocation(s.defaultProgram, "depth");
+    s.desaturateLoc = glGetUniformLocation(s.defaultProgram, "desaturate");
+    s.maxBrightnessLoc = glGetUniformLocation(s.defaultProgram, "maxBrightness");
+    glGetError(); // a program that failed to build leaves an error we have already logged
     std::cout << "PIXEL_COLOUR_CORRECT.txt\n";
     s.colourCorrectShader = s.createShader("PIXEL_COLOUR_CORRECT.txt", "VERTEX.txt", &s.colourCorrectProgram);
     std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
@@ -213,7 +218,7 @@ void ShaderManager::blur(ALLEGRO_BITMAP* bitmap) {
 
 void ShaderManager::setDrawDepth(float depth) {
     if (!ready) return;
-    GLint loc = glGetUniformLocation(defaultProgram, "depth");
+    const GLint loc = depthLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR || loc < 0) {
         ++depthErrorCount;
@@ -232,7 +237,7 @@ void ShaderManager::setDrawDepth(float depth) {
 
 void ShaderManager::setSaturation(bool saturated) {
     if (!ready) return;
-    GLint loc = glGetUniformLocation(defaultProgram, "desaturate");
+    const GLint loc = desaturateLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         std::cout << "ShaderManager::setSaturation() glGetUniformLocation(); ERROR: " << err << "\n";
@@ -247,7 +252,7 @@ void ShaderManager::setSaturation(bool saturated) {
 
 void ShaderManager::setMaxBrightness(float bright) {
     if (!ready) return;
-    GLint loc = glGetUniformLocation(defaultProgram, "maxBrightness");
+    const GLint loc = maxBrightnessLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation ERROR: " << err
@@ -295,6 +300,13 @@ void ShaderManager::useDepth(bool enable, bool clear) {
     }
 }
 
+bool ShaderManager::defaultProgramCurrent() const {
+    if (!ready || defaultProgram == 0) return false;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return static_cast<unsigned>(program) == defaultProgram;
+}
+
 void ShaderManager::cleanup() {
     noiseEnabled = false;
     noiseReseed = false;
@@ -304,6 +316,7 @@ void ShaderManager::cleanup() {
         bmp = nullptr;
     }
     al_use_shader(nullptr);
+    depthLoc = desaturateLoc = maxBrightnessLoc = -1;
     for (ALLEGRO_SHADER** sh : {&defaultShader, &colourCorrectShader, &colourCorrectMultiShader, &blurShader,
                                 &blendShader}) {
         if (*sh) al_destroy_shader(*sh);

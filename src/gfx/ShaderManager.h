@@ -19,6 +19,8 @@ public:
     void setMaxBrightness(float bright);
     void useDepth(bool enable, bool clear);
     void cleanup();
+    // Whether the scene program (PIXEL.txt) is the one in use.
+    bool defaultProgramCurrent() const;
 
     bool ready = false;
     float currentDepth = 0.0f;
@@ -41,6 +43,11 @@ public:
     bool noiseReseed = false;
     float noiseAmount = 0.0f;
     unsigned depthTexture_GL = 0;
+    // Where the default program keeps its depth, greying and brightness cap,
+    // looked up once it has linked (-1: the program lacks it).
+    int depthLoc = -1;
+    int desaturateLoc = -1;
+    int maxBrightnessLoc = -1;
 
     // Used by loadShaders; public so the image format can be checked on its own.
     ALLEGRO_SHADER* createShader(const char* pixelFile, const char* vertexFile, unsigned* program);

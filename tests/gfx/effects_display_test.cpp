@@ -3,7 +3,9 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -388,4 +390,106 @@ TEST_F(ParticleScene, BurstOfBloodSparksDustAndDebris) {
     EXPECT_GT(countPixels(ground, [](int r, int g, int b) { return r > 60 && g < 30; }), 20);
     al_destroy_bitmap(mid);
     al_destroy_bitmap(after);
+}
+
+// Batched drawing reorders sprites that cannot touch the same pixel; the
+// picture must be the one drawn sprite by sprite. The sprites here are cut
+// from one sheet as the atlas keeps them, with see-through and half-clear
+// texels, plus a bitmap of its own (the shadow) and a memory bitmap (rain),
+// and a figure already in the depth buffer that some particles fall behind.
+TEST_F(ParticleScene, BatchedDrawGivesTheSamePictureAsOneByOne) {
+    ALLEGRO_BITMAP* saved[MAX_PARTICLE_TYPES];
+    std::copy(std::begin(atlas.particles), std::end(atlas.particles), saved);
+    ALLEGRO_BITMAP* sheet = al_create_bitmap(256, 256);
+    al_set_target_bitmap(sheet);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
+    for (int i = 0; i < MAX_PARTICLE_TYPES; ++i) {
+        const int x0 = (i % 16) * 16, y0 = (i / 16) * 16;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                if ((x + y) % 5 == 0) continue; // clear: must not write depth
+                const float a = (x + y) % 3 == 0 ? 0.5f : 1.0f;
+                al_put_pixel(x0 + x, y0 + y,
+                             al_map_rgba_f(a * ((i * 37) % 256) / 255.0f, a * ((i * 91 + x * 20) % 256) / 255.0f,
+                                           a * ((i * 53 + y * 30) % 256) / 255.0f, a));
+            }
+    }
+    al_unlock_bitmap(sheet);
+    for (int i = 0; i < MAX_PARTICLE_TYPES; ++i)
+        atlas.particles[i] = al_create_sub_bitmap(sheet, (i % 16) * 16, (i / 16) * 16, 9, 7);
+    al_destroy_bitmap(atlas.particles[105]);
+    atlas.particles[105] = solid(6, 3, al_map_rgba(0, 0, 0, 120)); // shadow
+    al_destroy_bitmap(atlas.particles[129]);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    atlas.particles[129] = solid(1, 8, al_map_rgb(200, 220, 255)); // rain
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+
+    // A dense mix: depth-writing and see-through kinds overlapping, at many depths.
+    particleManager.spawnBloodBurst(120, 200, 250, 40);
+    particleManager.spawnSparks(80, 210, 255, 30);
+    for (int i = 0; i < 40; ++i) particleManager.spawnDust(180 + i * 2, 250 + (i % 7) * 6, 0, windX, 0, 0, 1);
+    for (int i = 0; i < 20; ++i) particleManager.spawnSmoke(190 + i * 3, 240 + (i % 5) * 10, 5, 2, 0, 1, 1);
+    for (int i = 0; i < 30; ++i) particleManager.spawnAsh(170 + i * 4, 230 + (i % 9) * 8, 30, 3, 1, 2, 0.8f);
+    for (int i = 0; i < 30; ++i) particleManager.spawnRain(160 + i * 5, 200 + (i % 11) * 12, 60, 5, 0, -10);
+    particleManager.spawnWoodChips(20, 220, 260, 0);
+    particleManager.spawnLimb(230, 250, 40, 40, -10, 30, 45, -1, -1);
+    for (int i = 0; i < 10; ++i) particleManager.spawnCrowdGarbage(200 + i * 6, 245, 50, 10, 5, 20);
+    step(4);
+    ASSERT_GT(particleManager.liveCount, 300);
+
+    auto render = [&](bool batched, bool world) {
+        ALLEGRO_BITMAP* out = al_create_bitmap(640, 360);
+        al_set_target_bitmap(out);
+        al_clear_to_color(al_map_rgb(40, 60, 40));
+        al_use_shader(shaderManager.defaultShader);
+        shaderManager.useDepth(true, true);
+        shaderManager.setDrawDepth(0.5f); // a figure halfway back
+        al_draw_filled_rectangle(205, 235, 235, 265, al_map_rgb(90, 90, 200));
+        gameSrand(11); // ash jitters its size as it draws
+        particleManager.batchDrawing = batched;
+        if (world)
+            particleManager.drawWorld();
+        else
+            particleManager.draw(120, 350);
+        particleManager.batchDrawing = true;
+        shaderManager.useDepth(false, false);
+        al_use_shader(nullptr);
+        return out;
+    };
+    for (bool world : {false, true}) {
+        SCOPED_TRACE(world ? "drawWorld" : "draw");
+        ALLEGRO_BITMAP* one = render(false, world);
+        const int oneCalls = particleManager.lastDrawCalls;
+        ALLEGRO_BITMAP* batched = render(true, world);
+        EXPECT_LT(particleManager.lastDrawCalls * 4, oneCalls);
+        screenshot(batched, world ? "particles_batched_world" : "particles_batched");
+
+        int differing = 0, drawn = 0, worst = 0;
+        al_lock_bitmap(one, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        al_lock_bitmap(batched, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                unsigned char a[3], b[3];
+                al_unmap_rgb(al_get_pixel(one, x, y), &a[0], &a[1], &a[2]);
+                al_unmap_rgb(al_get_pixel(batched, x, y), &b[0], &b[1], &b[2]);
+                if (a[0] != 40 || a[1] != 60 || a[2] != 40) ++drawn;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+                worst = std::max(worst, d);
+                if (d > 2) ++differing;
+            }
+        al_unlock_bitmap(one);
+        al_unlock_bitmap(batched);
+        EXPECT_GT(drawn, 2000);
+        // Rounding may differ on a stray edge pixel, never on a region.
+        EXPECT_LE(differing, drawn / 1000) << "worst difference " << worst;
+        al_destroy_bitmap(one);
+        al_destroy_bitmap(batched);
+    }
+
+    particleManager.clear();
+    for (ALLEGRO_BITMAP*& b : atlas.particles) al_destroy_bitmap(b);
+    al_destroy_bitmap(sheet);
+    std::copy(std::begin(saved), std::end(saved), atlas.particles);
 }

@@ -1,0 +1,132 @@
+#include "gfx/ParticleBatch.h"
+
+#include <allegro5/allegro_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gfx/ShaderManager.h"
+
+ParticleBatch::ParticleBatch(int maxQuadCount)
+    : maxQuads(maxQuadCount), quads(maxQuadCount), vertices(static_cast<size_t>(maxQuadCount) * 6),
+      levelTexture(maxQuadCount), levelWrites(maxQuadCount), levelSize(maxQuadCount), levelStart(maxQuadCount),
+      grid(GRID_W * GRID_H, -1) {}
+
+bool ParticleBatch::usable() {
+    if (!al_get_current_display() || !al_is_primitives_addon_initialized()) return false;
+    if (!shaderManager.ready || shaderManager.depthLoc < 0) return false;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (!target || (al_get_bitmap_flags(target) & ALLEGRO_MEMORY_BITMAP)) return false;
+    return shaderManager.defaultProgramCurrent();
+}
+
+void ParticleBatch::begin(bool depthWrites) {
+    writesNow = depthWrites;
+    quadCount = 0;
+    levelCount = 0;
+    drawCalls = 0;
+    std::fill(grid.begin(), grid.end(), -1);
+}
+
+bool ParticleBatch::add(const ParticleSprite& s, float depth) {
+    if (!s.bitmap) return true;
+    ALLEGRO_BITMAP* parent = al_get_parent_bitmap(s.bitmap);
+    ALLEGRO_BITMAP* texture = parent ? parent : s.bitmap;
+    if (al_get_bitmap_flags(texture) & ALLEGRO_MEMORY_BITMAP) return false;
+    if (quadCount == maxQuads) flush();
+
+    // The write state the sprite would meet if drawn now, and the one it leaves.
+    const unsigned char writes = s.depthOff ? 0 : (writesNow ? 1 : 0);
+    if (s.depthOff) writesNow = true;
+
+    // The corners as the bitmap draw places them: pivot, scale, turn, move.
+    Quad& q = quads[quadCount];
+    const float c = std::cos(s.angle), sn = std::sin(s.angle);
+    const float u0 = static_cast<float>(parent ? al_get_bitmap_x(s.bitmap) : 0) + s.sx;
+    const float v0 = static_cast<float>(parent ? al_get_bitmap_y(s.bitmap) : 0) + s.sy;
+    const float local[4][2] = {{0, 0}, {s.sw, 0}, {s.sw, s.sh}, {0, s.sh}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const float px = (local[i][0] - s.cx) * s.xscale, py = (local[i][1] - s.cy) * s.yscale;
+        ALLEGRO_VERTEX& v = q.v[i];
+        v.x = px * c - py * sn + s.dx;
+        v.y = px * sn + py * c + s.dy;
+        v.z = depth;
+        v.u = u0 + local[i][0];
+        v.v = v0 + local[i][1];
+        v.color = s.tint;
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+
+    // Grid cells under the box, a pixel wider all round; far-off boxes clamp to the edge cells.
+    auto cell = [](float p, int origin, int n) {
+        const float f = (std::floor(p) - static_cast<float>(origin)) / static_cast<float>(1 << CELL_SHIFT);
+        if (!(f > 0.0f)) return 0;
+        if (f >= static_cast<float>(n - 1)) return n - 1;
+        return static_cast<int>(f);
+    };
+    const int cx0 = cell(minX - 1.0f, GRID_X0, GRID_W), cx1 = cell(maxX + 1.0f, GRID_X0, GRID_W);
+    const int cy0 = cell(minY - 1.0f, GRID_Y0, GRID_H), cy1 = cell(maxY + 1.0f, GRID_Y0, GRID_H);
+    int level = 0;
+    for (int gy = cy0; gy <= cy1; ++gy)
+        for (int gx = cx0; gx <= cx1; ++gx) level = std::max(level, grid[gy * GRID_W + gx]);
+    while (level < levelCount && (levelTexture[level] != texture || levelWrites[level] != writes)) ++level;
+    if (level == levelCount) {
+        levelTexture[level] = texture;
+        levelWrites[level] = writes;
+        levelSize[level] = 0;
+        ++levelCount;
+    }
+    ++levelSize[level];
+    q.level = level;
+    for (int gy = cy0; gy <= cy1; ++gy)
+        for (int gx = cx0; gx <= cx1; ++gx) grid[gy * GRID_W + gx] = level;
+    ++quadCount;
+    return true;
+}
+
+void ParticleBatch::drawNow(const ParticleSprite& s, float depth) {
+    flush();
+    shaderManager.setDrawDepth(depth);
+    drawParticleSprite(s);
+    ++drawCalls;
+    if (s.depthOff) writesNow = true;
+}
+
+void ParticleBatch::flush() {
+    if (quadCount == 0) return;
+    int start = 0;
+    for (int l = 0; l < levelCount; ++l) {
+        levelStart[l] = start;
+        start += levelSize[l] * 6;
+    }
+    // Stable by level: each level keeps the order the sprites came in.
+    for (int i = 0; i < quadCount; ++i) {
+        const Quad& q = quads[i];
+        ALLEGRO_VERTEX* out = &vertices[levelStart[q.level]];
+        levelStart[q.level] += 6;
+        out[0] = q.v[0];
+        out[1] = q.v[1];
+        out[2] = q.v[2];
+        out[3] = q.v[0];
+        out[4] = q.v[2];
+        out[5] = q.v[3];
+    }
+    // The vertices carry the depth now.
+    shaderManager.setDrawDepth(0.0f);
+    int first = 0;
+    for (int l = 0; l < levelCount; ++l) {
+        const int n = levelSize[l] * 6;
+        glDepthMask(levelWrites[l] ? GL_TRUE : GL_FALSE);
+        al_draw_prim(&vertices[first], nullptr, levelTexture[l], 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
+        first += n;
+        ++drawCalls;
+    }
+    glDepthMask(writesNow ? GL_TRUE : GL_FALSE);
+    quadCount = 0;
+    levelCount = 0;
+    std::fill(grid.begin(), grid.end(), -1);
+}
