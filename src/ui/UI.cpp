@@ -78,6 +78,8 @@ void UI::showForm(int state) {
     if (state < 0 || state >= MAX_GAME_STATES || !forms[state].exists) return;
     forms[state].show();
     formStack.push_back(&forms[state]);
+    // The hover that raised a tooltip belongs to the form now covered.
+    tooltip.hide();
 }
 
 void UI::hideForm(int state) {

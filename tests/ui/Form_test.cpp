@@ -271,6 +271,16 @@ TEST_F(FormTest, FadesInAndOutAndLeavesTheStack) {
     EXPECT_FALSE(f.visible);
     EXPECT_TRUE(ui.formStack.empty());
 
+    // A form shown over another drops the tooltip the covered form raised.
+    MenuItem hovered;
+    ui.tooltip.restart(&hovered, 0);
+    ui.showForm(STATE);
+    EXPECT_EQ(ui.tooltip.item, nullptr);
+    EXPECT_FALSE(ui.tooltip.visible);
+    ui.hideForm(STATE);
+    clock.advance(301);
+    ui.update();
+
     // Shown twice it stands twice on the stack; one hide removes both entries.
     Form& dialog = ui.forms[STATE_NO_ROW];
     dialog.setup(10, 10, 100, 100, STATE_NO_ROW, "");
