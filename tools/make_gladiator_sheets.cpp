@@ -615,7 +615,6 @@ std::vector<LayerDef> bossLayerDefs() {
     d.push_back({17, Kind::NetAft, 0});
     d.push_back({18, Kind::NetCarry, 1}); // bola, carried at the hip
     d.push_back({19, Kind::NetAft, 1});
-    d.push_back({258, Kind::NetCapture, 0});
     d.push_back({45, Kind::NetCapture, 0});
     return d;
 }

@@ -426,6 +426,9 @@ void GameState::render() {
     al_clear_to_color(al_map_rgb(128, 128, 128));
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    // Allegro keeps a program per target bitmap: the interface layer takes the
+    // game's program before its uniforms are set, from the first frame on.
+    useDefaultShader();
     shaderManager.setSaturation(true);
     shaderManager.setMaxBrightness(1.0f);
     hpBlinkerManager.draw();

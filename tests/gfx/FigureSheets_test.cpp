@@ -137,7 +137,7 @@ TEST_F(FigureSheets, EveryLayerAnItemOrABodyVariantUsesHasFrames) {
             for (int layer : {2, 3, 4, 5, 6, 7})
                 for (int f = 0; f < atlas.gladiatorAnims[d][a].frameCount; ++f)
                     EXPECT_TRUE(atlas.gladiatorAnims[d][a].frames[f][layer].loaded) << d << "/" << a << "/" << f << " layer " << layer;
-    std::set<int> bossLayers = {0, 2, 3, 44, 258};
+    std::set<int> bossLayers = {0, 2, 3, 44, 45};
     for (const ItemSprite& item : bossItems) bossLayers.insert(item.layers.begin(), item.layers.end());
     for (int layer : bossLayers) {
         bool found = false;
