@@ -33,15 +33,15 @@ struct Credit {
     const char* role;
 };
 constexpr Credit TEAM[MAX_CREDITS_ENTRIES] = {
-    {"Design", "Rules, campaign and balance"},
-    {"Programming", "Engine, battles and the ludus"},
-    {"Art", "Gladiators, arenas and the school"},
-    {"Sound", "Music, voices and the crowd"},
-    {"Writing", "The story of the year"},
-    {"Interface", "Screens, menus and widgets"},
-    {"Animation", "Fighting, dying and cheering"},
-    {"Testing", "Thousands of lost battles"},
-    {"Production", "Keeping the lanistae fed"},
+    {"Design", "Rules and campaign"},
+    {"Programming", "Engine and battles"},
+    {"Art", "Gladiators and arenas"},
+    {"Sound", "Music and the crowd"},
+    {"Writing", "The year's story"},
+    {"Interface", "Screens and menus"},
+    {"Animation", "Fights and falls"},
+    {"Testing", "Many lost battles"},
+    {"Production", "Keeping it together"},
 };
 
 constexpr const char* THANKS[9] = {

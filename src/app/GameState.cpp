@@ -149,6 +149,7 @@ bool GameState::setup() {
 void GameState::buildForms() {
     Form& menu = ui.forms[GS_MAIN_MENU];
     menu.setup(0, 0, 640, 360, GS_MAIN_MENU, "");
+    menu.load();
     menu.switchesState = false;
     menu.drawFrame = !menuVideoEnabled;
     Form& loading = ui.forms[GS_LOAD_NEW_GAME];
