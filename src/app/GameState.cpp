@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/CreditsManager.h"
+#include "app/StoryEvents.h"
 #include "app/DisplayManager.h"
 #include "app/InputManager.h"
 #include "app/OptionHandlers.h"
@@ -29,6 +30,7 @@
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
 #include "gfx/SpriteNames.h"
+#include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/buttonHandler.h"
 #include "ui/HPBlinkerManager.h"
@@ -50,10 +52,10 @@ bool yes() { return true; }
 // comment names the call it becomes.
 GameState::Links defaultLinks() {
     GameState::Links l{};
-    l.updateStory = noop;                       // updateStory()
+    l.updateStory = updateStory;
     l.ircBotUpdate = [] { bot.update(); };
-    l.creditsUpdate = noop;                     // creditsManager.update()
-    l.creditsStopMusic = [] { creditsManager.running = false; }; // creditsManager.stopMusic()
+    l.creditsUpdate = [] { creditsManager.update(); };
+    l.creditsStopMusic = [] { creditsManager.stopMusic(); };
     l.hpBlinkerUpdate = [] { hpBlinkerManager.update(); };
     l.statusWidgetsUpdate = [] {
         twitterWidget.update();
@@ -492,10 +494,16 @@ void GameState::render() {
     facebookWidget.draw();
     al_set_target_bitmap(dm.b_ui);
     useDefaultShader();
-    // LINK: in GS_STORY_EVENT the story page's actor (hover mark cleared, drawn)
+    if (state == GS_STORY_EVENT && storyEvents.storyIndex >= 0 && storyEvents.storyIndex < MAX_STORY_EVENTS) {
+        const int actorId = storyEvents.events[storyEvents.storyIndex].actorId;
+        if (isActorId(actorId) && actors[actorId]) {
+            actors[actorId]->hovered = false;
+            actors[actorId]->draw();
+        }
+    }
     if (creditsManager.running) {
         shaderManager.useDepth(false, true);
-        // LINK: creditsManager.draw();
+        creditsManager.draw();
     }
     {
         static const int pointer = uiSpriteId("NORMAL-MOUSE");

@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <iostream>
 
+#include "app/StoryEvents.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/Player.h"
@@ -119,7 +120,7 @@ bool GameState::initNewGame() {
               << static_cast<void*>(particleManager.tempBMP) << "\n";
 
     pumpload("Loading Story...");
-    // LINK: setupStoryEvents();
+    setupStoryEvents();
 
     pumpload("Loading Gladiator Manager...");
     gladiatorManager.setup();

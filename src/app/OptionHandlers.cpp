@@ -7,21 +7,72 @@
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/UserState.h"
-#include "audio/SoundKind.h"
 #include "audio/SoundManager.h"
+#include "combat/Gladiator.h"
+#include "ludus/Actor.h"
+#include "ludus/Ludus.h"
+#include "online/IrcBot.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+
+void (*refreshMarketButtonsHook)() = nullptr;
 
 namespace {
 
 Form& optionsForm() { return ui.forms[GS_OPTIONS_CONFIG]; }
 
-void show(Form& f, int key, bool enabled, float value) {
+void setCheck(Form& f, int key, bool enabled, bool on) {
     f.setEnabledByKey(key, enabled);
-    f.setValByKey(key, value);
+    f.setValByKey(key, on ? 1.0f : 0.0f);
 }
 
-const char* difficultyName(double d) {
+template <class T> T* presentActive(int id) {
+    auto* a = dynamic_cast<T*>(actors[id]);
+    return a && a->present && a->active ? a : nullptr;
+}
+
+void showKeyName(Form& f, int key, int keycode) {
+    // Allegro names keys through its keyboard driver; none is there before input starts.
+    if (!al_is_keyboard_installed() || keycode <= 0 || keycode >= ALLEGRO_KEY_MAX) return;
+    f.setTxtByKey(key, al_keycode_to_name(keycode));
+}
+
+const int TRAINING_SLIDERS[] = {HSCROLL_DOCTORE_STRENGTH, HSCROLL_DOCTORE_AGILITY, HSCROLL_DOCTORE_ATTACK,
+                                HSCROLL_DOCTORE_DEFENSE, HSCROLL_DOCTORE_REST};
+
+bool isTrainingSlider(int key) {
+    return std::find(std::begin(TRAINING_SLIDERS), std::end(TRAINING_SLIDERS), key) != std::end(TRAINING_SLIDERS);
+}
+
+// The five training weights share one unit: what the moved slider gains the
+// other four give up in equal parts.
+void balanceTrainingSliders(int changed) {
+    Form& f = ui.forms[GS_GLADIATOR_INFO];
+    const double t = f.getValByKey(changed);
+    double others = 0.0;
+    for (int key : TRAINING_SLIDERS)
+        if (key != changed) others += f.getValByKey(key);
+    const double u = (1.0 - t - others) / 4.0;
+    for (int key : TRAINING_SLIDERS)
+        if (key != changed) f.setValByKey(key, static_cast<float>(f.getValByKey(key) + u));
+
+    Gladiator* g = ludus.selectedGladiator;
+    if (g && g->active && g->setupDone) {
+        g->readTrainingSliders();
+        g->trainingSetByHand = true;
+    }
+}
+
+} // namespace
+
+std::string voteDelayText(float twitchDelay) {
+    const double u = std::clamp(static_cast<double>(twitchDelay), 0.0, 1.0);
+    const int seconds = static_cast<int>(((1.0 - u) * 20000.0 + u * 120000.0) / 1000.0);
+    return std::to_string(seconds) + " seconds";
+}
+
+const char* difficultyName(float difficulty) {
+    const double d = difficulty;
     if (d < 0.2) return "Easy";
     if (d < 0.4) return "Mild";
     if (d < 0.6) return "Normal";
@@ -29,69 +80,70 @@ const char* difficultyName(double d) {
     return "Pro Gamer";
 }
 
-} // namespace
-
 void updateOptionsForm() {
     Form& f = optionsForm();
     UserState& u = userState;
     f.setValByKey(CHECK_OPTIONS_FULLSCREEN, u.fullscreen ? 1.0f : 0.0f);
-    show(f, CHECK_OPTIONS_TWITCH_ENABLED, true, u.twitchEnabled ? 1.0f : 0.0f);
+    setCheck(f, CHECK_OPTIONS_TWITCH_ENABLED, true, u.twitchEnabled);
+
     if (u.twitchEnabled) {
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, true, u.use_twitch_chat ? 1.0f : 0.0f);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, true, u.use_twitch_chat);
+        // The text box is where the channel is typed; only a name the chat
+        // accepts is taken from it.
         const std::string typed = f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
-        if (!typed.empty()) u.twitch_channel = typed;
+        if (!typed.empty() && UserState::validChannel(typed)) u.twitch_channel = typed;
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, true);
         f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, u.twitch_channel);
-        show(f, HSCROLL_OPTIONS_TWITCH_DELAY, true, u.twitchDelay);
-        const double d = std::clamp(static_cast<double>(u.twitchDelay), 0.0, 1.0);
-        const int seconds = static_cast<int>(((1.0 - d) * 20000.0 + d * 120000.0) / 1000.0);
-        f.setTxtByKey(LBL_OPTIONS_TWICH_DELAY, std::to_string(seconds) + " seconds");
+        f.setEnabledByKey(HSCROLL_OPTIONS_TWITCH_DELAY, true);
+        f.setValByKey(HSCROLL_OPTIONS_TWITCH_DELAY, u.twitchDelay);
+        f.setTxtByKey(LBL_OPTIONS_TWICH_DELAY, voteDelayText(u.twitchDelay));
         f.setEnabledByKey(LBL_OPTIONS_TWICH_DELAY, true);
         if (u.use_twitch_chat)
-            show(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, true, u.use_twitch_chat_subs ? 1.0f : 0.0f);
+            setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, true, u.use_twitch_chat_subs);
         else
-            show(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, false, 0.0f);
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_EVENTS, true, u.use_twitch_chat_for_events ? 1.0f : 0.0f);
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_CHEERING, true, u.use_twitch_chat_for_cheering ? 1.0f : 0.0f);
+            setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, false, false);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_EVENTS, true, u.use_twitch_chat_for_events);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_CHEERING, true, u.use_twitch_chat_for_cheering);
     } else {
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, false, 0.0f);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, false, false);
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, false);
         f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "");
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, false, 0.0f);
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_EVENTS, false, 0.0f);
-        show(f, CHECK_OPTIONS_TWITCH_CHAT_CHEERING, false, 0.0f);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, false, false);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_EVENTS, false, false);
+        setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_CHEERING, false, false);
         f.setEnabledByKey(HSCROLL_OPTIONS_TWITCH_DELAY, false);
         f.setEnabledByKey(LBL_OPTIONS_TWICH_DELAY, false);
     }
-    show(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, true, u.twitterReplaysEnabled ? 1.0f : 0.0f);
-    if (u.twitchEnabled) show(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, false, 0.0f);
+
+    setCheck(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, true, u.twitterReplaysEnabled);
+    if (u.twitchEnabled) setCheck(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, false, false);
     if (!u.replaysSupported) {
-        show(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, false, 0.0f);
+        setCheck(f, CHECK_OPTIONS_SHARING_WIDGET_ENABLED, false, false);
         u.twitterReplaysEnabled = false;
     }
-    const std::pair<int, int InputManager::*> bindings[] = {
-        {BTN_KEYBOARD_CONFIG_MOVE_DOWN, &InputManager::keyInput_Down},
-        {BTN_KEYBOARD_CONFIG_MOVE_UP, &InputManager::keyInput_Up},
-        {BTN_KEYBOARD_CONFIG_MOVE_LEFT, &InputManager::keyInput_Left},
-        {BTN_KEYBOARD_CONFIG_MOVE_RIGHT, &InputManager::keyInput_Right},
-        {BTN_KEYBOARD_CONFIG_RUN, &InputManager::keyInput_Run},
-        {BTN_KEYBOARD_CONFIG_THROW, &InputManager::keyInput_Throw},
-        {BTN_KEYBOARD_CONFIG_PICKUP, &InputManager::keyInput_Use},
-        {BTN_KEYBOARD_CONFIG_SURRENDER, &InputManager::keyInput_Surrender},
-        {BTN_KEYBOARD_CONFIG_ROLL, &InputManager::keyInput_Roll},
-    };
-    for (const auto& [key, binding] : bindings) {
-        const int code = inputManager.*binding;
-        f.setTxtByKey(key, code > 0 && code < ALLEGRO_KEY_MAX ? al_keycode_to_name(code) : "");
-    }
+
+    const InputManager& in = inputManager;
+    showKeyName(f, BTN_KEYBOARD_CONFIG_MOVE_DOWN, in.keyInput_Down);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_MOVE_UP, in.keyInput_Up);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_MOVE_LEFT, in.keyInput_Left);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_MOVE_RIGHT, in.keyInput_Right);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_RUN, in.keyInput_Run);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_THROW, in.keyInput_Throw);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_PICKUP, in.keyInput_Use);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_SURRENDER, in.keyInput_Surrender);
+    showKeyName(f, BTN_KEYBOARD_CONFIG_ROLL, in.keyInput_Roll);
+
     f.setValByKey(HSCROLL_CROWD_VOL, u.crowd_vol);
     f.setValByKey(HSCROLL_MUSIC_VOL, u.music_vol);
     f.setValByKey(HSCROLL_EFFECTS_VOL, u.effects_vol);
     f.setValByKey(HSCROLL_WEAPONS_VOL, u.volWeapons);
     f.setValByKey(HSCROLL_OPTIONS_MASTER_VOL, u.volMaster);
-    show(f, CHECK_OPTIONS_AIM_HELPER, true, u.useAimHelper ? 1.0f : 0.0f);
-    show(f, CHECK_OPTIONS_TEAM_HELPER, true, u.useTeamHelper ? 1.0f : 0.0f);
-    show(f, HSCROLL_OPTIONS_DIFFICULTY, true, u.difficulty);
+
+    setCheck(f, CHECK_OPTIONS_AIM_HELPER, true, u.useAimHelper);
+    setCheck(f, CHECK_OPTIONS_TEAM_HELPER, true, u.useTeamHelper);
+
+    f.setEnabledByKey(HSCROLL_OPTIONS_DIFFICULTY, true);
+    f.setValByKey(HSCROLL_OPTIONS_DIFFICULTY, u.difficulty);
     f.setEnabledByKey(LBL_OPTIONS_DIFFICULTY, true);
     f.setTxtByKey(LBL_OPTIONS_DIFFICULTY, difficultyName(u.difficulty));
 }
@@ -100,9 +152,20 @@ void checkboxHandler(int key, bool on) {
     soundManager.ui(SND_BUTTON_CLICK);
     UserState& u = userState;
     switch (key) {
-    // The staff switches belong to the staff, who are not in the school yet.
-    case CHECK_DOCTORE_AUTOTRAINING: std::cout << " doctore autotraining:" << on << "\n"; return;
-    case CHECK_MEDICUS_AUTOHEAL: std::cout << " medicus autohealing:" << on << "\n"; return;
+    case CHECK_DOCTORE_AUTOTRAINING:
+        std::cout << " doctore autotraining:" << (on ? 1 : 0) << "\n";
+        if (auto* d = presentActive<ActorDoctore>(ACTOR_DOCTORE)) d->autoTraining = on;
+        return;
+    case CHECK_MEDICUS_AUTOHEAL:
+        std::cout << " medicus autohealing:" << (on ? 1 : 0) << "\n";
+        if (auto* m = presentActive<ActorMedicus>(ACTOR_MEDICUS)) m->autoHeal = on;
+        return;
+    case CHECK_FABER_AUTO_REPAIR:
+        if (auto* fb = presentActive<ActorFaber>(ACTOR_FABER)) fb->autoRepair = on;
+        return;
+    case CHECK_FABER_AUTO_UPGRADE:
+        if (auto* fb = presentActive<ActorFaber>(ACTOR_FABER)) fb->autoUpgrade = on;
+        return;
     case CHECK_OPTIONS_TWITCH_ENABLED: u.twitchEnabled = on; break;
     case CHECK_OPTIONS_TWITCH_CHAT_NAMES: u.use_twitch_chat = on; break;
     case CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY: u.use_twitch_chat_subs = on; break;
@@ -114,6 +177,7 @@ void checkboxHandler(int key, bool on) {
     case CHECK_OPTIONS_TWITCH_CHAT_CHEERING: u.use_twitch_chat_for_cheering = on; break;
     case CHECK_OPTIONS_AIM_HELPER: u.useAimHelper = on; break;
     case CHECK_OPTIONS_TEAM_HELPER: u.useTeamHelper = on; break;
+    // The display mode changes at the next start.
     case CHECK_OPTIONS_FULLSCREEN: u.fullscreen = on; break;
     default: return;
     }
@@ -127,17 +191,55 @@ void valueChangedHandler(int key, float value) {
     case HSCROLL_OPTIONS_DIFFICULTY:
         u.difficulty = value;
         updateOptionsForm();
-        break;
+        return;
     case HSCROLL_OPTIONS_TWITCH_DELAY:
         u.twitchDelay = value;
         updateOptionsForm();
-        break;
-    case HSCROLL_CROWD_VOL: u.crowd_vol = value; soundManager.updateVolumes(); break;
-    case HSCROLL_MUSIC_VOL: u.music_vol = value; soundManager.updateVolumes(); break;
-    case HSCROLL_EFFECTS_VOL: u.effects_vol = value; soundManager.updateVolumes(); break;
-    case HSCROLL_WEAPONS_VOL: u.volWeapons = value; soundManager.updateVolumes(); break;
-    case HSCROLL_OPTIONS_MASTER_VOL: u.volMaster = value; soundManager.updateVolumes(); break;
-    // The linked training sliders and the trade box come with the gladiator screen and the market.
-    default: break;
+        return;
+    case HSCROLL_CROWD_VOL: u.crowd_vol = value; break;
+    case HSCROLL_MUSIC_VOL: u.music_vol = value; break;
+    case HSCROLL_EFFECTS_VOL: u.effects_vol = value; break;
+    case HSCROLL_WEAPONS_VOL: u.volWeapons = value; break;
+    case HSCROLL_OPTIONS_MASTER_VOL: u.volMaster = value; break;
+    case NUMBOX_TRADE_SRC_AMOUNT:
+        if (refreshMarketButtonsHook) refreshMarketButtonsHook();
+        return;
+    default:
+        if (isTrainingSlider(key)) balanceTrainingSliders(key);
+        return;
     }
+    soundManager.updateVolumes();
+}
+
+void openOptions() {
+    updateOptionsForm();
+    ui.showForm(GS_OPTIONS_CONFIG);
+    std::cout << "GS_OPTIONS_CONFIG\n";
+}
+
+void optionsAccept() {
+    ui.hideForm(GS_OPTIONS_CONFIG);
+    std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameState.state << " \n";
+    // A name the chat would refuse is not kept (setChannel clears it).
+    userState.setChannel(optionsForm().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
+    userState.saveSettings();
+    if (userState.twitchEnabled) {
+        if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
+                      userState.twitch_channel))
+            std::cout << "IrcBot Started successfully.\n";
+        else
+            std::cout << "Error: IrcBot.Start() failed\n";
+    } else if (bot.connected) {
+        bot.disconnect();
+    }
+}
+
+void optionsCancel() {
+    ui.hideForm(GS_OPTIONS_CONFIG);
+    userState.loadSettings();
+    // The form takes a typed channel over the stored one, so the box must
+    // show the saved channel before the refresh, or the unsaved one survives.
+    optionsForm().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, userState.twitch_channel);
+    updateOptionsForm();
+    std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameState.state << " \n";
 }

@@ -12,6 +12,8 @@
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
 
 Gladiator* gladiators[MAX_GLADIATORS] = {};
 int controlledGladiatorID = -1;
@@ -601,4 +603,14 @@ void Gladiator::drawPreview(float x, float y, float scale) {
     const float w = static_cast<float>(al_get_bitmap_width(renderBMP));
     const float h = static_cast<float>(al_get_bitmap_height(renderBMP));
     al_draw_scaled_bitmap(renderBMP, 0, 0, w, h, x - w * scale / 2, y - h * scale, w * scale, h * scale, 0);
+}
+
+void Gladiator::readTrainingSliders() {
+    Form& form = ui.forms[GS_GLADIATOR_INFO];
+    trainStrength = form.getValByKey(HSCROLL_DOCTORE_STRENGTH);
+    trainAgility = form.getValByKey(HSCROLL_DOCTORE_AGILITY);
+    trainAttack = form.getValByKey(HSCROLL_DOCTORE_ATTACK);
+    trainDefense = form.getValByKey(HSCROLL_DOCTORE_DEFENSE);
+    trainRest = form.getValByKey(HSCROLL_DOCTORE_REST);
+    scheduleDirty = true;
 }

@@ -161,6 +161,8 @@ class Gladiator : public Drawable {
     void changeTemperament(float delta);
     // Value in coin; the sale, the slave market and the freed men use it.
     int calcPrice(bool log);
+    // Takes the training weights from the five linked sliders of the gladiator screen.
+    void readTrainingSliders();
     // The preview frame into renderBMP; the figure's layers draw it once they
     // are in the game, until then the cell keeps what it holds.
     void renderPreview() {}

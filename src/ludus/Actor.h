@@ -71,6 +71,18 @@ class ActorEmptor : public Actor {
     bool researchPurchase = false;
 };
 
+// The trainer: trains idle gladiators on his own when told to.
+class ActorDoctore : public Actor {
+  public:
+    bool autoTraining = false;
+};
+
+// The healer: treats the wounded on his own when told to.
+class ActorMedicus : public Actor {
+  public:
+    bool autoHeal = false;
+};
+
 // The smith: each research lowers the upgrade price of one group of gear.
 class ActorFaber : public Actor {
   public:

@@ -51,22 +51,6 @@ void startNewGame() {
     if (menuVideoEnabled && menuVideo) al_set_video_playing(menuVideo, false);
 }
 
-void acceptOptions() {
-    ui.hideForm(GS_OPTIONS_CONFIG);
-    std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameState.state << " \n";
-    userState.twitch_channel = ui.forms[GS_OPTIONS_CONFIG].getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
-    userState.saveSettings();
-    if (userState.twitchEnabled) {
-        if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
-                      userState.twitch_channel))
-            std::cout << "IrcBot Started successfully.\n";
-        else
-            std::cout << "Error: IrcBot.Start() failed\n";
-    } else if (bot.isConnected()) {
-        bot.disconnect();
-    }
-}
-
 int* bindingFor(int key) {
     InputManager& in = inputManager;
     switch (key) {
@@ -113,22 +97,13 @@ void buttonHandler_menu(int key) {
         gameState.running = false;
         break;
     case BTN_CREDITS:
-        // LINK: creditsManager.start();
+        creditsManager.start();
         std::cout << "GS_CREDITS\n";
         break;
-    case BTN_OPTIONS:
-        updateOptionsForm();
-        ui.showForm(GS_OPTIONS_CONFIG);
-        std::cout << "GS_OPTIONS_CONFIG\n";
-        break;
-    case BTN_OPTIONS_ACCEPT: acceptOptions(); break;
+    case BTN_OPTIONS: openOptions(); break;
+    case BTN_OPTIONS_ACCEPT: optionsAccept(); break;
     case BTN_RETURN_TO_GAME: ui.hideForm(GS_IN_GAME_OPTIONS); break;
-    case BTN_CANCEL_OPTIONS:
-        ui.hideForm(GS_OPTIONS_CONFIG);
-        userState.loadSettings();
-        updateOptionsForm();
-        std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameState.state << " \n";
-        break;
+    case BTN_CANCEL_OPTIONS: optionsCancel(); break;
     case BTN_QUIT_TO_MAIN_MENU:
         ui.hideForm(GS_IN_GAME_OPTIONS);
         gameState.endGame();
