@@ -45,18 +45,22 @@ void frameFile(const std::string& path, int anims, int firstLayer, int lastLayer
         for (int d = 0; d < MAX_DIRS; d++)
             for (int f = 0; f < FRAMES_PER_ANIM; f++)
                 for (int l = firstLayer; l <= lastLayer; l++)
-                    for (std::int32_t v : {a, d, l, f, (l * 37) % 2000, (f * 53) % 2000, 24, 30, 50, 60}) w.put(v);
+                    for (std::int32_t v : {a, d, l, f, (l * 37) % 2000, (f * 53) % 2000, 24, 30, 50, 60})
+                        w.put(v);
 }
 
-void namedSheet(const std::string& base, int w, int h, const std::function<std::string(int)>& name, int count) {
+void namedSheet(const std::string& base, int w, int h, const std::function<std::string(int)>& name,
+                int count) {
     image(base + ".png", w, h);
     std::ofstream p(base + ".plist");
     p << "<plist>\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (int i = 0; i < count; i++)
-        p << "\t\t<key>" << name(i) << "</key>\n\t\t<dict>\n\t\t\t<key>frame</key>\n\t\t\t<string>{{" << (i * 17) % 900
-          << "," << (i * 31) % 900 << "},{32,48}}</string>\n\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
+        p << "\t\t<key>" << name(i) << "</key>\n\t\t<dict>\n\t\t\t<key>frame</key>\n\t\t\t<string>{{"
+          << (i * 17) % 900 << "," << (i * 31) % 900
+          << "},{32,48}}</string>\n\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
           << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n\t\t\t<key>sourceColorRect</key>\n"
-          << "\t\t\t<string>{{0,0},{32,48}}</string>\n\t\t\t<key>sourceSize</key>\n\t\t\t<string>{32,48}</string>\n"
+          << "\t\t\t<string>{{0,0},{32,48}}</string>\n\t\t\t<key>sourceSize</key>\n\t\t\t<string>{32,48}</"
+             "string>\n"
           << "\t\t</dict>\n";
     p << "\t</dict>\n</dict>\n</plist>\n";
 }
@@ -95,25 +99,32 @@ void makeFiles() {
                 for (int d = 0; d < MAX_DIRS; d++)
                     for (int f = 0; f < 4; f++)
                         for (int l = 0; l < MAX_CROWD_LAYERS; l++)
-                            for (std::int32_t v : {ch, a, d, l, f, l * 50, f * 60, 50, 60, 0, 0}) w.put(v);
+                            for (std::int32_t v : {ch, a, d, l, f, l * 50, f * 60, 50, 60, 0, 0})
+                                w.put(v);
     }
     {
         Writer w(g + "gladiator_draworder.bin");
         for (int d = 0; d < MAX_DIRS; d++)
             for (int a = 0; a < MAX_ANIMATIONS; a++) {
-                for (std::int32_t v : {d, a, 269}) w.put(v);
-                for (int l = 0; l < 269; l++) w.put(l);
+                for (std::int32_t v : {d, a, 269})
+                    w.put(v);
+                for (int l = 0; l < 269; l++)
+                    w.put(l);
             }
     }
     for (const char* p : {"gladiator_poly.bin", "lion_poly.bin", "boss_poly.bin"}) {
         Writer w(g + p);
-        int anims = std::string(p) == "lion_poly.bin" ? MAX_LION_ANIMATIONS : std::string(p) == "boss_poly.bin" ? MAX_BOSS_ANIMATIONS : MAX_ANIMATIONS;
+        int anims = std::string(p) == "lion_poly.bin"   ? MAX_LION_ANIMATIONS
+                    : std::string(p) == "boss_poly.bin" ? MAX_BOSS_ANIMATIONS
+                                                        : MAX_ANIMATIONS;
         for (int d = 0; d < MAX_DIRS; d++)
             for (int a = 0; a < anims; a++)
                 for (int f = 0; f < FRAMES_PER_ANIM; f++)
                     for (int t = 0; t < 16; t++) {
-                        for (std::int32_t v : {d, a, f, t, 8}) w.put(v);
-                        for (int k = 0; k < 16; k++) w.put(k - 8);
+                        for (std::int32_t v : {d, a, f, t, 8})
+                            w.put(v);
+                        for (int k = 0; k < 16; k++)
+                            w.put(k - 8);
                     }
     }
     for (const char* c : {"crowd/crowd-male_draw-order.txt", "crowd/crowd-female_draw-order.txt"}) {
@@ -121,27 +132,43 @@ void makeFiles() {
         for (const char* a : {"idle", "booing", "throwing", "cheering"})
             for (const char* d : {"down", "left", "up", "right"}) {
                 t << "<group>\n" << a << "_" << d << "\n";
-                for (const char* l : {"body", "hair1", "clothes1", "clothes4"}) t << "<layer>\n" << l << "\n";
+                for (const char* l : {"body", "hair1", "clothes1", "clothes4"})
+                    t << "<layer>\n" << l << "\n";
             }
     }
-    namedSheet(folder + "/actors/actors", 1024, 1024, [](int i) {
-        return std::string(actorSpriteNames[i % ACTOR_SPRITE_NAME_COUNT].name) + "_stand_x_" + std::to_string(i / ACTOR_SPRITE_NAME_COUNT) + ".png";
-    }, ACTOR_SPRITE_NAME_COUNT * 8);
-    namedSheet(folder + "/particles/particles", 1024, 1024, [](int i) { return particleSpriteName(i) + ".png"; },
-               MAX_PARTICLE_TYPES);
-    namedSheet(folder + "/maps/ludus_animations", 2048, 2048, [](int i) {
-        static const char* const t[] = {"pool", "tree1", "tree2", "awning", "window1", "window2"};
-        return std::string("ludus_yard_") + t[i % 6] + "_" + std::to_string(i / 6) + ".png";
-    }, 6 * 12);
-    namedSheet(folder + "/ui/ui", 2048, 2048, [](int i) { return uiSpriteNames[i % MAX_UI_ELEMENTS] + "_" + std::to_string(i / MAX_UI_ELEMENTS) + ".png"; },
-               MAX_UI_ELEMENTS * 3);
-    namedSheet(folder + "/maps/arena_01", 2048, 2048, [](int i) {
-        static const char* const t[] = {"background", "foreground", "column", "flag", "torch", "lower-cement",
-                                        "upper-cement", "gatedoor", "wooddoor", "column1", "column2", "column3",
-                                        "column4", "column5", "column6", "column7", "column8", "column9",
-                                        "column10", "column11"};
-        return std::string("arena_") + t[i % 20] + "_" + std::to_string(i / 20) + ".png";
-    }, 20 * 8);
+    namedSheet(
+        folder + "/actors/actors", 1024, 1024,
+        [](int i) {
+            return std::string(actorSpriteNames[i % ACTOR_SPRITE_NAME_COUNT].name) + "_stand_x_" +
+                   std::to_string(i / ACTOR_SPRITE_NAME_COUNT) + ".png";
+        },
+        ACTOR_SPRITE_NAME_COUNT * 8);
+    namedSheet(
+        folder + "/particles/particles", 1024, 1024, [](int i) { return particleSpriteName(i) + ".png"; },
+        MAX_PARTICLE_TYPES);
+    namedSheet(
+        folder + "/maps/ludus_animations", 2048, 2048,
+        [](int i) {
+            static const char* const t[] = {"pool", "tree1", "tree2", "awning", "window1", "window2"};
+            return std::string("ludus_yard_") + t[i % 6] + "_" + std::to_string(i / 6) + ".png";
+        },
+        6 * 12);
+    namedSheet(
+        folder + "/ui/ui", 2048, 2048,
+        [](int i) {
+            return uiSpriteNames[i % MAX_UI_ELEMENTS] + "_" + std::to_string(i / MAX_UI_ELEMENTS) + ".png";
+        },
+        MAX_UI_ELEMENTS * 3);
+    namedSheet(
+        folder + "/maps/arena_01", 2048, 2048,
+        [](int i) {
+            static const char* const t[] = {
+                "background", "foreground", "column",  "flag",    "torch",    "lower-cement", "upper-cement",
+                "gatedoor",   "wooddoor",   "column1", "column2", "column3",  "column4",      "column5",
+                "column6",    "column7",    "column8", "column9", "column10", "column11"};
+            return std::string("arena_") + t[i % 20] + "_" + std::to_string(i / 20) + ".png";
+        },
+        20 * 8);
 }
 
 void loadEverything() {
@@ -155,18 +182,21 @@ void loadEverything() {
     atlas.loadCrowdAtlas_binary(SHEET_CROWD, "./crowd/crowd");
     atlas.loadCrowdAtlas_binary(SHEET_CROWD_PIT, "./crowd/crowd_pit");
     atlas.loadAtlas_cb(atlas_callback_ludus, SHEET_LUDUS, "./maps/ludus_animations");
-    for (int kind = 0; kind < 3; kind++) loadPolygons(kind);
+    for (int kind = 0; kind < 3; kind++)
+        loadPolygons(kind);
     loadGladiatorDrawOrder_bin("gladiator_draworder.bin");
     atlas.loadDrawOrder(-4, "./crowd/crowd-male_draw-order.txt");
     atlas.loadDrawOrder(-5, "./crowd/crowd-female_draw-order.txt");
     loadBossDrawOrder_bin("./gladiators/boss_draworder.bin");
     // The arena and interface sheets, loaded by their owners.
     if (atlas.sheets[SHEET_ARENA].bmp) {
-        for (auto& a : atlas.arenaAnims) a.reset();
+        for (auto& a : atlas.arenaAnims)
+            a.reset();
         al_destroy_bitmap(atlas.sheets[SHEET_ARENA].bmp);
     }
     atlas.loadAtlas_cb(atlas_callback_arena, SHEET_ARENA, "./maps/arena_01");
-    for (auto& a : uiTable) a.reset();
+    for (auto& a : uiTable)
+        a.reset();
     if (atlas.sheets[SHEET_UI].bmp) al_destroy_bitmap(atlas.sheets[SHEET_UI].bmp);
     atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui");
 }
@@ -174,11 +204,14 @@ void loadEverything() {
 size_t storedLayerBytes() {
     size_t n = 0;
     for (auto& d : atlas.gladiatorAnims)
-        for (auto& a : d) n += a.frames.storageBytes() + a.polys.storageBytes();
+        for (auto& a : d)
+            n += a.frames.storageBytes() + a.polys.storageBytes();
     for (auto& d : atlas.bossAnims)
-        for (auto& a : d) n += a.frames.storageBytes() + a.polys.storageBytes();
+        for (auto& a : d)
+            n += a.frames.storageBytes() + a.polys.storageBytes();
     for (auto& d : atlas.lionAnims)
-        for (auto& a : d) n += a.frames.storageBytes() + a.polys.storageBytes();
+        for (auto& a : d)
+            n += a.frames.storageBytes() + a.polys.storageBytes();
     return n;
 }
 
@@ -196,7 +229,8 @@ void BM_LoadAllSheetsAndTables(benchmark::State& state) {
     (void)ready;
     double before = residentMB();
     std::streambuf* quiet = std::cout.rdbuf(nullptr); // the loaders' log is not what is measured
-    for (auto _ : state) loadEverything();
+    for (auto _ : state)
+        loadEverything();
     std::cout.rdbuf(quiet);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -206,14 +240,16 @@ void BM_LoadAllSheetsAndTables(benchmark::State& state) {
     state.counters["static_atlas_MB"] = sizeof(Atlas) / 1048576.0;
     state.counters["filed_layers_MB"] = storedLayerBytes() / 1048576.0;
     // What the same tables would take with every one of the 30 x 318 cells stored.
-    double naive = (MAX_DIRS * (MAX_ANIMATIONS + MAX_BOSS_ANIMATIONS) * double(MAX_FRAMES * MAX_LAYERS) * sizeof(AnimFrame2) +
+    double naive = (MAX_DIRS * (MAX_ANIMATIONS + MAX_BOSS_ANIMATIONS) * double(MAX_FRAMES * MAX_LAYERS) *
+                        sizeof(AnimFrame2) +
                     MAX_DIRS * MAX_LION_ANIMATIONS * double(MAX_FRAMES * MAX_LAYERS) * sizeof(AnimFrame) +
                     MAX_DIRS * (MAX_ANIMATIONS + MAX_BOSS_ANIMATIONS + MAX_LION_ANIMATIONS) *
                         double(MAX_FRAMES * MAX_POLY_TYPES) * sizeof(PolyFrame));
     state.counters["naive_tables_MB"] = naive / 1048576.0;
     size_t layers = 0;
     for (auto& d : atlas.gladiatorAnims)
-        for (auto& a : d) layers += a.frames.size();
+        for (auto& a : d)
+            layers += a.frames.size();
     state.counters["gladiator_layer_images"] = static_cast<double>(layers);
 }
 

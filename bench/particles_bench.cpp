@@ -29,12 +29,24 @@ void fill(ParticleManager& pm) {
     while (pm.liveCount < MAX_PARTICLES) {
         const float x = 40.0f + (i * 37) % 560, y = 130.0f + (i * 53) % 210;
         switch (i++ % 6) {
-        case 0: pm.spawnBlood(x, y, 1e6f, 10, 5, 0); break;
-        case 1: pm.spawnSpark(x, y, 20, 100, 20, 10); break;
-        case 2: pm.spawnSmoke(x, y, 5, 2, 0, 1, 1); break;
-        case 3: pm.spawnAsh(x, y, 30, 3, 1, 2, 0.8f); break;
-        case 4: pm.spawnRain(x, y, 1e6f, 5, 0, -10); break;
-        default: pm.spawnSmoke(x, y, 5, -2, 0, 1, 0); break;
+        case 0:
+            pm.spawnBlood(x, y, 1e6f, 10, 5, 0);
+            break;
+        case 1:
+            pm.spawnSpark(x, y, 20, 100, 20, 10);
+            break;
+        case 2:
+            pm.spawnSmoke(x, y, 5, 2, 0, 1, 1);
+            break;
+        case 3:
+            pm.spawnAsh(x, y, 30, 3, 1, 2, 0.8f);
+            break;
+        case 4:
+            pm.spawnRain(x, y, 1e6f, 5, 0, -10);
+            break;
+        default:
+            pm.spawnSmoke(x, y, 5, -2, 0, 1, 0);
+            break;
         }
     }
 }
@@ -96,7 +108,8 @@ void BM_ParticleDraw(benchmark::State& state) {
         sheet = al_create_bitmap(256, 256);
         al_set_target_bitmap(sheet);
         al_clear_to_color(al_map_rgba(200, 60, 60, 255));
-        for (int i = 0; i < MAX_PARTICLE_TYPES; ++i) atlas.particles[i] = al_create_sub_bitmap(sheet, (i % 16) * 12, (i / 16) * 12, 8, 8);
+        for (int i = 0; i < MAX_PARTICLE_TYPES; ++i)
+            atlas.particles[i] = al_create_sub_bitmap(sheet, (i % 16) * 12, (i / 16) * 12, 8, 8);
         al_init_image_addon();
         al_init_primitives_addon();
         ShaderPath = std::string(VELMOR_GAME_DIR) + "shaders/";

@@ -5,7 +5,9 @@
 #include <cmath>
 
 constexpr float PI_F = 3.14159265f;
-inline float deg(float d) { return d * PI_F / 180.0f; }
+inline float deg(float d) {
+    return d * PI_F / 180.0f;
+}
 
 struct V3 {
     float l = 0, f = 0, u = 0; // figure's left, forward, up
@@ -38,10 +40,10 @@ struct Limb {
 };
 
 struct Pose {
-    float lean = 0;  // upper body tipped forward
-    float fall = 0;  // whole figure toppled (backward in profile, sideways from front or back)
-    float spin = 0;  // somersault about the hips
-    float lift = 0;  // feet off the ground
+    float lean = 0; // upper body tipped forward
+    float fall = 0; // whole figure toppled (backward in profile, sideways from front or back)
+    float spin = 0; // somersault about the hips
+    float lift = 0; // feet off the ground
     float shiftF = 0;
     Limb armL{deg(8), deg(8), deg(10)}, armR{deg(8), deg(8), deg(10)};
     Limb legL{0, deg(4), 0}, legR{0, deg(4), 0};
@@ -65,7 +67,8 @@ struct RigSize {
 
 inline Rig buildRig(const Pose& p, float k = 1.0f) {
     Rig r;
-    const float hip = 17 * k, thigh = 8.5f * k, shin = 8.5f * k, torso = 12 * k, upper = 6.5f * k, fore = 6.5f * k;
+    const float hip = 17 * k, thigh = 8.5f * k, shin = 8.5f * k, torso = 12 * k, upper = 6.5f * k,
+                fore = 6.5f * k;
     r.pelvis = {0, p.shiftF, hip};
     r.hipL = r.pelvis + V3{3 * k, 0, 0};
     r.hipR = r.pelvis + V3{-3 * k, 0, 0};
@@ -101,14 +104,18 @@ inline Rig buildRig(const Pose& p, float k = 1.0f) {
     V3* dirs[] = {&r.wpnDir, &r.offDir, &r.shieldUp, &r.torsoUp};
     if (p.spin != 0) {
         V3 c = r.pelvis;
-        for (V3* v : all) *v = pitchAbout(*v, c, p.spin);
-        for (V3* v : dirs) *v = pitchAbout(*v, origin, p.spin);
+        for (V3* v : all)
+            *v = pitchAbout(*v, c, p.spin);
+        for (V3* v : dirs)
+            *v = pitchAbout(*v, origin, p.spin);
     }
     // Ground the figure: its lowest point rests on the floor unless it is in the air.
     float low = 1e9f;
-    for (V3* v : all) low = std::min(low, v->u);
+    for (V3* v : all)
+        low = std::min(low, v->u);
     float rest = p.lying ? 2.5f * k : 0.0f;
-    for (V3* v : all) v->u += rest - low + p.lift;
+    for (V3* v : all)
+        v->u += rest - low + p.lift;
     (void)r;
     return r;
 }
@@ -121,10 +128,14 @@ struct S2 {
 inline S2 project(V3 v, int dir) {
     const float k = 0.35f; // how much the ground plane shows
     switch (dir) {
-    case 0: return {v.l, -v.u + k * v.f, v.f};   // facing the viewer
-    case 2: return {-v.l, -v.u - k * v.f, -v.f}; // facing away
-    case 1: return {-v.f, -v.u + k * v.l, v.l};  // facing left: the left side is near
-    default: return {v.f, -v.u - k * v.l, -v.l}; // facing right: the right side is near
+    case 0:
+        return {v.l, -v.u + k * v.f, v.f}; // facing the viewer
+    case 2:
+        return {-v.l, -v.u - k * v.f, -v.f}; // facing away
+    case 1:
+        return {-v.f, -v.u + k * v.l, v.l}; // facing left: the left side is near
+    default:
+        return {v.f, -v.u - k * v.l, -v.l}; // facing right: the right side is near
     }
 }
 
@@ -137,10 +148,14 @@ inline Rig toppled(Rig r, float fall, int dir) {
     V3* dirs[] = {&r.wpnDir, &r.offDir, &r.shieldUp, &r.torsoUp};
     V3 pivot = (r.ftL + r.ftR) * 0.5f;
     bool side = dir == 0 || dir == 2;
-    for (V3* v : all) *v = side ? rollAbout(*v, pivot, fall) : pitchAbout(*v, pivot, -fall);
-    for (V3* v : dirs) *v = side ? rollAbout(*v, origin, fall) : pitchAbout(*v, origin, -fall);
+    for (V3* v : all)
+        *v = side ? rollAbout(*v, pivot, fall) : pitchAbout(*v, pivot, -fall);
+    for (V3* v : dirs)
+        *v = side ? rollAbout(*v, origin, fall) : pitchAbout(*v, origin, -fall);
     float low = 1e9f;
-    for (V3* v : all) low = std::min(low, v->u);
-    for (V3* v : all) v->u += 2.0f - low;
+    for (V3* v : all)
+        low = std::min(low, v->u);
+    for (V3* v : all)
+        v->u += 2.0f - low;
     return r;
 }

@@ -118,11 +118,13 @@ inline Piece helmPiece(int k, int view) {
     s.ellipse(0, -1.3f, side ? 3.9f : 4.1f, 3.7f, m.base);
     s.ellipse(-1.2f, -3, 1.5f, 1.0f, m.light);
     // Brim
-    for (int x = -5; x <= 5; ++x) s.set(x, 2, m.dark);
+    for (int x = -5; x <= 5; ++x)
+        s.set(x, 2, m.dark);
     if (view == 0) {
         if (visor == 1)
             for (int y = -1; y <= 2; ++y)
-                for (int x = -2; x <= 2; x += 2) s.set(x, y, m.dark);
+                for (int x = -2; x <= 2; x += 2)
+                    s.set(x, y, m.dark);
         else if (visor == 2)
             s.capsule(-2.5f, 0.5f, 2.5f, 0.5f, 0.6f, rgb(0x101010));
         else
@@ -133,13 +135,18 @@ inline Piece helmPiece(int k, int view) {
         s.capsule(-f * 4.5f, 1, -f * 5.5f, 4, 0.8f, m.dark); // neck guard
     }
     switch (crest) {
-    case 1: s.capsule(view == 1 ? 3.0f : view == 3 ? -3.0f : 0.0f, -6, 0, -6.5f, 1.6f, m.accent); break;
+    case 1:
+        s.capsule(view == 1 ? 3.0f : view == 3 ? -3.0f : 0.0f, -6, 0, -6.5f, 1.6f, m.accent);
+        break;
     case 2:
         s.capsule(-4, -3, -7, -7, 0.8f, rgb(0xE8E0C8));
         s.capsule(4, -3, 7, -7, 0.8f, rgb(0xE8E0C8));
         break;
-    case 3: s.capsule(0, -5, side ? 0.0f : 0.0f, -8, 1.0f, m.light), s.disc(0, -8.5f, 1.3f, m.accent); break;
-    default: break;
+    case 3:
+        s.capsule(0, -5, side ? 0.0f : 0.0f, -8, 1.0f, m.light), s.disc(0, -8.5f, 1.3f, m.accent);
+        break;
+    default:
+        break;
     }
     return s.trim();
 }
@@ -184,7 +191,8 @@ inline Piece torsoPiece(int k, int view, bool toga = false) {
     case 4: // muscled cuirass
         if (view == 0) s.set(-2, -8, m.light), s.set(2, -8, m.light), s.set(0, -5, m.dark);
         break;
-    default: break;
+    default:
+        break;
     }
     if (view == 0 || view == 2) s.capsule(-hw, -10.5f, hw, -10.5f, 0.8f, m.light);
     return s.trim();
@@ -219,7 +227,8 @@ inline Piece skirtPiece(int k, int view) {
     Rgba strip = k % 3 == 0 ? rgb(0xC8B898) : k % 3 == 1 ? metalLook(5).base : m.base;
     for (int x = int(-hw); x <= int(hw); ++x) {
         int len = 5 + ((x + 8) % 2);
-        for (int y = 0; y < len; ++y) s.set(x, y, (x & 1) ? strip : shade(strip, 0.7f));
+        for (int y = 0; y < len; ++y)
+            s.set(x, y, (x & 1) ? strip : shade(strip, 0.7f));
     }
     s.capsule(-hw, 0, hw, 0, 0.8f, m.dark);
     return s.trim();
@@ -252,10 +261,18 @@ inline int shieldShape(int k) {
 }
 inline void shieldSize(int shape, float& hw, float& hh) {
     switch (shape) {
-    case 0: hw = 4.5f, hh = 4.5f; break;
-    case 1: hw = 6.0f, hh = 6.0f; break;
-    case 2: hw = 6.5f, hh = 9.5f; break;
-    default: hw = 6.5f, hh = 9.0f; break;
+    case 0:
+        hw = 4.5f, hh = 4.5f;
+        break;
+    case 1:
+        hw = 6.0f, hh = 6.0f;
+        break;
+    case 2:
+        hw = 6.5f, hh = 9.5f;
+        break;
+    default:
+        hw = 6.5f, hh = 9.0f;
+        break;
     }
 }
 // The shield at the hand that holds it, centred a little above the grip.
@@ -272,7 +289,8 @@ inline Piece shieldPiece(int k, int view, bool face) {
     auto fill = [&](float grow, Rgba c) {
         if (shape == 3)
             for (int y = int(-hh - grow); y <= int(hh + grow); ++y)
-                for (int x = int(-hw - grow); x <= int(hw + grow); ++x) s.set(x, y - 1, c);
+                for (int x = int(-hw - grow); x <= int(hw + grow); ++x)
+                    s.set(x, y - 1, c);
         else
             s.ellipse(0, -1, hw + grow, hh + grow, c);
     };
@@ -293,16 +311,18 @@ inline Piece shieldPiece(int k, int view, bool face) {
 
 // Weapons, drawn upright: the grip at the origin, the business end toward -y.
 struct WeaponArt {
-    int layer;     // the weapon's drawn layer (the fore layer of a triple)
-    int aftLayer;  // -1 for single-layer weapons
+    int layer;    // the weapon's drawn layer (the fore layer of a triple)
+    int aftLayer; // -1 for single-layer weapons
     int wooshLayer;
     bool offHand;
-    int shape;     // 0 sword, 1 wooden sword, 2 great sword, 3 spear, 4 trident, 5 partisan, 6 guisarme, 7 spetum,
-                   // 8 halberd, 9 long dagger, 10 dagger, 11 wooden trident
+    int shape; // 0 sword, 1 wooden sword, 2 great sword, 3 spear, 4 trident, 5 partisan, 6 guisarme, 7
+               // spetum, 8 halberd, 9 long dagger, 10 dagger, 11 wooden trident
     float length;
 };
 
-inline bool isPoleShape(int shape) { return (shape >= 3 && shape <= 8) || shape == 11; }
+inline bool isPoleShape(int shape) {
+    return (shape >= 3 && shape <= 8) || shape == 11;
+}
 
 inline Piece weaponPiece(const WeaponArt& w, float frac) {
     Scratch s(128);
@@ -314,7 +334,11 @@ inline Piece weaponPiece(const WeaponArt& w, float frac) {
         s.capsule(0, from, 0, to, 0.5f, c);
     };
     switch (w.shape) {
-    case 0: case 1: case 2: case 9: case 10: {
+    case 0:
+    case 1:
+    case 2:
+    case 9:
+    case 10: {
         bool wooden = w.shape == 1;
         Rgba blade = wooden ? rgb(0xB08050) : steel, edge = wooden ? woodDark : steelDark;
         float bw = w.shape == 2 ? 1.4f : w.shape == 10 ? 0.9f : 1.1f;
@@ -335,16 +359,28 @@ inline Piece weaponPiece(const WeaponArt& w, float frac) {
             s.capsule(x0, y0, x1, y1, r, head);
         };
         switch (w.shape) {
-        case 3: blade(0, tip, 0, -L, 1.3f); break;
-        case 4: case 11: case 7:
+        case 3:
+            blade(0, tip, 0, -L, 1.3f);
+            break;
+        case 4:
+        case 11:
+        case 7:
             blade(-3, tip, 3, tip, 0.5f);
             blade(-3, tip, -3, -L, 0.5f);
             blade(3, tip, 3, -L, 0.5f);
             blade(0, tip, 0, -L - 1, w.shape == 7 ? 1.2f : 0.5f);
             break;
-        case 5: blade(0, tip, 0, -L, 1.6f), blade(-3, tip + 1, 3, tip + 1, 0.7f); break;
-        case 6: blade(0, tip, 0, -L, 0.9f), blade(0, tip - 2, 3, tip - 4, 0.7f), blade(3, tip - 4, 3, tip - 1, 0.5f); break;
-        default: blade(0, tip, 0, -L, 0.8f), s.ellipse(2.5f, tip - 2, 2.5f, 3.0f, headE), s.ellipse(2.5f, tip - 2, 1.8f, 2.3f, head); break;
+        case 5:
+            blade(0, tip, 0, -L, 1.6f), blade(-3, tip + 1, 3, tip + 1, 0.7f);
+            break;
+        case 6:
+            blade(0, tip, 0, -L, 0.9f), blade(0, tip - 2, 3, tip - 4, 0.7f),
+                blade(3, tip - 4, 3, tip - 1, 0.5f);
+            break;
+        default:
+            blade(0, tip, 0, -L, 0.8f), s.ellipse(2.5f, tip - 2, 2.5f, 3.0f, headE),
+                s.ellipse(2.5f, tip - 2, 1.8f, 2.3f, head);
+            break;
         }
         break;
     }
@@ -377,7 +413,8 @@ inline Piece netPiece(bool capture, float k = 1.0f) {
         for (int x = int(-hw); x <= int(hw); ++x) {
             float edge = capture ? 1.0f - std::fabs(float(y - top) / (bottom - top) - 0.5f) * 0.3f : 1.0f;
             if (std::fabs(float(x)) > hw * edge) continue;
-            if (((x - y) % 3 + 3) % 3 == 0 || ((x + y) % 3 + 3) % 3 == 0) s.set(x, y, ((x + y) % 6 == 0) ? knot : cord);
+            if (((x - y) % 3 + 3) % 3 == 0 || ((x + y) % 3 + 3) % 3 == 0)
+                s.set(x, y, ((x + y) % 6 == 0) ? knot : cord);
         }
     return s.trim();
 }

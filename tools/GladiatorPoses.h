@@ -5,29 +5,55 @@
 
 #include "FigureRig.h"
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float ease(float t) { return t * t * (3 - 2 * t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float ease(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 // Frames per gladiator animation (each frame lasts 90 ms at the base speed).
 inline int gladiatorFrameCount(int anim) {
     switch (anim) {
-    case 0: return 4;                       // stand
-    case 1: case 2: return 8;               // walk, run
-    case 13: case 37: return 4;             // attack idle
-    case 14: return 10;                     // decapitate
-    case 15: case 16: return 5;             // stumbles
-    case 17: return 8;                      // roll
-    case 23: case 24: case 25: case 26: return 10;
-    case 27: return 8;                      // die
-    case 28: return 6;                      // knee raises
-    case 29: return 8;                      // burpee
-    case 30: case 31: return 6;             // surrender, victory
-    case 53: return 6;                      // pick up
-    case 54: return 7;                      // toss net
-    default: break;
+    case 0:
+        return 4; // stand
+    case 1:
+    case 2:
+        return 8; // walk, run
+    case 13:
+    case 37:
+        return 4; // attack idle
+    case 14:
+        return 10; // decapitate
+    case 15:
+    case 16:
+        return 5; // stumbles
+    case 17:
+        return 8; // roll
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+        return 10;
+    case 27:
+        return 8; // die
+    case 28:
+        return 6; // knee raises
+    case 29:
+        return 8; // burpee
+    case 30:
+    case 31:
+        return 6; // surrender, victory
+    case 53:
+        return 6; // pick up
+    case 54:
+        return 7; // toss net
+    default:
+        break;
     }
-    if ((anim >= 8 && anim <= 12) || (anim >= 18 && anim <= 22)) return 2; // defences: a held pose and its shuffle
-    return 7;                                                              // attacks
+    if ((anim >= 8 && anim <= 12) || (anim >= 18 && anim <= 22))
+        return 2; // defences: a held pose and its shuffle
+    return 7;     // attacks
 }
 
 // The frame at which a throw leaves the hand (the throw point is carried from there on).
@@ -35,12 +61,28 @@ constexpr int THROW_RELEASE_FRAME = 3;
 // The frame at which a head or limb comes off.
 constexpr int CUT_FRAME = 2;
 
-inline bool isAttack(int anim) { return (anim >= 3 && anim <= 7) || (anim >= 32 && anim <= 36) || (anim >= 38 && anim <= 52); }
-inline bool isDefence(int anim) { return (anim >= 8 && anim <= 12) || (anim >= 18 && anim <= 22); }
+inline bool isAttack(int anim) {
+    return (anim >= 3 && anim <= 7) || (anim >= 32 && anim <= 36) || (anim >= 38 && anim <= 52);
+}
+inline bool isDefence(int anim) {
+    return (anim >= 8 && anim <= 12) || (anim >= 18 && anim <= 22);
+}
 inline bool isThrow(int anim) {
     switch (anim) {
-    case 5: case 6: case 34: case 35: case 40: case 41: case 45: case 46: case 50: case 51: case 54: return true;
-    default: return false;
+    case 5:
+    case 6:
+    case 34:
+    case 35:
+    case 40:
+    case 41:
+    case 45:
+    case 46:
+    case 50:
+    case 51:
+    case 54:
+        return true;
+    default:
+        return false;
     }
 }
 // Aim of an attack or defence: 0 left, 1 right, 2 middle, 3 high, 4 low.
@@ -77,7 +119,8 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         p.lean = deg(2 + 2 * cyc);
         return p;
     }
-    case 1: case 2: { // walk and run
+    case 1:
+    case 2: { // walk and run
         bool run = anim == 2;
         float swing = deg(run ? 38 : 24);
         p.lean = deg(run ? 14 : 4);
@@ -89,7 +132,8 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         p.wpnPitch = deg(run ? 90 : 50);
         return p;
     }
-    case 13: case 37: { // guard, two-handed for the great sword
+    case 13:
+    case 37: { // guard, two-handed for the great sword
         p = guardPose(cyc);
         if (anim == 37) {
             p.twoHand = true;
@@ -151,7 +195,8 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         p.armL = {deg(10 + 30 * k), deg(8), deg(10)};
         return p;
     }
-    case 15: case 16: { // stumbles
+    case 15:
+    case 16: { // stumbles
         float k = std::sin(u * PI_F);
         float dirn = anim == 15 ? -1.0f : 1.0f;
         p.lean = dirn * deg(28) * k;
@@ -174,7 +219,12 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         }
         return p;
     }
-    case 14: case 27: case 23: case 24: case 25: case 26: { // deaths
+    case 14:
+    case 27:
+    case 23:
+    case 24:
+    case 25:
+    case 26: { // deaths
         float k = ease(std::clamp((u - 0.2f) / 0.6f, 0.0f, 1.0f));
         p.legL = {deg(20) * k, deg(10), deg(40) * std::sin(k * PI_F)};
         p.legR = {deg(-10) * k, deg(10), deg(60) * std::sin(k * PI_F)};
@@ -189,7 +239,8 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
     }
     case 54: { // net toss: wind up with the left hand, then cast forward
         float k = std::clamp(u * 1.4f, 0.0f, 1.0f);
-        float swing = k < 0.45f ? lerp(deg(20), deg(-40), ease(k / 0.45f)) : lerp(deg(-40), deg(120), ease((k - 0.45f) / 0.55f));
+        float swing = k < 0.45f ? lerp(deg(20), deg(-40), ease(k / 0.45f))
+                                : lerp(deg(-40), deg(120), ease((k - 0.45f) / 0.55f));
         p.armL = {swing, deg(25), deg(20)};
         p.armR = {deg(30), deg(10), deg(40)};
         p.lean = deg(12) * std::sin(u * PI_F);
@@ -198,7 +249,8 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         p.offPitch = swing + deg(30);
         return p;
     }
-    default: break;
+    default:
+        break;
     }
     int aim = aimOf(anim);
     if (isDefence(anim)) {
@@ -207,11 +259,11 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
         p.legL.pitch += deg(8) * shuffle;
         p.legR.pitch -= deg(8) * shuffle;
         bool shield = anim <= 12;
-        Limb guard = aim == 3 ? Limb{deg(140), deg(10), deg(30)}
-                   : aim == 4 ? Limb{deg(35), deg(15), deg(30)}
-                   : aim == 0 ? Limb{deg(75), deg(45), deg(50)}
-                   : aim == 1 ? Limb{deg(75), deg(-25), deg(50)}
-                              : Limb{deg(80), deg(10), deg(55)};
+        Limb guard = aim == 3   ? Limb{deg(140), deg(10), deg(30)}
+                     : aim == 4 ? Limb{deg(35), deg(15), deg(30)}
+                     : aim == 0 ? Limb{deg(75), deg(45), deg(50)}
+                     : aim == 1 ? Limb{deg(75), deg(-25), deg(50)}
+                                : Limb{deg(80), deg(10), deg(55)};
         if (shield) {
             p.armL = guard;
         } else {
@@ -248,11 +300,21 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
     // Swings: where the blade starts and where it ends.
     float fromP, toP, fromR, toR;
     switch (aim) {
-    case 0: fromP = 95, toP = 95, fromR = -80, toR = 70; break;   // sweep across to the left
-    case 1: fromP = 95, toP = 95, fromR = 70, toR = -80; break;   // and to the right
-    case 3: fromP = 110, toP = 100, fromR = 0, toR = 0; break;    // high thrust
-    case 4: fromP = 140, toP = 20, fromR = -20, toR = 10; break;  // low sweep
-    default: fromP = 200, toP = 60, fromR = 0, toR = 0; break;    // overhead chop
+    case 0:
+        fromP = 95, toP = 95, fromR = -80, toR = 70;
+        break; // sweep across to the left
+    case 1:
+        fromP = 95, toP = 95, fromR = 70, toR = -80;
+        break; // and to the right
+    case 3:
+        fromP = 110, toP = 100, fromR = 0, toR = 0;
+        break; // high thrust
+    case 4:
+        fromP = 140, toP = 20, fromR = -20, toR = 10;
+        break; // low sweep
+    default:
+        fromP = 200, toP = 60, fromR = 0, toR = 0;
+        break; // overhead chop
     }
     float pitch = lerp(lerp(115, fromP, wind), toP, strike);
     float roll = lerp(lerp(0, fromR, wind), toR, strike);
@@ -280,16 +342,29 @@ inline Pose gladiatorPose(int anim, int frame, int frames) {
 // Boss animations borrow the gladiator's movements.
 inline int bossFrameCount(int anim) {
     switch (anim) {
-    case 0: case 1: return 4;
-    case 2: case 3: case 4: return 7;
-    case 5: return 8;
-    case 6: return 6;
-    case 7: return 8;
-    case 8: return 8;
-    case 9: return 8;
-    case 10: return 2;
-    case 12: return 6;
-    default: return 0;
+    case 0:
+    case 1:
+        return 4;
+    case 2:
+    case 3:
+    case 4:
+        return 7;
+    case 5:
+        return 8;
+    case 6:
+        return 6;
+    case 7:
+        return 8;
+    case 8:
+        return 8;
+    case 9:
+        return 8;
+    case 10:
+        return 2;
+    case 12:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -298,17 +373,28 @@ constexpr int BOSS_HOLD_FRAMES = 5;
 
 inline Pose bossPose(int anim, int frame, int frames) {
     switch (anim) {
-    case 0: return gladiatorPose(13, frame, frames);
-    case 1: return gladiatorPose(0, frame, frames);
-    case 2: return gladiatorPose(5, frame, frames);
-    case 3: return gladiatorPose(3, frame, frames);
-    case 4: return gladiatorPose(6, frame, frames);
-    case 5: return gladiatorPose(27, frame, frames);
-    case 6: return gladiatorPose(30, std::min(frame, 2), 6);
-    case 8: return gladiatorPose(17, frame, frames);
-    case 9: return gladiatorPose(2, frame, frames);
-    case 10: return gladiatorPose(10, frame, frames);
-    case 12: return gladiatorPose(31, frame, frames);
+    case 0:
+        return gladiatorPose(13, frame, frames);
+    case 1:
+        return gladiatorPose(0, frame, frames);
+    case 2:
+        return gladiatorPose(5, frame, frames);
+    case 3:
+        return gladiatorPose(3, frame, frames);
+    case 4:
+        return gladiatorPose(6, frame, frames);
+    case 5:
+        return gladiatorPose(27, frame, frames);
+    case 6:
+        return gladiatorPose(30, std::min(frame, 2), 6);
+    case 8:
+        return gladiatorPose(17, frame, frames);
+    case 9:
+        return gladiatorPose(2, frame, frames);
+    case 10:
+        return gladiatorPose(10, frame, frames);
+    case 12:
+        return gladiatorPose(31, frame, frames);
     case 7: { // lift a gladiator overhead and hurl it
         Pose p;
         float u = float(frame) / float(frames - 1);
@@ -320,6 +406,7 @@ inline Pose bossPose(int anim, int frame, int frames) {
         p.wpnPitch = deg(40);
         return p;
     }
-    default: return Pose{};
+    default:
+        return Pose{};
     }
 }

@@ -25,7 +25,7 @@ struct Piece {
 // A scratch drawing surface with an origin: draws with coordinates relative to
 // the figure's feet, grows as needed and trims to what was drawn.
 class Scratch {
-public:
+  public:
     explicit Scratch(int size = 160) : size_(size), canvas_(size, size) {}
     void clear() { canvas_ = PixelCanvas(size_, size_); }
     // Feet sit at the canvas centre.
@@ -76,11 +76,12 @@ public:
         p.w = x1 - x0 + 1, p.h = y1 - y0 + 1, p.ox = x0 - cx(), p.oy = y0 - cx();
         p.px.resize(size_t(p.w) * p.h);
         for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) p.px[size_t(y) * p.w + x] = canvas_.get(x0 + x, y0 + y);
+            for (int x = 0; x < p.w; ++x)
+                p.px[size_t(y) * p.w + x] = canvas_.get(x0 + x, y0 + y);
         return p;
     }
 
-private:
+  private:
     int size_;
     PixelCanvas canvas_;
 };
@@ -97,7 +98,8 @@ inline Piece rotatePiece(const Piece& src, float angle) {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (auto& k : corners) {
         float x = k[0] * c - k[1] * s, y = k[0] * s + k[1] * c;
-        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+        maxY = std::max(maxY, y);
     }
     Piece out;
     int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
@@ -119,7 +121,8 @@ inline Piece rotatePiece(const Piece& src, float angle) {
     out.w = bx1 - bx0 + 1, out.h = by1 - by0 + 1, out.ox = bx0, out.oy = by0;
     out.px.resize(size_t(out.w) * out.h);
     for (int y = 0; y < out.h; ++y)
-        for (int x = 0; x < out.w; ++x) out.px[size_t(y) * out.w + x] = px[size_t(by0 + y - y0) * (x1 - x0) + (bx0 + x - x0)];
+        for (int x = 0; x < out.w; ++x)
+            out.px[size_t(y) * out.w + x] = px[size_t(by0 + y - y0) * (x1 - x0) + (bx0 + x - x0)];
     return out;
 }
 
@@ -127,7 +130,8 @@ inline Piece mirrorPiece(const Piece& src) {
     Piece out = src;
     out.ox = -(src.ox + src.w);
     for (int y = 0; y < src.h; ++y)
-        for (int x = 0; x < src.w; ++x) out.px[size_t(y) * src.w + x] = src.at(src.w - 1 - x, y);
+        for (int x = 0; x < src.w; ++x)
+            out.px[size_t(y) * src.w + x] = src.at(src.w - 1 - x, y);
     return out;
 }
 
@@ -138,10 +142,11 @@ struct SheetSlot {
 
 // Shelf packing onto pages of up to 2048 x 2048; identical images share one slot.
 class SheetPacker {
-public:
+  public:
     static constexpr int PAGE = 2048;
     explicit SheetPacker(int pages) : pages_(pages) {
-        for (int i = 0; i < pages; ++i) canvases_.emplace_back(PAGE, PAGE);
+        for (int i = 0; i < pages; ++i)
+            canvases_.emplace_back(PAGE, PAGE);
         used_.assign(pages, 0);
         shelves_.resize(pages);
     }
@@ -156,7 +161,8 @@ public:
             if (!fit(page, p.w + 1, p.h + 1, s)) continue;
             s.page = page, s.w = p.w, s.h = p.h;
             for (int y = 0; y < p.h; ++y)
-                for (int x = 0; x < p.w; ++x) canvases_[page].set(s.x + x, s.y + y, p.at(x, y));
+                for (int x = 0; x < p.w; ++x)
+                    canvases_[page].set(s.x + x, s.y + y, p.at(x, y));
             known_.emplace(std::move(key), s);
             return s;
         }
@@ -174,12 +180,13 @@ public:
         h = (h + 7) / 8 * 8;
         PixelCanvas out(PAGE, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < PAGE; ++x) out.set(x, y, canvases_[page].get(x, y));
+            for (int x = 0; x < PAGE; ++x)
+                out.set(x, y, canvases_[page].get(x, y));
         return out.save(path);
     }
     PixelCanvas& canvas(int page) { return canvases_[page]; }
 
-private:
+  private:
     struct Shelf {
         int y, h, x;
     };
@@ -219,14 +226,15 @@ private:
 
 // Big-endian 32-bit record output.
 class RecordFile {
-public:
+  public:
     void put(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
         bytes_.push_back(char(u >> 24)), bytes_.push_back(char(u >> 16));
         bytes_.push_back(char(u >> 8)), bytes_.push_back(char(u));
     }
     void put(std::initializer_list<std::int32_t> vs) {
-        for (auto v : vs) put(v);
+        for (auto v : vs)
+            put(v);
     }
     bool save(const std::string& path) const {
         std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -236,6 +244,6 @@ public:
     }
     size_t size() const { return bytes_.size(); }
 
-private:
+  private:
     std::vector<char> bytes_;
 };

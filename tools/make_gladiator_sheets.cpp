@@ -23,20 +23,49 @@ constexpr int ANGLE_STEPS = 16;
 
 // Polygon type ids, as the combat code numbers them.
 enum {
-    P_TORSO = 0, P_LEFT_LEG, P_RIGHT_LEG, P_LEFT_ARM, P_RIGHT_ARM, P_HEAD, P_SHIELD_MED, P_GLADIUS, P_HEAD_EMITTER,
-    P_FOOTPRINT, P_BLOOD, P_DUST, P_DEFENSE, P_ZWEI, P_GLADIUS2, P_TRIDENT, P_THROW, P_STAB, P_SHIELD_SMALL,
-    P_SHIELD_LARGE, P_SHIELD_SQUARE, P_GLADIUS_LONG, P_GLADIUS2_LONG, P_GLADIUS_SHORT, P_GLADIUS2_SHORT,
-    P_LION_ATTACK, P_DIRT_KICK, P_SKID, P_CHAIN_MOUNT
+    P_TORSO = 0,
+    P_LEFT_LEG,
+    P_RIGHT_LEG,
+    P_LEFT_ARM,
+    P_RIGHT_ARM,
+    P_HEAD,
+    P_SHIELD_MED,
+    P_GLADIUS,
+    P_HEAD_EMITTER,
+    P_FOOTPRINT,
+    P_BLOOD,
+    P_DUST,
+    P_DEFENSE,
+    P_ZWEI,
+    P_GLADIUS2,
+    P_TRIDENT,
+    P_THROW,
+    P_STAB,
+    P_SHIELD_SMALL,
+    P_SHIELD_LARGE,
+    P_SHIELD_SQUARE,
+    P_GLADIUS_LONG,
+    P_GLADIUS2_LONG,
+    P_GLADIUS_SHORT,
+    P_GLADIUS2_SHORT,
+    P_LION_ATTACK,
+    P_DIRT_KICK,
+    P_SKID,
+    P_CHAIN_MOUNT
 };
 
 using Poly = std::vector<std::array<float, 2>>;
 
-float screenAngleUp(float dx, float dy) { return std::atan2(dx, -dy); }
+float screenAngleUp(float dx, float dy) {
+    return std::atan2(dx, -dy);
+}
 int quantize(float a) {
     int i = int(std::lround(a / (2 * PI_F / ANGLE_STEPS)));
     return ((i % ANGLE_STEPS) + ANGLE_STEPS) % ANGLE_STEPS;
 }
-float angleOf(int idx) { return idx * 2 * PI_F / ANGLE_STEPS; }
+float angleOf(int idx) {
+    return idx * 2 * PI_F / ANGLE_STEPS;
+}
 
 // A thick band along a chain of points.
 Poly band(const std::vector<S2>& pts, float r) {
@@ -51,7 +80,8 @@ Poly band(const std::vector<S2>& pts, float r) {
     }
     // Round caps keep a degenerate band from collapsing to a line.
     Poly out = left;
-    for (auto it = right.rbegin(); it != right.rend(); ++it) out.push_back(*it);
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        out.push_back(*it);
     return out;
 }
 Poly ring(float cx, float cy, float rx, float ry, int n = 8) {
@@ -70,8 +100,29 @@ struct Output {
 
 // What a layer shows and where it hangs.
 enum class Kind {
-    Body, Hair, Trunks, Shadow, Helm, Torso, Belt, Skirt, ShoulderL, ShoulderR, LegL, LegR, ShieldAft, ShieldFore,
-    Weapon, WeaponAft, Woosh, NetCarry, NetAft, NetCapture, Strap, Toga, PlayerHair
+    Body,
+    Hair,
+    Trunks,
+    Shadow,
+    Helm,
+    Torso,
+    Belt,
+    Skirt,
+    ShoulderL,
+    ShoulderR,
+    LegL,
+    LegR,
+    ShieldAft,
+    ShieldFore,
+    Weapon,
+    WeaponAft,
+    Woosh,
+    NetCarry,
+    NetAft,
+    NetCapture,
+    Strap,
+    Toga,
+    PlayerHair
 };
 
 struct LayerDef {
@@ -95,7 +146,9 @@ struct FrameGeom {
     S2 wpn, off;  // screen vectors of the weapons, per unit of length
 };
 
-S2 vecOf(V3 v, int dir) { return project(v, dir); }
+S2 vecOf(V3 v, int dir) {
+    return project(v, dir);
+}
 
 FrameGeom geometry(const Pose& pose, int dir, float k) {
     FrameGeom g;
@@ -112,11 +165,15 @@ FrameGeom geometry(const Pose& pose, int dir, float k) {
 }
 
 // Which side of the body a hand's gear shows on, per facing.
-bool mainInFront(int dir) { return dir == 0 || dir == 3; }
-bool offInFront(int dir) { return dir == 0 || dir == 1; }
+bool mainInFront(int dir) {
+    return dir == 0 || dir == 3;
+}
+bool offInFront(int dir) {
+    return dir == 0 || dir == 1;
+}
 
 class Builder {
-public:
+  public:
     Builder(SheetPacker& packer, Output& out, Figure fig) : packer_(packer), out_(out), fig_(fig) {}
 
     // Files one piece for a layer of a frame; `at` is the attachment point relative to the feet.
@@ -136,17 +193,19 @@ public:
         if (it != cache_.end()) return it->second;
         auto base = upright_.find(key);
         if (base == upright_.end()) base = upright_.emplace(key, draw()).first;
-        return cache_.emplace(full, angleIdx ? rotatePiece(base->second, angleOf(angleIdx)) : base->second).first->second;
+        return cache_.emplace(full, angleIdx ? rotatePiece(base->second, angleOf(angleIdx)) : base->second)
+            .first->second;
     }
 
     const std::set<int>& filed(int dir, int anim) { return filed_[{dir, anim}]; }
 
     void poly(int dir, int anim, int frame, int type, const Poly& p) {
         out_.polys.put({dir, anim, frame, type, int(p.size())});
-        for (auto& pt : p) out_.polys.put({int(std::lround(pt[0])), int(std::lround(pt[1]))});
+        for (auto& pt : p)
+            out_.polys.put({int(std::lround(pt[0])), int(std::lround(pt[1]))});
     }
 
-private:
+  private:
     SheetPacker& packer_;
     Output& out_;
     Figure fig_;
@@ -155,25 +214,27 @@ private:
 };
 
 // A view's drawing of a piece: the right profile is the left one mirrored.
-Piece viewed(const std::function<Piece(int)>& draw, int view) { return view == 3 ? mirrorPiece(draw(1)) : draw(view); }
+Piece viewed(const std::function<Piece(int)>& draw, int view) {
+    return view == 3 ? mirrorPiece(draw(1)) : draw(view);
+}
 
 std::string keyOf(const char* kind, int a, int b = 0, int c = 0) {
     return std::string(kind) + ":" + std::to_string(a) + ":" + std::to_string(b) + ":" + std::to_string(c);
 }
 
 const WeaponArt gladiatorWeapons[] = {
-    {8, -1, 9, false, 0, 14},     {10, -1, 9, false, 1, 14},     {11, -1, 12, false, 2, 30},
-    {16, -1, 18, false, 4, 36},   {17, -1, 18, false, 11, 36},   {13, -1, 14, true, 0, 14},
-    {15, -1, 14, true, 1, 14},    {221, 222, 223, false, 3, 36}, {224, 225, 226, false, 2, 30},
-    {227, 228, 229, false, 9, 18}, {230, 231, 232, true, 9, 18}, {233, 234, 235, false, 10, 9},
-    {236, 237, 238, true, 10, 9}, {245, 246, 247, false, 5, 36}, {248, 249, 250, false, 6, 36},
+    {8, -1, 9, false, 0, 14},      {10, -1, 9, false, 1, 14},     {11, -1, 12, false, 2, 30},
+    {16, -1, 18, false, 4, 36},    {17, -1, 18, false, 11, 36},   {13, -1, 14, true, 0, 14},
+    {15, -1, 14, true, 1, 14},     {221, 222, 223, false, 3, 36}, {224, 225, 226, false, 2, 30},
+    {227, 228, 229, false, 9, 18}, {230, 231, 232, true, 9, 18},  {233, 234, 235, false, 10, 9},
+    {236, 237, 238, true, 10, 9},  {245, 246, 247, false, 5, 36}, {248, 249, 250, false, 6, 36},
     {251, 252, 253, false, 7, 36}, {254, 255, 256, false, 8, 36},
 };
 
 // Boss gear: the boss's own weapon layers (fore, back, swoosh).
 const WeaponArt bossWeapons[] = {
-    {4, 5, 6, false, 2, 34},   // big katana
-    {7, 8, 9, false, 5, 42},   // naginata
+    {4, 5, 6, false, 2, 34},    // big katana
+    {7, 8, 9, false, 5, 42},    // naginata
     {10, 11, 12, false, 8, 30}, // hammer
     {13, 14, 15, false, 4, 40}, // trident
 };
@@ -222,7 +283,8 @@ void defenseZone(const PolyCtx& c) {
     Poly p{{0, 0}};
     for (int i = -3; i <= 3; ++i) {
         float a = deg(25.0f * i);
-        float x = fx[c.dir] * std::cos(a) - fy[c.dir] * std::sin(a), y = fx[c.dir] * std::sin(a) + fy[c.dir] * std::cos(a);
+        float x = fx[c.dir] * std::cos(a) - fy[c.dir] * std::sin(a),
+              y = fx[c.dir] * std::sin(a) + fy[c.dir] * std::cos(a);
         p.push_back({x * 90 * c.k, y * 90 * c.k});
     }
     c.b.poly(c.dir, c.anim, c.frame, P_DEFENSE, p);
@@ -246,7 +308,9 @@ void emitters(const PolyCtx& c, bool run, bool walk) {
     (void)pose;
 }
 
-int viewOf(int dir) { return dir; }
+int viewOf(int dir) {
+    return dir;
+}
 
 } // namespace
 
@@ -262,7 +326,8 @@ struct GladiatorLayers {
 std::vector<LayerDef> gladiatorLayerDefs() {
     std::vector<LayerDef> d;
     int bodies[] = {0, 4, 5, 6, 7, 266};
-    for (int i = 0; i < 6; ++i) d.push_back({bodies[i], Kind::Body, i});
+    for (int i = 0; i < 6; ++i)
+        d.push_back({bodies[i], Kind::Body, i});
     d.push_back({1, Kind::Hair, 0});
     d.push_back({268, Kind::PlayerHair, 5});
     d.push_back({267, Kind::Toga, 0});
@@ -271,9 +336,11 @@ std::vector<LayerDef> gladiatorLayerDefs() {
     d.push_back({20, Kind::Strap, 0});
     for (int k = 1; k <= 19; ++k)
         if (k != 6) d.push_back({20 + k, Kind::Helm, k});
-    for (int k = 1; k <= 16; ++k) d.push_back({40 + k, Kind::Torso, k});
+    for (int k = 1; k <= 16; ++k)
+        d.push_back({40 + k, Kind::Torso, k});
     d.push_back({61, Kind::Belt, 1});
-    for (int k = 1; k <= 14; ++k) d.push_back({80 + k, Kind::Skirt, k});
+    for (int k = 1; k <= 14; ++k)
+        d.push_back({80 + k, Kind::Skirt, k});
     for (int k = 1; k <= 19; ++k) {
         d.push_back({99 + 2 * k + (k == 1 ? 0 : 0), Kind::ShieldAft, k});
         d.push_back({100 + 2 * k, Kind::ShieldFore, k});
@@ -293,7 +360,8 @@ std::vector<LayerDef> gladiatorLayerDefs() {
     }
     std::set<int> wooshes;
     for (int w = 0; w < int(std::size(gladiatorWeapons)); ++w)
-        if (wooshes.insert(gladiatorWeapons[w].wooshLayer).second) d.push_back({gladiatorWeapons[w].wooshLayer, Kind::Woosh, w});
+        if (wooshes.insert(gladiatorWeapons[w].wooshLayer).second)
+            d.push_back({gladiatorWeapons[w].wooshLayer, Kind::Woosh, w});
     d.push_back({19, Kind::NetCarry, 0});
     d.push_back({258, Kind::NetAft, 0});
     d.push_back({257, Kind::NetCapture, 0});
@@ -309,25 +377,48 @@ int rankOf(const LayerDef& L, int dir) {
                              : nullptr;
     bool front = w ? (w->offHand ? offFront : mainFront) : false;
     switch (L.kind) {
-    case Kind::Shadow: return 0;
-    case Kind::Weapon: case Kind::WeaponAft: case Kind::Woosh: return front ? 200 : 10;
-    case Kind::ShieldAft: return shieldFront ? 210 : 20;
-    case Kind::ShieldFore: return shieldFront ? 210 : 20;
-    case Kind::NetAft: return 30;
-    case Kind::Body: return 40;
-    case Kind::Trunks: return 50;
-    case Kind::LegL: case Kind::LegR: return 60;
-    case Kind::Skirt: return 70;
-    case Kind::Torso: return 80;
-    case Kind::Toga: return 85;
-    case Kind::Belt: return 90;
-    case Kind::Strap: return 95;
-    case Kind::ShoulderL: return (dir == 3) ? 35 : 100;
-    case Kind::ShoulderR: return (dir == 1) ? 35 : 100;
-    case Kind::Hair: case Kind::PlayerHair: return 110;
-    case Kind::Helm: return 120;
-    case Kind::NetCarry: return 130;
-    case Kind::NetCapture: return 250;
+    case Kind::Shadow:
+        return 0;
+    case Kind::Weapon:
+    case Kind::WeaponAft:
+    case Kind::Woosh:
+        return front ? 200 : 10;
+    case Kind::ShieldAft:
+        return shieldFront ? 210 : 20;
+    case Kind::ShieldFore:
+        return shieldFront ? 210 : 20;
+    case Kind::NetAft:
+        return 30;
+    case Kind::Body:
+        return 40;
+    case Kind::Trunks:
+        return 50;
+    case Kind::LegL:
+    case Kind::LegR:
+        return 60;
+    case Kind::Skirt:
+        return 70;
+    case Kind::Torso:
+        return 80;
+    case Kind::Toga:
+        return 85;
+    case Kind::Belt:
+        return 90;
+    case Kind::Strap:
+        return 95;
+    case Kind::ShoulderL:
+        return (dir == 3) ? 35 : 100;
+    case Kind::ShoulderR:
+        return (dir == 1) ? 35 : 100;
+    case Kind::Hair:
+    case Kind::PlayerHair:
+        return 110;
+    case Kind::Helm:
+        return 120;
+    case Kind::NetCarry:
+        return 130;
+    case Kind::NetCapture:
+        return 250;
     }
     return 100;
 }
@@ -335,17 +426,35 @@ int rankOf(const LayerDef& L, int dir) {
 // Animations the player character plays itself (the others are swapped for these).
 bool playerPlays(int anim) {
     switch (anim) {
-    case 0: case 1: case 8: case 9: case 10: case 11: case 12: case 15: case 16: case 18: case 19: case 20: case 21:
-    case 22: case 28: case 29: return false;
-    default: return true;
+    case 0:
+    case 1:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 28:
+    case 29:
+        return false;
+    default:
+        return true;
     }
 }
 
 // The shield's visible face for a facing.
-bool shieldShowsFace(int dir) { return offInFront(dir); }
+bool shieldShowsFace(int dir) {
+    return offInFront(dir);
+}
 
-void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int dir, int frame, int frames,
-                        const FrameGeom& g, const FrameGeom* prev) {
+void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int dir, int frame,
+                        int frames, const FrameGeom& g, const FrameGeom* prev) {
     const Screen& q = g.q;
     const Pose& pose = g.pose;
     int view = viewOf(dir);
@@ -366,7 +475,8 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
     }
     for (const LayerDef& L : defs) {
         switch (L.kind) {
-        case Kind::Body: break;
+        case Kind::Body:
+            break;
         case Kind::Shadow: {
             float spread = std::fabs(q.head.x - q.ftL.x) * 0.5f;
             int w = int(std::lround(std::clamp(7.0f + spread, 7.0f, 20.0f)));
@@ -374,42 +484,49 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
             b.file(anim, dir, L.id, frame, p, (q.ftL.x + q.ftR.x) / 2, 0, 0);
             break;
         }
-        case Kind::Hair: case Kind::PlayerHair: {
+        case Kind::Hair:
+        case Kind::PlayerHair: {
             if (headGone) break;
             if (L.kind == Kind::PlayerHair && !playerPlays(anim)) break;
             Rgba hair = skinFor(L.variant).hair;
-            const Piece& p = b.turned(keyOf("hair", L.id, view), torsoIdx,
-                                      [&] { return viewed([&](int v) { return hairPiece(hair, v); }, view); });
+            const Piece& p = b.turned(keyOf("hair", L.id, view), torsoIdx, [&] {
+                return viewed([&](int v) { return hairPiece(hair, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.head.x, q.head.y, 0);
             break;
         }
         case Kind::Trunks: {
-            const Piece& p = b.turned(keyOf("trunks", view), torsoIdx, [&] { return viewed(trunksPiece, view); });
+            const Piece& p =
+                b.turned(keyOf("trunks", view), torsoIdx, [&] { return viewed(trunksPiece, view); });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 0);
             break;
         }
         case Kind::Toga: {
             if (!playerPlays(anim)) break;
-            const Piece& p = b.turned(keyOf("toga", view), torsoIdx,
-                                      [&] { return viewed([](int v) { return torsoPiece(0, v, true); }, view); });
+            const Piece& p = b.turned(keyOf("toga", view), torsoIdx, [&] {
+                return viewed([](int v) { return torsoPiece(0, v, true); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 0);
             break;
         }
         case Kind::Helm: {
             if (headGone) break;
-            const Piece& p = b.turned(keyOf("helm", L.variant, view), torsoIdx,
-                                      [&] { return viewed([&](int v) { return helmPiece(L.variant, v); }, view); });
+            const Piece& p = b.turned(keyOf("helm", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return helmPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.head.x, q.head.y, 1);
             break;
         }
         case Kind::Torso: {
-            const Piece& p = b.turned(keyOf("torso", L.variant, view), torsoIdx,
-                                      [&] { return viewed([&](int v) { return torsoPiece(L.variant, v); }, view); });
+            const Piece& p = b.turned(keyOf("torso", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return torsoPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 1);
             break;
         }
         case Kind::Strap: {
-            const Piece& p = b.turned(keyOf("strap", view), torsoIdx, [&] { return viewed(strapPiece, view); });
+            const Piece& p =
+                b.turned(keyOf("strap", view), torsoIdx, [&] { return viewed(strapPiece, view); });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 1);
             break;
         }
@@ -419,28 +536,34 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
             break;
         }
         case Kind::Skirt: {
-            const Piece& p = b.turned(keyOf("skirt", L.variant, view), torsoIdx,
-                                      [&] { return viewed([&](int v) { return skirtPiece(L.variant, v); }, view); });
+            const Piece& p = b.turned(keyOf("skirt", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return skirtPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y - 1, 1);
             break;
         }
-        case Kind::ShoulderL: case Kind::ShoulderR: {
+        case Kind::ShoulderL:
+        case Kind::ShoulderR: {
             bool left = L.kind == Kind::ShoulderL;
             if (left ? noLArm : noRArm) break;
             S2 a = left ? q.shL : q.shR, c = left ? q.elL : q.elR;
-            const Piece& p = b.turned(keyOf("shoulder", L.variant), limbIdx(a, c), [&] { return shoulderPiece(L.variant); });
+            const Piece& p = b.turned(keyOf("shoulder", L.variant), limbIdx(a, c),
+                                      [&] { return shoulderPiece(L.variant); });
             b.file(anim, dir, L.id, frame, p, a.x, a.y, 1);
             break;
         }
-        case Kind::LegL: case Kind::LegR: {
+        case Kind::LegL:
+        case Kind::LegR: {
             bool left = L.kind == Kind::LegL;
             if (left ? noLLeg : noRLeg) break;
             S2 a = left ? q.knL : q.knR, c = left ? q.ftL : q.ftR;
-            const Piece& p = b.turned(keyOf("greave", L.variant), limbIdx(a, c), [&] { return greavePiece(L.variant); });
+            const Piece& p =
+                b.turned(keyOf("greave", L.variant), limbIdx(a, c), [&] { return greavePiece(L.variant); });
             b.file(anim, dir, L.id, frame, p, a.x, a.y, 1);
             break;
         }
-        case Kind::ShieldAft: case Kind::ShieldFore: {
+        case Kind::ShieldAft:
+        case Kind::ShieldFore: {
             if (noLArm) break;
             bool face = L.kind == Kind::ShieldFore;
             if (face != shieldShowsFace(dir)) break;
@@ -450,7 +573,8 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
             b.file(anim, dir, L.id, frame, p, q.haL.x, q.haL.y, 1);
             break;
         }
-        case Kind::Weapon: case Kind::WeaponAft: {
+        case Kind::Weapon:
+        case Kind::WeaponAft: {
             const WeaponArt& w = gladiatorWeapons[L.variant];
             if (w.offHand ? noLArm : noRArm) break;
             bool front = w.offHand ? offInFront(dir) : mainInFront(dir);
@@ -462,7 +586,8 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
             int ai, fi;
             float frac;
             weaponView(v, ai, fi, frac);
-            const Piece& p = b.turned(keyOf("weapon", L.variant, fi), ai, [&] { return weaponPiece(w, frac); });
+            const Piece& p =
+                b.turned(keyOf("weapon", L.variant, fi), ai, [&] { return weaponPiece(w, frac); });
             b.file(anim, dir, L.id, frame, p, hand.x, hand.y, 1);
             break;
         }
@@ -481,11 +606,13 @@ void fileGladiatorFrame(Builder& b, const std::vector<LayerDef>& defs, int anim,
             int sweep = da > 0 ? 1 : -1;
             float len = w.length * frac;
             S2 hand = w.offHand ? q.haL : q.haR;
-            const Piece& p = b.turned(keyOf("woosh", int(len), sweep), ai, [&] { return wooshPiece(len, sweep); });
+            const Piece& p =
+                b.turned(keyOf("woosh", int(len), sweep), ai, [&] { return wooshPiece(len, sweep); });
             b.file(anim, dir, L.id, frame, p, hand.x, hand.y, 1);
             break;
         }
-        case Kind::NetCarry: case Kind::NetAft: {
+        case Kind::NetCarry:
+        case Kind::NetAft: {
             bool carry = L.kind == Kind::NetCarry;
             // Carried over the left shoulder: seen in front of the body unless facing away.
             if (carry == (dir == 2)) break;
@@ -514,9 +641,9 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
         float len, from;
     };
     static const Blade blades[] = {
-        {P_GLADIUS, false, 14, 2},       {P_GLADIUS_LONG, false, 18, 2}, {P_GLADIUS_SHORT, false, 9, 1},
-        {P_ZWEI, false, 30, 2},          {P_TRIDENT, false, 36, 6},      {P_GLADIUS2, true, 14, 2},
-        {P_GLADIUS2_LONG, true, 18, 2},  {P_GLADIUS2_SHORT, true, 9, 1},
+        {P_GLADIUS, false, 14, 2},      {P_GLADIUS_LONG, false, 18, 2}, {P_GLADIUS_SHORT, false, 9, 1},
+        {P_ZWEI, false, 30, 2},         {P_TRIDENT, false, 36, 6},      {P_GLADIUS2, true, 14, 2},
+        {P_GLADIUS2_LONG, true, 18, 2}, {P_GLADIUS2_SHORT, true, 9, 1},
     };
     for (const Blade& bl : blades) {
         S2 v = bl.off ? g.off : g.wpn;
@@ -526,14 +653,17 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
         if (len > 1) unit.x /= len, unit.y /= len;
         b.poly(dir, anim, frame, bl.type, bladePoly(hand, unit, bl.len, bl.from, 2.0f));
     }
-    static const std::pair<int, int> shields[] = {{P_SHIELD_SMALL, 0}, {P_SHIELD_MED, 1}, {P_SHIELD_LARGE, 2}, {P_SHIELD_SQUARE, 3}};
+    static const std::pair<int, int> shields[] = {
+        {P_SHIELD_SMALL, 0}, {P_SHIELD_MED, 1}, {P_SHIELD_LARGE, 2}, {P_SHIELD_SQUARE, 3}};
     for (auto [type, shape] : shields) {
         float hw, hh;
         shieldSize(shape, hw, hh);
         if (dir == 1 || dir == 3) hw = 2.5f;
         Poly p;
         if (shape == 3)
-            p = {{q.haL.x - hw, q.haL.y - 1 - hh}, {q.haL.x + hw, q.haL.y - 1 - hh}, {q.haL.x + hw, q.haL.y - 1 + hh},
+            p = {{q.haL.x - hw, q.haL.y - 1 - hh},
+                 {q.haL.x + hw, q.haL.y - 1 - hh},
+                 {q.haL.x + hw, q.haL.y - 1 + hh},
                  {q.haL.x - hw, q.haL.y - 1 + hh}};
         else
             p = ring(q.haL.x, q.haL.y - 1, hw, hh);
@@ -542,17 +672,22 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
     if (isDefence(anim)) defenseZone(c);
     emitters(c, anim == 2, anim == 1 || anim == 53 || anim == 28);
     // Rolls and falls throw up dust where the body lands.
-    if ((anim == 17 && frame >= 5) || ((anim == 27 || anim == 14 || (anim >= 23 && anim <= 26)) && frame == frames - 3)) {
+    if ((anim == 17 && frame >= 5) ||
+        ((anim == 27 || anim == 14 || (anim >= 23 && anim <= 26)) && frame == frames - 3)) {
         c.b.poly(dir, anim, frame, P_DUST, {{q.pelvis.x, 0}, {q.pelvis.x + 8, -4}});
-        c.b.poly(dir, anim, frame, P_DIRT_KICK, {{q.pelvis.x, -1}, {q.pelvis.x + (dir == 3 ? -6.0f : 6.0f), -6}});
+        c.b.poly(dir, anim, frame, P_DIRT_KICK,
+                 {{q.pelvis.x, -1}, {q.pelvis.x + (dir == 3 ? -6.0f : 6.0f), -6}});
     }
     // Severing: the head or limb flies from where it was cut, and the wound bleeds.
     if (anim == 14 || (anim >= 23 && anim <= 26)) {
         S2 at = anim == 14 ? q.neck : anim == 23 ? q.hipR : anim == 24 ? q.hipL : anim == 25 ? q.shR : q.shL;
-        if (frame == CUT_FRAME) b.poly(dir, anim, frame, P_HEAD_EMITTER, {{at.x, at.y}, {at.x + 4, at.y - 10}});
-        if (frame >= CUT_FRAME && frame < CUT_FRAME + 5) b.poly(dir, anim, frame, P_BLOOD, {{at.x, at.y}, {at.x + 2, at.y - 5}});
+        if (frame == CUT_FRAME)
+            b.poly(dir, anim, frame, P_HEAD_EMITTER, {{at.x, at.y}, {at.x + 4, at.y - 10}});
+        if (frame >= CUT_FRAME && frame < CUT_FRAME + 5)
+            b.poly(dir, anim, frame, P_BLOOD, {{at.x, at.y}, {at.x + 2, at.y - 5}});
     }
-    if (anim == 27 && frame >= 1 && frame <= 3) b.poly(dir, anim, frame, P_BLOOD, {{q.neck.x, q.neck.y + 3}, {q.neck.x + 3, q.neck.y - 2}});
+    if (anim == 27 && frame >= 1 && frame <= 3)
+        b.poly(dir, anim, frame, P_BLOOD, {{q.neck.x, q.neck.y + 3}, {q.neck.x + 3, q.neck.y - 2}});
     // Throws let go from the throwing hand.
     if (isThrow(anim) && frame >= THROW_RELEASE_FRAME) {
         S2 hand = anim == 54 ? q.haL : q.haR;
@@ -562,7 +697,8 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
 }
 
 void writeDrawOrders(Builder& b, const std::vector<LayerDef>& defs, RecordFile& out, int anims,
-                     const std::function<int(const LayerDef&, int)>& rank, const std::vector<int>& first = {}) {
+                     const std::function<int(const LayerDef&, int)>& rank,
+                     const std::vector<int>& first = {}) {
     for (int dir = 0; dir < 4; ++dir)
         for (int anim = 0; anim < anims; ++anim) {
             const std::set<int>& have = b.filed(dir, anim);
@@ -573,12 +709,14 @@ void writeDrawOrders(Builder& b, const std::vector<LayerDef>& defs, RecordFile& 
                 if (!have.count(L.id)) continue;
                 if (std::find(first.begin(), first.end(), L.id) != first.end()) continue;
                 bool dup = false;
-                for (auto& o : order) dup |= o.second == L.id;
+                for (auto& o : order)
+                    dup |= o.second == L.id;
                 if (!dup) order.push_back({rank(L, dir) * 1000 + int(i), L.id});
             }
             std::stable_sort(order.begin(), order.end());
             out.put({dir, anim, int(order.size())});
-            for (auto& o : order) out.put(o.second);
+            for (auto& o : order)
+                out.put(o.second);
         }
 }
 
@@ -590,8 +728,10 @@ std::vector<LayerDef> bossLayerDefs() {
     d.push_back({2, Kind::Body, 3});
     d.push_back({3, Kind::Body, 1});
     d.push_back({44, Kind::Shadow, 0});
-    for (int k = 0; k < 4; ++k) d.push_back({36 + k, Kind::Helm, 7 + k * 3});
-    for (int k = 0; k < 4; ++k) d.push_back({40 + k, Kind::Torso, 3 + k});
+    for (int k = 0; k < 4; ++k)
+        d.push_back({36 + k, Kind::Helm, 7 + k * 3});
+    for (int k = 0; k < 4; ++k)
+        d.push_back({40 + k, Kind::Torso, 3 + k});
     d.push_back({32, Kind::Belt, 0});
     d.push_back({33, Kind::Belt, 1});
     d.push_back({34, Kind::Skirt, 4});
@@ -621,8 +761,8 @@ std::vector<LayerDef> bossLayerDefs() {
 
 constexpr float BOSS_SCALE = 1.4f;
 
-void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int dir, int frame, const FrameGeom& g,
-                   const FrameGeom* prev) {
+void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int dir, int frame,
+                   const FrameGeom& g, const FrameGeom* prev) {
     const Screen& q = g.q;
     const float k = BOSS_SCALE;
     int view = dir;
@@ -638,7 +778,9 @@ void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int 
             out.ox = int(std::floor(p.ox * k)), out.oy = int(std::floor(p.oy * k));
             out.px.resize(size_t(out.w) * out.h);
             for (int y = 0; y < out.h; ++y)
-                for (int x = 0; x < out.w; ++x) out.px[size_t(y) * out.w + x] = p.at(std::min(p.w - 1, int(x / k)), std::min(p.h - 1, int(y / k)));
+                for (int x = 0; x < out.w; ++x)
+                    out.px[size_t(y) * out.w + x] =
+                        p.at(std::min(p.w - 1, int(x / k)), std::min(p.h - 1, int(y / k)));
             return out;
         });
     };
@@ -657,43 +799,52 @@ void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int 
             break;
         }
         case Kind::Helm: {
-            const Piece& p = scaled(keyOf("helm", L.variant, view), torsoIdx,
-                                    [&] { return viewed([&](int v) { return helmPiece(L.variant, v); }, view); });
+            const Piece& p = scaled(keyOf("helm", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return helmPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.head.x, q.head.y, 0);
             break;
         }
         case Kind::Torso: {
-            const Piece& p = scaled(keyOf("torso", L.variant, view), torsoIdx,
-                                    [&] { return viewed([&](int v) { return torsoPiece(L.variant, v); }, view); });
+            const Piece& p = scaled(keyOf("torso", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return torsoPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 0);
             break;
         }
         case Kind::Belt: {
-            const Piece& p = scaled(keyOf("belt", L.variant, view), torsoIdx, [&] { return viewed(beltPiece, view); });
+            const Piece& p =
+                scaled(keyOf("belt", L.variant, view), torsoIdx, [&] { return viewed(beltPiece, view); });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y, 0);
             break;
         }
         case Kind::Skirt: {
-            const Piece& p = scaled(keyOf("skirt", L.variant, view), torsoIdx,
-                                    [&] { return viewed([&](int v) { return skirtPiece(L.variant, v); }, view); });
+            const Piece& p = scaled(keyOf("skirt", L.variant, view), torsoIdx, [&] {
+                return viewed([&](int v) { return skirtPiece(L.variant, v); }, view);
+            });
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y - 1, 0);
             break;
         }
-        case Kind::ShoulderL: case Kind::ShoulderR: {
+        case Kind::ShoulderL:
+        case Kind::ShoulderR: {
             bool left = L.kind == Kind::ShoulderL;
             S2 a = left ? q.shL : q.shR, c = left ? q.elL : q.elR;
-            const Piece& p = scaled(keyOf("shoulder", L.variant), limbIdx(a, c), [&] { return shoulderPiece(L.variant); });
+            const Piece& p =
+                scaled(keyOf("shoulder", L.variant), limbIdx(a, c), [&] { return shoulderPiece(L.variant); });
             b.file(anim, dir, L.id, frame, p, a.x, a.y, 0);
             break;
         }
-        case Kind::LegL: case Kind::LegR: {
+        case Kind::LegL:
+        case Kind::LegR: {
             bool left = L.kind == Kind::LegL;
             S2 a = left ? q.knL : q.knR, c = left ? q.ftL : q.ftR;
-            const Piece& p = scaled(keyOf("greave", L.variant), limbIdx(a, c), [&] { return greavePiece(L.variant); });
+            const Piece& p =
+                scaled(keyOf("greave", L.variant), limbIdx(a, c), [&] { return greavePiece(L.variant); });
             b.file(anim, dir, L.id, frame, p, a.x, a.y, 0);
             break;
         }
-        case Kind::ShieldFore: case Kind::ShieldAft: {
+        case Kind::ShieldFore:
+        case Kind::ShieldAft: {
             bool face = L.kind == Kind::ShieldFore;
             if (face != shieldShowsFace(dir)) break;
             const Piece& p = scaled(keyOf("shield", L.variant, view, face), torsoIdx, [&] {
@@ -702,14 +853,16 @@ void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int 
             b.file(anim, dir, L.id, frame, p, q.haL.x, q.haL.y, 0);
             break;
         }
-        case Kind::Weapon: case Kind::WeaponAft: {
+        case Kind::Weapon:
+        case Kind::WeaponAft: {
             const WeaponArt& w = bossWeapons[L.variant];
             bool front = mainInFront(dir);
             if ((L.kind == Kind::Weapon) != front) break;
             int ai, fi;
             float frac;
             weaponView(g.wpn, ai, fi, frac);
-            const Piece& p = b.turned(keyOf("bweapon", L.variant, fi), ai, [&] { return weaponPiece(w, frac); });
+            const Piece& p =
+                b.turned(keyOf("bweapon", L.variant, fi), ai, [&] { return weaponPiece(w, frac); });
             b.file(anim, dir, L.id, frame, p, q.haR.x, q.haR.y, 0);
             break;
         }
@@ -724,11 +877,13 @@ void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int 
             weaponView(g.wpn, ai, fi, frac);
             int sweep = da > 0 ? 1 : -1;
             float len = w.length * frac;
-            const Piece& p = b.turned(keyOf("woosh", int(len), sweep), ai, [&] { return wooshPiece(len, sweep); });
+            const Piece& p =
+                b.turned(keyOf("woosh", int(len), sweep), ai, [&] { return wooshPiece(len, sweep); });
             b.file(anim, dir, L.id, frame, p, q.haR.x, q.haR.y, 0);
             break;
         }
-        case Kind::NetCarry: case Kind::NetAft: {
+        case Kind::NetCarry:
+        case Kind::NetAft: {
             bool carry = L.kind == Kind::NetCarry;
             if (carry == (dir == 2)) break;
             const Piece& p = scaled(keyOf("net", L.variant), torsoIdx, [] { return netPiece(false); });
@@ -740,27 +895,47 @@ void fileBossFrame(Builder& b, const std::vector<LayerDef>& defs, int anim, int 
             b.file(anim, dir, L.id, frame, p, q.pelvis.x, q.pelvis.y + 17 * k * std::cos(g.torsoA), 0);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }
 
 int bossRank(const LayerDef& L, int dir) {
     switch (L.kind) {
-    case Kind::Shadow: return 0;
-    case Kind::Weapon: case Kind::WeaponAft: case Kind::Woosh: return mainInFront(dir) ? 200 : 10;
-    case Kind::ShieldFore: case Kind::ShieldAft: return offInFront(dir) ? 210 : 20;
-    case Kind::Body: return 40;
-    case Kind::LegL: case Kind::LegR: return 60;
-    case Kind::Skirt: return 70;
-    case Kind::Torso: return 80;
-    case Kind::Belt: return 90;
-    case Kind::ShoulderL: case Kind::ShoulderR: return 100;
-    case Kind::Helm: return 120;
-    case Kind::NetAft: return 30;
-    case Kind::NetCarry: return 130;
-    case Kind::NetCapture: return 250;
-    default: return 100;
+    case Kind::Shadow:
+        return 0;
+    case Kind::Weapon:
+    case Kind::WeaponAft:
+    case Kind::Woosh:
+        return mainInFront(dir) ? 200 : 10;
+    case Kind::ShieldFore:
+    case Kind::ShieldAft:
+        return offInFront(dir) ? 210 : 20;
+    case Kind::Body:
+        return 40;
+    case Kind::LegL:
+    case Kind::LegR:
+        return 60;
+    case Kind::Skirt:
+        return 70;
+    case Kind::Torso:
+        return 80;
+    case Kind::Belt:
+        return 90;
+    case Kind::ShoulderL:
+    case Kind::ShoulderR:
+        return 100;
+    case Kind::Helm:
+        return 120;
+    case Kind::NetAft:
+        return 30;
+    case Kind::NetCarry:
+        return 130;
+    case Kind::NetCapture:
+        return 250;
+    default:
+        return 100;
     }
 }
 
@@ -776,7 +951,10 @@ void bossPolys(Builder& b, int anim, int dir, int frame, int frames, const Frame
     b.poly(dir, anim, frame, P_GLADIUS, bladePoly(q.haR, v, 36 * k * 0.85f, 3, 2.5f * k));
     float hw = (dir == 1 || dir == 3) ? 3.0f : 6.5f * k, hh = 9.0f * k;
     b.poly(dir, anim, frame, P_SHIELD_SQUARE,
-           {{q.haL.x - hw, q.haL.y - hh}, {q.haL.x + hw, q.haL.y - hh}, {q.haL.x + hw, q.haL.y + hh}, {q.haL.x - hw, q.haL.y + hh}});
+           {{q.haL.x - hw, q.haL.y - hh},
+            {q.haL.x + hw, q.haL.y - hh},
+            {q.haL.x + hw, q.haL.y + hh},
+            {q.haL.x - hw, q.haL.y + hh}});
     if (anim == 10) defenseZone(c);
     emitters(c, anim == 9, false);
     // The hurled gladiator rides the raised hands until it is let go.
@@ -784,7 +962,8 @@ void bossPolys(Builder& b, int anim, int dir, int frame, int frames, const Frame
         S2 at{(q.haL.x + q.haR.x) / 2, (q.haL.y + q.haR.y) / 2 - 4, 0};
         b.poly(dir, anim, frame, P_THROW, {{at.x, at.y}, {at.x, at.y - 6}});
     }
-    if (anim == 5 && frame == frames - 3) b.poly(dir, anim, frame, P_DUST, {{q.pelvis.x, 0}, {q.pelvis.x + 10, -5}});
+    if (anim == 5 && frame == frames - 3)
+        b.poly(dir, anim, frame, P_DUST, {{q.pelvis.x, 0}, {q.pelvis.x + 10, -5}});
 }
 
 } // namespace
@@ -821,11 +1000,14 @@ int main(int argc, char** argv) {
         }
         writeDrawOrders(b, defs, out.draworder, 55, rankOf);
         ok &= !packer.overflowed();
-        ok &= packer.save(0, dir + "gladiator_atlas.png") && out.frames[0].save(dir + "gladiator_atlas.plist.bin");
-        ok &= packer.save(1, dir + "gladiator_equipment.png") && out.frames[1].save(dir + "gladiator_equipment.plist.bin");
-        ok &= out.draworder.save(dir + "gladiator_draworder.bin") && out.polys.save(dir + "gladiator_poly.bin");
-        std::printf("gladiators: %d images, sheets %d and %d rows high\n", packer.distinct(), packer.usedHeight(0),
-                    packer.usedHeight(1));
+        ok &= packer.save(0, dir + "gladiator_atlas.png") &&
+              out.frames[0].save(dir + "gladiator_atlas.plist.bin");
+        ok &= packer.save(1, dir + "gladiator_equipment.png") &&
+              out.frames[1].save(dir + "gladiator_equipment.plist.bin");
+        ok &=
+            out.draworder.save(dir + "gladiator_draworder.bin") && out.polys.save(dir + "gladiator_poly.bin");
+        std::printf("gladiators: %d images, sheets %d and %d rows high\n", packer.distinct(),
+                    packer.usedHeight(0), packer.usedHeight(1));
     }
     // The boss: one sheet.
     {

@@ -64,7 +64,8 @@ LionShape lionShape(int anim, int dir, int frame, int frames) {
         float legX[4] = {-5, 5, -5, 5};
         for (int i = 0; i < 4; ++i) {
             float ph = (i % 2 ? -1 : 1) * gait * 2;
-            s.legs[i][0] = legX[i] + (lie > 0 ? lie * 8 : 0), s.legs[i][1] = -bodyH + 3 + (i < 2 ? 0 : -4) * k;
+            s.legs[i][0] = legX[i] + (lie > 0 ? lie * 8 : 0),
+            s.legs[i][1] = -bodyH + 3 + (i < 2 ? 0 : -4) * k;
             s.legs[i][2] = legX[i] + lie * 10, s.legs[i][3] = -leap + ph + (i < 2 ? 2 : -3) * k - lie * 2;
         }
     }
@@ -93,16 +94,19 @@ Piece drawLion(const LionShape& s) {
     } else if (!s.away) {
         c.ellipse(s.bodyX, s.bodyY - 3, 8, 9, out);
         c.ellipse(s.bodyX, s.bodyY - 3, 7, 8, fur);
-        for (int i = 0; i < 4; ++i) leg(i);
+        for (int i = 0; i < 4; ++i)
+            leg(i);
         c.disc(s.headX, s.headY, 8, out);
         c.disc(s.headX, s.headY, 7, mane);
         c.ellipse(s.headX, s.headY + 1, 4.5f, 4.5f, fur);
-        c.set(int(s.headX) - 2, int(s.headY), rgb(0x101010)), c.set(int(s.headX) + 1, int(s.headY), rgb(0x101010));
+        c.set(int(s.headX) - 2, int(s.headY), rgb(0x101010)),
+            c.set(int(s.headX) + 1, int(s.headY), rgb(0x101010));
         c.ellipse(s.headX, s.headY + 3.5f, 1.5f, 1.0f, rgb(0x402018));
     } else {
         c.disc(s.headX, s.headY, 7.5f, out);
         c.disc(s.headX, s.headY, 6.5f, mane);
-        for (int i = 0; i < 4; ++i) leg(i);
+        for (int i = 0; i < 4; ++i)
+            leg(i);
         c.ellipse(s.bodyX, s.bodyY, 8, 9, out);
         c.ellipse(s.bodyX, s.bodyY, 7, 8, fur);
         c.capsule(s.bodyX, s.bodyY + 5, s.tailX, s.tailY, 1.0f, out);
@@ -111,9 +115,11 @@ Piece drawLion(const LionShape& s) {
     return c.trim();
 }
 
-void polyRec(RecordFile& f, int dir, int anim, int frame, int type, std::initializer_list<std::pair<float, float>> pts) {
+void polyRec(RecordFile& f, int dir, int anim, int frame, int type,
+             std::initializer_list<std::pair<float, float>> pts) {
     f.put({dir, anim, frame, type, int(pts.size())});
-    for (auto& p : pts) f.put({int(std::lround(p.first)), int(std::lround(p.second))});
+    for (auto& p : pts)
+        f.put({int(std::lround(p.first)), int(std::lround(p.second))});
 }
 
 bool makeLion(const std::string& dir) {
@@ -122,7 +128,8 @@ bool makeLion(const std::string& dir) {
     auto file = [&](int anim, int d, int layer, int frame, const Piece& p, float x, float y) {
         if (p.empty()) return;
         SheetSlot s = packer.place(p);
-        frames.put({anim, d, layer, frame, s.x, s.y, s.w, s.h, 64 + int(std::lround(x)) + p.ox, 64 + int(std::lround(y)) + p.oy});
+        frames.put({anim, d, layer, frame, s.x, s.y, s.w, s.h, 64 + int(std::lround(x)) + p.ox,
+                    64 + int(std::lround(y)) + p.oy});
     };
     Piece shadow = shadowPiece(14, 3);
     Piece shadowNarrow = shadowPiece(8, 3);
@@ -136,7 +143,8 @@ bool makeLion(const std::string& dir) {
                 float mouthX = s.side ? s.headX + s.face * 5 : s.headX, mouthY = s.headY + 3;
                 if (anim == 2 && f >= 3 && f <= 5) {
                     float sweep = s.face ? s.face : 1;
-                    Piece sw = rotatePiece(wooshPiece(16, int(sweep)), s.side ? deg(90 * s.face) : (s.away ? PI_F : 0));
+                    Piece sw = rotatePiece(wooshPiece(16, int(sweep)),
+                                           s.side ? deg(90 * s.face) : (s.away ? PI_F : 0));
                     file(anim, d, LION_SWOOSH, f, sw, mouthX, mouthY);
                 }
                 if (anim == 3)
@@ -154,17 +162,26 @@ bool makeLion(const std::string& dir) {
                     }
                 // The hittable body and the reach of the claws and jaws.
                 float bw = s.side ? 14 : 8;
-                polyRec(polys, d, anim, f, 0, {{s.bodyX - bw, s.bodyY - 6}, {s.bodyX + bw, s.bodyY - 6},
-                                               {s.bodyX + bw, s.bodyY + 6}, {s.bodyX - bw, s.bodyY + 6}});
+                polyRec(polys, d, anim, f, 0,
+                        {{s.bodyX - bw, s.bodyY - 6},
+                         {s.bodyX + bw, s.bodyY - 6},
+                         {s.bodyX + bw, s.bodyY + 6},
+                         {s.bodyX - bw, s.bodyY + 6}});
                 float ax = s.side ? s.face * 10.0f : 0, ay = s.side ? 0 : (s.away ? -10.0f : 10.0f);
-                polyRec(polys, d, anim, f, 25, {{mouthX - 6 + ax * 0.5f, mouthY - 8 + ay * 0.5f}, {mouthX + 6 + ax, mouthY - 8 + ay},
-                                                {mouthX + 6 + ax, mouthY + 8 + ay}, {mouthX - 6 + ax * 0.5f, mouthY + 8 + ay * 0.5f}});
+                polyRec(polys, d, anim, f, 25,
+                        {{mouthX - 6 + ax * 0.5f, mouthY - 8 + ay * 0.5f},
+                         {mouthX + 6 + ax, mouthY - 8 + ay},
+                         {mouthX + 6 + ax, mouthY + 8 + ay},
+                         {mouthX - 6 + ax * 0.5f, mouthY + 8 + ay * 0.5f}});
                 if (anim == 1 && (f == 0 || f == n / 2)) {
                     polyRec(polys, d, anim, f, 9, {{s.legs[f == 0 ? 0 : 2][2], 0}});
                     polyRec(polys, d, anim, f, 11, {{s.legs[2][2], 0}, {s.legs[2][2] - 6, -4}});
-                    polyRec(polys, d, anim, f, 26, {{s.legs[3][2], -1}, {s.legs[3][2] - 6.0f * (s.face ? s.face : 1), -6}});
+                    polyRec(polys, d, anim, f, 26,
+                            {{s.legs[3][2], -1}, {s.legs[3][2] - 6.0f * (s.face ? s.face : 1), -6}});
                 }
-                if (anim == 2 && f == 3) polyRec(polys, d, anim, f, 26, {{s.legs[3][2], -1}, {s.legs[3][2] - 8.0f * (s.face ? s.face : 1), -6}});
+                if (anim == 2 && f == 3)
+                    polyRec(polys, d, anim, f, 26,
+                            {{s.legs[3][2], -1}, {s.legs[3][2] - 8.0f * (s.face ? s.face : 1), -6}});
                 if (anim == 3) {
                     polyRec(polys, d, anim, f, 8, {{mouthX, mouthY}, {mouthX, mouthY - 10}});
                     polyRec(polys, d, anim, f, 10, {{mouthX, mouthY}, {mouthX + 2, mouthY - 5}});
@@ -173,8 +190,8 @@ bool makeLion(const std::string& dir) {
                 polyRec(polys, d, anim, f, 28, {{s.headX * 0.6f, s.headY + 4}});
             }
     }
-    bool ok = !packer.overflowed() && packer.save(0, dir + "lion_atlas.png") && frames.save(dir + "lion_atlas.plist.bin") &&
-              polys.save(dir + "lion_poly.bin");
+    bool ok = !packer.overflowed() && packer.save(0, dir + "lion_atlas.png") &&
+              frames.save(dir + "lion_atlas.plist.bin") && polys.save(dir + "lion_poly.bin");
     std::printf("lion: %d images\n", packer.distinct());
     return ok;
 }
@@ -208,10 +225,17 @@ Spectator spectatorPose(int anim, int dir, int frame, bool female) {
     p.shL = {-w * side, -21, 0}, p.shR = {w * side, -21, 0};
     float raise = 0, shake = 0;
     switch (anim) {
-    case 1: shake = frame ? 1.5f : -1.5f; break;            // booing: fists shaken
-    case 2: raise = frame == 1 ? 1.0f : frame == 2 ? 0.6f : 0.2f; break; // throwing
-    case 3: raise = frame ? 1.0f : 0.7f; break;             // cheering: arms up
-    default: break;
+    case 1:
+        shake = frame ? 1.5f : -1.5f;
+        break; // booing: fists shaken
+    case 2:
+        raise = frame == 1 ? 1.0f : frame == 2 ? 0.6f : 0.2f;
+        break; // throwing
+    case 3:
+        raise = frame ? 1.0f : 0.7f;
+        break; // cheering: arms up
+    default:
+        break;
     }
     if (anim == 0) {
         p.haL = {-w * side - 1, -13 + float(frame), 0}, p.haR = {w * side + 1, -13 + float(frame), 0};
@@ -236,10 +260,14 @@ Piece crowdLayer(int layer, const Spectator& p, int dir, bool female, bool pit) 
     };
     auto dress = [&](Rgba c, bool longRobe, bool sleeves) {
         limb(p.hip, p.neck, female ? 2.6f : 3.0f, c);
-        if (longRobe) limb(p.hip, {p.hip.x, p.knL.y + 2, 0}, 3.2f, c), limb({p.hip.x, p.knL.y + 2, 0}, {0, -2, 0}, 3.0f, c);
-        else limb(p.hip, {p.hip.x, p.hip.y + 4, 0}, 3.2f, c);
-        if (sleeves) limb(p.shL, {(p.shL.x + p.haL.x) / 2, (p.shL.y + p.haL.y) / 2, 0}, 1.3f, c),
-            limb(p.shR, {(p.shR.x + p.haR.x) / 2, (p.shR.y + p.haR.y) / 2, 0}, 1.3f, c);
+        if (longRobe)
+            limb(p.hip, {p.hip.x, p.knL.y + 2, 0}, 3.2f, c),
+                limb({p.hip.x, p.knL.y + 2, 0}, {0, -2, 0}, 3.0f, c);
+        else
+            limb(p.hip, {p.hip.x, p.hip.y + 4, 0}, 3.2f, c);
+        if (sleeves)
+            limb(p.shL, {(p.shL.x + p.haL.x) / 2, (p.shL.y + p.haL.y) / 2, 0}, 1.3f, c),
+                limb(p.shR, {(p.shR.x + p.haR.x) / 2, (p.shR.y + p.haR.y) / 2, 0}, 1.3f, c);
     };
     Rgba grime = pit ? rgb(0x6A5A48) : rgb(0xFFFFFF);
     switch (layer) {
@@ -249,22 +277,38 @@ Piece crowdLayer(int layer, const Spectator& p, int dir, bool female, bool pit) 
         limb(p.hip, p.neck, female ? 2.4f : 2.8f, skin);
         limb(p.shL, p.haL, 1.0f, skin), limb(p.shR, p.haR, 1.0f, skin);
         s.disc(p.head.x, p.head.y, 3.4f, out), s.disc(p.head.x, p.head.y, 2.6f, skin);
-        if (dir == 0) s.set(int(p.head.x) - 1, int(p.head.y), out), s.set(int(p.head.x) + 1, int(p.head.y), out);
+        if (dir == 0)
+            s.set(int(p.head.x) - 1, int(p.head.y), out), s.set(int(p.head.x) + 1, int(p.head.y), out);
         if (dir == 1) s.set(int(p.head.x) - 2, int(p.head.y), out);
         break;
-    case 1: case 2: case 3: {
+    case 1:
+    case 2:
+    case 3: {
         static const Rgba hairs[3] = {rgb(0x4A2C18), rgb(0x181010), rgb(0xC89A50)};
         Rgba h = hairs[layer - 1];
         s.ellipse(p.head.x, p.head.y - 1.5f, 3.2f, 2.2f, h);
-        if (female || dir == 2) s.ellipse(p.head.x, p.head.y + (female ? 1.5f : 0.0f), 3.0f, female ? 3.5f : 2.0f, h);
+        if (female || dir == 2)
+            s.ellipse(p.head.x, p.head.y + (female ? 1.5f : 0.0f), 3.0f, female ? 3.5f : 2.0f, h);
         break;
     }
-    case 4: dress(mix(rgb(0xF0F0F0), grime, 0.5f), false, true); break; // tinted grey
-    case 5: dress(mix(rgb(0xF8F4F0), grime, 0.5f), true, false); break; // tinted to the skin tone
-    case 6: dress(mix(rgb(0xE8E4E0), grime, 0.5f), false, false); break;
-    case 7: dress(pit ? rgb(0x6A4A2A) : rgb(0x8A2A2A), true, true); break;
-    case 8: dress(pit ? rgb(0x4A5A3A) : rgb(0x2A4A8A), false, true); break;
-    default: dress(pit ? rgb(0x5A4A3A) : rgb(0x6A8A3A), true, false); break;
+    case 4:
+        dress(mix(rgb(0xF0F0F0), grime, 0.5f), false, true);
+        break; // tinted grey
+    case 5:
+        dress(mix(rgb(0xF8F4F0), grime, 0.5f), true, false);
+        break; // tinted to the skin tone
+    case 6:
+        dress(mix(rgb(0xE8E4E0), grime, 0.5f), false, false);
+        break;
+    case 7:
+        dress(pit ? rgb(0x6A4A2A) : rgb(0x8A2A2A), true, true);
+        break;
+    case 8:
+        dress(pit ? rgb(0x4A5A3A) : rgb(0x2A4A8A), false, true);
+        break;
+    default:
+        dress(pit ? rgb(0x5A4A3A) : rgb(0x6A8A3A), true, false);
+        break;
     }
     return s.trim();
 }
@@ -279,9 +323,11 @@ bool makeCrowd(const std::string& dir) {
         for (int anim = 0; anim < 4; ++anim)
             for (int d = 0; d < 3; ++d) {
                 int direction = d == 0 ? 0 : d == 1 ? 1 : 2;
-                orders[t] += std::string(orders[t].empty() ? "" : "\n") + "<group>\n" + crowdAnimTokens[anim] + "_" + crowdDirTokens[d];
+                orders[t] += std::string(orders[t].empty() ? "" : "\n") + "<group>\n" +
+                             crowdAnimTokens[anim] + "_" + crowdDirTokens[d];
                 // Back view: the face is hidden behind the hair, so hair goes after the clothes either way.
-                for (int layer : {0, 4, 5, 6, 7, 8, 9, 1, 2, 3}) orders[t] += std::string("\n<layer>\n") + crowdLayerTokens[layer];
+                for (int layer : {0, 4, 5, 6, 7, 8, 9, 1, 2, 3})
+                    orders[t] += std::string("\n<layer>\n") + crowdLayerTokens[layer];
                 for (int f = 0; f < crowdFrames(anim); ++f) {
                     Spectator p = spectatorPose(anim, direction, f, female);
                     for (int layer = 0; layer < 10; ++layer) {
@@ -296,7 +342,8 @@ bool makeCrowd(const std::string& dir) {
                         }
                         // Feet at (25, 58) of the 50 x 60 cell; the cell position is CROWD_CELL - offset.
                         int left = 25 + a.ox, top = 58 + a.oy;
-                        framesTown.put({t, anim, direction, layer, f, sa.x, sa.y, a.w, a.h, CROWD_CELL_X - left, CROWD_CELL_Y - top});
+                        framesTown.put({t, anim, direction, layer, f, sa.x, sa.y, a.w, a.h,
+                                        CROWD_CELL_X - left, CROWD_CELL_Y - top});
                     }
                 }
             }

@@ -17,7 +17,9 @@ struct Col {
     float r, g, b;
 };
 
-float luma(Col c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float luma(Col c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 Col saturate(Col c, float s) {
     float l = luma(c);
@@ -28,9 +30,13 @@ Col contrast(Col c, float k, float pivot = 0.5f) {
     return {pivot + (c.r - pivot) * k, pivot + (c.g - pivot) * k, pivot + (c.b - pivot) * k};
 }
 
-Col mul(Col c, float r, float g, float b) { return {c.r * r, c.g * g, c.b * b}; }
+Col mul(Col c, float r, float g, float b) {
+    return {c.r * r, c.g * g, c.b * b};
+}
 
-Col add(Col c, float r, float g, float b) { return {c.r + r, c.g + g, c.b + b}; }
+Col add(Col c, float r, float g, float b) {
+    return {c.r + r, c.g + g, c.b + b};
+}
 
 // Tints the shadows and the highlights separately (split toning).
 Col splitTone(Col c, Col shadow, Col highlight, float amount) {
@@ -43,7 +49,9 @@ Col splitTone(Col c, Col shadow, Col highlight, float amount) {
 
 using Grade = Col (*)(Col);
 
-Col neutral(Col c) { return c; }
+Col neutral(Col c) {
+    return c;
+}
 
 // Bright noon on the sand: warm, a touch more colour and contrast.
 Col arenaDay(Col c) {
@@ -87,7 +95,9 @@ Col pit(Col c) {
     return mul(c, 0.92f, 0.72f, 0.58f);
 }
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 PixelCanvas makeLut(Grade grade) {
     PixelCanvas img(256, 16);
@@ -117,9 +127,12 @@ int main(int argc, char** argv) {
         Grade grade;
     };
     // The names the shader manager loads, in the order of its table.
-    const Out outs[] = {{"LUT_arena01_day.png", arenaDay},   {"LUT_arena01_dusk.png", arenaDusk},
-                        {"LUT_ludus01_day.png", ludusDay},   {"LUT_ludus01_evening.png", ludusEvening},
-                        {"LUT_ludus01_rain.png", ludusRain}, {"LUT_PIT01.png", pit},
+    const Out outs[] = {{"LUT_arena01_day.png", arenaDay},
+                        {"LUT_arena01_dusk.png", arenaDusk},
+                        {"LUT_ludus01_day.png", ludusDay},
+                        {"LUT_ludus01_evening.png", ludusEvening},
+                        {"LUT_ludus01_rain.png", ludusRain},
+                        {"LUT_PIT01.png", pit},
                         {"LUT_UI.png", neutral}};
     for (const Out& o : outs)
         if (!makeLut(o.grade).save(dir + o.name)) {

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     }
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     std::filesystem::path game = argv[1];
-    for (const char* sub : {"ui", "particles", "actors", "maps"}) std::filesystem::create_directories(game / sub);
+    for (const char* sub : {"ui", "particles", "actors", "maps"})
+        std::filesystem::create_directories(game / sub);
 
     bool ok = true;
     auto ui = art::interfaceSprites();

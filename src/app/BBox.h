@@ -3,7 +3,7 @@
 // Axis-aligned box kept both as integers and as floats. Users write the
 // corners and call recalc(); width, height and centre are derived.
 class BBox {
-public:
+  public:
     BBox() { clear(); }
     BBox(const BBox&) = default;
     BBox& operator=(const BBox&) = default;

@@ -13,7 +13,7 @@ namespace {
 constexpr float CENTRE_X = 320.0f;
 constexpr float CENTRE_Y = 180.0f;
 constexpr float DEAD_ZONE = 7.0f;
-}  // namespace
+} // namespace
 
 void Camera::follow(float px, float py) {
     float tx = px - CENTRE_X;
@@ -50,7 +50,8 @@ void Camera::shake(float strength, float durationMs, float dirX, float dirY) {
 void Camera::applyShake() {
     if (!shakeTween.running) return;
     shakeTween.update();
-    float off = shakeAmplitude * shakeValue * static_cast<float>(std::sin(static_cast<double>(gameState.gameTime)));
+    float off =
+        shakeAmplitude * shakeValue * static_cast<float>(std::sin(static_cast<double>(gameState.gameTime)));
     x += shakeDirX * off;
     y += shakeDirY * off * 0.5f;
 }

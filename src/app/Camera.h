@@ -6,7 +6,7 @@
 // world positions. Follows a point with a dead zone, drifts a little at
 // rest, and shakes on heavy hits.
 class Camera {
-public:
+  public:
     virtual ~Camera() = default;
 
     void follow(float px, float py);

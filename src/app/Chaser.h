@@ -3,7 +3,7 @@
 // Moves one number toward a target at a constant rate per game millisecond
 // and writes it into an int or float its owner names.
 class Chaser {
-public:
+  public:
     virtual ~Chaser() = default;
 
     void start(float* output, float from, float to, float durationMs);
@@ -20,6 +20,6 @@ public:
     float* floatOut = nullptr;
     int* intOut = nullptr;
 
-private:
+  private:
     void begin(float from, float to, float durationMs);
 };

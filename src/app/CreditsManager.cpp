@@ -33,21 +33,17 @@ struct Credit {
     const char* role;
 };
 constexpr Credit TEAM[MAX_CREDITS_ENTRIES] = {
-    {"Design", "Rules and campaign"},
-    {"Programming", "Engine and battles"},
-    {"Art", "Gladiators and arenas"},
-    {"Sound", "Music and the crowd"},
-    {"Writing", "The year's story"},
-    {"Interface", "Screens and menus"},
-    {"Animation", "Fights and falls"},
-    {"Testing", "Many lost battles"},
+    {"Design", "Rules and campaign"},      {"Programming", "Engine and battles"},
+    {"Art", "Gladiators and arenas"},      {"Sound", "Music and the crowd"},
+    {"Writing", "The year's story"},       {"Interface", "Screens and menus"},
+    {"Animation", "Fights and falls"},     {"Testing", "Many lost battles"},
     {"Production", "Keeping it together"},
 };
 
 constexpr const char* THANKS[9] = {
-    "Our families",      "Our friends",      "Everyone who played the early builds",
-    "The streamers",     "Their chat",       "Everyone who sent a bug report",
-    "The modders",       "The translators",  "The people of the forums",
+    "Our families",  "Our friends",     "Everyone who played the early builds",
+    "The streamers", "Their chat",      "Everyone who sent a bug report",
+    "The modders",   "The translators", "The people of the forums",
 };
 
 constexpr const char* CLOSING[5] = {
@@ -63,19 +59,17 @@ struct StatLine {
     int slot;
 };
 constexpr StatLine CAREER[] = {
-    {"Bloodsplatter: ", STAT_BLOOD_SPILLED},
-    {"Regional Championships Won: ", STAT_TOTAL_BOSSES_BEATEN},
-    {"Victories: ", STAT_VICTORIES},
-    {"Losses: ", STAT_LOSSES},
-    {"Freedmen: ", STAT_MEN_FREED},
-    {"Gladiators Sentanced to Death: ", STAT_MEN_PUT_TO_DEATH},
+    {"Bloodsplatter: ", STAT_BLOOD_SPILLED}, {"Regional Championships Won: ", STAT_TOTAL_BOSSES_BEATEN},
+    {"Victories: ", STAT_VICTORIES},         {"Losses: ", STAT_LOSSES},
+    {"Freedmen: ", STAT_MEN_FREED},          {"Gladiators Sentanced to Death: ", STAT_MEN_PUT_TO_DEATH},
     {"Gladiators Sold: ", STAT_MEN_SOLD},
 };
 
 const CreditsEntry* entryUnderMouse(const CreditsEntry* entries) {
     const MouseState& m = inputManager.mouse;
     for (int i = 0; i < MAX_CREDITS_ENTRIES; ++i)
-        if (!entries[i].link.empty() && util.pointInRect(m.sceneX, m.sceneY, entries[i].box)) return &entries[i];
+        if (!entries[i].link.empty() && util.pointInRect(m.sceneX, m.sceneY, entries[i].box))
+            return &entries[i];
     return nullptr;
 }
 
@@ -168,7 +162,8 @@ void CreditsManager::draw() {
             std::snprintf(line, sizeof line, "Click: %s", e.link.c_str());
             left(font, CENTRE_X - 50, y + 45, line);
         }
-        ui.drawElementScaled(e.spriteId, static_cast<int>(CENTRE_X - 120), static_cast<int>(y), 1, 0.5f, 0.5f);
+        ui.drawElementScaled(e.spriteId, static_cast<int>(CENTRE_X - 120), static_cast<int>(y), 1, 0.5f,
+                             0.5f);
         left(large, CENTRE_X - 50, y, e.name.c_str());
         y += 20;
         left(large, CENTRE_X - 50, y, e.role.c_str());

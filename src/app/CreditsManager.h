@@ -20,7 +20,7 @@ struct CreditsEntry {
 // The closing credits: a page that scrolls up over the scene with its own
 // music, ending with the career statistics after a won game.
 class CreditsManager {
-public:
+  public:
     virtual ~CreditsManager() = default;
 
     bool setup();
@@ -39,7 +39,7 @@ public:
     static constexpr float SCROLL_END = -1500.0f;
     static constexpr unsigned SCROLL_MS = 70000;
 
-private:
+  private:
     void finish();
     std::string versionLine;
 };

@@ -12,10 +12,16 @@
 
 DisplayManager displayManager;
 
-ALLEGRO_FONT* mainFont() { return displayManager.font; }
+ALLEGRO_FONT* mainFont() {
+    return displayManager.font;
+}
 
-bool bigTexturesSupported(int maxTextureSize) { return maxTextureSize > 4096; }
-bool textureSizeSufficient(int maxTextureSize) { return maxTextureSize >= 2048; }
+bool bigTexturesSupported(int maxTextureSize) {
+    return maxTextureSize > 4096;
+}
+bool textureSizeSufficient(int maxTextureSize) {
+    return maxTextureSize >= 2048;
+}
 
 namespace {
 ALLEGRO_BITMAP* makeSceneBitmap(int w, int h, const char* name) {

@@ -5,7 +5,7 @@
 // The window, the fixed-size scene bitmaps every frame is composed in, the
 // fonts and the 1/60 s timer.
 class DisplayManager {
-public:
+  public:
     virtual ~DisplayManager() = default;
 
     bool setup();

@@ -45,8 +45,12 @@ GameState gameState;
 
 namespace {
 void noop() {}
-bool no() { return false; }
-bool yes() { return true; }
+bool no() {
+    return false;
+}
+bool yes() {
+    return true;
+}
 
 // The defaults stand in for parts that are not in this build yet; each
 // comment names the call it becomes.
@@ -62,8 +66,8 @@ GameState::Links defaultLinks() {
         facebookWidget.update();
         twitchWidget.update();
     };
-    l.refreshBattleSetupControls = yes;         // refreshBattleSetupControls()
-    l.gladiatorInfoUpdate = noop;               // the gladiator form's equipment pop-up
+    l.refreshBattleSetupControls = yes; // refreshBattleSetupControls()
+    l.gladiatorInfoUpdate = noop;       // the gladiator form's equipment pop-up
     l.ludusUpdate = [] { ludus.update(); };
     l.battleUpdate = [] { battle.update(); };
     l.tallyUpdate = [] { battle_tally.update(); };
@@ -85,8 +89,8 @@ GameState::Links defaultLinks() {
     l.uiClick = [] { ui.click(); };
     l.uiKeyDown = [](const ALLEGRO_EVENT& ev) { ui.keyDown(ev); };
     l.formMouseDown = [](Form* form, const ALLEGRO_EVENT&) { form->mouseDown(); };
-    l.reconnectButtonHit = no;                  // reconnectButton visible and under the mouse
-    l.reconnectButtonClick = noop;              // reconnectButton->click()
+    l.reconnectButtonHit = no;     // reconnectButton visible and under the mouse
+    l.reconnectButtonClick = noop; // reconnectButton->click()
     l.hideInfoBox = [] { ui.infoBox.hide(); };
     l.eventAckOutcome = [] { eventManager.ackOutcome(); };
     l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
@@ -108,11 +112,14 @@ int uiSpriteId(const char* name) {
 
 // Sets or clears the battle flag of every binding that equals the key.
 void setActionKeys(int key, bool down) {
-    const struct { int InputManager::*binding; int flag; } map[] = {
-        {&InputManager::keyInput_Up, 0},   {&InputManager::keyInput_Down, 1},
-        {&InputManager::keyInput_Left, 2}, {&InputManager::keyInput_Right, 3},
-        {&InputManager::keyInput_Run, 4},  {&InputManager::keyInput_Use, 7},
-        {&InputManager::keyInput_Roll, 9}, {&InputManager::keyInput_Surrender, 10},
+    const struct {
+        int InputManager::*binding;
+        int flag;
+    } map[] = {
+        {&InputManager::keyInput_Up, 0},     {&InputManager::keyInput_Down, 1},
+        {&InputManager::keyInput_Left, 2},   {&InputManager::keyInput_Right, 3},
+        {&InputManager::keyInput_Run, 4},    {&InputManager::keyInput_Use, 7},
+        {&InputManager::keyInput_Roll, 9},   {&InputManager::keyInput_Surrender, 10},
         {&InputManager::keyInput_Throw, 11},
     };
     for (const auto& m : map)
@@ -135,7 +142,8 @@ bool GameState::setup() {
     }
     if (displayManager.display)
         al_register_event_source(eventQueue, al_get_display_event_source(displayManager.display));
-    if (displayManager.timer) al_register_event_source(eventQueue, al_get_timer_event_source(displayManager.timer));
+    if (displayManager.timer)
+        al_register_event_source(eventQueue, al_get_timer_event_source(displayManager.timer));
     // A missing device is skipped: start-up goes on without it.
     if (al_is_mouse_installed()) al_register_event_source(eventQueue, al_get_mouse_event_source());
     if (al_is_keyboard_installed()) al_register_event_source(eventQueue, al_get_keyboard_event_source());
@@ -189,14 +197,21 @@ void GameState::update() {
     if (state == GS_GLADIATOR_INFO) links.gladiatorInfoUpdate();
 
     switch (state) {
-    case GS_LUDUS: links.ludusUpdate(); break;
-    case GS_BATTLE: links.battleUpdate(); break;
+    case GS_LUDUS:
+        links.ludusUpdate();
+        break;
+    case GS_BATTLE:
+        links.battleUpdate();
+        break;
     case GS_BATTLE_TALLY:
         links.battleUpdate();
         links.tallyUpdate();
         break;
-    case GS_STORY_EVENT: links.storySceneryUpdate(); break;
-    default: break;
+    case GS_STORY_EVENT:
+        links.storySceneryUpdate();
+        break;
+    default:
+        break;
     }
 }
 
@@ -300,8 +315,11 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.uiClick();
             links.tallyHandleClick();
             break;
-        case GS_LUDUS: links.ludusMouseUp(ev); break;
-        case GS_BATTLE: break;
+        case GS_LUDUS:
+            links.ludusMouseUp(ev);
+            break;
+        case GS_BATTLE:
+            break;
         default:
             links.uiMouseUp(ev);
             links.uiClick();
@@ -317,15 +335,21 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.hideInfoBox();
             state = GS_LUDUS;
             break;
-        case GS_BATTLE_TALLY: links.tallyHandleClick(); break;
+        case GS_BATTLE_TALLY:
+            links.tallyHandleClick();
+            break;
         case GS_GLADIATOR_INFO:
             if (ev.keyboard.keycode == inputManager.keyInput_Left || ev.keyboard.keycode == ALLEGRO_KEY_LEFT)
                 links.prevGladiator();
-            if (ev.keyboard.keycode == inputManager.keyInput_Right || ev.keyboard.keycode == ALLEGRO_KEY_RIGHT)
+            if (ev.keyboard.keycode == inputManager.keyInput_Right ||
+                ev.keyboard.keycode == ALLEGRO_KEY_RIGHT)
                 links.nextGladiator();
             break;
-        case GS_BATTLE: setActionKeys(ev.keyboard.keycode, true); break;
-        default: break;
+        case GS_BATTLE:
+            setActionKeys(ev.keyboard.keycode, true);
+            break;
+        default:
+            break;
         }
         break;
     case ALLEGRO_EVENT_KEY_UP: {
@@ -353,7 +377,8 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
                                 (state == GS_BATTLE && links.battleIntroRunning());
             if (!passes) {
                 ui.showForm(GS_IN_GAME_OPTIONS);
-                std::cout << "HIT ESCAPE - GS_IN_GAME_OPTIONS=" << GS_IN_GAME_OPTIONS << "   state=" << state << "\n";
+                std::cout << "HIT ESCAPE - GS_IN_GAME_OPTIONS=" << GS_IN_GAME_OPTIONS << "   state=" << state
+                          << "\n";
                 break;
             }
         }
@@ -365,7 +390,8 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
                 links.eventAckOutcome();
             } else if (mainEvent.eventActive) {
                 std::cout << "mainevent.displayingOutcome: " << 0 << " \n";
-                if (key >= ALLEGRO_KEY_1 && key <= ALLEGRO_KEY_4) links.eventSelectOption(key - ALLEGRO_KEY_1 + 1);
+                if (key >= ALLEGRO_KEY_1 && key <= ALLEGRO_KEY_4)
+                    links.eventSelectOption(key - ALLEGRO_KEY_1 + 1);
             }
         }
         break;
@@ -383,7 +409,8 @@ SceneKind GameState::sceneFor(int st, bool creditsRunning, bool ludusLoaded, boo
     if ((st == GS_OPTIONS_CONFIG || st == GS_IN_GAME_OPTIONS || st == GS_STORY_EVENT || creditsRunning) &&
         ludusLoaded)
         return battleActive ? SCENE_BATTLE : SCENE_LUDUS;
-    if (st == 7 || st == 9 || (st >= 11 && st <= 18) || st == 20 || (st >= 22 && st <= 41) || st == 47 || st == 48)
+    if (st == 7 || st == 9 || (st >= 11 && st <= 18) || st == 20 || (st >= 22 && st <= 41) || st == 47 ||
+        st == 48)
         return SCENE_LUDUS;
     if (st == GS_BATTLE_TALLY) return SCENE_TALLY;
     if (st == GS_BATTLE) return SCENE_BATTLE;
@@ -407,7 +434,9 @@ void GameState::updateFps() {
 namespace {
 // Every scene and the final copy are drawn with the game's default program
 // once it is loaded; before that, with Allegro's own.
-void useDefaultShader() { al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr); }
+void useDefaultShader() {
+    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
+}
 
 void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
     const BBox& box = battle.fighterBox;
@@ -508,8 +537,8 @@ void GameState::render() {
     {
         static const int pointer = uiSpriteId("NORMAL-MOUSE");
         const MouseState& m = inputManager.mouse;
-        ui.drawElement(pointer, static_cast<int>(m.sceneX) - 36, static_cast<int>(m.sceneY) - 17, 1, false, false,
-                       false, 1, 0, -1);
+        ui.drawElement(pointer, static_cast<int>(m.sceneX) - 36, static_cast<int>(m.sceneY) - 17, 1, false,
+                       false, false, 1, 0, -1);
     }
     al_set_target_bitmap(dm.b);
     if (dragHandler.dragging && dragHandler.bitmap) {

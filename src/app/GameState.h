@@ -13,7 +13,7 @@ enum SceneKind { SCENE_NONE = 0, SCENE_LUDUS, SCENE_TALLY, SCENE_BATTLE };
 
 // The top-level game object: state machine, event queue and game time.
 class GameState {
-public:
+  public:
     virtual ~GameState() = default;
 
     bool setup();

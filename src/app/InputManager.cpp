@@ -38,7 +38,8 @@ void InputManager::onMouseButton(const ALLEGRO_EVENT& ev) {
         if (button >= 1 && button <= 3) mouse.held[button - 1] = true;
         mouse.pressX = mouse.sceneX;
         mouse.pressY = mouse.sceneY;
-        for (bool& r : mouse.released) r = false;
+        for (bool& r : mouse.released)
+            r = false;
     } else if (ev.type == ALLEGRO_EVENT_MOUSE_BUTTON_UP) {
         if (button >= 1 && button <= 3) {
             mouse.held[button - 1] = false;

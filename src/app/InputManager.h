@@ -11,7 +11,7 @@ struct MouseState {
 
 // The player's key bindings and the mouse in scene pixels.
 class InputManager {
-public:
+  public:
     virtual ~InputManager() = default;
 
     bool setup();

@@ -88,14 +88,15 @@ void drawMenuBackground() {
                                   al_get_video_scaled_height(menuVideo) / 2, 0);
             drewVideo = true;
         }
-        if (al_get_video_position(menuVideo, ALLEGRO_VIDEO_POSITION_ACTUAL) > 13.0) al_seek_video(menuVideo, 0);
+        if (al_get_video_position(menuVideo, ALLEGRO_VIDEO_POSITION_ACTUAL) > 13.0)
+            al_seek_video(menuVideo, 0);
     }
     if (!drewVideo && ui.b_window_bg) {
         // Without the video (small graphics cards, no decoder) the menu stands
         // on the window texture, dimmed, so the logo and buttons stay readable.
         al_draw_tinted_scaled_bitmap(ui.b_window_bg, al_map_rgba_f(0.45f, 0.4f, 0.4f, 1), 0, 0,
-                                     al_get_bitmap_width(ui.b_window_bg), al_get_bitmap_height(ui.b_window_bg),
-                                     0, 0, 640, 360, 0);
+                                     al_get_bitmap_width(ui.b_window_bg),
+                                     al_get_bitmap_height(ui.b_window_bg), 0, 0, 640, 360, 0);
     }
     static const std::string version = versionText();
     if (displayManager.font)

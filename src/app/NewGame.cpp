@@ -39,7 +39,9 @@ int spriteId(const char* name) {
     return -1;
 }
 
-float unitRand() { return static_cast<float>(gameRand()) / 32767.0f; }
+float unitRand() {
+    return static_cast<float>(gameRand()) / 32767.0f;
+}
 
 void buildExecutioner() {
     std::cout << " building executioner gladiator.\n";
@@ -61,7 +63,8 @@ void buildExecutioner() {
 
 void buildFirstGladiators() {
     std::cout << " building initial ludus gladiators...\n";
-    std::cout << " displayManager.b_ludus_ground: " << static_cast<void*>(displayManager.b_ludus_ground) << "\n";
+    std::cout << " displayManager.b_ludus_ground: " << static_cast<void*>(displayManager.b_ludus_ground)
+              << "\n";
     const struct {
         int style;
         float base, spread;
@@ -70,8 +73,8 @@ void buildFirstGladiators() {
     for (const auto& r : recruits) {
         const float p = r.base + r.spread * unitRand();
         const TrainingSpot& spot = ludus.trainingSpots[placed];
-        const int id = gladiatorManager.createGladiator(static_cast<float>(spot.x), static_cast<float>(spot.y),
-                                                        localPlayerID, r.style, p, p, p);
+        const int id = gladiatorManager.createGladiator(
+            static_cast<float>(spot.x), static_cast<float>(spot.y), localPlayerID, r.style, p, p, p);
         // A recruit that could not be made leaves its spot to the next one.
         if (!isGladiatorId(id) || !gladiators[id]) continue;
         gladiators[id]->footprintTarget = displayManager.b_ludus_ground;
@@ -88,15 +91,18 @@ void registerChatCommands() {
     bot.addTrigger(onLiveDieVote, "!die");
     bot.addTrigger(onCheer, "!ya");
     bot.addTrigger(onCheer, "!boo");
-    for (const char* n : {"!1", "!2", "!3", "!4", "!5"}) bot.addTrigger(onOptionVote, n);
+    for (const char* n : {"!1", "!2", "!3", "!4", "!5"})
+        bot.addTrigger(onOptionVote, n);
     // They open only while a vote or a battle runs.
-    for (const char* n : {"!live", "!die", "!1", "!2", "!3", "!4", "!5", "!ya", "!boo"}) bot.closeTrigger(n);
+    for (const char* n : {"!live", "!die", "!1", "!2", "!3", "!4", "!5", "!ya", "!boo"})
+        bot.closeTrigger(n);
 }
 
 void startChatBot() {
     if (!userState.twitchEnabled) return;
     if (userState.botNick.empty() || userState.botToken.empty() || userState.botHost.empty()) {
-        std::cout << "chat bot is switched on but not configured (credentials file) - playing without chat.\n";
+        std::cout
+            << "chat bot is switched on but not configured (credentials file) - playing without chat.\n";
         return;
     }
     if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
@@ -116,7 +122,8 @@ bool GameState::initNewGame() {
 
     pumpload("Loading Particles...");
     particleManager.setup();
-    std::cout << (particleManager.tempBMP ? "SUCCESS : particleManager.tempBMP=" : "ERROR:   particleManager.tempBMP=")
+    std::cout << (particleManager.tempBMP ? "SUCCESS : particleManager.tempBMP="
+                                          : "ERROR:   particleManager.tempBMP=")
               << static_cast<void*>(particleManager.tempBMP) << "\n";
 
     pumpload("Loading Story...");
@@ -160,8 +167,8 @@ bool GameState::initNewGame() {
 
     pumpload("Player State");
     changeDir(GladiatorPath);
-    std::cout << " chdir(GladiatorPath.c_str())=" << GladiatorPath << "  -- Current working directory is " << curDir()
-              << "\n\n\n\n";
+    std::cout << " chdir(GladiatorPath.c_str())=" << GladiatorPath << "  -- Current working directory is "
+              << curDir() << "\n\n\n\n";
 
     pumpload("Polygons - Gladiator");
     loadPolygons(0);

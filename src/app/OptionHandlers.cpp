@@ -19,7 +19,9 @@ void (*refreshMarketButtonsHook)() = nullptr;
 
 namespace {
 
-Form& optionsForm() { return ui.forms[GS_OPTIONS_CONFIG]; }
+Form& optionsForm() {
+    return ui.forms[GS_OPTIONS_CONFIG];
+}
 
 void setCheck(Form& f, int key, bool enabled, bool on) {
     f.setEnabledByKey(key, enabled);
@@ -41,7 +43,8 @@ const int TRAINING_SLIDERS[] = {HSCROLL_DOCTORE_STRENGTH, HSCROLL_DOCTORE_AGILIT
                                 HSCROLL_DOCTORE_DEFENSE, HSCROLL_DOCTORE_REST};
 
 bool isTrainingSlider(int key) {
-    return std::find(std::begin(TRAINING_SLIDERS), std::end(TRAINING_SLIDERS), key) != std::end(TRAINING_SLIDERS);
+    return std::find(std::begin(TRAINING_SLIDERS), std::end(TRAINING_SLIDERS), key) !=
+           std::end(TRAINING_SLIDERS);
 }
 
 // The five training weights share one unit: what the moved slider gains the
@@ -166,20 +169,37 @@ void checkboxHandler(int key, bool on) {
     case CHECK_FABER_AUTO_UPGRADE:
         if (auto* fb = presentActive<ActorFaber>(ACTOR_FABER)) fb->autoUpgrade = on;
         return;
-    case CHECK_OPTIONS_TWITCH_ENABLED: u.twitchEnabled = on; break;
-    case CHECK_OPTIONS_TWITCH_CHAT_NAMES: u.use_twitch_chat = on; break;
-    case CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY: u.use_twitch_chat_subs = on; break;
+    case CHECK_OPTIONS_TWITCH_ENABLED:
+        u.twitchEnabled = on;
+        break;
+    case CHECK_OPTIONS_TWITCH_CHAT_NAMES:
+        u.use_twitch_chat = on;
+        break;
+    case CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY:
+        u.use_twitch_chat_subs = on;
+        break;
     case CHECK_OPTIONS_SHARING_WIDGET_ENABLED:
         u.twitterReplaysEnabled = on;
         u.facebookReplaysEnabled = on;
         break;
-    case CHECK_OPTIONS_TWITCH_CHAT_EVENTS: u.use_twitch_chat_for_events = on; break;
-    case CHECK_OPTIONS_TWITCH_CHAT_CHEERING: u.use_twitch_chat_for_cheering = on; break;
-    case CHECK_OPTIONS_AIM_HELPER: u.useAimHelper = on; break;
-    case CHECK_OPTIONS_TEAM_HELPER: u.useTeamHelper = on; break;
+    case CHECK_OPTIONS_TWITCH_CHAT_EVENTS:
+        u.use_twitch_chat_for_events = on;
+        break;
+    case CHECK_OPTIONS_TWITCH_CHAT_CHEERING:
+        u.use_twitch_chat_for_cheering = on;
+        break;
+    case CHECK_OPTIONS_AIM_HELPER:
+        u.useAimHelper = on;
+        break;
+    case CHECK_OPTIONS_TEAM_HELPER:
+        u.useTeamHelper = on;
+        break;
     // The display mode changes at the next start.
-    case CHECK_OPTIONS_FULLSCREEN: u.fullscreen = on; break;
-    default: return;
+    case CHECK_OPTIONS_FULLSCREEN:
+        u.fullscreen = on;
+        break;
+    default:
+        return;
     }
     updateOptionsForm();
 }
@@ -196,11 +216,21 @@ void valueChangedHandler(int key, float value) {
         u.twitchDelay = value;
         updateOptionsForm();
         return;
-    case HSCROLL_CROWD_VOL: u.crowd_vol = value; break;
-    case HSCROLL_MUSIC_VOL: u.music_vol = value; break;
-    case HSCROLL_EFFECTS_VOL: u.effects_vol = value; break;
-    case HSCROLL_WEAPONS_VOL: u.volWeapons = value; break;
-    case HSCROLL_OPTIONS_MASTER_VOL: u.volMaster = value; break;
+    case HSCROLL_CROWD_VOL:
+        u.crowd_vol = value;
+        break;
+    case HSCROLL_MUSIC_VOL:
+        u.music_vol = value;
+        break;
+    case HSCROLL_EFFECTS_VOL:
+        u.effects_vol = value;
+        break;
+    case HSCROLL_WEAPONS_VOL:
+        u.volWeapons = value;
+        break;
+    case HSCROLL_OPTIONS_MASTER_VOL:
+        u.volMaster = value;
+        break;
     case NUMBOX_TRADE_SRC_AMOUNT:
         if (refreshMarketButtonsHook) refreshMarketButtonsHook();
         return;

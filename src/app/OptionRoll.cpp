@@ -24,7 +24,8 @@ MI_Label* setupLabel(int key) {
 // The label rolls through every option's name before it settles.
 void fillRollList(MI_Label* label) {
     if (!label->rollOptions.empty()) return;
-    for (int j = 0; j < OptionRoll::optionCount; ++j) label->addRollOption(OptionRoll::optionRollNames[j]);
+    for (int j = 0; j < OptionRoll::optionCount; ++j)
+        label->addRollOption(OptionRoll::optionRollNames[j]);
 }
 } // namespace
 
@@ -34,8 +35,10 @@ int OptionRoll::bin(float temperament) {
 }
 
 void OptionRoll::reset() {
-    for (auto& row : optionWeights) std::fill(std::begin(row), std::end(row), 0);
-    for (std::string& name : optionRollNames) name.clear();
+    for (auto& row : optionWeights)
+        std::fill(std::begin(row), std::end(row), 0);
+    for (std::string& name : optionRollNames)
+        name.clear();
     std::fill(std::begin(optionAmounts), std::end(optionAmounts), 0);
     optionCount = 0;
 }
@@ -57,7 +60,8 @@ void OptionRoll::add(int lowWeight, int highWeight, const std::string& name, flo
     optionCount += 1;
     if (optionCount >= MAX_OPTIONS) {
         optionCount = MAX_OPTIONS - 1;
-        std::cout << " ERROR: too many options - MAX_OPTIONS=" << MAX_OPTIONS << " -- needs to be increased\n";
+        std::cout << " ERROR: too many options - MAX_OPTIONS=" << MAX_OPTIONS
+                  << " -- needs to be increased\n";
     }
 }
 
@@ -65,7 +69,8 @@ std::string OptionRoll::roll(float temperament) {
     const int b = bin(temperament);
     std::vector<std::string> availableStrings;
     for (int j = 0; j < optionCount; ++j)
-        for (int n = 0; n < optionWeights[b][j]; ++n) availableStrings.push_back(optionRollNames[j]);
+        for (int n = 0; n < optionWeights[b][j]; ++n)
+            availableStrings.push_back(optionRollNames[j]);
     if (availableStrings.empty()) {
         std::cout << "availableStrings.size() <= 0  numOptions=" << optionCount << "  temp100=" << b
                   << "  temperament:" << temperament << "\n";

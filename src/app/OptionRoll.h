@@ -9,7 +9,7 @@ constexpr int TEMPERAMENT_BINS = 100;
 // ends, so a host's mood shifts the odds. Reward rolls keep amounts in the
 // same table. One table, reused by every roll; reset starts a new lottery.
 class OptionRoll {
-public:
+  public:
     static void reset();
     static void add(int lowWeight, int highWeight, const std::string& name, float lowTemperament,
                     float highTemperament);

@@ -5,7 +5,7 @@ constexpr int MAX_PLAYERS = 14;
 
 // One owner (team) of combatants.
 class Player {
-public:
+  public:
     virtual ~Player() = default;
     ALLEGRO_COLOR colour{0, 0, 0, 0};
     int inPlayCount = 0;

@@ -132,17 +132,24 @@ const SlotDef slotDefs[MAX_STATS] = {
 
 std::string lower(const std::string& s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-bool validSlot(int slot) { return slot >= 0 && slot < MAX_STATS; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < MAX_STATS;
+}
 
-void defaultPlayUi(int kind) { soundManager.ui(static_cast<SoundKind>(kind)); }
+void defaultPlayUi(int kind) {
+    soundManager.ui(static_cast<SoundKind>(kind));
+}
 void defaultFloatText(const std::string& text, ALLEGRO_COLOR colour, float x, float y) {
     hpBlinkerManager.add(text, colour, x, y);
 }
-int defaultDaysUntilEnd() { return ludus.daysUntilEnd; }
+int defaultDaysUntilEnd() {
+    return ludus.daysUntilEnd;
+}
 } // namespace
 
 Stats::Feedback Stats::feedback = {defaultPlayUi, defaultFloatText, defaultDaysUntilEnd};
@@ -177,9 +184,15 @@ void Stats::initNewGame() {
         // The status bar shows the start value at once, not 0 until the first change.
         slots[i].shown = slotDefs[i].start;
     }
-    const struct { int slot; float x; } hud[] = {
-        {STAT_RES_WATER, 320 - 40}, {STAT_RES_COIN, 320 - 100}, {STAT_RES_FOOD, 320 + 30},
-        {STAT_RES_WINE, 320 + 95},  {STAT_RES_TRAINING_POINTS, 320 - 195},
+    const struct {
+        int slot;
+        float x;
+    } hud[] = {
+        {STAT_RES_WATER, 320 - 40},
+        {STAT_RES_COIN, 320 - 100},
+        {STAT_RES_FOOD, 320 + 30},
+        {STAT_RES_WINE, 320 + 95},
+        {STAT_RES_TRAINING_POINTS, 320 - 195},
     };
     for (const auto& h : hud) {
         slots[h.slot].onHud = true;
@@ -198,7 +211,8 @@ void Stats::reset() {
         slots[i].hudFrom = slots[i].hudTo = 0;
         dailyDelta[i] = 0;
     }
-    for (int& d : demandHistory) d = 0;
+    for (int& d : demandHistory)
+        d = 0;
     demandIndex = 0;
 }
 
@@ -297,15 +311,17 @@ void Stats::setSteamStatsArray() {
 void Stats::getSteamStatsArray() {
     std::cout << " Stats::getSteamStatsArray().... \n";
     if (steamGlobalsLoaded) {
-        std::cout << "  Stats::getSteamStatsArray() FAILEd - already loaded globals for this playthrough - why are "
-                     "we doing it again?\n";
+        std::cout
+            << "  Stats::getSteamStatsArray() FAILEd - already loaded globals for this playthrough - why are "
+               "we doing it again?\n";
         return;
     }
     for (const SteamStatEntry& e : steamStatsTable) {
         const std::string name = lower(e.name);
         for (int i = 0; i < MAX_STATS; ++i) {
             // These two count per playthrough: their store value is this run's own.
-            if (i == STAT_UNLOCKED_DOCTORE_ITEMS || i == STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR) continue;
+            if (i == STAT_UNLOCKED_DOCTORE_ITEMS || i == STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR)
+                continue;
             if (slots[i].key.empty() || lower(slots[i].key) != name) continue;
             slots[i].globalStart = static_cast<float>(e.value);
             break;

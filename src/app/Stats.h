@@ -86,7 +86,7 @@ constexpr int NUM_STEAM_STATS = 30;
 
 // One number of the ledger and the status-bar figure that follows it.
 class Stat {
-public:
+  public:
     virtual ~Stat() = default;
 
     float value = 0.0f;
@@ -113,7 +113,7 @@ extern SteamStatEntry steamStatsTable[NUM_STEAM_STATS];
 
 // The ledger of the school's numbers.
 class Stats {
-public:
+  public:
     virtual ~Stats() = default;
 
     void initNewGame();
@@ -146,6 +146,5 @@ public:
     };
     static Feedback feedback;
 };
-
 
 extern Stats stats;

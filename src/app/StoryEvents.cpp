@@ -32,13 +32,16 @@ const StoryPage pages[MAX_STORY_EVENTS] = {
      "The next local games are scheduled soon and you aim to participate..."},
     {ACTOR_PLAYER, 2500,
      "Your father lies dying in the back room, coughing into a bloodied rag. The ludus he built with his own "
-     "hands is a ruin: the walls are cracked, the larder is bare and most of his men have fled or been sold.\r\r"
-     "\"It is yours now, daughter,\" he whispers. \"Everything that is left. Make them remember our name.\"\r\r"
+     "hands is a ruin: the walls are cracked, the larder is bare and most of his men have fled or been "
+     "sold.\r\r"
+     "\"It is yours now, daughter,\" he whispers. \"Everything that is left. Make them remember our "
+     "name.\"\r\r"
      "You have a handful of coins, three tired gladiators and a year to set things right."},
     {ACTOR_LEGATE, 0,
      "A man in polished armour rides through your gate with an escort of hard-faced soldiers. He is the "
      "Legate, commander of the garrison and a lover of the games.\r\r"
-     "\"My warriors grow soft in the barracks,\" he says. \"I will send them against your men when it pleases "
+     "\"My warriors grow soft in the barracks,\" he says. \"I will send them against your men when it "
+     "pleases "
      "me. Keep me entertained and you will find me generous. Bore me, and you will find me otherwise.\""},
     {ACTOR_MAGISTRATE, 0,
      "Word of your first fight has reached the forum. The Magistrate arrives in a litter carried by four "
@@ -91,7 +94,8 @@ const StoryPage pages[MAX_STORY_EVENTS] = {
      "are sold to pay your father's debts.\r\r"
      "Some say you died in a nameless arena far from Rome. Nobody remembers where."},
     {-1, 0,
-     "With only fifty days remaining until the Final Championships in Rome, you think it might be time to start "
+     "With only fifty days remaining until the Final Championships in Rome, you think it might be time to "
+     "start "
      "challenging some Regional Champions.\r\rYou will need to defeat three Regional Champions in order to "
      "qualify for the final games."},
     {-1, 0,
@@ -108,7 +112,8 @@ const StoryPage pages[MAX_STORY_EVENTS] = {
      "Since you have no gladiators to fight in the Final Championships, you are unable to attend.\r\r"
      "That's anti-climactic.\r\r"},
     {-1, 0,
-     "Since you did not defeat enough Regional Champions, you are unable to attend the Final Championship.\r\r"
+     "Since you did not defeat enough Regional Champions, you are unable to attend the Final "
+     "Championship.\r\r"
      "That's anti-climactic - what happened?\r\r"},
     {-1, 0,
      "The last of the Emperor's men lies still at your feet. The arena falls silent, then erupts.\r\r"
@@ -121,7 +126,9 @@ void activateActor(int id) {
     if (isActorId(id) && actors[id]) actors[id]->activate();
 }
 
-float ledger(int slot) { return stats.slots[slot].value; }
+float ledger(int slot) {
+    return stats.slots[slot].value;
+}
 
 } // namespace
 

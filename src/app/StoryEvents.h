@@ -15,7 +15,7 @@ struct StoryEvent {
 
 // The year's story pages and the director's bookkeeping.
 class StoryEvents {
-public:
+  public:
     bool setupDone = false;
     std::uint64_t nextStoryCheck = 0;
     StoryEvent events[MAX_STORY_EVENTS];

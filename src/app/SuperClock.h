@@ -3,7 +3,7 @@
 
 // A millisecond clock that never runs backwards.
 class SuperClock {
-public:
+  public:
     SuperClock();
     virtual ~SuperClock() = default;
 

@@ -161,8 +161,9 @@ void UserState::loadSettings() {
     std::cout << " opening userstate\n";
     FILE* f = std::fopen("userstate", "r");
     if (!f) {
-        std::cout << "user state file open error - try to copy default userstate as this may be the first time app "
-                     "was run...";
+        std::cout
+            << "user state file open error - try to copy default userstate as this may be the first time app "
+               "was run...";
         const std::string from = ResourcesPath + "_userstate";
         const std::string to = USER_DATA_PATH + "userstate";
         copyDefault(from, to);
@@ -184,8 +185,8 @@ void UserState::loadSettings() {
             if (r.b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
             if (r.key == &InputManager::keyInput_Left) {
                 std::string line(buf);
-                std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left << "  buffer:" << line
-                          << "\n";
+                std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left
+                          << "  buffer:" << line << "\n";
             }
         }
     }
@@ -202,9 +203,15 @@ void UserState::saveSettings() {
     for (const Record& r : records) {
         out << r.tag << "\n";
         switch (r.kind) {
-        case Kind::Float: out << this->*r.f; break;
-        case Kind::Key: out << inputManager.*r.key; break;
-        case Kind::Flag: out << (this->*r.b ? 1 : 0); break;
+        case Kind::Float:
+            out << this->*r.f;
+            break;
+        case Kind::Key:
+            out << inputManager.*r.key;
+            break;
+        case Kind::Flag:
+            out << (this->*r.b ? 1 : 0);
+            break;
         case Kind::Word:
             // A channel that breaks the chat's rule is never written back.
             if (r.s == &UserState::twitch_channel && !validChannel(this->*r.s))

@@ -3,7 +3,7 @@
 
 // The player's settings.
 class UserState {
-public:
+  public:
     void init();
     void loadSettings();
     void saveSettings();

@@ -22,7 +22,9 @@
 
 Utility util;
 
-Utility::Utility() { gameSrand(wallSeconds()); }
+Utility::Utility() {
+    gameSrand(wallSeconds());
+}
 
 int Utility::randomRange(int min, int max) {
     if (min == max) return min;
@@ -53,7 +55,8 @@ std::vector<std::string> Utility::split(const std::string& text, char delimiter)
     std::vector<std::string> pieces;
     std::istringstream in(text);
     std::string piece;
-    while (std::getline(in, piece, delimiter)) pieces.push_back(piece);
+    while (std::getline(in, piece, delimiter))
+        pieces.push_back(piece);
     return pieces;
 }
 
@@ -88,13 +91,15 @@ int Utility::findString(const std::string& text, const std::string& sub) {
 
 std::string Utility::toLower(const std::string& text) {
     std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string Utility::toUpper(const std::string& text) {
     std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -107,7 +112,9 @@ std::string Utility::floatToString(float x) {
     return out.str();
 }
 
-std::string Utility::intToString(int n) { return std::to_string(n); }
+std::string Utility::intToString(int n) {
+    return std::to_string(n);
+}
 
 BBox Utility::intersectBoxes(BBox a, BBox b) {
     a.recalc();
@@ -132,8 +139,10 @@ bool Utility::pointInRect(float x, float y, const BBox& box) {
 }
 
 namespace {
-int pointCount(const PolyFrame& p) { return std::clamp(static_cast<int>(p.count), 0, MAX_POLY_POINTS); }
-}  // namespace
+int pointCount(const PolyFrame& p) {
+    return std::clamp(static_cast<int>(p.count), 0, MAX_POLY_POINTS);
+}
+} // namespace
 
 bool Utility::pointInPolygon(float x, float y, const PolyFrame& polygon) {
     int n = pointCount(polygon);
@@ -161,9 +170,12 @@ void Utility::polygonCentroid(const PolyFrame& polygon, float& x, float& y) {
     y /= static_cast<float>(n);
 }
 
-void Utility::polygonMean(const PolyFrame& polygon, float& x, float& y) { polygonCentroid(polygon, x, y); }
+void Utility::polygonMean(const PolyFrame& polygon, float& x, float& y) {
+    polygonCentroid(polygon, x, y);
+}
 
-bool Utility::segmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+bool Utility::segmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                float y4) {
     float d = (x1 - x2) * (y3 - y4) - (x3 - x4) * (y1 - y2);
     if (d == 0.0f) return false;
     float a = x1 * y2 - y1 * x2;
@@ -180,7 +192,8 @@ void Utility::drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, 
     ALLEGRO_COLOR shadow = al_map_rgba_f(0.0f, 0.0f, 0.0f, colour.a);
     static const float offsets[8][2] = {{1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1, -1}, {-1, -1}};
     const char* s = text.c_str();
-    for (const auto& o : offsets) al_draw_text(font, shadow, x + o[0], y + o[1], flags, s);
+    for (const auto& o : offsets)
+        al_draw_text(font, shadow, x + o[0], y + o[1], flags, s);
     al_draw_text(font, colour, x, y, flags, s);
 }
 
@@ -207,15 +220,24 @@ std::string Utility::randomId() {
 
 int equipmentTypeToSlot(int polyType) {
     switch (polyType) {
-    case 0: return 10;
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return 1;
-    case 5: return 0;
-    case 6: return 12;
-    case 20: return 6;
-    default: return -1;
+    case 0:
+        return 10;
+    case 1:
+        return 4;
+    case 2:
+        return 3;
+    case 3:
+        return 2;
+    case 4:
+        return 1;
+    case 5:
+        return 0;
+    case 6:
+        return 12;
+    case 20:
+        return 6;
+    default:
+        return -1;
     }
 }
 
@@ -225,7 +247,7 @@ std::string resolvedFolder(const std::string& path) {
     if (path.empty()) return std::string();
     char buf[PATH_MAX];
     if (!realpath(path.c_str(), buf)) return std::string();
-    struct stat st{};
+    struct stat st {};
     if (stat(buf, &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
     return buf;
 }
@@ -240,7 +262,8 @@ bool isUrlSafe(unsigned char c) {
 
 bool isWebAddress(const std::string& s) {
     std::string lower;
-    for (std::size_t i = 0; i < s.size() && i < 8; ++i) lower.push_back(static_cast<char>(std::tolower((unsigned char)s[i])));
+    for (std::size_t i = 0; i < s.size() && i < 8; ++i)
+        lower.push_back(static_cast<char>(std::tolower((unsigned char)s[i])));
     std::size_t scheme = 0;
     if (lower.rfind("http://", 0) == 0)
         scheme = 7;
@@ -251,7 +274,7 @@ bool isWebAddress(const std::string& s) {
     if (s.size() == scheme) return false;
     return std::all_of(s.begin(), s.end(), [](char c) { return isUrlSafe(static_cast<unsigned char>(c)); });
 }
-}  // namespace
+} // namespace
 
 bool isOpenableTarget(const std::string& target, const std::string& userFolder) {
     if (isWebAddress(target)) return true;
@@ -280,7 +303,7 @@ int clearRegularFiles(const std::string& folder) {
     int result = 0;
     while (dirent* e = readdir(dir)) {
         if (e->d_name[0] == '.') continue;
-        struct stat st{};
+        struct stat st {};
         if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             result = errno;
             break;

@@ -10,7 +10,7 @@
 // Operations the whole program shares; one global instance, `util`.
 // Constructing it seeds the main thread's random generator.
 class Utility {
-public:
+  public:
     Utility();
     virtual ~Utility() = default;
 

@@ -17,7 +17,7 @@ std::string printable(const std::string& s) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return out;
 }
-}  // namespace
+} // namespace
 
 void Utility::drawOutlinedText(const std::string& text, float x, float y, int flags, ALLEGRO_COLOR colour) {
     drawOutlinedTextFont(mainFont(), text, x, y, flags, colour);

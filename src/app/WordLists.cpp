@@ -5,6 +5,9 @@
 
 #include "app/Utility.h"
 
+// The tables below are laid out by hand, a row per line.
+// clang-format off
+
 namespace {
 const char* const appealTexts[] = {
     "My wife is with child, please let me be there to protect them!", "I am old, please let me retire.",
@@ -325,3 +328,4 @@ std::string directionName(int direction) {
     default: return "";
     }
 }
+// clang-format on

@@ -77,7 +77,7 @@ bool makeUserFolder(const std::string& path, const char* failLine) {
 bool openDatabase(const std::string& folder, const char* file, sqlite3** out) {
     changeDir(folder);
     const std::string path = folder + file;
-    struct stat st{};
+    struct stat st {};
     int rc = SQLITE_CANTOPEN;
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         rc = sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
@@ -189,13 +189,16 @@ bool init() {
     atlas.setup();
 
     if (particleManager.tempBMP) {
-        std::cout << "SUCCESS : particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP) << "\n";
+        std::cout << "SUCCESS : particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
+                  << "\n";
     } else {
-        std::cout << "ERROR:   particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP) << "\n";
+        std::cout << "ERROR:   particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
+                  << "\n";
         std::cout << " tempBMP is not defined after atlas.setup()!\n";
     }
 
-    for (bool& k : actionKeys) k = false;
+    for (bool& k : actionKeys)
+        k = false;
 
     std::cout << "soundManager.setup()...\n";
     // The sound system places a combatant's sounds and picks its voice from

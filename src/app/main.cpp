@@ -61,7 +61,8 @@ int main() {
         bot.disconnect();
         std::cout << "DONE.\n";
     } else {
-        std::cout << " bot.isConnected() was false - didnt cleanup bot (was it cleaned up already??" "?)\n";
+        std::cout << " bot.isConnected() was false - didnt cleanup bot (was it cleaned up already??"
+                     "?)\n";
     }
     if (steamLoaded) {
         delete g_SteamStats;

@@ -76,13 +76,20 @@ const char* soundKindPart(SoundFamily family, int kind) {
     if (kind < 0 || kind >= SOUND_KIND_COUNT) return "";
     const KindRow& r = ROWS[kind];
     switch (family) {
-    case SoundFamily::Ui: return r.ui;
-    case SoundFamily::Npc: return r.npc;
-    case SoundFamily::Glad: return r.glad;
-    case SoundFamily::GladGeneric: return r.generic;
-    case SoundFamily::Boss: return r.boss;
-    case SoundFamily::Lion: return r.lion;
-    case SoundFamily::EquipMaterial: return kind >= SND_BLADE_SMALL && kind <= SND_SLEDGE ? r.equip : "";
+    case SoundFamily::Ui:
+        return r.ui;
+    case SoundFamily::Npc:
+        return r.npc;
+    case SoundFamily::Glad:
+        return r.glad;
+    case SoundFamily::GladGeneric:
+        return r.generic;
+    case SoundFamily::Boss:
+        return r.boss;
+    case SoundFamily::Lion:
+        return r.lion;
+    case SoundFamily::EquipMaterial:
+        return kind >= SND_BLADE_SMALL && kind <= SND_SLEDGE ? r.equip : "";
     case SoundFamily::EquipAction:
         return kind == SND_ATTACK || kind == SND_DEFEND || kind == SND_SWING || kind == SND_BREAK ||
                        kind == SND_CHAIN_BREAK

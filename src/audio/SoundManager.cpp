@@ -32,7 +32,9 @@ SoundPlace placeAt(float x, float y, float z) {
 
 SoundManager::SoundManager() : nextMusicCheck(static_cast<std::uint64_t>(gameState.gameTime) + 1500) {}
 
-std::uint64_t SoundManager::now() const { return static_cast<std::uint64_t>(gameState.gameTime); }
+std::uint64_t SoundManager::now() const {
+    return static_cast<std::uint64_t>(gameState.gameTime);
+}
 
 void SoundManager::check(SoundResult r, int line) {
     if (r == SoundResult::Ok) return;
@@ -43,9 +45,9 @@ void SoundManager::check(SoundResult r, int line) {
 }
 
 float* SoundManager::volumeSlot(int i) {
-    float* v[VOLUME_COUNT] = {&vol_music,   &vol_light_music, &vol_drone,     &vol_weapons,
-                              &vol_environment, &vol_npc,     &vol_creature,  &vol_gladiator,
-                              &vol_ui,      &vol_crowd,       &vol_crowd_base};
+    float* v[VOLUME_COUNT] = {&vol_music,       &vol_light_music, &vol_drone,     &vol_weapons,
+                              &vol_environment, &vol_npc,         &vol_creature,  &vol_gladiator,
+                              &vol_ui,          &vol_crowd,       &vol_crowd_base};
     return v[i];
 }
 
@@ -93,8 +95,8 @@ void SoundManager::cleanup() {
     system = nullptr;
     ready = false;
     battleCanRun = false;
-    crowdIdle = crowdVote = battleMusic = configRoll = resultSting = creditsMusic = menuMusic = drone = lightMusic =
-        envNight = envMorning = envDay = envRain = SoundSlot{};
+    crowdIdle = crowdVote = battleMusic = configRoll = resultSting = creditsMusic = menuMusic = drone =
+        lightMusic = envNight = envMorning = envDay = envRain = SoundSlot{};
 }
 
 void SoundManager::updateVolumes() {
@@ -103,13 +105,14 @@ void SoundManager::updateVolumes() {
     const float user[VOLUME_COUNT] = {u.music_vol,   u.music_vol,   u.music_vol,   u.volWeapons,
                                       u.music_vol,   u.effects_vol, u.effects_vol, u.effects_vol,
                                       u.effects_vol, u.crowd_vol,   u.crowd_vol};
-    for (int i = 0; i < VOLUME_COUNT; ++i) *volumeSlot(i) = mixFactors[i] * user[i] * u.volMaster;
+    for (int i = 0; i < VOLUME_COUNT; ++i)
+        *volumeSlot(i) = mixFactors[i] * user[i] * u.volMaster;
     struct {
         SoundSlot* slot;
         float vol;
-    } loops[] = {{&menuMusic, vol_music}, {&battleMusic, vol_music}, {&lightMusic, vol_light_music},
-                 {&drone, vol_drone},     {&creditsMusic, vol_music}, {&envNight, vol_music},
-                 {&envDay, vol_music},    {&envRain, vol_music},      {&envMorning, vol_music},
+    } loops[] = {{&menuMusic, vol_music},     {&battleMusic, vol_music},  {&lightMusic, vol_light_music},
+                 {&drone, vol_drone},         {&creditsMusic, vol_music}, {&envNight, vol_music},
+                 {&envDay, vol_music},        {&envRain, vol_music},      {&envMorning, vol_music},
                  {&crowdIdle, vol_crowd_base}};
     for (auto& l : loops)
         if (isPlaying(l.slot->instance)) engine.setVolume(l.slot->instance, l.vol);
@@ -129,12 +132,14 @@ void SoundManager::startSlot(SoundSlot& slot, const char* path, float volume) {
     engine.setVolume(slot.instance, volume);
 }
 
-void SoundManager::stopSlot(SoundSlot& slot) { engine.stop(slot.instance, true); }
+void SoundManager::stopSlot(SoundSlot& slot) {
+    engine.stop(slot.instance, true);
+}
 
 void SoundManager::stopAll() {
     if (!ready) return;
-    for (SoundSlot* s : {&menuMusic, &battleMusic, &envRain, &envDay, &envMorning, &envNight, &lightMusic, &drone,
-                         &crowdIdle, &crowdVote, &configRoll, &resultSting, &creditsMusic})
+    for (SoundSlot* s : {&menuMusic, &battleMusic, &envRain, &envDay, &envMorning, &envNight, &lightMusic,
+                         &drone, &crowdIdle, &crowdVote, &configRoll, &resultSting, &creditsMusic})
         stopSlot(*s);
 }
 
@@ -173,7 +178,8 @@ void SoundManager::startEnvironmentNight() {
     stopEnvironment();
     changeDir(AudioPath);
     startSlot(envNight, "event:/Ludus/EnvironmentNight", vol_environment);
-    std::cout << "SOUND MANAGER:  starting nighttime environment sounds  vol_environment=" << vol_environment << "\n";
+    std::cout << "SOUND MANAGER:  starting nighttime environment sounds  vol_environment=" << vol_environment
+              << "\n";
     CHECK(engine.start(envNight.instance));
 }
 
@@ -181,7 +187,8 @@ void SoundManager::startEnvironmentMorning() {
     if (!ready || gameState.gameOver) return;
     stopEnvironment();
     startSlot(envMorning, "event:/Ludus/EnvironmentMorning", vol_environment);
-    std::cout << "SOUND MANAGER:  starting Morning environment sounds vol_environment=" << vol_environment << "\n";
+    std::cout << "SOUND MANAGER:  starting Morning environment sounds vol_environment=" << vol_environment
+              << "\n";
     CHECK(engine.start(envMorning.instance));
 }
 
@@ -189,7 +196,8 @@ void SoundManager::startEnvironmentDay() {
     if (!ready || gameState.gameOver) return;
     stopEnvironment();
     startSlot(envDay, "event:/Ludus/EnvironmentDay", vol_environment);
-    std::cout << "SOUND MANAGER:  starting Day environment sounds vol_environment=" << vol_environment << "\n";
+    std::cout << "SOUND MANAGER:  starting Day environment sounds vol_environment=" << vol_environment
+              << "\n";
     CHECK(engine.start(envDay.instance));
 }
 
@@ -197,13 +205,15 @@ void SoundManager::startEnvironmentRain() {
     if (!ready || gameState.gameOver) return;
     stopEnvironment();
     startSlot(envRain, "event:/Ludus/EnvironmentRain", vol_environment);
-    std::cout << "SOUND MANAGER: starting Rain environment sounds vol_environment=" << vol_environment << "\n";
+    std::cout << "SOUND MANAGER: starting Rain environment sounds vol_environment=" << vol_environment
+              << "\n";
     CHECK(engine.start(envRain.instance));
 }
 
 void SoundManager::stopEnvironment() {
     if (!ready) return;
-    for (SoundSlot* s : {&envNight, &envDay, &envRain, &envMorning}) stopSlot(*s);
+    for (SoundSlot* s : {&envNight, &envDay, &envRain, &envMorning})
+        stopSlot(*s);
 }
 
 void SoundManager::stopEnvironmentRain() {
@@ -289,8 +299,10 @@ SoundResult ConfigRollCallback(SoundPlayHandle instance, const char* marker, voi
     // Released once: the slot forgets the instance, so a later stop cannot release it again.
     sm.engine.release(instance);
     if (sm.configRoll.instance.id == instance.id) sm.configRoll.instance = {};
-    if (sm.battleCanRun) sm.startBattleMusic();
-    else std::cout << " not starting battle music: soundManager.battleCanRun=" << sm.battleCanRun << "\n";
+    if (sm.battleCanRun)
+        sm.startBattleMusic();
+    else
+        std::cout << " not starting battle music: soundManager.battleCanRun=" << sm.battleCanRun << "\n";
     return SoundResult::Ok;
 }
 
@@ -340,7 +352,9 @@ void SoundManager::stopBattleMusic() {
     configRoll.instance = {};
 }
 
-bool SoundManager::isBattleMusicPlaying() const { return ready && isPlaying(battleMusic.instance); }
+bool SoundManager::isBattleMusicPlaying() const {
+    return ready && isPlaying(battleMusic.instance);
+}
 
 void SoundManager::playVictory() {
     if (!ready) return;
@@ -400,7 +414,9 @@ void SoundManager::setCrowdVote(float value) {
     CHECK(engine.update(now()));
 }
 
-void SoundManager::setCrowdBoo(float value) { setCrowdVote(value); }
+void SoundManager::setCrowdBoo(float value) {
+    setCrowdVote(value);
+}
 
 void SoundManager::stopCrowdVote() {
     if (!ready) return;
@@ -422,8 +438,8 @@ bool SoundManager::gladiatorAt(int id, float* x, float* y, const char** voice) c
     return true;
 }
 
-void SoundManager::oneShot(const char* prefix, const char* part1, const char* part2, float volume, int placement,
-                           float x, float y) {
+void SoundManager::oneShot(const char* prefix, const char* part1, const char* part2, float volume,
+                           int placement, float x, float y) {
     char path[160];
     std::snprintf(path, sizeof path, "%s%s%s", prefix, part1, part2);
     SoundEventHandle desc;

@@ -15,7 +15,7 @@ struct SoundSlot {
 // one-shots and the working volumes. Every method does nothing until set-up
 // has succeeded (`ready`).
 class SoundManager {
-public:
+  public:
     SoundManager();
 
     bool setup();
@@ -97,11 +97,11 @@ public:
     std::uint64_t lastMusicChange = 0;
     std::uint64_t nextMusicCheck = 0;
 
-    float vol_music = 1, vol_light_music = 1, vol_drone = 1, vol_weapons = 1, vol_environment = 1, vol_npc = 1,
-          vol_creature = 1, vol_gladiator = 1, vol_ui = 1, vol_crowd = 1, vol_crowd_base = 1;
+    float vol_music = 1, vol_light_music = 1, vol_drone = 1, vol_weapons = 1, vol_environment = 1,
+          vol_npc = 1, vol_creature = 1, vol_gladiator = 1, vol_ui = 1, vol_crowd = 1, vol_crowd_base = 1;
     static constexpr int VOLUME_COUNT = 11;
-    static constexpr float mixFactors[VOLUME_COUNT] = {0.3f, 0.4f, 0.5f, 0.7f, 0.5f, 0.55f,
-                                                        1.2f, 0.16f, 0.75f, 0.75f, 0.75f};
+    static constexpr float mixFactors[VOLUME_COUNT] = {0.3f, 0.4f,  0.5f,  0.7f,  0.5f, 0.55f,
+                                                       1.2f, 0.16f, 0.75f, 0.75f, 0.75f};
     int nextBattleTrack = 3;
 
     // The last engine error, formatted and kept only for inspection.
@@ -110,7 +110,7 @@ public:
     // The newest one-shot (released: it names nothing once it has ended).
     SoundPlayHandle lastOneShot;
 
-private:
+  private:
     void check(SoundResult r, int line);
     void startSlot(SoundSlot& slot, const char* path, float volume);
     void stopSlot(SoundSlot& slot);

@@ -1,5 +1,8 @@
 #include "combat/EquipmentTable.h"
 
+// The tables below are laid out by hand, a row per line.
+// clang-format off
+
 // The game's gear balance: every piece's numbers, the order in which each
 // fighting style climbs from poor gear to the best, and the pools that random
 // outfitting draws from. Ids index the table; 38 is "Nothing".
@@ -237,3 +240,4 @@ const std::vector<int> listGreavesTable = {148, 149, 150, 151, 152, 153, 154};
 const std::vector<int> listPauldronsTable = {76, 155, 156, 157, 158, 159, 160, 161};
 const std::vector<int> listShieldsTable = {69, 70, 71, 72, 73, 74, 75, 133, 139, 140, 141, 142, 143, 144, 167, 168, 169, 170, 171};
 const std::vector<int> listSkirtsTable = {82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 127};
+// clang-format on

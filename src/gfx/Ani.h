@@ -3,7 +3,7 @@
 
 // A time-driven tween of one float, read from gameClock or effectClock.
 class Ani {
-public:
+  public:
     Ani() = default;
     virtual ~Ani() = default;
 
@@ -27,6 +27,6 @@ public:
     float from = 0.0f, to = 0.0f;
     bool loop = false;
 
-private:
+  private:
     std::uint32_t clockNow() const;
 };

@@ -24,18 +24,25 @@ void Atlas::setup() {
 void Atlas::reset() {
     // Sub-bitmaps go before the sheets they were cut from.
     for (auto& dir : gladiatorAnims)
-        for (Animation2& anim : dir) anim.reset();
+        for (Animation2& anim : dir)
+            anim.reset();
     for (auto& character : crowdAnims)
         for (auto& dir : character)
-            for (Animation2Crowd& anim : dir) anim.reset();
+            for (Animation2Crowd& anim : dir)
+                anim.reset();
     for (auto& dir : lionAnims)
-        for (Animation& anim : dir) anim.reset();
+        for (Animation& anim : dir)
+            anim.reset();
     for (auto& dir : bossAnims)
-        for (Animation2& anim : dir) anim.reset();
+        for (Animation2& anim : dir)
+            anim.reset();
     for (auto& actor : actorAnims)
-        for (AnimationSingleLayer& anim : actor) anim.reset();
-    for (AnimationSingleLayer& anim : ludusAnims) anim.reset();
-    for (AnimationSingleLayer& anim : arenaAnims) anim.reset();
+        for (AnimationSingleLayer& anim : actor)
+            anim.reset();
+    for (AnimationSingleLayer& anim : ludusAnims)
+        anim.reset();
+    for (AnimationSingleLayer& anim : arenaAnims)
+        anim.reset();
     for (ALLEGRO_BITMAP*& sprite : particles) {
         if (sprite) al_destroy_bitmap(sprite);
         sprite = nullptr;

@@ -35,7 +35,7 @@ constexpr int FRAME_MS_FIGHTER = 90;  // gladiator, boss and lion
 constexpr int FRAME_MS_CROWD = 200;
 
 class AtlasSheet {
-public:
+  public:
     virtual ~AtlasSheet() = default;
     ALLEGRO_BITMAP* bmp = nullptr; // owned by the atlas
     bool builtInCode = false;
@@ -48,7 +48,7 @@ using AtlasCallback = bool (*)(std::string name, int sheet, BBox frame, float of
 
 // Every sprite sheet and the frame tables that say where each sprite lies in them.
 class Atlas {
-public:
+  public:
     virtual ~Atlas() = default;
 
     void setup();

@@ -40,8 +40,8 @@ int frameNumber(const std::vector<std::string>& pieces, size_t i) {
 
 } // namespace
 
-bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect, float sourceW,
-                       float sourceH) {
+bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
+                       float sourceW, float sourceH) {
     util.replaceFirst(name, ".png", "");
     std::vector<std::string> pieces = util.split(name, '_');
     if (pieces.empty()) {
@@ -70,7 +70,8 @@ bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BB
     // The frames that play are the unbroken run from frame 0: a repeated sprite adds nothing,
     // and a gap is never counted as a frame.
     int count = 0;
-    while (count < MAX_FRAMES && anim.frames[count].loaded) count++;
+    while (count < MAX_FRAMES && anim.frames[count].loaded)
+        count++;
     anim.frameCount = count;
     anim.durationMs = anim.frameCount * FRAME_MS_UI;
     return true;
@@ -86,8 +87,8 @@ bool atlas_callback_particle(std::string name, int sheet, BBox frame, float, flo
     util.replaceFirst(spriteName, ".png", "");
     int id = particleSpriteFromName(spriteName);
     if (id < 0 || id >= MAX_PARTICLE_TYPES) {
-        std::cout << "atlas_callback_particle() FATAL ERROR layer=" << id << "    MAX_PARTICLE_TYPES="
-                  << MAX_PARTICLE_TYPES << "\n";
+        std::cout << "atlas_callback_particle() FATAL ERROR layer=" << id
+                  << "    MAX_PARTICLE_TYPES=" << MAX_PARTICLE_TYPES << "\n";
         return false;
     }
     if (atlas.particles[id]) al_destroy_bitmap(atlas.particles[id]);
@@ -95,8 +96,8 @@ bool atlas_callback_particle(std::string name, int sheet, BBox frame, float, flo
     return true;
 }
 
-bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect, float sourceW,
-                          float sourceH) {
+bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
+                          float sourceW, float sourceH) {
     std::vector<std::string> pieces = util.split(name, '_');
     if (pieces.empty()) {
         std::cout << "ERROR: bs.begin() == bs.end() \n";
@@ -106,7 +107,8 @@ bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float,
     int anim = animationFromName(pieces[1]);
     int frameNo = frameNumber(pieces, 2);
     if (anim < 0 || anim >= MAX_ARENA_ANIMS) {
-        std::cout << "animArena FATAL ERROR animation=" << anim << "    MAX_ARENA_ANIMS=" << MAX_ARENA_ANIMS << "\n";
+        std::cout << "animArena FATAL ERROR animation=" << anim << "    MAX_ARENA_ANIMS=" << MAX_ARENA_ANIMS
+                  << "\n";
         return false;
     }
     if (frameNo < 0 || frameNo >= MAX_FRAMES) {
@@ -124,8 +126,8 @@ bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float,
     return true;
 }
 
-bool atlas_callback_actor(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect, float sourceW,
-                          float sourceH) {
+bool atlas_callback_actor(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
+                          float sourceW, float sourceH) {
     std::vector<std::string> pieces = util.split(name, '_');
     if (pieces.empty()) {
         std::cout << "ERROR: bs.begin() == bs.end() \n";
@@ -156,8 +158,8 @@ bool atlas_callback_actor(std::string name, int sheet, BBox frame, float, float,
     return true;
 }
 
-bool atlas_callback_ludus(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect, float sourceW,
-                          float sourceH) {
+bool atlas_callback_ludus(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
+                          float sourceW, float sourceH) {
     std::vector<std::string> pieces = util.split(name, '_');
     if (pieces.empty()) {
         std::cout << "ERROR: bs.begin() == bs.end() \n";

@@ -8,8 +8,8 @@
 // table before it loads the interface sheet; while it is null the interface callback files nothing.
 extern AnimationSingleLayer* uiSpriteTable;
 
-bool atlas_callback_ui(std::string name, int sheet, BBox frame, float offsetX, float offsetY, BBox sourceColorRect,
-                       float sourceW, float sourceH);
+bool atlas_callback_ui(std::string name, int sheet, BBox frame, float offsetX, float offsetY,
+                       BBox sourceColorRect, float sourceW, float sourceH);
 bool atlas_callback_particle(std::string name, int sheet, BBox frame, float offsetX, float offsetY,
                              BBox sourceColorRect, float sourceW, float sourceH);
 bool atlas_callback_arena(std::string name, int sheet, BBox frame, float offsetX, float offsetY,

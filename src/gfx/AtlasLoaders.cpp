@@ -27,7 +27,9 @@ std::string workingFolder() {
     return cwd;
 }
 
-void logWorkingFolder() { std::cout << "Current working directory is " << workingFolder() << "\n"; }
+void logWorkingFolder() {
+    std::cout << "Current working directory is " << workingFolder() << "\n";
+}
 
 // One signed 32-bit big-endian field; false (and -1) when the file ends inside it.
 bool readField(std::FILE* file, std::int32_t& value) {
@@ -42,7 +44,9 @@ bool readField(std::FILE* file, std::int32_t& value) {
 }
 
 // A line of at most 149 characters; at the end of the file the buffer keeps what it held.
-bool readLine(std::FILE* file, char* buffer) { return std::fgets(buffer, LINE_BUFFER, file) != nullptr; }
+bool readLine(std::FILE* file, char* buffer) {
+    return std::fgets(buffer, LINE_BUFFER, file) != nullptr;
+}
 
 BBox makeBox(int x, int y, int w, int h) {
     BBox box;
@@ -68,7 +72,8 @@ std::vector<std::string> valuePieces(const char* line) {
 BBox parseRect(const char* line) {
     std::vector<std::string> p = valuePieces(line);
     int v[4] = {0, 0, 0, 0};
-    for (size_t i = 0; i < 4 && i < p.size(); i++) v[i] = std::atoi(p[i].c_str());
+    for (size_t i = 0; i < 4 && i < p.size(); i++)
+        v[i] = std::atoi(p[i].c_str());
     return makeBox(v[0], v[1], v[2], v[3]);
 }
 
@@ -138,7 +143,8 @@ bool readAtlasList(std::FILE* file, AtlasCallback callback, int sheet) {
                 parsePair(line, sourceW, sourceH);
             }
             if (util.trim(line) == "</dict>") {
-                if (callback) callback(name, sheet, frame, offsetX, offsetY, sourceColorRect, sourceW, sourceH);
+                if (callback)
+                    callback(name, sheet, frame, offsetX, offsetY, sourceColorRect, sourceW, sourceH);
                 spriteOpen = false;
                 break;
             }
@@ -159,8 +165,9 @@ bool Atlas::loadAtlas_cb(AtlasCallback callback, int sheet, std::string path) {
         logWorkingFolder();
         return false;
     }
-    std::cout << "Atlas::loadAtlas_cb() " << imageName << " PIXEL FORMAT BITS: "
-              << al_get_pixel_format_bits(al_get_bitmap_format(sheets[sheet].bmp)) << " \n";
+    std::cout << "Atlas::loadAtlas_cb() " << imageName
+              << " PIXEL FORMAT BITS: " << al_get_pixel_format_bits(al_get_bitmap_format(sheets[sheet].bmp))
+              << " \n";
     std::FILE* file = std::fopen(dataName.c_str(), "r");
     if (!file) {
         std::cout << "Atlas::loadAtlas_cb() data file open error: " << dataName << "\n";
@@ -177,12 +184,12 @@ bool Atlas::loadAtlas_cb(AtlasCallback callback, int sheet, std::string path) {
 namespace {
 
 struct FrameKind {
-    const char* loaderName;     // for the open errors
-    const char* placeholder;    // start of the placeholder line
-    const char* progress;       // count line after a placeholder ("" for none)
+    const char* loaderName;  // for the open errors
+    const char* placeholder; // start of the placeholder line
+    const char* progress;    // count line after a placeholder ("" for none)
     int maxAnims;
-    int maxLayers;              // layers that pass the range check
-    int storeLayers;            // layers the table can hold
+    int maxLayers;   // layers that pass the range check
+    int storeLayers; // layers the table can hold
     float cellW, cellH;
     float anchorY;
     int frameMs;
@@ -190,8 +197,8 @@ struct FrameKind {
 };
 
 const FrameKind frameKinds[] = {
-    {"Atlas::loadGladiatorAtlas_binary()", "FATAL ATLAS ERROR on glad  frame: ", "loaded so far: ", MAX_ANIMATIONS,
-     MAX_LAYERS, MAX_LAYERS, 128, 128, 19, FRAME_MS_FIGHTER, 0},
+    {"Atlas::loadGladiatorAtlas_binary()", "FATAL ATLAS ERROR on glad  frame: ", "loaded so far: ",
+     MAX_ANIMATIONS, MAX_LAYERS, MAX_LAYERS, 128, 128, 19, FRAME_MS_FIGHTER, 0},
     {"Atlas::loadBossAtlas_binary()", "FATAL ATLAS ERROR on boss frame: ", "progress: ", MAX_BOSS_ANIMATIONS,
      MAX_BOSS_LAYERS, MAX_LAYERS, 128, 128, 22, FRAME_MS_FIGHTER, 0},
     {"Atlas::loadLionAtlas_binary()", "FATAL ATLAS ERROR on lion frame: ", "progress: ", MAX_LION_ANIMATIONS,
@@ -201,14 +208,13 @@ const FrameKind frameKinds[] = {
 };
 
 void logRecord(FrameFileKind kind, const char* head, int anim, int dir, int layer, int frame) {
-    std::cout << head << frame << " anim: "
-              << (kind == FRAMES_BOSS ? bossAnimationName(anim) : gladiatorAnimationName(anim)) << " layer:"
-              << (kind == FRAMES_BOSS ? bossLayerName(layer) : gladiatorLayerName(layer))
+    std::cout << head << frame
+              << " anim: " << (kind == FRAMES_BOSS ? bossAnimationName(anim) : gladiatorAnimationName(anim))
+              << " layer:" << (kind == FRAMES_BOSS ? bossLayerName(layer) : gladiatorLayerName(layer))
               << " direction:" << directionName(dir) << "\n";
 }
 
-template <typename Frame>
-void placeFrame(Frame& f, const FrameKind& k, int w, int h) {
+template <typename Frame> void placeFrame(Frame& f, const FrameKind& k, int w, int h) {
     f.cellW = k.cellW;
     f.cellH = k.cellH;
     f.halfCellW = k.cellW / 2;
@@ -231,7 +237,8 @@ int readFrameRecords(std::FILE* file, FrameFileKind kind, int sheet, const std::
     const int fields = kind == FRAMES_CROWD ? 11 : 10;
     while (true) {
         if (!readField(file, v[0])) break;
-        for (int i = 1; i < fields; i++) readField(file, v[i]);
+        for (int i = 1; i < fields; i++)
+            readField(file, v[i]);
         count++;
         const int* r = kind == FRAMES_CROWD ? v + 1 : v;
         int character = kind == FRAMES_CROWD ? v[0] : 0;
@@ -250,13 +257,22 @@ int readFrameRecords(std::FILE* file, FrameFileKind kind, int sheet, const std::
         bool bad = false;
         bool layerOnly = true;
         if (kind == FRAMES_GLADIATOR) {
-            if (dir < 0 || dir >= MAX_DIRS) { std::cout << " ERROR direction=" << dir << "\n"; bad = true; }
+            if (dir < 0 || dir >= MAX_DIRS) {
+                std::cout << " ERROR direction=" << dir << "\n";
+                bad = true;
+            }
             if (anim < 0 || anim >= k.maxAnims) {
                 std::cout << " ERROR animation=" << anim << "    MAX_ANIMATIONS=" << k.maxAnims << "\n";
                 bad = true;
             }
-            if (frame < 0 || frame >= MAX_FRAMES) { std::cout << " ERROR frame=" << frame << "\n"; bad = true; }
-            if (layer < 0 || layer >= k.maxLayers) { std::cout << " ERROR layer=" << layer << "\n"; bad = true; }
+            if (frame < 0 || frame >= MAX_FRAMES) {
+                std::cout << " ERROR frame=" << frame << "\n";
+                bad = true;
+            }
+            if (layer < 0 || layer >= k.maxLayers) {
+                std::cout << " ERROR layer=" << layer << "\n";
+                bad = true;
+            }
             layerOnly = false;
         } else {
             const char* animLimit = kind == FRAMES_BOSS   ? "    MAX_BOSS_ANIMATIONS="
@@ -312,11 +328,12 @@ int readFrameRecords(std::FILE* file, FrameFileKind kind, int sheet, const std::
             ALLEGRO_BITMAP* parent = sheet >= 0 && sheet < MAX_SHEETS ? atlas.sheets[sheet].bmp : nullptr;
             // A rectangle cut short by the end of the file holds -1s: no image rather than a bad one.
             f.bitmap = parent && w > 0 && h > 0 && x >= 0 && y >= 0 ? al_create_sub_bitmap(parent, x, y, w, h)
-                                                                     : nullptr;
+                                                                    : nullptr;
             if (layer == k.countLayer && frame + 1 > a.frameCount) a.frameCount = frame + 1;
             a.durationMs = a.frameCount * k.frameMs;
         } else {
-            Animation2& a = kind == FRAMES_BOSS ? atlas.bossAnims[dir][anim] : atlas.gladiatorAnims[dir][anim];
+            Animation2& a =
+                kind == FRAMES_BOSS ? atlas.bossAnims[dir][anim] : atlas.gladiatorAnims[dir][anim];
             if (a.frames[frame][layer].loaded) continue;
             AnimFrame2& f = a.frames.slot(frame, layer);
             placeFrame(f, k, w, h);
@@ -353,28 +370,52 @@ bool loadFrameFile(FrameFileKind kind, int sheet, const std::string& path) {
         return false;
     }
     switch (kind) {
-    case FRAMES_GLADIATOR: std::cout << "loading atlas data...\n"; break;
-    case FRAMES_BOSS: std::cout << "Atlas::loadBossAtlas_binary()  loading atlas data...\n"; break;
-    case FRAMES_LION: std::cout << "Atlas::loadLionAtlas_binary()  loading atlas data...\n"; break;
-    case FRAMES_CROWD: std::cout << "loading atlas data: " << dataName << "...\n"; break;
+    case FRAMES_GLADIATOR:
+        std::cout << "loading atlas data...\n";
+        break;
+    case FRAMES_BOSS:
+        std::cout << "Atlas::loadBossAtlas_binary()  loading atlas data...\n";
+        break;
+    case FRAMES_LION:
+        std::cout << "Atlas::loadLionAtlas_binary()  loading atlas data...\n";
+        break;
+    case FRAMES_CROWD:
+        std::cout << "loading atlas data: " << dataName << "...\n";
+        break;
     }
     int count = readFrameRecords(file, kind, sheet, path);
     std::fclose(file);
     switch (kind) {
-    case FRAMES_GLADIATOR: std::cout << "done loading gladiator atlas.  sprites loaded : " << count << " \n\n"; break;
-    case FRAMES_BOSS: std::cout << "done loading boss atlas binary. sprites loaded:" << count << "\n\n"; break;
-    case FRAMES_LION: std::cout << "done loading lion atlas binary. sprites loaded:" << count << "\n\n"; break;
-    case FRAMES_CROWD: std::cout << "done loading crowd atlas.\n\n"; break;
+    case FRAMES_GLADIATOR:
+        std::cout << "done loading gladiator atlas.  sprites loaded : " << count << " \n\n";
+        break;
+    case FRAMES_BOSS:
+        std::cout << "done loading boss atlas binary. sprites loaded:" << count << "\n\n";
+        break;
+    case FRAMES_LION:
+        std::cout << "done loading lion atlas binary. sprites loaded:" << count << "\n\n";
+        break;
+    case FRAMES_CROWD:
+        std::cout << "done loading crowd atlas.\n\n";
+        break;
     }
     return true;
 }
 
 } // namespace
 
-bool Atlas::loadGladiatorAtlas_binary(int sheet, std::string path) { return loadFrameFile(FRAMES_GLADIATOR, sheet, path); }
-bool Atlas::loadBossAtlas_binary(int sheet, std::string path) { return loadFrameFile(FRAMES_BOSS, sheet, path); }
-bool Atlas::loadLionAtlas_binary(int sheet, std::string path) { return loadFrameFile(FRAMES_LION, sheet, path); }
-bool Atlas::loadCrowdAtlas_binary(int sheet, std::string path) { return loadFrameFile(FRAMES_CROWD, sheet, path); }
+bool Atlas::loadGladiatorAtlas_binary(int sheet, std::string path) {
+    return loadFrameFile(FRAMES_GLADIATOR, sheet, path);
+}
+bool Atlas::loadBossAtlas_binary(int sheet, std::string path) {
+    return loadFrameFile(FRAMES_BOSS, sheet, path);
+}
+bool Atlas::loadLionAtlas_binary(int sheet, std::string path) {
+    return loadFrameFile(FRAMES_LION, sheet, path);
+}
+bool Atlas::loadCrowdAtlas_binary(int sheet, std::string path) {
+    return loadFrameFile(FRAMES_CROWD, sheet, path);
+}
 
 void readBinaryDrawOrder(std::FILE* file, bool boss) {
     const int maxAnims = boss ? MAX_BOSS_ANIMATIONS : MAX_ANIMATIONS;
@@ -385,7 +426,8 @@ void readBinaryDrawOrder(std::FILE* file, bool boss) {
         if (!readField(file, count)) break;
         bool fileEnded = false;
         bool inTable = dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < maxAnims;
-        Animation2* a = inTable ? (boss ? &atlas.bossAnims[dir][anim] : &atlas.gladiatorAnims[dir][anim]) : nullptr;
+        Animation2* a =
+            inTable ? (boss ? &atlas.bossAnims[dir][anim] : &atlas.gladiatorAnims[dir][anim]) : nullptr;
         // Only ids actually read and within the 318 layers are kept and counted, so a count larger
         // than what the file holds never sends the drawing past the list.
         int stored = 0;
@@ -407,11 +449,12 @@ namespace {
 bool loadBinaryDrawOrderFile(bool boss) {
     al_set_standard_file_interface();
     enterFolder(GladiatorPath);
-    std::cout << (boss ? "loading BOSS draw order from " : "loading gladator draw order from ") << workingFolder()
-              << "\n";
+    std::cout << (boss ? "loading BOSS draw order from " : "loading gladator draw order from ")
+              << workingFolder() << "\n";
     std::FILE* file = std::fopen(boss ? "boss_draworder.bin" : "gladiator_draworder.bin", "rb");
     if (!file) {
-        std::cout << (boss ? " loadBossDrawOrder_bin file open error. CWD:" : " loadGladiatorDrawOrder_bin file save error. CWD:")
+        std::cout << (boss ? " loadBossDrawOrder_bin file open error. CWD:"
+                           : " loadGladiatorDrawOrder_bin file save error. CWD:")
                   << workingFolder() << "\n";
         return false;
     }
@@ -423,8 +466,12 @@ bool loadBinaryDrawOrderFile(bool boss) {
 
 } // namespace
 
-bool loadGladiatorDrawOrder_bin(std::string) { return loadBinaryDrawOrderFile(false); }
-bool loadBossDrawOrder_bin(std::string) { return loadBinaryDrawOrderFile(true); }
+bool loadGladiatorDrawOrder_bin(std::string) {
+    return loadBinaryDrawOrderFile(false);
+}
+bool loadBossDrawOrder_bin(std::string) {
+    return loadBinaryDrawOrderFile(true);
+}
 
 void readCrowdDrawOrder(std::FILE* file, int character) {
     char line[LINE_BUFFER] = "";
@@ -456,7 +503,8 @@ void readCrowdDrawOrder(std::FILE* file, int character) {
                 if (a.drawOrderCount < MAX_CROWD_LAYERS) a.drawOrder[a.drawOrderCount++] = layer;
             }
         } else {
-            std::cout << "Draw Order Error: character: " << character << "  animation: " << gladiatorAnimationName(anim)
+            std::cout << "Draw Order Error: character: " << character
+                      << "  animation: " << gladiatorAnimationName(anim)
                       << " layer:" << gladiatorLayerName(layer) << "  direction: " << dir << "\n";
             std::cout << "buffer: " << line << "\n";
         }
@@ -488,15 +536,16 @@ void readPolygons(std::FILE* file, int kind) {
         readField(file, type);
         if (!readField(file, count)) break;
         FrameGrid<PolyFrame, MAX_FRAMES, MAX_POLY_TYPES>* polys = nullptr;
-        bool known = dir >= 0 && dir < MAX_DIRS && anim >= 0 && frame >= 0 && frame < MAX_FRAMES && type >= 0 &&
-                     type < MAX_POLY_TYPES;
+        bool known = dir >= 0 && dir < MAX_DIRS && anim >= 0 && frame >= 0 && frame < MAX_FRAMES &&
+                     type >= 0 && type < MAX_POLY_TYPES;
         if (known && kind == 0 && anim < MAX_ANIMATIONS) polys = &atlas.gladiatorAnims[dir][anim].polys;
         if (known && kind == 1 && anim < MAX_LION_ANIMATIONS) polys = &atlas.lionAnims[dir][anim].polys;
         if (known && kind == 2 && anim < MAX_BOSS_ANIMATIONS) polys = &atlas.bossAnims[dir][anim].polys;
         PolyFrame* poly = polys ? &polys->slot(frame, type) : nullptr;
         if (poly) {
             poly->count = count < 0 ? 0 : count > MAX_POLY_POINTS ? MAX_POLY_POINTS : count;
-            for (auto& point : poly->points) point[0] = point[1] = 0.0f;
+            for (auto& point : poly->points)
+                point[0] = point[1] = 0.0f;
         }
         bool fileEnded = false;
         for (std::int32_t i = 0; i < count; i++) {
@@ -521,7 +570,8 @@ void loadPolygons(int kind) {
     static const char* const files[] = {"gladiator_poly.bin", "lion_poly.bin", "boss_poly.bin"};
     std::FILE* file = kind >= 0 && kind <= 2 ? std::fopen(files[kind], "rb") : nullptr;
     if (!file) {
-        showErrorBox(nullptr, "Error", "Error", std::string("Failed to open poly  \n\nData Path: ") + ResourcesPath + "\n");
+        showErrorBox(nullptr, "Error", "Error",
+                     std::string("Failed to open poly  \n\nData Path: ") + ResourcesPath + "\n");
         return;
     }
     readPolygons(file, kind);

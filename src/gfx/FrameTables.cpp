@@ -22,7 +22,8 @@ void AnimationSingleLayer::reset() {
     durationMs = 0;
     frameCount = 0;
     loaded = false;
-    for (AnimFrame& frame : frames) dropFrame(frame);
+    for (AnimFrame& frame : frames)
+        dropFrame(frame);
 }
 
 void Animation::reset() {

@@ -16,7 +16,7 @@ constexpr int MAX_FRAMES = 30;
 
 // One image of a single-layer or lion animation, held as a sub-bitmap of its sheet.
 class AnimFrame {
-public:
+  public:
     virtual ~AnimFrame() = default;
     ALLEGRO_BITMAP* bitmap = nullptr;
     BBox box;
@@ -30,7 +30,7 @@ public:
 
 // One layer image of a gladiator, boss or crowd frame: the region srcBox of sheet `sheet`.
 class AnimFrame2 {
-public:
+  public:
     virtual ~AnimFrame2() = default;
     BBox srcBox;
     std::int32_t sheet = -1;
@@ -47,15 +47,14 @@ public:
 // Of the 30 x 318 layer cells of a frame table a few hundred are ever used, so storing
 // them all would cost hundreds of megabytes. A cell never filed (or out of range) reads
 // as a default, not-loaded record.
-template <typename T, int ROWS, int COLS>
-class FrameGrid {
-public:
+template <typename T, int ROWS, int COLS> class FrameGrid {
+  public:
     class Row {
-    public:
+      public:
         Row(const FrameGrid* g, int r) : grid(g), row(r) {}
         const T& operator[](int col) const { return grid->get(row, col); }
 
-    private:
+      private:
         const FrameGrid* grid;
         int row;
     };
@@ -82,7 +81,8 @@ public:
         }
         std::uint16_t& i = index[row][col];
         if (!i) {
-            if (count == static_cast<int>(chunks.size()) * CHUNK) chunks.push_back(std::make_unique<T[]>(CHUNK));
+            if (count == static_cast<int>(chunks.size()) * CHUNK)
+                chunks.push_back(std::make_unique<T[]>(CHUNK));
             item(count) = T();
             i = static_cast<std::uint16_t>(++count);
         }
@@ -91,13 +91,13 @@ public:
 
     // The number of filed cells, and each of them in filing order.
     int size() const { return count; }
-    template <typename F>
-    void forEach(F f) {
-        for (int i = 0; i < count; i++) f(item(i));
+    template <typename F> void forEach(F f) {
+        for (int i = 0; i < count; i++)
+            f(item(i));
     }
-    template <typename F>
-    void forEach(F f) const {
-        for (int i = 0; i < count; i++) f(item(i));
+    template <typename F> void forEach(F f) const {
+        for (int i = 0; i < count; i++)
+            f(item(i));
     }
     // Bytes held for filed cells (for measuring).
     std::size_t storageBytes() const { return chunks.size() * CHUNK * sizeof(T); }
@@ -107,10 +107,11 @@ public:
         if (!count) return;
         count = 0;
         for (auto& row : index)
-            for (auto& i : row) i = 0;
+            for (auto& i : row)
+                i = 0;
     }
 
-private:
+  private:
     // Cells live in fixed blocks, so a table grows without copying and wastes at most one block.
     static constexpr int CHUNK = 64;
 
@@ -129,7 +130,7 @@ private:
 
 // Up to 30 frames of one image (interface, staff, ludus and arena sprites).
 class AnimationSingleLayer {
-public:
+  public:
     virtual ~AnimationSingleLayer() = default;
 
     // Plays once: currentFrame runs from 0 to just below frameCount over durationMs.
@@ -147,7 +148,7 @@ public:
 
 // Lion frames: layered sub-bitmaps with polygons and a draw order.
 class Animation {
-public:
+  public:
     virtual ~Animation() = default;
     // Back to empty; the lion's sub-bitmaps are destroyed.
     void reset();
@@ -162,7 +163,7 @@ public:
 
 // Gladiator and boss frames: layer images as regions of a sheet.
 class Animation2 {
-public:
+  public:
     virtual ~Animation2() = default;
     void reset();
 
@@ -176,7 +177,7 @@ public:
 
 // Spectator frames: up to 10 layers, no polygons.
 class Animation2Crowd {
-public:
+  public:
     virtual ~Animation2Crowd() = default;
     void reset();
 

@@ -16,7 +16,9 @@
 float windX = 10.0f;
 float dustAlpha = 1.0f;
 
-float urand(float a, float b) { return a + (b - a) * (static_cast<float>(gameRand()) / 32767.0f); }
+float urand(float a, float b) {
+    return a + (b - a) * (static_cast<float>(gameRand()) / 32767.0f);
+}
 
 float rainDepthFactor(float y) {
     if (y <= 100.0f) return 0.0f;
@@ -26,15 +28,21 @@ float rainDepthFactor(float y) {
 
 namespace {
 
-std::uint32_t nowMs() { return gameState.gameTime; }
-float dtSec() { return gameState.frameTime; }
+std::uint32_t nowMs() {
+    return gameState.gameTime;
+}
+float dtSec() {
+    return gameState.frameTime;
+}
 
 // Depth writes are only touched while a GL context is current (never in headless runs).
 void depthWrites(bool on) {
     if (al_get_current_display()) glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-ALLEGRO_COLOR tint(float a) { return al_map_rgba_f(a, a, a, a); }
+ALLEGRO_COLOR tint(float a) {
+    return al_map_rgba_f(a, a, a, a);
+}
 
 } // namespace
 
@@ -53,12 +61,15 @@ void Particle::screenPos(bool cameraRelative, float& sx, float& sy) const {
     }
 }
 
-void Particle::draw() { drawAt(true); }
+void Particle::draw() {
+    drawAt(true);
+}
 
 void Particle::drawAt(bool cameraRelative) {
     ParticleSprite s[MAX_PARTICLE_SPRITES];
     const int n = sprites(cameraRelative, s);
-    for (int i = 0; i < n; ++i) drawParticleSprite(s[i]);
+    for (int i = 0; i < n; ++i)
+        drawParticleSprite(s[i]);
 }
 
 ParticleSprite wholeSprite(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, float cx, float cy, float dx, float dy,
@@ -82,8 +93,8 @@ ParticleSprite wholeSprite(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, float cx, fl
 void drawParticleSprite(const ParticleSprite& s) {
     if (!s.bitmap) return;
     if (s.depthOff) depthWrites(false);
-    al_draw_tinted_scaled_rotated_bitmap_region(s.bitmap, s.sx, s.sy, s.sw, s.sh, s.tint, s.cx, s.cy, s.dx, s.dy,
-                                                s.xscale, s.yscale, s.angle, 0);
+    al_draw_tinted_scaled_rotated_bitmap_region(s.bitmap, s.sx, s.sy, s.sw, s.sh, s.tint, s.cx, s.cy, s.dx,
+                                                s.dy, s.xscale, s.yscale, s.angle, 0);
     if (s.depthOff) depthWrites(true);
 }
 
@@ -117,7 +128,9 @@ void Particle::stepTweens() {
     scaleTween.update();
 }
 
-void Particle::update() { stepTweens(); }
+void Particle::update() {
+    stepTweens();
+}
 
 void Particle::reset() {
     alive = false;
@@ -177,7 +190,8 @@ int PartDust::sprites(bool cameraRelative, ParticleSprite* out) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     const float v = std::clamp(alpha * dustAlpha, 0.0f, 1.0f);
     // Stretched from its top-left corner, standing on the point.
-    out[0] = wholeSprite(bmp, tint(v), 0, 0, sx - width * scale / 2, sy - height * scale, scale, scale, 0, true);
+    out[0] =
+        wholeSprite(bmp, tint(v), 0, 0, sx - width * scale / 2, sy - height * scale, scale, scale, 0, true);
     out[0].sw = static_cast<float>(width);
     out[0].sh = static_cast<float>(height);
     return 1;
@@ -202,8 +216,8 @@ int PartSmoke::sprites(bool cameraRelative, ParticleSprite* out) {
     screenPos(cameraRelative, sx, sy);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     const float v = std::clamp(alpha * dustAlpha, 0.0f, 1.0f);
-    out[0] = wholeSprite(bmp, tint(v), halfWidth, halfHeight, sx - width * scale / 2, sy - height * scale, scale,
-                         scale, angle, true);
+    out[0] = wholeSprite(bmp, tint(v), halfWidth, halfHeight, sx - width * scale / 2, sy - height * scale,
+                         scale, scale, angle, true);
     return 1;
 }
 
@@ -292,8 +306,8 @@ void PartBlood::update() {
             ALLEGRO_BITMAP* previous = al_get_target_bitmap();
             al_set_target_bitmap(wallBitmap);
             // The wall keeps its own alpha under the drop.
-            al_set_separate_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA, ALLEGRO_ADD, ALLEGRO_ZERO,
-                                    ALLEGRO_ONE);
+            al_set_separate_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA, ALLEGRO_ADD,
+                                    ALLEGRO_ZERO, ALLEGRO_ONE);
             drawAt(false);
             al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
             if (previous) al_set_target_bitmap(previous);

@@ -39,7 +39,7 @@ extern float dustAlpha;
 // ground plane (y grows down the screen), z is the height above it. Made only
 // by the particle manager's spawners, which own it.
 class Particle : public Drawable {
-public:
+  public:
     Particle() = default;
     ~Particle() override = default;
 
@@ -78,7 +78,7 @@ public:
     std::uint32_t nextTrailTime = 0;
     std::int32_t trailIntervalMs = 0;
 
-protected:
+  protected:
     // The loaded bitmap of spriteId, or null.
     ALLEGRO_BITMAP* sprite() const;
     // Screen position: camera-relative or world.
@@ -91,7 +91,7 @@ protected:
 };
 
 class PartDust : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float size);
     void update() override;
@@ -99,14 +99,14 @@ public:
 };
 
 class PartSmoke : public PartDust {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float size);
     int sprites(bool cameraRelative, ParticleSprite* out) override;
 };
 
 class PartSpark : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
@@ -114,7 +114,7 @@ public:
 };
 
 class PartBlood : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
@@ -127,7 +127,7 @@ public:
 };
 
 class PartDirt : public PartBlood {
-public:
+  public:
     using Particle::setup;
     // The footprint sprite comes from the manager's ground type.
     void setup(float x, float y, float z, float vx, float vy, float vz, int sprite);
@@ -135,7 +135,7 @@ public:
 };
 
 class PartRain : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
@@ -143,7 +143,7 @@ public:
 };
 
 class PartRainSplash : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
@@ -151,7 +151,7 @@ public:
 };
 
 class PartAsh : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, float scale);
     void update() override;

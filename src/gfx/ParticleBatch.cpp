@@ -9,8 +9,8 @@
 
 ParticleBatch::ParticleBatch(int maxQuadCount)
     : maxQuads(maxQuadCount), quads(maxQuadCount), vertices(static_cast<size_t>(maxQuadCount) * 6),
-      levelTexture(maxQuadCount), levelWrites(maxQuadCount), levelSize(maxQuadCount), levelStart(maxQuadCount),
-      grid(GRID_W * GRID_H, -1) {}
+      levelTexture(maxQuadCount), levelWrites(maxQuadCount), levelSize(maxQuadCount),
+      levelStart(maxQuadCount), grid(GRID_W * GRID_H, -1) {}
 
 bool ParticleBatch::usable() {
     if (!al_get_current_display() || !al_is_primitives_addon_initialized()) return false;
@@ -72,8 +72,10 @@ bool ParticleBatch::add(const ParticleSprite& s, float depth) {
     const int cy0 = cell(minY - 1.0f, GRID_Y0, GRID_H), cy1 = cell(maxY + 1.0f, GRID_Y0, GRID_H);
     int level = 0;
     for (int gy = cy0; gy <= cy1; ++gy)
-        for (int gx = cx0; gx <= cx1; ++gx) level = std::max(level, grid[gy * GRID_W + gx]);
-    while (level < levelCount && (levelTexture[level] != texture || levelWrites[level] != writes)) ++level;
+        for (int gx = cx0; gx <= cx1; ++gx)
+            level = std::max(level, grid[gy * GRID_W + gx]);
+    while (level < levelCount && (levelTexture[level] != texture || levelWrites[level] != writes))
+        ++level;
     if (level == levelCount) {
         levelTexture[level] = texture;
         levelWrites[level] = writes;
@@ -83,7 +85,8 @@ bool ParticleBatch::add(const ParticleSprite& s, float depth) {
     ++levelSize[level];
     q.level = level;
     for (int gy = cy0; gy <= cy1; ++gy)
-        for (int gx = cx0; gx <= cx1; ++gx) grid[gy * GRID_W + gx] = level;
+        for (int gx = cx0; gx <= cx1; ++gx)
+            grid[gy * GRID_W + gx] = level;
     ++quadCount;
     return true;
 }

@@ -20,7 +20,7 @@
 //
 // The buffers are made once; nothing is allocated per frame. Main thread only.
 class ParticleBatch {
-public:
+  public:
     explicit ParticleBatch(int maxQuads);
 
     // Whether batches can be drawn now: a display and the primitives add-on, the scene program current
@@ -40,7 +40,7 @@ public:
     // Calls made since begin (for the benchmark and tests).
     int drawCalls = 0;
 
-private:
+  private:
     static constexpr int CELL_SHIFT = 4; // 16-pixel cells
     static constexpr int GRID_W = 96, GRID_H = 64;
     static constexpr int GRID_X0 = -256, GRID_Y0 = -256;

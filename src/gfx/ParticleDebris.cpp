@@ -21,8 +21,12 @@ constexpr ALLEGRO_COLOR WHITE = {1, 1, 1, 1};
 constexpr int SPRITE_FIRST_GARBAGE = 152;
 constexpr int SPRITE_LAST_GARBAGE = 162;
 
-std::uint32_t nowMs() { return gameState.gameTime; }
-float dtSec() { return gameState.frameTime; }
+std::uint32_t nowMs() {
+    return gameState.gameTime;
+}
+float dtSec() {
+    return gameState.frameTime;
+}
 
 ALLEGRO_BITMAP* particleBitmap(int id) {
     return (id >= 0 && id < MAX_PARTICLE_TYPES) ? atlas.particles[id] : nullptr;
@@ -79,14 +83,16 @@ bool outsideArena(float px, float py) {
 
 // ---------------------------------------------------------------- weapon
 
-void PartWeapon::setup(float px, float py, float pz, float pvx, float pvy, float pvz, int instance, int thrower) {
+void PartWeapon::setup(float px, float py, float pz, float pvx, float pvy, float pvz, int instance,
+                       int thrower) {
     equipmentInstance = instance;
     throwerId = thrower;
     const int eq = isEquipmentInstance(instance) ? ::equipmentInstance[instance].equipmentID : -1;
     spriteId = isEquipmentId(eq) ? equipment[eq].particle : -1;
     if (spriteId <= -1) {
-        std::cout << "PartWeapon::setup() ERROR:  type=" << spriteId << "   equipmentInstance[eInstance].equipmentID="
-                  << eq << "  eInstance=" << instance << "\n";
+        std::cout << "PartWeapon::setup() ERROR:  type=" << spriteId
+                  << "   equipmentInstance[eInstance].equipmentID=" << eq << "  eInstance=" << instance
+                  << "\n";
         alive = false;
         return;
     }
@@ -100,7 +106,8 @@ void PartWeapon::setup(float px, float py, float pz, float pvx, float pvy, float
     if (mode == 5 || mode == 4) {
         const float turn = mode == 5 ? 550.0f : 250.0f;
         baseAngle = std::atan2(pvy, pvx);
-        angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - turn : baseAngle + turn, 18000, false);
+        angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - turn : baseAngle + turn, 18000,
+                                   false);
     } else if (mode == 6) {
         angle = std::atan2(pvy - pvz, pvx);
     }
@@ -150,8 +157,8 @@ void PartWeapon::update() {
     }
 
     // Flying into the stands hurts whoever sits there.
-    if (!battle.arenaIsEllipse && insideBox(battle.particleBounds, x, y) && !insideBox(battle.arenaBox, x, y) &&
-        owner) {
+    if (!battle.arenaIsEllipse && insideBox(battle.particleBounds, x, y) &&
+        !insideBox(battle.arenaBox, x, y) && owner) {
         for (int i = 0; i < battle.numSpectators && i < MAX_SPECTATORS; ++i) {
             Spectator& sp = battle.spectators[i];
             if (!sp.active || std::fabs(sp.x - x) > 30.0f || std::fabs(sp.y - y) > 30.0f) continue;
@@ -177,7 +184,8 @@ void PartWeapon::update() {
     z = nz;
 
     bool landedNow = z < 0.0f;
-    for (int i = 0; i < 3 && !landedNow; ++i) landedNow = corners[i][1] > y + z + 1.0f;
+    for (int i = 0; i < 3 && !landedNow; ++i)
+        landedNow = corners[i][1] > y + z + 1.0f;
     if (landedNow) {
         std::cout << " particle: " << spriteId << " hit the ground.\n";
         landingPuff(owner, x, y, z, 1.0f);
@@ -221,7 +229,8 @@ void PartWeapon::draw() {
 
 // ---------------------------------------------------------------- limb
 
-void PartLimb::setup(float px, float py, float pz, float pvx, float pvy, float pvz, int sprite, int o1, int o2) {
+void PartLimb::setup(float px, float py, float pz, float pvx, float pvy, float pvz, int sprite, int o1,
+                     int o2) {
     spriteId = sprite;
     overlay1 = o1;
     overlay2 = o2;
@@ -300,7 +309,8 @@ void PartEquipmentChunk::setup(float px, float py, float pz, float pvx, float pv
     spinSign = 1.0f;
     lastBounce = 0;
     baseAngle = std::atan2(pvy, pvx);
-    angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - 150.0f : baseAngle + 150.0f, 18000, false);
+    angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - 150.0f : baseAngle + 150.0f, 18000,
+                               false);
     width = chunk ? al_get_bitmap_width(chunk) : 0;
     height = chunk ? al_get_bitmap_height(chunk) : 0;
     halfWidth = width / 2;
@@ -354,7 +364,8 @@ int PartEquipmentChunk::sprites(bool cameraRelative, ParticleSprite* out) {
     screenPos(cameraRelative, sx, sy);
     int n = 0;
     if (chunkBitmap)
-        out[n++] = wholeSprite(chunkBitmap, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
+        out[n++] =
+            wholeSprite(chunkBitmap, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
     if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
         out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth - 2, sy - halfHeight + z, 1, 1, 0, false);
     return n;

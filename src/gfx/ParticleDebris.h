@@ -4,7 +4,7 @@
 // Solid debris that flies, bounces off the arena edge and the floor, and settles.
 
 class PartWeapon : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, int equipmentInstance, int throwerId);
     void update() override;
@@ -24,9 +24,10 @@ public:
 };
 
 class PartLimb : public Particle {
-public:
+  public:
     using Particle::setup;
-    void setup(float x, float y, float z, float vx, float vy, float vz, int sprite, int overlay1, int overlay2);
+    void setup(float x, float y, float z, float vx, float vy, float vz, int sprite, int overlay1,
+               int overlay2);
     void update() override;
     int sprites(bool cameraRelative, ParticleSprite* out) override;
 
@@ -36,10 +37,11 @@ public:
 };
 
 class PartEquipmentChunk : public Particle {
-public:
+  public:
     using Particle::setup;
     // Takes ownership of the chunk bitmap.
-    void setup(float x, float y, float z, float vx, float vy, float vz, int maskSprite, ALLEGRO_BITMAP* chunk);
+    void setup(float x, float y, float z, float vx, float vy, float vz, int maskSprite,
+               ALLEGRO_BITMAP* chunk);
     ~PartEquipmentChunk() override;
     void update() override;
     int sprites(bool cameraRelative, ParticleSprite* out) override;
@@ -51,7 +53,7 @@ public:
 };
 
 class PartWood : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz);
     void update() override;
@@ -62,7 +64,7 @@ public:
 };
 
 class PartCrowdGarbage : public Particle {
-public:
+  public:
     using Particle::setup;
     void setup(float x, float y, float z, float vx, float vy, float vz, int sprite);
     void update() override;

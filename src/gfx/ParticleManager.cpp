@@ -18,7 +18,9 @@ ParticleManager particleManager;
 ParticleConfig particleConfigs[MAX_PARTICLE_TYPES];
 
 namespace {
-float unit() { return static_cast<float>(gameRand()) / 32767.0f; }
+float unit() {
+    return static_cast<float>(gameRand()) / 32767.0f;
+}
 
 // Depth of a particle between the far line (0) and the near line (1).
 float depthAt(float y, float nearY, float farY) {
@@ -31,7 +33,8 @@ float depthAt(float y, float nearY, float farY) {
 ParticleManager::ParticleManager() {
     particles.reserve(2500);
     slots = new Slot[MAX_PARTICLES];
-    for (int i = 0; i < MAX_PARTICLES; ++i) freeList[i] = MAX_PARTICLES - 1 - i;
+    for (int i = 0; i < MAX_PARTICLES; ++i)
+        freeList[i] = MAX_PARTICLES - 1 - i;
     freeCount = MAX_PARTICLES;
 }
 
@@ -47,7 +50,9 @@ void ParticleManager::release(Particle* p) {
     freeList[freeCount++] = index;
 }
 
-bool ParticleManager::smallTextures() const { return displayManager.maxTextureSize <= 4096; }
+bool ParticleManager::smallTextures() const {
+    return displayManager.maxTextureSize <= 4096;
+}
 
 void ParticleManager::setup() {
     if (!tempBMP) tempBMP = al_create_bitmap(128, 128);
@@ -58,19 +63,22 @@ void ParticleManager::setup() {
             if (id >= 0) particleConfigs[id].rotationMode = mode;
         }
     };
-    for (ParticleConfig& c : particleConfigs) c.rotationMode = 0;
+    for (ParticleConfig& c : particleConfigs)
+        c.rotationMode = 0;
     set(6, {"guisarme", "halberd", "partisan", "spetum", "trident", "woodentrident", "spear"});
     set(5, {"gladius", "pugio", "qama", "woodengladius", "chunk1", "chunk4", "chunk5", "chunk6", "chainlink4",
             "chaingroundanchor", "chainlink8"});
     set(4, {"shield01", "shield02", "shield01shadow", "shield02shadow", "torso01", "zwei", "zwei02", "chunk2",
             "chunk3", "net01", "rainsplash1", "rainsplash2"});
-    for (int id = 61; id <= 78; ++id) particleConfigs[id].rotationMode = 4; // "shield03" to "shield20"
+    for (int id = 61; id <= 78; ++id)
+        particleConfigs[id].rotationMode = 4; // "shield03" to "shield20"
     set(3, {"dust1", "dust2", "dust3", "dust4", "dust5", "dust6", "smoke1", "smoke2"});
-    set(2, {"arm1", "arm2", "arm3", "arm4", "arm5", "head1", "head2", "head3", "head4", "head5", "leg1", "leg2",
-            "leg3", "leg4", "leg5", "guisarmeshadow"});
-    set(1, {"blood1", "blood2", "blood3", "blood4", "blood5", "blood6", "blood7", "wood1", "wood2", "crowdrose1",
-            "crowdrose2", "crowdrose3", "crowdrose4", "crowdcoin"});
-    for (int id = 152; id <= 162; ++id) particleConfigs[id].rotationMode = 1; // "crowdgarbage1" to 11
+    set(2, {"arm1", "arm2", "arm3", "arm4", "arm5", "head1", "head2", "head3", "head4", "head5", "leg1",
+            "leg2", "leg3", "leg4", "leg5", "guisarmeshadow"});
+    set(1, {"blood1", "blood2", "blood3", "blood4", "blood5", "blood6", "blood7", "wood1", "wood2",
+            "crowdrose1", "crowdrose2", "crowdrose3", "crowdrose4", "crowdcoin"});
+    for (int id = 152; id <= 162; ++id)
+        particleConfigs[id].rotationMode = 1; // "crowdgarbage1" to 11
 }
 
 void ParticleManager::finalCleanup() {
@@ -92,15 +100,22 @@ void ParticleManager::drainRequests() {
     {
         std::lock_guard<std::mutex> lock(requestMutex);
         n = requestCount;
-        for (int i = 0; i < n; ++i) batch[i] = requests[i];
+        for (int i = 0; i < n; ++i)
+            batch[i] = requests[i];
         requestCount = 0;
     }
     for (int i = 0; i < n; ++i) {
         const ParticleRequest& r = batch[i];
         switch (r.kind) {
-        case ParticleRequest::CROWD_GARBAGE: spawnCrowdGarbage(r.x, r.y, r.z, r.vx, r.vy, r.vz); break;
-        case ParticleRequest::CROWD_ROSE: spawnCrowdRose(r.x, r.y, r.z, r.vx, r.vy, r.vz); break;
-        case ParticleRequest::CROWD_COIN: spawnCrowdCoin(r.x, r.y, r.z, r.vx, r.vy, r.vz); break;
+        case ParticleRequest::CROWD_GARBAGE:
+            spawnCrowdGarbage(r.x, r.y, r.z, r.vx, r.vy, r.vz);
+            break;
+        case ParticleRequest::CROWD_ROSE:
+            spawnCrowdRose(r.x, r.y, r.z, r.vx, r.vy, r.vz);
+            break;
+        case ParticleRequest::CROWD_COIN:
+            spawnCrowdCoin(r.x, r.y, r.z, r.vx, r.vy, r.vz);
+            break;
         case ParticleRequest::BLOOD_BURST:
             spawnBloodBurst(r.count, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z));
             break;
@@ -213,20 +228,28 @@ int ParticleManager::randomFootprintSprite() {
     static const int arena[6] = {1, 2, 3, 112, 113, 114};
     const int i = gameRand() % 6;
     switch (groundType) {
-    case 0: return arena[i];
-    case 1: return 115 + i;
-    case 2: return 126 - i;
-    default: return 1;
+    case 0:
+        return arena[i];
+    case 1:
+        return 115 + i;
+    case 2:
+        return 126 - i;
+    default:
+        return 1;
     }
 }
 
 int ParticleManager::randomWetMarkSprite() {
     const int i = gameRand() % 3;
     switch (groundType) {
-    case 0: return 1 + i;
-    case 1: return 115 + i;
-    case 2: return 126 - i;
-    default: return 1;
+    case 0:
+        return 1 + i;
+    case 1:
+        return 115 + i;
+    case 2:
+        return 126 - i;
+    default:
+        return 1;
     }
 }
 
@@ -338,7 +361,8 @@ void ParticleManager::spawnSplash(float x, float y, float z, float vx, float vy,
 
 void ParticleManager::spawnRainSplash(int count, int x, int y, int z) {
     if (liveCount >= MAX_COSMETIC_PARTICLES || smallTextures()) return;
-    for (int i = 0; i < 2; ++i) spawnSplash(x, y, z, urand(-20, 20), 0.0f, urand(10, 15));
+    for (int i = 0; i < 2; ++i)
+        spawnSplash(x, y, z, urand(-20, 20), 0.0f, urand(10, 15));
 }
 
 void ParticleManager::spawnWood(float x, float y, float z, float vx, float vy, float vz) {
@@ -353,7 +377,8 @@ void ParticleManager::spawnWood(float x, float y, float z, float vx, float vy, f
 }
 
 void ParticleManager::spawnWoodChips(int count, int x, int y, int z) {
-    for (int i = 0; i < count; ++i) spawnWood(x, y, 20.0f, urand(-50, 50), urand(-35, 35), urand(-35, 35));
+    for (int i = 0; i < count; ++i)
+        spawnWood(x, y, 20.0f, urand(-50, 50), urand(-35, 35), urand(-35, 35));
 }
 
 PartWeapon* ParticleManager::spawnWeapon(float x, float y, float z, float vx, float vy, float vz,
@@ -364,7 +389,8 @@ PartWeapon* ParticleManager::spawnWeapon(float x, float y, float z, float vx, fl
     if (!isEquipmentId(eq)) return nullptr;
     const int sprite = equipment[eq].particle;
     if (sprite < 0 || sprite >= MAX_PARTICLE_TYPES || !atlas.particles[sprite]) return nullptr;
-    if (!isGladiatorId(gladiatorId) || !gladiators[gladiatorId] || !gladiators[gladiatorId]->active) return nullptr;
+    if (!isGladiatorId(gladiatorId) || !gladiators[gladiatorId] || !gladiators[gladiatorId]->active)
+        return nullptr;
     auto* p = allocate<PartWeapon>();
     if (!p) return nullptr;
     p->owner = this;
@@ -374,8 +400,8 @@ PartWeapon* ParticleManager::spawnWeapon(float x, float y, float z, float vx, fl
     return p;
 }
 
-void ParticleManager::spawnLimb(float x, float y, float z, float vx, float vy, float vz, int sprite, int overlay1,
-                                int overlay2) {
+void ParticleManager::spawnLimb(float x, float y, float z, float vx, float vy, float vz, int sprite,
+                                int overlay1, int overlay2) {
     if (liveCount >= MAX_PARTICLES) return;
     auto* p = allocate<PartLimb>();
     if (!p) return;
@@ -387,8 +413,8 @@ void ParticleManager::spawnLimb(float x, float y, float z, float vx, float vy, f
     std::cout << " STARTED LIMB\n";
 }
 
-void ParticleManager::spawnEquipmentChunk(float x, float y, float z, float vx, float vy, float vz, int maskSprite,
-                                          ALLEGRO_BITMAP* chunk) {
+void ParticleManager::spawnEquipmentChunk(float x, float y, float z, float vx, float vy, float vz,
+                                          int maskSprite, ALLEGRO_BITMAP* chunk) {
     if (!chunk) return;
     PartEquipmentChunk* p = liveCount < MAX_PARTICLES ? allocate<PartEquipmentChunk>() : nullptr;
     if (!p) {
@@ -403,8 +429,8 @@ void ParticleManager::spawnEquipmentChunk(float x, float y, float z, float vx, f
     ++liveCount;
 }
 
-int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instance, int direction, int animation,
-                                          int frame, int layer) {
+int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instance, int direction,
+                                          int animation, int frame, int layer) {
     if (instance == noneInstance || !isEquipmentInstance(instance)) return -1;
     const EquipmentInstance& ei = equipmentInstance[instance];
     if (ei.equipmentID == EQUIPMENT_NONE || !ei.inUse || !isEquipmentId(ei.equipmentID)) return -1;
@@ -424,9 +450,11 @@ int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instanc
         const Animation2* anim = nullptr;
         const bool dirOk = direction >= 0 && direction < MAX_DIRS;
         if (g->creatureType == CREATURE_GLADIATOR) {
-            if (dirOk && animation >= 0 && animation < MAX_ANIMATIONS) anim = &atlas.gladiatorAnims[direction][animation];
+            if (dirOk && animation >= 0 && animation < MAX_ANIMATIONS)
+                anim = &atlas.gladiatorAnims[direction][animation];
         } else if (g->creatureType == CREATURE_BOSS) {
-            if (dirOk && animation >= 0 && animation < MAX_BOSS_ANIMATIONS) anim = &atlas.bossAnims[direction][animation];
+            if (dirOk && animation >= 0 && animation < MAX_BOSS_ANIMATIONS)
+                anim = &atlas.bossAnims[direction][animation];
         } else {
             return -1;
         }
@@ -434,8 +462,8 @@ int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instanc
         if (anim) {
             const AnimFrame2& f = anim->frames[frame][layer];
             if (f.loaded && f.sheet >= 0 && f.sheet < MAX_SHEETS && atlas.sheets[f.sheet].bmp) {
-                subTexture = al_create_sub_bitmap(atlas.sheets[f.sheet].bmp, f.srcBox.x1, f.srcBox.y1, f.srcBox.w,
-                                                  f.srcBox.h);
+                subTexture = al_create_sub_bitmap(atlas.sheets[f.sheet].bmp, f.srcBox.x1, f.srcBox.y1,
+                                                  f.srcBox.w, f.srcBox.h);
                 texture = subTexture;
                 haveTexture = texture != nullptr;
             }
@@ -446,7 +474,8 @@ int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instanc
         for (int i = 0; i < 10; ++i) {
             const int mask = 99 + gameRand() % 6; // "chunk1" to "chunk6"
             ALLEGRO_BITMAP* chunk = createChunkBitmap(atlas.particles[mask], texture);
-            if (chunk) spawnEquipmentChunk(x, y, z, urand(-50, 50), urand(-50, 50), urand(0, 50), mask, chunk);
+            if (chunk)
+                spawnEquipmentChunk(x, y, z, urand(-50, 50), urand(-50, 50), urand(0, 50), mask, chunk);
         }
     }
     if (subTexture) al_destroy_bitmap(subTexture);

@@ -16,7 +16,7 @@
 // How a particle sprite turns in flight: 6 along the flight, 5 fast spin,
 // 4 slow spin; 0 to 3 only group the sprites.
 class ParticleConfig {
-public:
+  public:
     virtual ~ParticleConfig() = default;
     std::int32_t rotationMode = 6;
 };
@@ -40,7 +40,7 @@ struct ParticleRequest {
 // keeps the layers that landed particles are stamped into. The particles
 // live in a fixed pool, so nothing is allocated while playing.
 class ParticleManager {
-public:
+  public:
     ParticleManager();
     virtual ~ParticleManager();
 
@@ -99,9 +99,8 @@ public:
     // Pool slots not holding a particle (for tests and the benchmark).
     int freeSlots() const { return freeCount; }
 
-private:
-    template <typename T>
-    T* allocate() {
+  private:
+    template <typename T> T* allocate() {
         if (freeCount == 0) return nullptr;
         void* mem = slots[freeList[--freeCount]].bytes;
         return new (mem) T();
@@ -114,8 +113,8 @@ private:
 
     static constexpr std::size_t SLOT_SIZE =
         std::max({sizeof(PartDust), sizeof(PartSmoke), sizeof(PartSpark), sizeof(PartBlood), sizeof(PartDirt),
-                  sizeof(PartRain), sizeof(PartRainSplash), sizeof(PartAsh), sizeof(PartWeapon), sizeof(PartLimb),
-                  sizeof(PartEquipmentChunk), sizeof(PartWood), sizeof(PartCrowdGarbage)});
+                  sizeof(PartRain), sizeof(PartRainSplash), sizeof(PartAsh), sizeof(PartWeapon),
+                  sizeof(PartLimb), sizeof(PartEquipmentChunk), sizeof(PartWood), sizeof(PartCrowdGarbage)});
     struct alignas(std::max_align_t) Slot {
         unsigned char bytes[SLOT_SIZE];
     };

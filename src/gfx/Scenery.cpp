@@ -48,8 +48,8 @@ void Scenery::draw() {
     }
     const AnimFrame& f = anim->frames[frame];
     if (!f.loaded) {
-        std::cout << "scenery frame not set: currentFrame=" << currentFrame << "  numFrameS: " << anim->frameCount
-                  << "  X:" << x << "  Y:" << y << "\n";
+        std::cout << "scenery frame not set: currentFrame=" << currentFrame
+                  << "  numFrameS: " << anim->frameCount << "  X:" << x << "  Y:" << y << "\n";
         return;
     }
     if (alphaBlend) al_set_blender(ALLEGRO_ADD, ALLEGRO_ALPHA, ALLEGRO_INVERSE_ALPHA);

@@ -8,12 +8,13 @@
 // An animated prop of an arena map (torch, flag, door, column...), playing its own animation.
 // Position, depth (y) and the active flag come from Drawable.
 class Scenery : public Drawable {
-public:
+  public:
     Scenery() { randomLoop = true; }
     void draw() override;
     ~Scenery() override = default;
 
-    void setup(std::int32_t x, std::int32_t y, std::int32_t yOffset, AnimationSingleLayer* anim, std::int32_t centre);
+    void setup(std::int32_t x, std::int32_t y, std::int32_t yOffset, AnimationSingleLayer* anim,
+               std::int32_t centre);
     void playReverse();
 
     bool inFront = false;

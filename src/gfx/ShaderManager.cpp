@@ -66,7 +66,8 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out) {
     al_unlock_bitmap(bitmap);
 }
 
-ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* vertexFile, unsigned* program) {
+ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* vertexFile,
+                                            unsigned* program) {
     ALLEGRO_SHADER* shader = al_create_shader(ALLEGRO_SHADER_GLSL);
     if (!shader) {
         std::cout << "Could not create shader.\n";
@@ -160,7 +161,8 @@ void loadShaders() {
         }
         int name = s.createLUTTexture(s.lutBitmaps[i]);
         if (name < 1)
-            std::cout << "ERROR:  " << static_cast<void*>(s.lutBitmaps[i]) << " handle returned=" << name << "\n";
+            std::cout << "ERROR:  " << static_cast<void*>(s.lutBitmaps[i]) << " handle returned=" << name
+                      << "\n";
         s.lutTextures[i] = name > 0 ? static_cast<unsigned>(name) : 0;
     }
     s.createDepthTexture();
@@ -224,8 +226,8 @@ void ShaderManager::setDrawDepth(float depth) {
         ++depthErrorCount;
         if (depthErrorCount >= 15) return;
         if (err != GL_NO_ERROR)
-            std::cout << "ShaderManager::setDrawDepth() al_set_shader_float(); ERROR: " << err << " y=" << depth
-                      << " \n";
+            std::cout << "ShaderManager::setDrawDepth() al_set_shader_float(); ERROR: " << err
+                      << " y=" << depth << " \n";
         else
             std::cout << "ShaderManager::setDrawDepth() al_set_shader_float(); ERROR: texUnitLoc=" << loc
                       << "  y=" << depth << " \n";
@@ -244,7 +246,8 @@ void ShaderManager::setSaturation(bool saturated) {
         return;
     }
     if (loc < 0) {
-        std::cout << "ShaderManager::setSaturation()  glGetUniformLocation(); ERROR: texUnitLoc=" << loc << "\n";
+        std::cout << "ShaderManager::setSaturation()  glGetUniformLocation(); ERROR: texUnitLoc=" << loc
+                  << "\n";
         return;
     }
     glUniform1f(loc, saturated ? 0.0f : 1.0f);
@@ -260,7 +263,8 @@ void ShaderManager::setMaxBrightness(float bright) {
         return;
     }
     if (loc < 0) {
-        std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation(); ERROR: texUnitLoc=" << loc << "\n";
+        std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation(); ERROR: texUnitLoc=" << loc
+                  << "\n";
         return;
     }
     glUniform1f(loc, bright);
@@ -317,8 +321,8 @@ void ShaderManager::cleanup() {
     }
     al_use_shader(nullptr);
     depthLoc = desaturateLoc = maxBrightnessLoc = -1;
-    for (ALLEGRO_SHADER** sh : {&defaultShader, &colourCorrectShader, &colourCorrectMultiShader, &blurShader,
-                                &blendShader}) {
+    for (ALLEGRO_SHADER** sh :
+         {&defaultShader, &colourCorrectShader, &colourCorrectMultiShader, &blurShader, &blendShader}) {
         if (*sh) al_destroy_shader(*sh);
         *sh = nullptr;
     }

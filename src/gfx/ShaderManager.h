@@ -9,7 +9,7 @@
 // operation but loadShaders and cleanup does nothing until all of it has
 // loaded (`ready`). Main thread only: it owns the OpenGL context.
 class ShaderManager {
-public:
+  public:
     virtual ~ShaderManager() = default;
 
     void LUTDrawing();

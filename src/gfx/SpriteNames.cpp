@@ -5,6 +5,9 @@
 
 #include "app/Utility.h"
 
+// The tables below are laid out by hand, a row per line.
+// clang-format off
+
 const char* const polyTypeNames[MAX_POLY_TYPES] = {
     "TORSO",        "LEFT LEG",      "RIGHT LEG",     "LEFT ARM",       "RIGHT ARM",         "HEAD",
     "SHIELD MED",   "GLADIUS",       "HEAD_EMITTER",  "FOOTPRINT_EMITTER", "BLOOD_EMITTER",  "DUST_EMITTER",
@@ -168,3 +171,4 @@ std::string lionAnimationName(int anim) {
     if (anim >= 0 && anim < MAX_LION_ANIMATIONS) return lionAnimationNames[anim];
     return "ERROR!";
 }
+// clang-format on

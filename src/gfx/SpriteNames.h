@@ -108,7 +108,14 @@ enum ArenaAnim {
 };
 constexpr int MAX_ARENA_ANIMS = 20;
 
-enum LudusAnim { LUDUS_POOL = 0, LUDUS_TREE1 = 1, LUDUS_TREE2 = 2, LUDUS_AWNING = 3, LUDUS_WINDOW1 = 4, LUDUS_WINDOW2 = 5 };
+enum LudusAnim {
+    LUDUS_POOL = 0,
+    LUDUS_TREE1 = 1,
+    LUDUS_TREE2 = 2,
+    LUDUS_AWNING = 3,
+    LUDUS_WINDOW1 = 4,
+    LUDUS_WINDOW2 = 5
+};
 constexpr int MAX_LUDUS_ANIMS = 6;
 
 enum PolyType {

@@ -12,15 +12,21 @@
 WeatherManager weatherManager;
 
 namespace {
-float unitRand() { return static_cast<float>(gameRand()) / 32767.0f; }
+float unitRand() {
+    return static_cast<float>(gameRand()) / 32767.0f;
+}
 } // namespace
 
 int nextLightCycle(int cycle) {
     switch (cycle) {
-    case LIGHT_CYCLE_DAY: return LIGHT_CYCLE_SUNSET;
-    case LIGHT_CYCLE_SUNSET: return LIGHT_CYCLE_EVENING;
-    case LIGHT_CYCLE_EVENING: return LIGHT_CYCLE_SUNRISE;
-    default: return LIGHT_CYCLE_DAY; // sunrise and cloudy
+    case LIGHT_CYCLE_DAY:
+        return LIGHT_CYCLE_SUNSET;
+    case LIGHT_CYCLE_SUNSET:
+        return LIGHT_CYCLE_EVENING;
+    case LIGHT_CYCLE_EVENING:
+        return LIGHT_CYCLE_SUNRISE;
+    default:
+        return LIGHT_CYCLE_DAY; // sunrise and cloudy
     }
 }
 
@@ -48,7 +54,8 @@ void WeatherManager::setup() {
     static const int luts[3][MAX_LIGHT_CYCLES] = {{2, 1, 1, 3, 4}, {0, 1, 1, 3, 4}, {5, 5, 5, 5, 5}};
     for (int c = 0; c < MAX_LIGHT_CYCLES; ++c) {
         lightCycleDuration[c] = durations[c];
-        for (int s = 0; s < 3; ++s) lightCycleLUT[s][c] = luts[s][c];
+        for (int s = 0; s < 3; ++s)
+            lightCycleLUT[s][c] = luts[s][c];
     }
     rainAllowedAt[0] = true;
     rainAllowedAt[1] = true;
@@ -86,10 +93,18 @@ void WeatherManager::update() {
             bool started = true;
             switch (currentLightCycle) {
             case LIGHT_CYCLE_DAY:
-            case LIGHT_CYCLE_SUNSET: soundManager.startEnvironmentDay(); break;
-            case LIGHT_CYCLE_SUNRISE: soundManager.startEnvironmentMorning(); break;
-            case LIGHT_CYCLE_EVENING: soundManager.startEnvironmentNight(); break;
-            default: started = false; break;
+            case LIGHT_CYCLE_SUNSET:
+                soundManager.startEnvironmentDay();
+                break;
+            case LIGHT_CYCLE_SUNRISE:
+                soundManager.startEnvironmentMorning();
+                break;
+            case LIGHT_CYCLE_EVENING:
+                soundManager.startEnvironmentNight();
+                break;
+            default:
+                started = false;
+                break;
             }
             if (started) {
                 nextEnvironmentSoundAt = now + 72000;

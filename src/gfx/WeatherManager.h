@@ -17,7 +17,7 @@ enum LightCycle {
 // cycle holds, the fade of the colour grading from the last cycle to this
 // one, the ambience that goes with it, and rain. Times are game time in ms.
 class WeatherManager {
-public:
+  public:
     WeatherManager();
     virtual ~WeatherManager() = default;
 

@@ -3,7 +3,6 @@
 
 #include "gfx/SpriteNames.h"
 
-
 enum ActorID {
     ACTOR_PLAYER = 1,
     ACTOR_LEGATE = 2,

@@ -19,7 +19,7 @@ struct FixedSpot {
 };
 // Where the player, the officials, the city, the map, the Doctore and the
 // card deck stand; spots 0 to 2 take hired employees.
-constexpr FixedSpot fixedActorSpots[] = {{0, 296, 112}, {1, 166, 111}, {2, 413, 114}, {26, 320, 320},
+constexpr FixedSpot fixedActorSpots[] = {{0, 296, 112},  {1, 166, 111},  {2, 413, 114},  {26, 320, 320},
                                          {27, 220, 320}, {28, 420, 320}, {30, 510, 310}, {31, 90, 310},
                                          {32, 70, 162},  {48, 150, 310}};
 
@@ -53,7 +53,8 @@ bool Ludus::load() {
     spotRows = 3;
     overflowX = 570.0f;
     overflowY = 190.0f;
-    for (TrainingSpot& s : trainingSpots) s = TrainingSpot{};
+    for (TrainingSpot& s : trainingSpots)
+        s = TrainingSpot{};
     for (int i = 0; i < usableActorSpots; ++i) {
         actorSpots[i].occupied = false;
         actorSpots[i].actorID = -1;

@@ -54,16 +54,26 @@ void startNewGame() {
 int* bindingFor(int key) {
     InputManager& in = inputManager;
     switch (key) {
-    case BTN_KEYBOARD_CONFIG_MOVE_UP: return &in.keyInput_Up;
-    case BTN_KEYBOARD_CONFIG_MOVE_DOWN: return &in.keyInput_Down;
-    case BTN_KEYBOARD_CONFIG_MOVE_LEFT: return &in.keyInput_Left;
-    case BTN_KEYBOARD_CONFIG_MOVE_RIGHT: return &in.keyInput_Right;
-    case BTN_KEYBOARD_CONFIG_RUN: return &in.keyInput_Run;
-    case BTN_KEYBOARD_CONFIG_THROW: return &in.keyInput_Throw;
-    case BTN_KEYBOARD_CONFIG_PICKUP: return &in.keyInput_Use;
-    case BTN_KEYBOARD_CONFIG_SURRENDER: return &in.keyInput_Surrender;
-    case BTN_KEYBOARD_CONFIG_ROLL: return &in.keyInput_Roll;
-    default: return nullptr;
+    case BTN_KEYBOARD_CONFIG_MOVE_UP:
+        return &in.keyInput_Up;
+    case BTN_KEYBOARD_CONFIG_MOVE_DOWN:
+        return &in.keyInput_Down;
+    case BTN_KEYBOARD_CONFIG_MOVE_LEFT:
+        return &in.keyInput_Left;
+    case BTN_KEYBOARD_CONFIG_MOVE_RIGHT:
+        return &in.keyInput_Right;
+    case BTN_KEYBOARD_CONFIG_RUN:
+        return &in.keyInput_Run;
+    case BTN_KEYBOARD_CONFIG_THROW:
+        return &in.keyInput_Throw;
+    case BTN_KEYBOARD_CONFIG_PICKUP:
+        return &in.keyInput_Use;
+    case BTN_KEYBOARD_CONFIG_SURRENDER:
+        return &in.keyInput_Surrender;
+    case BTN_KEYBOARD_CONFIG_ROLL:
+        return &in.keyInput_Roll;
+    default:
+        return nullptr;
     }
 }
 
@@ -76,14 +86,18 @@ void buttonHandler_menu(int key) {
         return;
     }
     switch (key) {
-    case BTN_PLAY_NEW_GAME: startNewGame(); break;
+    case BTN_PLAY_NEW_GAME:
+        startNewGame();
+        break;
     case BTN_VIDEO_CONFIG:
         ui.hideForm(GS_MAIN_MENU);
         gameState.state = GS_VIDEO_CONFIG;
         ui.showForm(GS_VIDEO_CONFIG);
         std::cout << "GS_VIDEO_CONFIG\n";
         break;
-    case BTN_FEEDBACK: openPage(feedbackAddress); break;
+    case BTN_FEEDBACK:
+        openPage(feedbackAddress);
+        break;
     case BTN_SOUNDTRACK: {
         std::error_code ec;
         if (!SoundtrackPath.empty() && std::filesystem::is_directory(SoundtrackPath, ec))
@@ -100,16 +114,25 @@ void buttonHandler_menu(int key) {
         creditsManager.start();
         std::cout << "GS_CREDITS\n";
         break;
-    case BTN_OPTIONS: openOptions(); break;
-    case BTN_OPTIONS_ACCEPT: optionsAccept(); break;
-    case BTN_RETURN_TO_GAME: ui.hideForm(GS_IN_GAME_OPTIONS); break;
-    case BTN_CANCEL_OPTIONS: optionsCancel(); break;
+    case BTN_OPTIONS:
+        openOptions();
+        break;
+    case BTN_OPTIONS_ACCEPT:
+        optionsAccept();
+        break;
+    case BTN_RETURN_TO_GAME:
+        ui.hideForm(GS_IN_GAME_OPTIONS);
+        break;
+    case BTN_CANCEL_OPTIONS:
+        optionsCancel();
+        break;
     case BTN_QUIT_TO_MAIN_MENU:
         ui.hideForm(GS_IN_GAME_OPTIONS);
         gameState.endGame();
         setupMainMenu();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

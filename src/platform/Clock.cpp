@@ -8,4 +8,6 @@ std::uint64_t monotonicMs() {
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
-unsigned int wallSeconds() { return static_cast<unsigned int>(std::time(nullptr)); }
+unsigned int wallSeconds() {
+    return static_cast<unsigned int>(std::time(nullptr));
+}

@@ -24,7 +24,7 @@ bool Credentials::load(const std::string& folder) {
         std::cout << "credentials: cannot open " << path << "\n";
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) != 0) {
         std::cout << "credentials: " << path << " is readable by others - not used (chmod 600 it)\n";
         close(fd);

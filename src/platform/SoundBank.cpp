@@ -27,7 +27,8 @@ bool noMore(std::istringstream& s) {
 
 std::string stripComment(const std::string& line) {
     std::string l = line.substr(0, line.find('#'));
-    while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t'))
+        l.pop_back();
     return l;
 }
 
@@ -81,17 +82,25 @@ bool parseSoundBank(std::istream& in, const std::string& name, SoundBankData& ou
         double a = 0, b = 0, c = 0;
         if (key == "sample") {
             std::string f;
-            if (!(s >> f) || !noMore(s) || !safeSampleName(f)) badLine(name, lineNo, "bad sample", badLines);
-            else cur->samples.push_back(f);
+            if (!(s >> f) || !noMore(s) || !safeSampleName(f))
+                badLine(name, lineNo, "bad sample", badLines);
+            else
+                cur->samples.push_back(f);
         } else if (key == "length") {
-            if (!readNumber(s, a) || a <= 0 || !noMore(s)) badLine(name, lineNo, "bad length", badLines);
-            else cur->length = a;
+            if (!readNumber(s, a) || a <= 0 || !noMore(s))
+                badLine(name, lineNo, "bad length", badLines);
+            else
+                cur->length = a;
         } else if (key == "fade") {
-            if (!readNumber(s, a) || a < 0 || !noMore(s)) badLine(name, lineNo, "bad fade", badLines);
-            else cur->fade = a;
+            if (!readNumber(s, a) || a < 0 || !noMore(s))
+                badLine(name, lineNo, "bad fade", badLines);
+            else
+                cur->fade = a;
         } else if (key == "gain") {
-            if (!readNumber(s, a) || a < 0 || !noMore(s)) badLine(name, lineNo, "bad gain", badLines);
-            else cur->gain = static_cast<float>(a);
+            if (!readNumber(s, a) || a < 0 || !noMore(s))
+                badLine(name, lineNo, "bad gain", badLines);
+            else
+                cur->gain = static_cast<float>(a);
         } else if (key == "marker") {
             std::string m;
             if (!(s >> m) || !readNumber(s, a) || a < 0 || !noMore(s)) {
@@ -125,8 +134,8 @@ bool parseSoundBank(std::istream& in, const std::string& name, SoundBankData& ou
         } else if (key == "param") {
             SoundParam p;
             double d = 0;
-            if (!(s >> p.name) || !readNumber(s, a) || !readNumber(s, b) || !readNumber(s, d) || b < a || d < a ||
-                d > b) {
+            if (!(s >> p.name) || !readNumber(s, a) || !readNumber(s, b) || !readNumber(s, d) || b < a ||
+                d < a || d > b) {
                 badLine(name, lineNo, "bad param", badLines);
                 continue;
             }
@@ -136,7 +145,8 @@ bool parseSoundBank(std::istream& in, const std::string& name, SoundBankData& ou
             std::string what;
             if (s >> what) {
                 double g0 = 0, g1 = 0;
-                if (what != "gain" || !readNumber(s, g0) || !readNumber(s, g1) || g0 < 0 || g1 < 0 || !noMore(s)) {
+                if (what != "gain" || !readNumber(s, g0) || !readNumber(s, g1) || g0 < 0 || g1 < 0 ||
+                    !noMore(s)) {
                     badLine(name, lineNo, "bad param effect", badLines);
                     continue;
                 }
@@ -169,7 +179,8 @@ bool parseSoundBank(std::istream& in, const std::string& name, SoundBankData& ou
     return true;
 }
 
-bool parseSoundStrings(std::istream& in, const std::string& name, std::vector<std::string>& out, int* badLines) {
+bool parseSoundStrings(std::istream& in, const std::string& name, std::vector<std::string>& out,
+                       int* badLines) {
     std::string line;
     int lineNo = 1;
     if (badLines) *badLines = 0;
@@ -183,8 +194,10 @@ bool parseSoundStrings(std::istream& in, const std::string& name, std::vector<st
         std::istringstream s(l);
         std::string path;
         if (!(s >> path)) continue;
-        if (path.rfind("event:/", 0) != 0 || !noMore(s)) badLine(name, lineNo, "bad path", badLines);
-        else out.push_back(path);
+        if (path.rfind("event:/", 0) != 0 || !noMore(s))
+            badLine(name, lineNo, "bad path", badLines);
+        else
+            out.push_back(path);
     }
     return true;
 }

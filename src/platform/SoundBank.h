@@ -7,13 +7,12 @@
 // line "velmor-sound-bank 1" and describes its events:
 //
 //   event event:/Battle/Music1        starts an event; the lines below belong to it
-//   sample music/battle1.wav          a sample file (relative to the bank's folder); several = one chosen per start
-//   length 15.0                       timeline length in seconds
-//   loop 9.0 15.0                     a region that repeats for as long as the sound plays
-//   loop 0.0 4.0 RunIntro 1           a region that repeats while parameter RunIntro stays below 1
-//   param Vote 0 1 0.5 gain 0.3 1.0   a parameter (min, max, default), optionally scaling the gain from min to max
-//   marker CNT1 4.5                   a named timeline marker at 4.5 s
-//   fade 1.5                          fade-out length in seconds when stopped with a fade
+//   sample music/battle1.wav          a sample file (relative to the bank's folder); several = one chosen per
+//   start length 15.0                       timeline length in seconds loop 9.0 15.0                     a
+//   region that repeats for as long as the sound plays loop 0.0 4.0 RunIntro 1           a region that
+//   repeats while parameter RunIntro stays below 1 param Vote 0 1 0.5 gain 0.3 1.0   a parameter (min, max,
+//   default), optionally scaling the gain from min to max marker CNT1 4.5                   a named timeline
+//   marker at 4.5 s fade 1.5                          fade-out length in seconds when stopped with a fade
 //   gain 0.8                          the authored level
 //
 // The strings file starts with "velmor-sound-strings 1" and lists one event
@@ -22,8 +21,8 @@
 
 struct SoundRegion {
     double start = 0.0, end = 0.0;
-    int param = -1;         // index of the parameter that holds the region, -1 for always
-    float below = 0.0f;     // the region repeats while the parameter is below this
+    int param = -1;     // index of the parameter that holds the region, -1 for always
+    float below = 0.0f; // the region repeats while the parameter is below this
 };
 
 struct SoundParam {

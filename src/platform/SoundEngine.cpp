@@ -21,27 +21,43 @@ constexpr float FULL_PAN_DISTANCE = 320.0f;
 std::uint32_t pack(std::uint16_t gen, std::size_t index) {
     return (static_cast<std::uint32_t>(gen) << 16) | static_cast<std::uint32_t>(index + 1);
 }
-std::size_t indexOf(std::uint32_t id) { return (id & 0xffffu) - 1; }
-std::uint16_t genOf(std::uint32_t id) { return static_cast<std::uint16_t>(id >> 16); }
-std::uint16_t bump(std::uint16_t g) { return static_cast<std::uint16_t>(g == 0xffff ? 1 : g + 1); }
+std::size_t indexOf(std::uint32_t id) {
+    return (id & 0xffffu) - 1;
+}
+std::uint16_t genOf(std::uint32_t id) {
+    return static_cast<std::uint16_t>(id >> 16);
+}
+std::uint16_t bump(std::uint16_t g) {
+    return static_cast<std::uint16_t>(g == 0xffff ? 1 : g + 1);
+}
 
 } // namespace
 
 const char* soundResultText(SoundResult r) {
     switch (r) {
-    case SoundResult::Ok: return "no error";
-    case SoundResult::InvalidHandle: return "the handle names nothing (null, stale or released)";
-    case SoundResult::NotFound: return "no such event or parameter";
-    case SoundResult::FileNotFound: return "a bank or sample file could not be read";
-    case SoundResult::BadFormat: return "the file is not a sound bank";
-    case SoundResult::NotOpen: return "the sound engine is not running";
-    case SoundResult::OutOfInstances: return "every sound instance is in use";
-    case SoundResult::InvalidParam: return "an argument is out of range";
+    case SoundResult::Ok:
+        return "no error";
+    case SoundResult::InvalidHandle:
+        return "the handle names nothing (null, stale or released)";
+    case SoundResult::NotFound:
+        return "no such event or parameter";
+    case SoundResult::FileNotFound:
+        return "a bank or sample file could not be read";
+    case SoundResult::BadFormat:
+        return "the file is not a sound bank";
+    case SoundResult::NotOpen:
+        return "the sound engine is not running";
+    case SoundResult::OutOfInstances:
+        return "every sound instance is in use";
+    case SoundResult::InvalidParam:
+        return "an argument is out of range";
     }
     return "unknown error";
 }
 
-SoundEngine::~SoundEngine() { close(); }
+SoundEngine::~SoundEngine() {
+    close();
+}
 
 SoundResult SoundEngine::open(Output output, int maxPlays, int maxVoices) {
     if (open_) return SoundResult::Ok;
@@ -90,7 +106,8 @@ SoundResult SoundEngine::open(Output output, int maxPlays, int maxVoices) {
 
 void SoundEngine::close() {
     if (!open_) return;
-    for (ALLEGRO_SAMPLE_INSTANCE* v : voices_) al_destroy_sample_instance(v);
+    for (ALLEGRO_SAMPLE_INSTANCE* v : voices_)
+        al_destroy_sample_instance(v);
     voices_.clear();
     voiceOwner_.clear();
     for (Event& e : events_)
@@ -242,7 +259,8 @@ void SoundEngine::rebuildLookup() {
 
 std::vector<std::string> SoundEngine::eventPaths() const {
     std::vector<std::string> v;
-    for (const auto& [path, idx] : lookup_) v.push_back(path);
+    for (const auto& [path, idx] : lookup_)
+        v.push_back(path);
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -252,13 +270,16 @@ SoundResult SoundEngine::findEvent(std::string_view path, SoundEventHandle* out)
     if (!open_) return SoundResult::NotOpen;
     auto it = lookup_.find(path);
     if (it == lookup_.end()) return SoundResult::NotFound;
-    if (out) *out = {pack(events_[static_cast<std::size_t>(it->second)].gen, static_cast<std::size_t>(it->second))};
+    if (out)
+        *out = {
+            pack(events_[static_cast<std::size_t>(it->second)].gen, static_cast<std::size_t>(it->second))};
     return SoundResult::Ok;
 }
 
 const SoundEngine::Event* SoundEngine::eventOf(SoundEventHandle e) const {
     std::size_t i = indexOf(e.id);
-    if (e.id == 0 || i >= events_.size() || !events_[i].alive || events_[i].gen != genOf(e.id)) return nullptr;
+    if (e.id == 0 || i >= events_.size() || !events_[i].alive || events_[i].gen != genOf(e.id))
+        return nullptr;
     return &events_[i];
 }
 
@@ -304,7 +325,8 @@ SoundResult SoundEngine::create(SoundEventHandle ev, SoundPlayHandle* out) {
         pl.gen = gen;
         pl.used = true;
         pl.event = static_cast<int>(indexOf(ev.id));
-        for (std::size_t k = 0; k < e->def.params.size(); ++k) pl.params[k] = e->def.params[k].initial;
+        for (std::size_t k = 0; k < e->def.params.size(); ++k)
+            pl.params[k] = e->def.params[k].initial;
         if (out) *out = {pack(pl.gen, i)};
         return SoundResult::Ok;
     }
@@ -326,7 +348,8 @@ void SoundEngine::attachVoice(Play& pl) {
         if (voiceOwner_[v] >= 0) continue;
         ALLEGRO_SAMPLE_INSTANCE* inst = voices_[v];
         if (!al_set_sample(inst, s)) return;
-        al_set_sample_instance_playmode(inst, ev.def.loops.empty() ? ALLEGRO_PLAYMODE_ONCE : ALLEGRO_PLAYMODE_LOOP);
+        al_set_sample_instance_playmode(inst,
+                                        ev.def.loops.empty() ? ALLEGRO_PLAYMODE_ONCE : ALLEGRO_PLAYMODE_LOOP);
         voiceOwner_[v] = static_cast<int>(&pl - plays_.data());
         pl.voice = static_cast<int>(v);
         pl.seek = true;
@@ -400,8 +423,10 @@ SoundResult SoundEngine::stop(SoundPlayHandle p, bool fadeOut) {
     if (!pl) return SoundResult::InvalidHandle;
     if (pl->st == PlayState::Stopped) return SoundResult::Ok;
     const SoundEventDef& d = events_[static_cast<std::size_t>(pl->event)].def;
-    if (fadeOut && d.fade > 0.0) pl->st = PlayState::Stopping;
-    else finish(*pl);
+    if (fadeOut && d.fade > 0.0)
+        pl->st = PlayState::Stopping;
+    else
+        finish(*pl);
     return SoundResult::Ok;
 }
 
@@ -459,9 +484,9 @@ SoundResult SoundEngine::setParam(SoundPlayHandle p, std::string_view name, floa
     Play* pl = playOf(p);
     if (!pl) return SoundResult::InvalidHandle;
     int idx = -1;
-    SoundResult r = paramIndex({pack(events_[static_cast<std::size_t>(pl->event)].gen,
-                                     static_cast<std::size_t>(pl->event))},
-                               name, &idx);
+    SoundResult r = paramIndex(
+        {pack(events_[static_cast<std::size_t>(pl->event)].gen, static_cast<std::size_t>(pl->event))}, name,
+        &idx);
     return r == SoundResult::Ok ? setParam(p, idx, value) : r;
 }
 
@@ -594,7 +619,8 @@ ALLEGRO_SAMPLE_INSTANCE* SoundEngine::outputOf(SoundPlayHandle p) const {
 }
 
 int SoundEngine::livePlays() const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [](const Play& p) { return p.used; }));
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [](const Play& p) { return p.used; }));
 }
 
 const SoundEventDef* SoundEngine::eventOfPlay(SoundPlayHandle p) const {

@@ -52,7 +52,7 @@ struct SoundPlace {
 using SoundMarkerListener = SoundResult (*)(SoundPlayHandle play, const char* marker, void* user);
 
 class SoundEngine {
-public:
+  public:
     enum class Output { Auto, Silent };
 
     SoundEngine() = default;
@@ -106,7 +106,7 @@ public:
     // The event an instance plays, or null.
     const SoundEventDef* eventOfPlay(SoundPlayHandle p) const;
 
-private:
+  private:
     struct Event {
         SoundEventDef def;
         std::vector<ALLEGRO_SAMPLE*> samples;

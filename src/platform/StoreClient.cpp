@@ -19,7 +19,9 @@ void (*onStored)(int) = nullptr;
 int pendingReceived = 0; // result waiting to be reported, 0 = none
 int pendingStored = 0;
 
-std::string filePath() { return folder + "storestats"; }
+std::string filePath() {
+    return folder + "storestats";
+}
 } // namespace
 
 namespace StoreClient {
@@ -29,7 +31,9 @@ bool init() {
     return running;
 }
 
-void setFolder(const std::string& f) { folder = f; }
+void setFolder(const std::string& f) {
+    folder = f;
+}
 
 void setCallbacks(void (*received)(int), void (*stored)(int)) {
     onReceived = received;
@@ -56,7 +60,9 @@ void shutdown() {
     pendingReceived = pendingStored = 0;
 }
 
-bool isRunning() { return running; }
+bool isRunning() {
+    return running;
+}
 
 bool requestStats() {
     if (!running) return false;
@@ -65,7 +71,8 @@ bool requestStats() {
     std::string name;
     long long v;
     // A missing file is a player with no career yet: every value is 0.
-    while (in >> name >> v) values[name] = static_cast<int>(v);
+    while (in >> name >> v)
+        values[name] = static_cast<int>(v);
     loaded = true;
     pendingReceived = 1;
     return true;
@@ -87,7 +94,8 @@ bool setStat(const std::string& name, int value) {
 bool storeStats() {
     if (!running || !loaded) return false;
     std::ostringstream out;
-    for (const auto& [name, v] : values) out << name << " " << v << "\n";
+    for (const auto& [name, v] : values)
+        out << name << " " << v << "\n";
     const std::string text = out.str();
     const std::string tmp = filePath() + ".tmp";
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);

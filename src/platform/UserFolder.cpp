@@ -36,7 +36,7 @@ bool makeFolder(const std::string& path, bool* existed) {
     }
     if (mkdir(path.c_str(), 0700) == 0) return true;
     if (errno != EEXIST) return false;
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (existed) *existed = true;
     return true;

@@ -12,4 +12,6 @@ void DragHandler::reset() {
     sourceKey = 0;
 }
 
-bool DragHandler::hasSourceForm() const { return sourceState >= 0 && sourceState < MAX_GAME_STATES; }
+bool DragHandler::hasSourceForm() const {
+    return sourceState >= 0 && sourceState < MAX_GAME_STATES;
+}

@@ -5,7 +5,7 @@
 // What is being dragged, where it came from and the picture that follows the
 // mouse. Whoever starts a drag fills it; whoever accepts the drop reads it.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
 
     // Ends a drag; the dragged id and the source state keep their values.

@@ -44,10 +44,11 @@ void EventBox::draw() {
     if (!exists || !visible) return;
     InfoBox::draw();
     const float left = cx - halfW, top = cy - halfH, right = cx + halfW, bottom = cy + halfH;
-    drawWindowFrame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom),
-                    alpha);
-    drawTextWrappedWhite(static_cast<int>(left + 45), static_cast<int>(top + 40), static_cast<int>(right - 40),
-                         static_cast<int>(bottom - 60), textAlpha, displayManager.font, text);
+    drawWindowFrame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                    static_cast<int>(bottom), alpha);
+    drawTextWrappedWhite(static_cast<int>(left + 45), static_cast<int>(top + 40),
+                         static_cast<int>(right - 40), static_cast<int>(bottom - 60), textAlpha,
+                         displayManager.font, text);
 
     const int before = hoveredOption;
     hoveredOption = -1;
@@ -68,10 +69,11 @@ void EventBox::draw() {
         if (votes) {
             const int count = bot.countVotes("!" + std::to_string(n));
             if (count > 0) {
-                al_draw_filled_rectangle(left + 40 - 3.0f * count, y + 1, left + 40, y + 12, al_map_rgba(113, 82, 229, 255));
+                al_draw_filled_rectangle(left + 40 - 3.0f * count, y + 1, left + 40, y + 12,
+                                         al_map_rgba(113, 82, 229, 255));
                 if (displayManager.font)
-                    al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), left + 30, y, ALLEGRO_ALIGN_RIGHT,
-                                 std::to_string(count).c_str());
+                    al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), left + 30, y,
+                                 ALLEGRO_ALIGN_RIGHT, std::to_string(count).c_str());
             }
         }
         ++n;

@@ -9,7 +9,7 @@ class optionClass;
 // A scripted event: its text in a fading box and, below it, the options whose
 // requirements are met, numbered from 1, with the chat's votes when streaming.
 class EventBox : public InfoBox {
-public:
+  public:
     ~EventBox() override = default;
 
     void setupEvent(eventClass* event);

@@ -43,7 +43,8 @@ void Form::setupCentred(int st, const std::string& title) {
 
 void Form::cleanup() {
     if (exists)
-        for (MenuItem* m : items) delete m;
+        for (MenuItem* m : items)
+            delete m;
     items.clear();
     selectedItem = nullptr;
     exists = visible = false;
@@ -55,7 +56,8 @@ void Form::show() {
         prevState = gameState.state;
         gameState.state = state;
     }
-    for (MenuItem* m : items) m->hover = false;
+    for (MenuItem* m : items)
+        m->hover = false;
     hpBlinkerManager.clear();
     shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 1, 250, false);
 }
@@ -73,11 +75,14 @@ bool Form::isMouseOver() {
 }
 
 namespace {
-bool usable(const MenuItem* m) { return m->enabled && m->clickable && m->visible; }
+bool usable(const MenuItem* m) {
+    return m->enabled && m->clickable && m->visible;
+}
 } // namespace
 
 void Form::selectItem(MenuItem* item) {
-    for (MenuItem* m : items) m->focus = false;
+    for (MenuItem* m : items)
+        m->focus = false;
     if (item && usable(item)) {
         selectedItem = item;
         item->focus = true;
@@ -88,7 +93,8 @@ void Form::selectItem(MenuItem* item) {
 
 void Form::hoverItem(MenuItem* item) {
     if (item && usable(item) && !item->hover) soundManager.ui(SND_BUTTON_HOVER);
-    for (MenuItem* m : items) m->hover = false;
+    for (MenuItem* m : items)
+        m->hover = false;
     if (item && usable(item)) item->hover = true;
 }
 
@@ -115,13 +121,15 @@ bool Form::mouseAxes(ALLEGRO_EVENT ev) {
         if (m->visible && m->instantTooltip && !ui.tooltip.isShowingFor(m)) ui.tooltip.restart(m, 0);
     }
     if (!hovered)
-        for (MenuItem* m : items) m->hover = false;
+        for (MenuItem* m : items)
+            m->hover = false;
     return true;
 }
 
 bool Form::mouseDown() {
     if (!isMouseOver()) return false;
-    const bool anyHeld = inputManager.mouse.held[0] || inputManager.mouse.held[1] || inputManager.mouse.held[2];
+    const bool anyHeld =
+        inputManager.mouse.held[0] || inputManager.mouse.held[1] || inputManager.mouse.held[2];
     for (MenuItem* m : items) {
         if (m->visible && m->isMouseOverInForm(this) && m->enabled && m->key != BTN_MAP_BG && anyHeld) {
             selectItem(m);
@@ -189,8 +197,8 @@ void Form::draw() {
     if (bodyText) {
         if (!text.empty()) drawBodyText();
     } else {
-        util.drawOutlinedText(text, static_cast<float>(cx - halfW + 15), static_cast<float>(cy - halfH + 15), 0,
-                              al_map_rgba_f(alpha, alpha, alpha, alpha));
+        util.drawOutlinedText(text, static_cast<float>(cx - halfW + 15), static_cast<float>(cy - halfH + 15),
+                              0, al_map_rgba_f(alpha, alpha, alpha, alpha));
     }
     if (!fadingIn && !fadingOut) {
         for (MenuItem* m : items) {
@@ -251,8 +259,10 @@ void Form::setValByKey(int key, float value) {
 float Form::getValByKey(int key) {
     for (MenuItem* m : items) {
         if (m->key != key) continue;
-        if (auto* box = dynamic_cast<MI_TextBox*>(m)) return static_cast<float>(std::atof(al_cstr(box->text)));
-        if (auto* label = dynamic_cast<MI_Label*>(m)) return static_cast<float>(std::atof(label->txt.c_str()));
+        if (auto* box = dynamic_cast<MI_TextBox*>(m))
+            return static_cast<float>(std::atof(al_cstr(box->text)));
+        if (auto* label = dynamic_cast<MI_Label*>(m))
+            return static_cast<float>(std::atof(label->txt.c_str()));
         if (auto* num = dynamic_cast<MI_NumberBox*>(m)) return num->value;
         if (auto* s = dynamic_cast<MI_HScroll*>(m)) return s->value;
         if (auto* c = dynamic_cast<MI_Checkbox*>(m)) return c->isChecked ? 1.0f : 0.0f;
@@ -367,8 +377,9 @@ void Form::load() {
         st = nullptr;
     }
 
-    const std::string itemSql = "SELECT type,txt,x1,y1,x2,y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, "
-                                "costCoin, costWine, costFood, costWater, costTime FROM formitems WHERE gamestate=? ;";
+    const std::string itemSql =
+        "SELECT type,txt,x1,y1,x2,y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, "
+        "costCoin, costWine, costFood, costWater, costTime FROM formitems WHERE gamestate=? ;";
     if (db && sqlite3_prepare_v2(db, itemSql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_int(st, 1, state);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -390,7 +401,8 @@ void Form::load() {
                 auto* b = new MI_Button(ix1, iy1, ix2, iy2, t, key);
                 b->tooltipDisabled = tipOff;
                 b->tooltipEnabled = tipOn;
-                if (b->tooltipDisabled.empty() && !b->tooltipEnabled.empty()) b->tooltipDisabled = b->tooltipEnabled;
+                if (b->tooltipDisabled.empty() && !b->tooltipEnabled.empty())
+                    b->tooltipDisabled = b->tooltipEnabled;
                 if (parentKey > -1) b->parentTreeKey = parentKey;
                 b->costCoin = columnInt(st, 10, 0);
                 b->costWine = columnInt(st, 11, 0);

@@ -11,7 +11,7 @@
 // state of its own and the routing of input to its widgets. Game code reaches
 // the widgets only through the by-key operations.
 class Form : public InfoBox {
-public:
+  public:
     virtual ~Form() = default;
 
     void setup(int x1, int y1, int x2, int y2, int state, const std::string& title);

@@ -53,8 +53,8 @@ void HPBlinker::draw() {
         px = x - 150 - camera.x;
         py = y - camera.y;
     }
-    al_draw_tinted_bitmap_region(target, al_map_rgba_f(scale, scale, scale, scale), 0, static_cast<float>(slot * 20),
-                                 300, 20, px, py, 0);
+    al_draw_tinted_bitmap_region(target, al_map_rgba_f(scale, scale, scale, scale), 0,
+                                 static_cast<float>(slot * 20), 300, 20, px, py, 0);
 }
 
 HPBlinkerManager::HPBlinkerManager() {
@@ -66,12 +66,13 @@ void HPBlinkerManager::add(const std::string& text, ALLEGRO_COLOR colour, float 
     addRising(text, colour, x, y, 15);
 }
 
-void HPBlinkerManager::addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise) {
+void HPBlinkerManager::addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                                 float rise) {
     addTimed(0, text, colour, x, y, rise);
 }
 
-void HPBlinkerManager::addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
-                                float rise) {
+void HPBlinkerManager::addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x,
+                                float y, float rise) {
     HPBlinker& b = blinkers[nextSlot];
     if (durationMs > 0)
         b.setupTimed(nextSlot, durationMs, text, colour, x, y, rise);
@@ -82,8 +83,8 @@ void HPBlinkerManager::addTimed(int durationMs, const std::string& text, ALLEGRO
     nextSlot = (nextSlot + 1) % MAX_HP_BLINKERS;
 }
 
-void HPBlinkerManager::postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
-                                 float rise) {
+void HPBlinkerManager::postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x,
+                                 float y, float rise) {
     std::lock_guard<std::mutex> lock(postedMutex);
     posted.push_back({durationMs, text, colour, x, y, rise});
 }
@@ -93,7 +94,8 @@ void HPBlinkerManager::update() {
         std::lock_guard<std::mutex> lock(postedMutex);
         draining.swap(posted);
     }
-    for (const Posted& p : draining) addTimed(p.durationMs, p.text, p.colour, p.x, p.y, p.rise);
+    for (const Posted& p : draining)
+        addTimed(p.durationMs, p.text, p.colour, p.x, p.y, p.rise);
     draining.clear();
 
     anyActive = false;
@@ -114,6 +116,7 @@ void HPBlinkerManager::draw() {
 
 void HPBlinkerManager::clear() {
     if (anyActive)
-        for (HPBlinker& b : blinkers) b.active = false;
+        for (HPBlinker& b : blinkers)
+            b.active = false;
     anyActive = false;
 }

@@ -11,7 +11,7 @@ constexpr int MAX_HP_BLINKERS = 40;
 // One floating text: rendered once into its own 20-pixel strip of the shared
 // bitmap, then drawn rising and shrinking until its tweens end.
 class HPBlinker {
-public:
+  public:
     virtual ~HPBlinker() = default;
 
     void setup(int slot, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
@@ -33,27 +33,29 @@ public:
 
 // The ring of floating texts; the 41st text replaces the oldest.
 class HPBlinkerManager {
-public:
+  public:
     HPBlinkerManager();
     virtual ~HPBlinkerManager() = default;
 
     void add(const std::string& text, ALLEGRO_COLOR colour, float x, float y);
     void addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
-    void addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+    void addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                  float rise);
     void update();
     void draw();
     void clear();
 
     // For other threads (the chat commands): the text is queued and joins the
     // ring at the next update on the main thread.
-    void postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
+    void postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
+                   float rise);
 
     ALLEGRO_BITMAP* blinkerTarget = nullptr;
     bool anyActive = false;
     HPBlinker blinkers[MAX_HP_BLINKERS];
     int nextSlot = 0;
 
-private:
+  private:
     struct Posted {
         int durationMs;
         std::string text;

@@ -78,11 +78,12 @@ void InfoBox::drawBodyText() {
 
 void InfoBox::draw() {
     if (!exists || !visible) return;
-    al_draw_filled_rectangle(0, 0, displayManager.gameW, displayManager.gameH, al_map_rgba_f(0, 0, 0, 0.7f * alpha));
+    al_draw_filled_rectangle(0, 0, displayManager.gameW, displayManager.gameH,
+                             al_map_rgba_f(0, 0, 0, 0.7f * alpha));
     computeGeometry();
     drawWindowFrame(cx - halfW, cy - halfH, cx + halfW, cy + halfH, alpha);
     drawBodyText();
     if (displayManager.font)
-        al_draw_text(displayManager.font, al_map_rgba_f(textAlpha, textAlpha, textAlpha, textAlpha), x2 - 30, y2 - 30,
-                     ALLEGRO_ALIGN_RIGHT, "Press any key...");
+        al_draw_text(displayManager.font, al_map_rgba_f(textAlpha, textAlpha, textAlpha, textAlpha), x2 - 30,
+                     y2 - 30, ALLEGRO_ALIGN_RIGHT, "Press any key...");
 }

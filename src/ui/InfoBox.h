@@ -6,7 +6,7 @@
 
 // A centred message box that fades in and out over a dimmed screen.
 class InfoBox {
-public:
+  public:
     virtual ~InfoBox() = default;
 
     void setup(int x1, int y1, int x2, int y2, const std::string& text);
@@ -32,7 +32,7 @@ public:
     bool fadingOut = false;
     bool fadingIn = false;
 
-protected:
+  protected:
     // Centre and frame half-size for this frame.
     void computeGeometry();
     void drawBodyText();

@@ -16,11 +16,14 @@ void text(float x, float y, ALLEGRO_COLOR c, const std::string& t, int flags = 0
     if (displayManager.font) al_draw_text(displayManager.font, c, x, y, flags, t.c_str());
 }
 
-Actor* actorAt(int id) { return id >= 0 && id < MAX_ACTORS ? actors[id] : nullptr; }
+Actor* actorAt(int id) {
+    return id >= 0 && id < MAX_ACTORS ? actors[id] : nullptr;
+}
 
 } // namespace
 
-MI_ContainerItemActor::MI_ContainerItemActor(int nx1, int ny1, int nx2, int ny2, const std::string& t, int k) {
+MI_ContainerItemActor::MI_ContainerItemActor(int nx1, int ny1, int nx2, int ny2, const std::string& t,
+                                             int k) {
     setup(nx1, ny1, nx2, ny2, t);
     key = k;
     clear();
@@ -109,7 +112,8 @@ void MI_ActorContainer::fixScroll() {
 }
 
 void MI_ActorContainer::clearHover() {
-    for (MI_ContainerItemActor& row : actorItems) row.hovered = false;
+    for (MI_ContainerItemActor& row : actorItems)
+        row.hovered = false;
     hoverActive = false;
 }
 
@@ -126,7 +130,8 @@ void MI_ActorContainer::selectRow(const MI_ContainerItemActor& row) {
 void MI_ActorContainer::addActor(int id) {
     Actor* actor = actorAt(id);
     if (!actor) return;
-    for (MI_ContainerItemActor& row : actorItems) row.selected = false;
+    for (MI_ContainerItemActor& row : actorItems)
+        row.selected = false;
     MI_ContainerItemActor row(0, 0, 0, 0, actor->name, key);
     row.name = actor->name;
     row.price = static_cast<int>(actor->hirePrice);
@@ -167,7 +172,8 @@ void MI_ActorContainer::removeActor(int id) {
 }
 
 void MI_ActorContainer::selectFirstRow() {
-    for (MI_ContainerItemActor& row : actorItems) row.selected = false;
+    for (MI_ContainerItemActor& row : actorItems)
+        row.selected = false;
     if (!actorItems.empty()) {
         MI_ContainerItemActor& first = actorItems.front();
         first.selected = first.hovered = true;

@@ -7,7 +7,7 @@
 
 // One staff row, and on its own the panel showing the selected employee.
 class MI_ContainerItemActor : public MenuItem {
-public:
+  public:
     MI_ContainerItemActor(int x1, int y1, int x2, int y2, const std::string& text, int key);
     MI_ContainerItemActor(const MI_ContainerItemActor&) = default;
     MI_ContainerItemActor& operator=(const MI_ContainerItemActor&) = default;
@@ -29,7 +29,7 @@ public:
 
 // The staff for hire, or those working in the school.
 class MI_ActorContainer : public MI_Container {
-public:
+  public:
     MI_ActorContainer(int x1, int y1, int x2, int y2, int key, const std::string& text);
 
     void update() override;
@@ -50,7 +50,7 @@ public:
     bool showPrice = true;
     MI_ContainerItemActor* actorDisplay = nullptr;
 
-private:
+  private:
     void layout(bool draw);
     void drawRow(MI_ContainerItemActor& row, int y);
     void selectFirstRow();

@@ -26,7 +26,9 @@ ALLEGRO_COLOR straight(ALLEGRO_COLOR c) {
     return al_map_rgba_f(c.r / c.a, c.g / c.a, c.b / c.a, 1);
 }
 
-bool cannotPay(int cost, int slot) { return cost > 0 && static_cast<float>(cost) > stats.slots[slot].value; }
+bool cannotPay(int cost, int slot) {
+    return cost > 0 && static_cast<float>(cost) > stats.slots[slot].value;
+}
 } // namespace
 
 MI_Button::MI_Button(int nx1, int ny1, int nx2, int ny2, const std::string& text, int k) {
@@ -65,7 +67,8 @@ void MI_Button::drawSprite(float tint, float scale, bool clip) {
     ShaderManager& sm = shaderManager;
     sm.setSaturation(enabled);
     if (clip) al_set_clipping_rectangle(x1, y1, (x2 - x1) - 1, (y2 - y1) - 1);
-    ui.drawElement(uiSprite, static_cast<int>(cx), static_cast<int>(cy), tint, true, true, false, scale, 0.0f, -1);
+    ui.drawElement(uiSprite, static_cast<int>(cx), static_cast<int>(cy), tint, true, true, false, scale, 0.0f,
+                   -1);
     if (clip) al_reset_clipping_rectangle();
     sm.setSaturation(true);
 }
@@ -79,11 +82,14 @@ void MI_Button::drawTexts(float a) {
     const int bx1 = static_cast<int>(cx) - halfW + 3, bx2 = static_cast<int>(cx) + halfW - 3;
     const int top = static_cast<int>(cy) - halfH, bottom = static_cast<int>(cy) + halfH;
     if (textAtBottom != 0)
-        drawTextWrapped(bx1, bottom - 12, bx2, bottom, colText.a, displayManager.font, align, txt, straight(colText));
+        drawTextWrapped(bx1, bottom - 12, bx2, bottom, colText.a, displayManager.font, align, txt,
+                        straight(colText));
     else
-        drawTextWrapped(bx1, top + 3, bx2, bottom - 3, colText.a, displayManager.font, align, txt, straight(colText));
+        drawTextWrapped(bx1, top + 3, bx2, bottom - 3, colText.a, displayManager.font, align, txt,
+                        straight(colText));
     if (!subText.empty())
-        drawTextWrapped(bx1, top + 1, bx2, bottom - 3, colText.a, displayManager.font, 2, subText, straight(colText));
+        drawTextWrapped(bx1, top + 1, bx2, bottom - 3, colText.a, displayManager.font, 2, subText,
+                        straight(colText));
 }
 
 void MI_Button::drawOutlines(float a) {
@@ -91,9 +97,11 @@ void MI_Button::drawOutlines(float a) {
     const float l = cx - halfW, t = cy - halfH, r = cx + halfW, b = cy + halfH;
     al_draw_rectangle(l, t, r, b, colBorder, 1);
     if (researched) {
-        al_draw_rectangle(l - 1, t - 1, r + 1, b + 1, al_map_rgba_f(0.1f * a, 0.6f * a, 0.1f * a, 0.5f * a), 1);
+        al_draw_rectangle(l - 1, t - 1, r + 1, b + 1, al_map_rgba_f(0.1f * a, 0.6f * a, 0.1f * a, 0.5f * a),
+                          1);
         drawTextWrapped(static_cast<int>(l) + 3, static_cast<int>(t) + 3, static_cast<int>(r) - 3,
-                        static_cast<int>(b) - 3, a, displayManager.font, align, txt, al_map_rgba_f(0.6f, 0.6f, 0.6f, 1));
+                        static_cast<int>(b) - 3, a, displayManager.font, align, txt,
+                        al_map_rgba_f(0.6f, 0.6f, 0.6f, 1));
     } else {
         if (hover) al_draw_rectangle(l - 1, t - 1, r + 1, b + 1, colHoverOutline, 1);
         if (focus) al_draw_rectangle(l - 1, t - 1, r + 1, b + 1, colFocusOutline, 1);
@@ -148,7 +156,8 @@ void MI_Button::drawStandalone() {
     drawBackgroundFill();
     drawTexts(1.0f);
     drawOutlines(1.0f);
-    drawParentLine(enabled ? al_map_rgba_f(0.4f, 0.4f, 0.4f, 0.5f) : al_map_rgba_f(0.16f, 0.16f, 0.16f, 0.2f));
+    drawParentLine(enabled ? al_map_rgba_f(0.4f, 0.4f, 0.4f, 0.5f)
+                           : al_map_rgba_f(0.16f, 0.16f, 0.16f, 0.2f));
 }
 
 void MI_Button::drawCosts() {
@@ -191,8 +200,8 @@ void MI_Button::drawCosts() {
     al_draw_rectangle(left, top - 20, left + offset, top - 1,
                       enabled ? al_map_rgba(180, 180, 180, 120) : al_map_rgba(120, 120, 120, 50), 1);
     for (int i = 0; i < count; ++i) {
-        ui.drawElement(entries[i].sprite, static_cast<int>(left) + offsets[i] - 2, static_cast<int>(top) - 11, 1.0f,
-                       true, true, false, 1.0f, 0.0f, -1);
+        ui.drawElement(entries[i].sprite, static_cast<int>(left) + offsets[i] - 2, static_cast<int>(top) - 11,
+                       1.0f, true, true, false, 1.0f, 0.0f, -1);
         al_draw_text(font, entries[i].red ? al_map_rgb(255, 80, 80) : colText, left + offsets[i], top - 17, 0,
                      texts[i]);
     }

@@ -6,7 +6,7 @@
 // The push button. A click is the one road by which the player spends the
 // school's resources: costs that cannot be paid refuse it with the denied sound.
 class MI_Button : public MenuItem {
-public:
+  public:
     MI_Button(int x1, int y1, int x2, int y2, const std::string& text, int key);
 
     void draw(Form* form) override;
@@ -37,7 +37,7 @@ public:
     int uiSprite = -1;
     float spriteScale = 1.0f;
 
-private:
+  private:
     void drawSprite(float tint, float scale, bool clip);
     void drawBackgroundFill();
     void drawTexts(float a);

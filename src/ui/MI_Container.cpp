@@ -35,7 +35,9 @@ std::string num(float v) {
     return s.str();
 }
 
-ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) { return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a); }
+ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) {
+    return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a);
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ void MI_ContainerItem::draw(Form* form) {
     MenuItem::draw(form);
     const float a = form ? form->alpha : 1.0f;
     const float l = cx - halfW, t = cy - halfH;
-    al_draw_filled_rectangle(l, t, cx + halfW, cy + halfH, al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.8f * a));
+    al_draw_filled_rectangle(l, t, cx + halfW, cy + halfH,
+                             al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.8f * a));
     al_draw_rectangle(l, t, cx + halfW, cy + halfH, al_map_rgba_f(0, 0, 0, a), 1);
     if (instance < 0) return;
     const ALLEGRO_COLOR white = al_map_rgba_f(a, a, a, a);
@@ -82,7 +85,8 @@ void MI_ContainerItem::draw(Form* form) {
                     scaled(ui.colourRed, a));
     drawTextWrappedLeft(static_cast<int>(l + 7), static_cast<int>(line + 36), static_cast<int>(l + 130),
                         static_cast<int>(line + 81), a, displayManager.font, desc, kWhite);
-    text(cx + halfW - 5, cy + halfH - 15, white, " Price: " + std::to_string(price) + " coin", ALLEGRO_ALIGN_RIGHT);
+    text(cx + halfW - 5, cy + halfH - 15, white, " Price: " + std::to_string(price) + " coin",
+         ALLEGRO_ALIGN_RIGHT);
 }
 
 // Container
@@ -106,7 +110,9 @@ MI_Container::~MI_Container() {
     items.clear();
 }
 
-int MI_Container::rowsMaxScroll(int count) const { return (rowHeight + rowGap) * count - (y2 - y1) + 5; }
+int MI_Container::rowsMaxScroll(int count) const {
+    return (rowHeight + rowGap) * count - (y2 - y1) + 5;
+}
 
 void MI_Container::placeRow(BBox& box, int y) const {
     box.x1 = x1;
@@ -155,8 +161,9 @@ void MI_Container::drawRow(MI_ContainerItem& row, int y) {
         if (row.mountedOn == -1 && row.price > 0)
             text(W + 2 * G + 100, line, fg, "Price: " + std::to_string(row.price) + " coin");
         if (row.mountedOn != -1) {
-            const std::string who =
-                isGladiatorId(row.mountedOn) && gladiators[row.mountedOn] ? gladiators[row.mountedOn]->name : "";
+            const std::string who = isGladiatorId(row.mountedOn) && gladiators[row.mountedOn]
+                                        ? gladiators[row.mountedOn]->name
+                                        : "";
             drawTextWrappedLeft(W + 2 * G + 100, line, w - G, line + 25, 1.0f, displayManager.font,
                                 "Mounted to " + who, al_map_rgba_f(1, 0, 0, 1));
         }
@@ -165,18 +172,21 @@ void MI_Container::drawRow(MI_ContainerItem& row, int y) {
         if (row.attack > 0) st += " Attack: +" + num(row.attack);
         if (row.defense > 0) st += " Defense: +" + num(row.defense);
         text(W + 2 * G, line, fg, st);
-        drawTextWrappedLeft(W + 2 * G + 100, line, w - G, line + 20, fg.a, displayManager.font, row.desc, kWhite);
+        drawTextWrappedLeft(W + 2 * G + 100, line, w - G, line + 20, fg.a, displayManager.font, row.desc,
+                            kWhite);
         if (showCounts) {
             text(W + 2 * G, line + 10, fg,
                  " Available: " + std::to_string(row.available) + " / " + std::to_string(row.owned));
         } else {
-            text(W + 2 * G, line + 12, fg, " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
+            text(W + 2 * G, line + 12, fg,
+                 " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
             const float r = ratioOf(row.hp, row.maxHp);
             if (row.enabled)
-                drawProgressBar(G + 4, y + H - 9, W + G - 3, y + H - 5, r, 1.0f, ui.colourGreen, ui.colourRed);
+                drawProgressBar(G + 4, y + H - 9, W + G - 3, y + H - 5, r, 1.0f, ui.colourGreen,
+                                ui.colourRed);
             else
-                drawBar(G + 4, y + H - 9, W + G - 3, y + H - 5, al_map_rgb(80, 80, 80), al_map_rgb(30, 30, 30),
-                        al_map_rgb(0, 0, 0), r);
+                drawBar(G + 4, y + H - 9, W + G - 3, y + H - 5, al_map_rgb(80, 80, 80),
+                        al_map_rgb(30, 30, 30), al_map_rgb(0, 0, 0), r);
         }
     }
     ALLEGRO_COLOR outline = al_map_rgba_f(0, 0, 0, 0.5f);
@@ -221,7 +231,8 @@ void MI_Container::draw(Form* form) {
     al_draw_rectangle(cx - halfW, cy - halfH, cx + halfW, cy + halfH, al_map_rgba_f(0, 0, 0, a), 1);
     if (canvas && halfW > 0 && halfH > 0)
         al_draw_tinted_scaled_bitmap(canvas, al_map_rgba_f(a, a, a, a), 0, 0, al_get_bitmap_width(canvas),
-                                     al_get_bitmap_height(canvas), cx - halfW, cy - halfH, 2 * halfW, 2 * halfH, 0);
+                                     al_get_bitmap_height(canvas), cx - halfW, cy - halfH, 2 * halfW,
+                                     2 * halfH, 0);
 }
 
 void MI_Container::update() {
@@ -270,7 +281,8 @@ bool MI_Container::isMouseOverInForm(Form* form) {
 
 void MI_Container::clearHover() {
     if (!hoverActive) return;
-    for (MI_ContainerItem& row : items) row.hovered = false;
+    for (MI_ContainerItem& row : items)
+        row.hovered = false;
     hoverActive = false;
 }
 
@@ -324,10 +336,11 @@ void MI_Container::addInventoryOfType(int type) {
 }
 
 void MI_Container::removeItem(int inst) {
-    if (inst < 0 || inst >= MAX_EQUIPMENT_INSTANCES || equipmentInstance[inst].equipmentID == EQUIPMENT_NONE ||
-        !selectionDisplay)
+    if (inst < 0 || inst >= MAX_EQUIPMENT_INSTANCES ||
+        equipmentInstance[inst].equipmentID == EQUIPMENT_NONE || !selectionDisplay)
         return;
-    auto it = std::find_if(items.begin(), items.end(), [&](const MI_ContainerItem& r) { return r.instance == inst; });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const MI_ContainerItem& r) { return r.instance == inst; });
     if (it == items.end()) return;
     if (it->instance == selectedId) {
         it->selected = false;

@@ -10,7 +10,7 @@
 // One equipment row of a list, and on its own the panel that shows the
 // selected row. The row box's overlap flag is the row's on-screen flag.
 class MI_ContainerItem : public MenuItem {
-public:
+  public:
     MI_ContainerItem(int x1, int y1, int x2, int y2, const std::string& text, int key);
     MI_ContainerItem(const MI_ContainerItem&) = default;
     MI_ContainerItem& operator=(const MI_ContainerItem&) = default;
@@ -38,7 +38,7 @@ public:
 // The scrolling list: rows drawn into a bitmap of its own, scrolled by the
 // wheel, with hover, selection and a display item mirroring the selection.
 class MI_Container : public MenuItem {
-public:
+  public:
     MI_Container(int x1, int y1, int x2, int y2, int key, const std::string& text);
     ~MI_Container() override;
     MI_Container(const MI_Container&) = delete;
@@ -80,7 +80,7 @@ public:
     ALLEGRO_BITMAP* canvas = nullptr;
     bool hoverActive = false;
 
-protected:
+  protected:
     // Places a row box at y inside the canvas and sets its on-screen flag.
     void placeRow(BBox& box, int y) const;
     void drawRow(MI_ContainerItem& row, int y);

@@ -24,7 +24,9 @@ template <class T> T* presentActor(int id) {
 const ALLEGRO_COLOR kGreenFill{0, 0.3f, 0.1f, 1};
 const ALLEGRO_COLOR kRedFill{0.3f, 0, 0.1f, 1};
 
-bool realPiece(int id) { return id != -1 && id != EQUIPMENT_NONE && isEquipmentId(id); }
+bool realPiece(int id) {
+    return id != -1 && id != EQUIPMENT_NONE && isEquipmentId(id);
+}
 
 } // namespace
 
@@ -60,12 +62,14 @@ MI_EquipmentViewer::MI_EquipmentViewer(int nx1, int ny1, int nx2, int ny2, int k
     clickable = true;
 }
 
-void MI_EquipmentViewer::click() { buttonHandler(key); }
+void MI_EquipmentViewer::click() {
+    buttonHandler(key);
+}
 
 void MI_EquipmentViewer::mouseAxes(ALLEGRO_EVENT ev) {
     if (slot < 0 || fightingStyle < 0) return;
-    MI_EquipmentViewerContainer* popup = ui.placeEquipmentViewer(static_cast<int>(cx), static_cast<int>(cy + halfH + 25),
-                                                                 slot, fightingStyle, instance, pathSlot);
+    MI_EquipmentViewerContainer* popup = ui.placeEquipmentViewer(
+        static_cast<int>(cx), static_cast<int>(cy + halfH + 25), slot, fightingStyle, instance, pathSlot);
     if (popup) popup->currentViewer->drawBackground = true;
 }
 
@@ -87,13 +91,15 @@ void MI_EquipmentViewer::draw(Form* form) {
     const float a = form->alpha;
     int ox, oy, ow, oh;
     al_get_clipping_rectangle(&ox, &oy, &ow, &oh);
-    al_set_clipping_rectangle(static_cast<int>(cx) - halfW - 1, static_cast<int>(cy) - halfH - 1, 2 * halfW + 2,
-                              2 * halfH + 2);
-    if (instance != -1 && isEquipmentInstance(instance)) equipmentId = equipmentInstance[instance].equipmentID;
+    al_set_clipping_rectangle(static_cast<int>(cx) - halfW - 1, static_cast<int>(cy) - halfH - 1,
+                              2 * halfW + 2, 2 * halfH + 2);
+    if (instance != -1 && isEquipmentInstance(instance))
+        equipmentId = equipmentInstance[instance].equipmentID;
     outlineColour = al_map_rgba_f(0.2f * a, 0.25f * a, 0.25f * a, a);
     const float l = cx - halfW, t = cy - halfH, r = cx + halfW, b = cy + halfH;
     if (drawBackground) al_draw_filled_rectangle(l, t, r, b, backgroundColour);
-    if (bottomStrip) al_draw_filled_rectangle(l, b - 35, r, b, al_map_rgba_f(0.02f * a, 0.02f * a, 0.02f * a, 0.4f * a));
+    if (bottomStrip)
+        al_draw_filled_rectangle(l, b - 35, r, b, al_map_rgba_f(0.02f * a, 0.02f * a, 0.02f * a, 0.4f * a));
     ALLEGRO_FONT* font = displayManager.font;
     if (isEquipmentId(equipmentId)) {
         const Equipment& def = equipment[equipmentId];
@@ -130,16 +136,17 @@ void MI_EquipmentViewer::draw(Form* form) {
     if (showPrice && font) {
         bool affordable = true;
         const std::string p = priceText(affordable);
-        const ALLEGRO_COLOR c = affordable ? al_map_rgba_f(0.3f, 1, 0.3f, 1) : al_map_rgba_f(1, 0.3f, 0.3f, 1);
+        const ALLEGRO_COLOR c =
+            affordable ? al_map_rgba_f(0.3f, 1, 0.3f, 1) : al_map_rgba_f(1, 0.3f, 0.3f, 1);
         util.drawOutlinedText(p, cx + 4, b - 12, ALLEGRO_ALIGN_CENTRE, c);
         const int tw = al_get_text_width(font, p.c_str());
-        ui.drawElement(UISPR_COIN, static_cast<int>(cx - tw / 2 - 6), static_cast<int>(b - 10), a, false, false, false,
-                       1, 0, -1);
+        ui.drawElement(UISPR_COIN, static_cast<int>(cx - tw / 2 - 6), static_cast<int>(b - 10), a, false,
+                       false, false, 1, 0, -1);
     }
     if (drawOutline) al_draw_rectangle(l, t, r, b, outlineColour, 1);
     if (!label.empty())
-        drawTextWrapped(static_cast<int>(l), static_cast<int>(t + 3), static_cast<int>(r), static_cast<int>(t + 10), a,
-                        font, 1, label, al_map_rgba_f(1, 1, 1, 1));
+        drawTextWrapped(static_cast<int>(l), static_cast<int>(t + 3), static_cast<int>(r),
+                        static_cast<int>(t + 10), a, font, 1, label, al_map_rgba_f(1, 1, 1, 1));
     al_set_clipping_rectangle(ox, oy, ow, oh);
 }
 
@@ -168,17 +175,30 @@ void MI_EquipmentViewerContainer::fill(int style, int gladiatorSlot, int inst, i
     count = 0;
     showDowngrade = showUpgrade = showCurrent = false;
     switch (pathSlot) {
-    case 0: currentViewer->label = "EQUIPPED HELM"; break;
+    case 0:
+        currentViewer->label = "EQUIPPED HELM";
+        break;
     case 1:
-    case 2: currentViewer->label = "EQUIPPED ARM ARMOR"; break;
+    case 2:
+        currentViewer->label = "EQUIPPED ARM ARMOR";
+        break;
     case 3:
-    case 4: currentViewer->label = "EQUIPPED LEG ARMOR"; break;
-    case 5: currentViewer->label = "EQUIPPED WEAPON"; break;
-    case 6: currentViewer->label = "EQUIPPED SHIELD"; break;
+    case 4:
+        currentViewer->label = "EQUIPPED LEG ARMOR";
+        break;
+    case 5:
+        currentViewer->label = "EQUIPPED WEAPON";
+        break;
+    case 6:
+        currentViewer->label = "EQUIPPED SHIELD";
+        break;
     case 10:
     case 11:
-    case 12: currentViewer->label = "EQUIPPED ARMOR"; break;
-    default: break;
+    case 12:
+        currentViewer->label = "EQUIPPED ARMOR";
+        break;
+    default:
+        break;
     }
     if (inst == -1 || !isEquipmentInstance(inst)) return;
 
@@ -190,8 +210,8 @@ void MI_EquipmentViewerContainer::fill(int style, int gladiatorSlot, int inst, i
     currentViewer->equipmentId = currentId;
     if (currentId != EQUIPMENT_NONE) currentViewer->label.clear();
     currentViewer->showPrice = false;
-    currentViewer->backgroundColour =
-        currentViewer->drawBackground ? al_map_rgba_f(0.1f, 0.1f, 0.1f, 1) : al_map_rgba_f(0.1f, 0.1f, 0.1f, 0);
+    currentViewer->backgroundColour = currentViewer->drawBackground ? al_map_rgba_f(0.1f, 0.1f, 0.1f, 1)
+                                                                    : al_map_rgba_f(0.1f, 0.1f, 0.1f, 0);
     currentViewer->drawOutline = currentViewer->drawBackground;
 
     const int prev = equipmentManager.getPrevInStream(style, pathSlot, currentId);

@@ -6,7 +6,7 @@
 
 // A tile showing the piece in one of a gladiator's slots, or the slot's label.
 class MI_EquipmentViewer : public MenuItem {
-public:
+  public:
     MI_EquipmentViewer(int x1, int y1, int x2, int y2, int key, const std::string& text);
 
     void draw(Form* form) override;
@@ -33,7 +33,7 @@ public:
 
 // The upgrade pop-up: previous piece (refund), current piece and next piece (price).
 class MI_EquipmentViewerContainer : public MenuItem {
-public:
+  public:
     MI_EquipmentViewerContainer(int x1, int y1, int x2, int y2, int key, const std::string& text);
     ~MI_EquipmentViewerContainer() override;
     MI_EquipmentViewerContainer(const MI_EquipmentViewerContainer&) = delete;
@@ -55,7 +55,7 @@ public:
 
 // Owned or offered equipment for the vendor and armoury screens.
 class MI_LocalInventoryContainer : public MI_Container {
-public:
+  public:
     MI_LocalInventoryContainer(int x1, int y1, int x2, int y2, int key, const std::string& text);
 
     void fill();

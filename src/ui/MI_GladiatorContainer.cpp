@@ -29,7 +29,9 @@ void text(float x, float y, ALLEGRO_COLOR c, const std::string& t, int flags = 0
     if (displayManager.font) al_draw_text(displayManager.font, c, x, y, flags, t.c_str());
 }
 
-int textWidth(const std::string& t) { return displayManager.font ? al_get_text_width(displayManager.font, t.c_str()) : 0; }
+int textWidth(const std::string& t) {
+    return displayManager.font ? al_get_text_width(displayManager.font, t.c_str()) : 0;
+}
 
 float ratioOf(int hp, int maxHp) {
     if (hp <= 0) return 0.0f;
@@ -37,7 +39,9 @@ float ratioOf(int hp, int maxHp) {
     return static_cast<float>(hp) / static_cast<float>(maxHp);
 }
 
-std::string equipmentName(int id) { return isEquipmentId(id) ? equipment[id].name : std::string(); }
+std::string equipmentName(int id) {
+    return isEquipmentId(id) ? equipment[id].name : std::string();
+}
 
 std::string styleName(int style) {
     return style >= 0 && style < FIGHTING_STYLE_COUNT ? fightingStyleNames[style] : std::string();
@@ -48,7 +52,9 @@ Gladiator* liveGladiator(int id) {
     return gladiators[id];
 }
 
-std::string cut26(const std::string& s) { return s.size() > 26 ? s.substr(0, 26) + " ..." : s; }
+std::string cut26(const std::string& s) {
+    return s.size() > 26 ? s.substr(0, 26) + " ..." : s;
+}
 
 void drawPortrait(ALLEGRO_BITMAP* bmp, float x, float y) {
     if (!bmp) {
@@ -58,7 +64,9 @@ void drawPortrait(ALLEGRO_BITMAP* bmp, float x, float y) {
     al_draw_scaled_bitmap(bmp, 0, 0, al_get_bitmap_width(bmp), al_get_bitmap_height(bmp), x, y, 128, 128, 0);
 }
 
-ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) { return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a); }
+ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) {
+    return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a);
+}
 
 } // namespace
 
@@ -119,8 +127,8 @@ void MI_ContainerItemGladiator::draw(Form* form) {
                     static_cast<int>(y + 53 * s), ratioOf(hp, maxHp), a, scaled(ui.colourGreen, a),
                     scaled(ui.colourRed, a));
     if (price > 0) {
-        ui.drawElement(UISPR_COIN, static_cast<int>(x + 80 * s), static_cast<int>(y + 75 * s), a, false, false, false,
-                       1, 0, -1);
+        ui.drawElement(UISPR_COIN, static_cast<int>(x + 80 * s), static_cast<int>(y + 75 * s), a, false,
+                       false, false, 1, 0, -1);
         text(x + 90 * s, y + 75 * s, white, std::to_string(price) + " coin");
     }
     drawPortrait(portrait, x + 45 * s, y - 20 * s);
@@ -166,8 +174,8 @@ std::string MI_GladiatorContainer::tooltipFor(Gladiator& g) const {
     } else {
         s << " Agility Lvl: " << static_cast<int>(g.agility) << "\r";
         s << " Attack Lvl: " << static_cast<int>(g.weaponLvl) << "\r";
-        s << "       Damage: " << static_cast<int>(g.getAttackPotency(primary == EQUIPMENT_NONE ? -1 : primary))
-          << " HP\r";
+        s << "       Damage: "
+          << static_cast<int>(g.getAttackPotency(primary == EQUIPMENT_NONE ? -1 : primary)) << " HP\r";
         s << " Defense Lvl: " << static_cast<int>(g.defenseLvl) << "\r";
         if (g.getInstanceInSlot(SLOT_HELM) != noneInstance)
             s << "        Absorbs: " << static_cast<int>(g.getDefense(SLOT_HELM)) << " HP (helm)\r";
@@ -218,7 +226,8 @@ bool MI_GladiatorContainer::addGladiator(int id, bool scrollTo) {
     }
     const int offhand = g->getEquipmentIDInSlot(SLOT_SHIELD_HAND);
     if (offhand != EQUIPMENT_NONE && isEquipmentId(offhand)) {
-        const bool samePiece = g->getInstanceInSlot(SLOT_SHIELD_HAND) == g->getInstanceInSlot(SLOT_WEAPON_HAND);
+        const bool samePiece =
+            g->getInstanceInSlot(SLOT_SHIELD_HAND) == g->getInstanceInSlot(SLOT_WEAPON_HAND);
         if (equipment[offhand].type != EQTYPE_WEAPON || samePiece) {
             row.absorb = static_cast<int>(g->getDefense(SLOT_SHIELD_HAND));
             row.defenseLvl = static_cast<int>(g->defenseLvl);
@@ -258,7 +267,8 @@ void MI_GladiatorContainer::removeGladiator(int id) {
     if (it == gladiatorItems.end()) return;
     if (it->gladiatorId == selectedGladiator) {
         auto other = std::next(it);
-        if (other == gladiatorItems.end()) other = it == gladiatorItems.begin() ? gladiatorItems.end() : std::prev(it);
+        if (other == gladiatorItems.end())
+            other = it == gladiatorItems.begin() ? gladiatorItems.end() : std::prev(it);
         selectedGladiator = -1;
         if (other != gladiatorItems.end()) {
             other->selected = true;
@@ -273,7 +283,8 @@ void MI_GladiatorContainer::removeGladiator(int id) {
 void MI_GladiatorContainer::fixGladiatorScroll() {
     layout(false);
     bool anyOnScreen = false;
-    for (const MI_ContainerItemGladiator& row : gladiatorItems) anyOnScreen = anyOnScreen || row.rowBox.overlap;
+    for (const MI_ContainerItemGladiator& row : gladiatorItems)
+        anyOnScreen = anyOnScreen || row.rowBox.overlap;
     if (!anyOnScreen && !gladiatorItems.empty()) {
         std::cout << "items off screen - scrollPos=" << scroll << std::endl;
         startScrollTo(std::max(0, maxScroll));
@@ -290,7 +301,8 @@ void MI_GladiatorContainer::fillWithOwner() {
     gladiatorItems.sort([](const MI_ContainerItemGladiator& a, const MI_ContainerItemGladiator& b) {
         return a.price > b.price;
     });
-    for (MI_ContainerItemGladiator& row : gladiatorItems) row.selected = false;
+    for (MI_ContainerItemGladiator& row : gladiatorItems)
+        row.selected = false;
     if (!gladiatorItems.empty()) {
         MI_ContainerItemGladiator& first = gladiatorItems.front();
         first.selected = first.hovered = true;
@@ -356,11 +368,13 @@ void MI_GladiatorContainer::selectFirst() {
 
 void MI_GladiatorContainer::clearSelection() {
     MI_Container::clearSelection();
-    for (MI_ContainerItemGladiator& row : gladiatorItems) row.selected = false;
+    for (MI_ContainerItemGladiator& row : gladiatorItems)
+        row.selected = false;
 }
 
 void MI_GladiatorContainer::clearHover() {
-    for (MI_ContainerItemGladiator& row : gladiatorItems) row.hovered = false;
+    for (MI_ContainerItemGladiator& row : gladiatorItems)
+        row.hovered = false;
     hoverActive = false;
 }
 
@@ -423,9 +437,9 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
     if (g) {
         const int primary = g->getEquipmentIDInSlot(SLOT_WEAPON_HAND);
         const int second = g->getEquipmentIDInSlot(SLOT_SHIELD_HAND);
-        const bool secondWeapon = second != EQUIPMENT_NONE && isEquipmentId(second) &&
-                                  equipment[second].type == EQTYPE_WEAPON &&
-                                  g->getInstanceInSlot(SLOT_SHIELD_HAND) != g->getInstanceInSlot(SLOT_WEAPON_HAND);
+        const bool secondWeapon =
+            second != EQUIPMENT_NONE && isEquipmentId(second) && equipment[second].type == EQTYPE_WEAPON &&
+            g->getInstanceInSlot(SLOT_SHIELD_HAND) != g->getInstanceInSlot(SLOT_WEAPON_HAND);
         std::string weapon = equipmentName(primary);
         if (secondWeapon) weapon += " & " + equipmentName(second);
         line += 12;
@@ -437,8 +451,8 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
     }
     text(rx2 - 100, ry1 + 17, fg, "Price: " + std::to_string(row.price) + " coin");
     text(rx2 - 100, ry1 + 29, fg, "HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
-    drawBar(rx2 - 100, ry1 + 40, rx2 - 55, ry1 + 44, ui.colourGreen, ui.colourRed, al_map_rgba_f(0.9f, 0.9f, 0.9f, 1),
-            ratioOf(row.hp, row.maxHp));
+    drawBar(rx2 - 100, ry1 + 40, rx2 - 55, ry1 + 44, ui.colourGreen, ui.colourRed,
+            al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     ALLEGRO_COLOR outline = al_map_rgba_f(0, 0, 0, 0.5f);
     if (row.selected)
         outline = al_map_rgba_f(1, 0, 0, 1);
@@ -471,8 +485,8 @@ void MI_GladiatorContainer::drawTile(MI_ContainerItemGladiator& row, int x, int 
         text(tx1 + size / 2.0f, ty2 - 18, fg, row.name, ALLEGRO_ALIGN_CENTRE);
     else
         text(tx1, ty2 - 18, fg, row.name);
-    drawBar(tx1 + 5, ty2 - 7, tx2 - 5, ty2 - 3, ui.colourGreen, ui.colourRed, al_map_rgba_f(0.9f, 0.9f, 0.9f, 1),
-            ratioOf(row.hp, row.maxHp));
+    drawBar(tx1 + 5, ty2 - 7, tx2 - 5, ty2 - 3, ui.colourGreen, ui.colourRed,
+            al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     al_set_clipping_rectangle(cx0, cy0, cw, ch);
     if (row.selected) {
         al_draw_rectangle(tx1, ty1, tx2, ty2, al_map_rgba_f(1, 0, 0, 1), 1);
@@ -494,7 +508,8 @@ void MI_GladiatorContainer::redraw() {
     layout(true);
     const int w = x2 - x1, h = y2 - y1;
     if (scroll > 5) ui.drawElement(UISPR_SCROLLUP, w / 2 - 5, 2, 1, false, false, false, 1, 0, 0);
-    if (maxScroll - scroll > 10) ui.drawElement(UISPR_SCROLLDOWN, w / 2 - 5, h - 12, 1, false, false, false, 1, 0, 0);
+    if (maxScroll - scroll > 10)
+        ui.drawElement(UISPR_SCROLLDOWN, w / 2 - 5, h - 12, 1, false, false, false, 1, 0, 0);
     if (old) al_set_target_bitmap(old);
 }
 
@@ -517,7 +532,8 @@ void MI_GladiatorContainer::click() {
     if (singleClick != -1) {
         soundManager.ui(SND_BUTTON_CLICK);
         const char* name = singleClick >= 0 && singleClick < UI_KEY_COUNT ? uiKeyNames[singleClick] : "";
-        std::cout << " singleClick handler  -- singleClick=" << singleClick << " " << name << std::endl << " ";
+        std::cout << " singleClick handler  -- singleClick=" << singleClick << " " << name << std::endl
+                  << " ";
         buttonHandler(singleClick);
         clearSelection();
     }
@@ -549,13 +565,15 @@ void MI_GladiatorContainer::mouseAxes(ALLEGRO_EVENT ev) {
 }
 
 std::list<MI_ContainerItemGladiator>::iterator MI_GladiatorContainer::hoveredRow() {
-    return std::find_if(gladiatorItems.begin(), gladiatorItems.end(),
-                        [](const MI_ContainerItemGladiator& r) { return r.rowBox.overlap && mouseInBox(r.rowBox); });
+    return std::find_if(gladiatorItems.begin(), gladiatorItems.end(), [](const MI_ContainerItemGladiator& r) {
+        return r.rowBox.overlap && mouseInBox(r.rowBox);
+    });
 }
 
 std::list<MI_ContainerItemGladiator>::iterator MI_GladiatorContainer::selectedRow() {
-    return std::find_if(gladiatorItems.begin(), gladiatorItems.end(),
-                        [this](const MI_ContainerItemGladiator& r) { return r.gladiatorId == selectedGladiator; });
+    return std::find_if(
+        gladiatorItems.begin(), gladiatorItems.end(),
+        [this](const MI_ContainerItemGladiator& r) { return r.gladiatorId == selectedGladiator; });
 }
 
 bool MI_GladiatorContainer::pastMiddle(const MI_ContainerItemGladiator& row) const {
@@ -571,8 +589,9 @@ void MI_GladiatorContainer::mouseUp(ALLEGRO_EVENT ev) {
             auto target = hoveredRow();
             if (target != gladiatorItems.end() && pastMiddle(*target)) ++target;
             // The dragged gladiator's own row moves, whatever the press did to its mark.
-            auto dragged = std::find_if(gladiatorItems.begin(), gladiatorItems.end(),
-                                        [](const MI_ContainerItemGladiator& r) { return r.gladiatorId == dragHandler.id; });
+            auto dragged = std::find_if(
+                gladiatorItems.begin(), gladiatorItems.end(),
+                [](const MI_ContainerItemGladiator& r) { return r.gladiatorId == dragHandler.id; });
             if (dragged == gladiatorItems.end()) dragged = gladiatorItems.begin();
             if (target != dragged && target != gladiatorItems.end())
                 gladiatorItems.splice(target, gladiatorItems, dragged);
@@ -584,7 +603,8 @@ void MI_GladiatorContainer::mouseUp(ALLEGRO_EVENT ev) {
     }
     if (!addGladiator(dragHandler.id, true)) return;
     if (dragHandler.hasSourceForm()) {
-        auto* source = dynamic_cast<MI_GladiatorContainer*>(ui.forms[dragHandler.sourceState].getItemByKey(dragHandler.sourceKey));
+        auto* source = dynamic_cast<MI_GladiatorContainer*>(
+            ui.forms[dragHandler.sourceState].getItemByKey(dragHandler.sourceKey));
         if (source && source != this) {
             source->removeGladiator(dragHandler.id);
             source->update();
@@ -670,4 +690,6 @@ void MI_GladiatorPreview::draw(Form* form) {
     al_draw_rectangle(cx - halfW, cy - halfH, cx + halfW, cy + halfH, al_map_rgba_f(0, 0, 0, a), 1);
 }
 
-void MI_GladiatorPreview::mouseDown() { buttonHandler(PREVIEW_GLADIATOR); }
+void MI_GladiatorPreview::mouseDown() {
+    buttonHandler(PREVIEW_GLADIATOR);
+}

@@ -10,7 +10,7 @@ class Gladiator;
 
 // One gladiator row of a list, and on its own the panel showing the selected gladiator.
 class MI_ContainerItemGladiator : public MenuItem {
-public:
+  public:
     MI_ContainerItemGladiator(int x1, int y1, int x2, int y2, const std::string& text, int key);
     MI_ContainerItemGladiator(const MI_ContainerItemGladiator&) = default;
     MI_ContainerItemGladiator& operator=(const MI_ContainerItemGladiator&) = default;
@@ -44,7 +44,7 @@ public:
 // tooltip per gladiator, selection, an optional single-click key and drag
 // and drop between lists.
 class MI_GladiatorContainer : public MI_Container {
-public:
+  public:
     MI_GladiatorContainer(int x1, int y1, int x2, int y2, int key, const std::string& text);
 
     void update() override;
@@ -79,7 +79,7 @@ public:
     bool selectable = true;
     int ownerFilter = 0;
 
-private:
+  private:
     void clickRows();
     void layout(bool draw);
     void drawVerticalRow(MI_ContainerItemGladiator& row, int y);
@@ -93,7 +93,7 @@ private:
 
 // One gladiator's animated figure.
 class MI_GladiatorPreview : public MenuItem {
-public:
+  public:
     MI_GladiatorPreview(int x1, int y1, int x2, int y2);
 
     void draw(Form* form) override;

@@ -36,7 +36,8 @@ void drawWrapped(const MenuItem& m, int x1, int y1, int x2, int y2, const std::s
 }
 
 void drawHoverFocus(const MenuItem& m) {
-    const float l = m.cx - m.halfW - 1, t = m.cy - m.halfH - 1, r = m.cx + m.halfW + 1, b = m.cy + m.halfH + 1;
+    const float l = m.cx - m.halfW - 1, t = m.cy - m.halfH - 1, r = m.cx + m.halfW + 1,
+                b = m.cy + m.halfH + 1;
     if (m.hover) al_draw_rectangle(l, t, r, b, m.colHoverOutline, 1);
     if (m.focus) al_draw_rectangle(l, t, r, b, m.colFocusOutline, 1);
 }
@@ -49,7 +50,9 @@ void outlineBox(const MenuItem& m, ALLEGRO_COLOR c) {
     al_draw_rectangle(m.cx - m.halfW, m.cy - m.halfH, m.cx + m.halfW, m.cy + m.halfH, c, 1);
 }
 
-ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) { return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a); }
+ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) {
+    return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a);
+}
 
 void drawSprite(int id, float x, float y, float a) {
     ui.drawElement(id, static_cast<int>(x), static_cast<int>(y), a, false, false, false, 1.0f, 0.0f, -1);
@@ -115,12 +118,15 @@ void MI_Label::addRollOption(const std::string& option) {
 
 void MI_Label::startRoll(int durationMs) {
     rolling = true;
-    rollEnd = static_cast<std::uint64_t>(gameState.gameTime) + static_cast<std::uint64_t>(std::max(durationMs, 0));
-    intervalTween.startWithTarget(&rollInterval, 10.0f, 500.0f, static_cast<std::uint32_t>(std::max(durationMs, 1)),
-                                  false);
+    rollEnd =
+        static_cast<std::uint64_t>(gameState.gameTime) + static_cast<std::uint64_t>(std::max(durationMs, 0));
+    intervalTween.startWithTarget(&rollInterval, 10.0f, 500.0f,
+                                  static_cast<std::uint32_t>(std::max(durationMs, 1)), false);
 }
 
-const std::string& MI_Label::shownText() const { return rolling && !rollText.empty() ? rollText : txt; }
+const std::string& MI_Label::shownText() const {
+    return rolling && !rollText.empty() ? rollText : txt;
+}
 
 void MI_Label::draw(Form* form) {
     if (!enabled || !visible) return;
@@ -182,7 +188,9 @@ MI_HScroll::MI_HScroll(int nx1, int ny1, int nx2, int ny2, const std::string& te
     clickable = true;
 }
 
-void MI_HScroll::clamp() { value = clampUnlessOpen(value, min, max); }
+void MI_HScroll::clamp() {
+    value = clampUnlessOpen(value, min, max);
+}
 
 void MI_HScroll::draw(Form* form) {
     MenuItem::draw(form);
@@ -198,14 +206,17 @@ void MI_HScroll::draw(Form* form) {
         r = 1.0f;
     else
         r = (value - min) / (max - min);
-    drawSprite(UISPR_H_SLIDER_KNOB, (x2 - cx) * r + cx - 3, static_cast<int>(cy - 4), form ? form->alpha : 1.0f);
+    drawSprite(UISPR_H_SLIDER_KNOB, (x2 - cx) * r + cx - 3, static_cast<int>(cy - 4),
+               form ? form->alpha : 1.0f);
 }
 
 void MI_HScroll::click() {
     if (enabled) focus = true;
 }
 
-bool MI_HScroll::keyDown(ALLEGRO_EVENT ev) { return enabled && ev.keyboard.unichar <= 128; }
+bool MI_HScroll::keyDown(ALLEGRO_EVENT ev) {
+    return enabled && ev.keyboard.unichar <= 128;
+}
 
 void MI_HScroll::dragTo() {
     const float mx = inputManager.mouse.sceneX;
@@ -241,7 +252,8 @@ void MI_HScroll::mouseDown() {
 
 // Number box
 
-MI_NumberBox::MI_NumberBox(int nx1, int ny1, int nx2, int ny2, const std::string& text, int k, float initial) {
+MI_NumberBox::MI_NumberBox(int nx1, int ny1, int nx2, int ny2, const std::string& text, int k,
+                           float initial) {
     setup(nx1, ny1, nx2, ny2, formatNumber(initial));
     (void)text;
     key = k;
@@ -359,9 +371,9 @@ void MI_TextBox::appendText(const std::string& t) {
 void MI_TextBox::draw(Form* form) {
     MenuItem::draw(form);
     fillBox(*this, hover || focus ? colHoverBackground : colBackground);
-    drawEditText(static_cast<int>(cx) - halfW + 3, static_cast<int>(cy) - halfH + 3, static_cast<int>(cx) + halfW - 3,
-                 static_cast<int>(cy) + halfH - 3, form ? form->alpha : 1.0f, displayManager.font, text, focus,
-                 straight(colText));
+    drawEditText(static_cast<int>(cx) - halfW + 3, static_cast<int>(cy) - halfH + 3,
+                 static_cast<int>(cx) + halfW - 3, static_cast<int>(cy) + halfH - 3,
+                 form ? form->alpha : 1.0f, displayManager.font, text, focus, straight(colText));
     outlineBox(*this, colBorder);
     drawHoverFocus(*this);
 }
@@ -398,7 +410,8 @@ void MI_HPBox::draw(Form* form) {
     const float a = form ? form->alpha : 1.0f;
     fillBox(*this, scaled(ui.colourRed, a));
     const std::string t = formatNumber(value) + "/" + formatNumber(max);
-    if (displayManager.font) al_draw_text(displayManager.font, colText, cx, cy + halfH + 2, ALLEGRO_ALIGN_CENTRE, t.c_str());
+    if (displayManager.font)
+        al_draw_text(displayManager.font, colText, cx, cy + halfH + 2, ALLEGRO_ALIGN_CENTRE, t.c_str());
     float r = 0.0f;
     if (min >= value)
         r = 0.0f;
@@ -406,7 +419,8 @@ void MI_HPBox::draw(Form* form) {
         r = 1.0f;
     else
         r = (value - min) / (max - min);
-    al_draw_filled_rectangle(cx - halfW, cy - halfH, cx - halfW + 2 * halfW * r, cy + halfH, scaled(ui.colourGreen, a));
+    al_draw_filled_rectangle(cx - halfW, cy - halfH, cx - halfW + 2 * halfW * r, cy + halfH,
+                             scaled(ui.colourGreen, a));
     outlineBox(*this, scaled(ui.colourWhite, a));
 }
 
@@ -440,8 +454,9 @@ void MI_Temperament::draw(Form* form) {
     value = clampUnlessOpen(value, min, max);
     const float t = std::max(0.0f, std::min(1.0f, (value + 1.0f) / 2.0f));
     const ALLEGRO_COLOR red = ui.colourRed, green = ui.colourGreen;
-    const ALLEGRO_COLOR bar = al_map_rgba_f(((1 - t) * red.r + t * green.r) * a, ((1 - t) * red.g + t * green.g) * a,
-                                            ((1 - t) * red.b + t * green.b) * a, a);
+    const ALLEGRO_COLOR bar =
+        al_map_rgba_f(((1 - t) * red.r + t * green.r) * a, ((1 - t) * red.g + t * green.g) * a,
+                      ((1 - t) * red.b + t * green.b) * a, a);
     float from = 0, to = 0;
     barEnds(cx, halfW, value, from, to);
     al_draw_filled_rectangle(std::min(from, to), cy - halfH, std::max(from, to), cy + halfH, bar);

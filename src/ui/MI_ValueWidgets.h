@@ -12,7 +12,7 @@
 // A text, optionally rolling through random lines for a while before it
 // settles, optionally with resource tokens drawn as icons.
 class MI_Label : public MenuItem {
-public:
+  public:
     MI_Label(int x1, int y1, int x2, int y2, const std::string& text, int key);
 
     void draw(Form* form) override;
@@ -35,7 +35,7 @@ public:
 };
 
 class MI_Checkbox : public MenuItem {
-public:
+  public:
     MI_Checkbox(int x1, int y1, int x2, int y2, const std::string& text, int key, bool checked);
 
     void draw(Form* form) override;
@@ -46,7 +46,7 @@ public:
 
 // A horizontal slider; its track is the right half of the widget.
 class MI_HScroll : public MenuItem {
-public:
+  public:
     MI_HScroll(int x1, int y1, int x2, int y2, const std::string& text, float initial, int key);
 
     void draw(Form* form) override;
@@ -61,12 +61,12 @@ public:
     float max = 1.0f;
     float step = 0.1f;
 
-private:
+  private:
     void dragTo();
 };
 
 class MI_NumberBox : public MenuItem {
-public:
+  public:
     MI_NumberBox(int x1, int y1, int x2, int y2, const std::string& text, int key, float initial);
 
     void draw(Form* form) override;
@@ -84,12 +84,12 @@ public:
     float lastValue = 0.0f;
     int step = 1;
 
-private:
+  private:
     void reportIfChanged();
 };
 
 class MI_TextBox : public MenuItem {
-public:
+  public:
     MI_TextBox(int x1, int y1, int x2, int y2, const std::string& text, int key, int maxLength);
     ~MI_TextBox() override;
     MI_TextBox(const MI_TextBox&) = delete;
@@ -110,7 +110,7 @@ public:
 
 // Current over maximum: a red box filled green to the ratio, the numbers under it.
 class MI_HPBox : public MenuItem {
-public:
+  public:
     MI_HPBox(int x1, int y1, int x2, int y2, const std::string& text, int key);
 
     void draw(Form* form) override;
@@ -122,7 +122,7 @@ public:
 
 // A value from -1 to +1 drawn from the centre, red on the left, green on the right.
 class MI_Temperament : public MenuItem {
-public:
+  public:
     MI_Temperament(int x1, int y1, int x2, int y2, const std::string& text, int key);
 
     void draw(Form* form) override;

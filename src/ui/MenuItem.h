@@ -8,7 +8,7 @@ class Form;
 // The base of every widget. A widget lives in exactly one form, which routes
 // input to it and hands itself to draw.
 class MenuItem {
-public:
+  public:
     virtual void draw(Form* form);
     virtual void update() {}
     virtual void click() {}
@@ -31,7 +31,8 @@ public:
     std::int32_t key = 0;
     std::string tooltipEnabled;
     std::string tooltipDisabled;
-    ALLEGRO_COLOR colText{}, colBorder{}, colBackground{}, colHoverBackground{}, colHoverOutline{}, colFocusOutline{};
+    ALLEGRO_COLOR colText{}, colBorder{}, colBackground{}, colHoverBackground{}, colHoverOutline{},
+        colFocusOutline{};
     bool visible = false;
     bool setUp = false;
     bool focus = false;

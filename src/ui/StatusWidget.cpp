@@ -18,7 +18,8 @@ StatusWidget::StatusWidget() : colour(al_map_rgba_f(1, 0, 0, 1)) {
     draining.reserve(16);
 }
 
-void StatusWidget::setup(int top, int right, int bottom, int spriteId, const std::string& t, ALLEGRO_COLOR c) {
+void StatusWidget::setup(int top, int right, int bottom, int spriteId, const std::string& t,
+                         ALLEGRO_COLOR c) {
     if (visible || fadingIn || fadingOut) {
         std::cout << " infobox NOT setting up:  visible:" << visible << "  exists:" << exists
                   << "  fadingIn:" << fadingIn << "   fadingOut: " << fadingOut << "\n";
@@ -82,10 +83,18 @@ void StatusWidget::post(ReportKind kind, const std::string& t) {
     reports.push_back({kind, t});
 }
 
-void StatusWidget::postText(const std::string& t) { post(ReportKind::Text, t); }
-void StatusWidget::postStep() { post(ReportKind::Step, ""); }
-void StatusWidget::postFinish(const std::string& t) { post(ReportKind::Finish, t); }
-void StatusWidget::postHide() { post(ReportKind::Hide, ""); }
+void StatusWidget::postText(const std::string& t) {
+    post(ReportKind::Text, t);
+}
+void StatusWidget::postStep() {
+    post(ReportKind::Step, "");
+}
+void StatusWidget::postFinish(const std::string& t) {
+    post(ReportKind::Finish, t);
+}
+void StatusWidget::postHide() {
+    post(ReportKind::Hide, "");
+}
 
 void StatusWidget::update() {
     {
@@ -113,9 +122,10 @@ void StatusWidget::update() {
     if (timerRunning) {
         progress = static_cast<int>(static_cast<std::uint32_t>(now - timerStart));
         if (progress > progressMax) {
-            text = gameState.state == GS_EVENT
-                       ? "Done - Voting window will remain open until local player selects their conscience..."
-                       : "Done";
+            text =
+                gameState.state == GS_EVENT
+                    ? "Done - Voting window will remain open until local player selects their conscience..."
+                    : "Done";
             timerRunning = false;
             progress = progressMax = 1;
         }
@@ -172,15 +182,16 @@ void StatusWidget::draw() {
     ui.drawElement(sprite, left + 3, top + 4, a, false, false, false, 1.0f, 0.0f, -1);
     const int iconW = (sprite >= 0 && sprite < MAX_UI_ELEMENTS) ? ui.sprites[sprite].frames[0].w : 0;
     if (displayManager.font)
-        al_draw_text(displayManager.font, al_map_rgba_f(a, a, a, a), iconW + 7, y2 - halfHeight - 10, 0, text.c_str());
+        al_draw_text(displayManager.font, al_map_rgba_f(a, a, a, a), iconW + 7, y2 - halfHeight - 10, 0,
+                     text.c_str());
     float ratio = 0.0f;
-    if (progress >= progressMax)
-        ratio = 1.0f;
+    if (progress >= progressMax) ratio = 1.0f;
     if (progress <= 0)
         ratio = 0.0f;
     else if (progress < progressMax)
         ratio = static_cast<float>(progress) / static_cast<float>(progressMax);
-    drawProgressBar(iconW + 7, bottom - 10, right - 5, bottom - 7, ratio, a,
-                    al_map_rgba_f(colour.r * a * 0.75f, colour.g * a * 0.75f, colour.b * a * 0.75f, colour.a * a),
-                    al_map_rgba_f(0.9f * a, 0.9f * a, 0.9f * a, a));
+    drawProgressBar(
+        iconW + 7, bottom - 10, right - 5, bottom - 7, ratio, a,
+        al_map_rgba_f(colour.r * a * 0.75f, colour.g * a * 0.75f, colour.b * a * 0.75f, colour.a * a),
+        al_map_rgba_f(0.9f * a, 0.9f * a, 0.9f * a, a));
 }

@@ -12,7 +12,7 @@
 // of text and a progress bar. It collapses to a 34-pixel tab while nothing is
 // in progress and the mouse is elsewhere.
 class StatusWidget {
-public:
+  public:
     StatusWidget();
 
     void setup(int top, int right, int bottom, int sprite, const std::string& text, ALLEGRO_COLOR colour);
@@ -54,7 +54,7 @@ public:
     int halfWidth = 0, halfHeight = 0, centreX = 0, centreY = 0;
     bool fadingOut = false, fadingIn = false;
 
-private:
+  private:
     enum class ReportKind { Text, Step, Finish, Hide };
     struct Report {
         ReportKind kind;

@@ -109,7 +109,8 @@ void UI::update() {
         if (!f.exists) continue;
         const bool wasFadingOut = f.fadingOut;
         f.InfoBox::update();
-        for (MenuItem* m : f.items) m->update();
+        for (MenuItem* m : f.items)
+            m->update();
         if (wasFadingOut && !f.fadingOut && !f.visible) f.removeFromStack = true;
         if (f.removeFromStack) {
             f.removeFromStack = false;
@@ -144,7 +145,8 @@ void UI::draw() {
     }
     tooltip.draw();
     if (waitingForKey) {
-        const float hx = static_cast<float>(displayManager.halfGameW), hy = static_cast<float>(displayManager.halfGameH);
+        const float hx = static_cast<float>(displayManager.halfGameW),
+                    hy = static_cast<float>(displayManager.halfGameH);
         al_draw_rectangle(hx - 50, hy - 50, hx + 50, hy + 50, al_map_rgba_f(0.4f, 0.4f, 0.4f, 1), 1);
         al_draw_filled_rectangle(hx - 50, hy - 50, hx + 50, hy + 50, al_map_rgba_f(0.1f, 0.1f, 0.1f, 0.8f));
         if (displayManager.font)
@@ -176,7 +178,8 @@ void ToolTip::draw() {
     if (!text) return;
     ALLEGRO_FONT* font = displayManager.font;
     box = measureTextWrapped(font, *text);
-    const int mx = static_cast<int>(inputManager.mouse.sceneX), my = static_cast<int>(inputManager.mouse.sceneY);
+    const int mx = static_cast<int>(inputManager.mouse.sceneX),
+              my = static_cast<int>(inputManager.mouse.sceneY);
     box.x1 += mx + 12;
     box.x2 += mx + 15;
     box.y1 += my + 12;
@@ -220,8 +223,9 @@ void UI::drawElement(int id, int x, int y, float tint, bool centreV, bool centre
     const ALLEGRO_COLOR c = al_map_rgba_f(tint, tint, tint, tint);
     const int flags = flip ? ALLEGRO_FLIP_HORIZONTAL : 0;
     if (angle != 0.0f) {
-        al_draw_tinted_scaled_rotated_bitmap(bmp, c, al_get_bitmap_width(bmp) / 2.0f, al_get_bitmap_height(bmp) / 2.0f,
-                                             static_cast<float>(x), static_cast<float>(y), scale, scale, angle, flags);
+        al_draw_tinted_scaled_rotated_bitmap(bmp, c, al_get_bitmap_width(bmp) / 2.0f,
+                                             al_get_bitmap_height(bmp) / 2.0f, static_cast<float>(x),
+                                             static_cast<float>(y), scale, scale, angle, flags);
         return;
     }
     if (centreV) y = static_cast<int>(y - fr.halfH * scale);
@@ -250,8 +254,9 @@ void UI::drawElementScaled(int id, int x, int y, float tint, float scaleX, float
     if (id < 0 || id >= MAX_UI_ELEMENTS) return;
     const AnimFrame& fr = sprites[id].frames[0];
     if (!fr.bitmap) return;
-    al_draw_tinted_scaled_bitmap(fr.bitmap, al_map_rgba_f(tint, tint, tint, tint), 0, 0, al_get_bitmap_width(fr.bitmap),
-                                 al_get_bitmap_height(fr.bitmap), x, y, fr.w * scaleX, fr.h * scaleY, 0);
+    al_draw_tinted_scaled_bitmap(fr.bitmap, al_map_rgba_f(tint, tint, tint, tint), 0, 0,
+                                 al_get_bitmap_width(fr.bitmap), al_get_bitmap_height(fr.bitmap), x, y,
+                                 fr.w * scaleX, fr.h * scaleY, 0);
 }
 
 void UI::drawGauge(int x1, int y1, int x2, int y2, float ratio) {
@@ -262,13 +267,13 @@ void drawWindowFrame(int x1, int y1, int x2, int y2, float alpha) {
     if (displayManager.b_ui) al_set_target_bitmap(displayManager.b_ui);
     if (ui.b_window_bg)
         al_draw_tinted_scaled_bitmap(ui.b_window_bg, al_map_rgba_f(1, 1, 1, alpha), 0, 0,
-                                     al_get_bitmap_width(ui.b_window_bg), al_get_bitmap_height(ui.b_window_bg), x1, y1,
-                                     x2 - x1, y2 - y1, 0);
+                                     al_get_bitmap_width(ui.b_window_bg),
+                                     al_get_bitmap_height(ui.b_window_bg), x1, y1, x2 - x1, y2 - y1, 0);
     al_draw_rectangle(x1, y1, x2, y2, al_map_rgba_f(0, 0, 0, alpha), 1);
 }
 
-void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background, ALLEGRO_COLOR outline,
-             float ratio) {
+void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background,
+             ALLEGRO_COLOR outline, float ratio) {
     al_draw_filled_rectangle(x1, y1, x2, y2, background);
     al_draw_filled_rectangle(x1, y1, x1 + (x2 - x1) * ratio, y2, fill);
     al_draw_rectangle(x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f, outline, 1);
@@ -276,11 +281,14 @@ void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR b
 
 void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, ALLEGRO_COLOR fill,
                      ALLEGRO_COLOR background) {
-    drawBar(x1, y1, x2, y2, fill, background, al_map_rgba_f(0.9f * alpha, 0.9f * alpha, 0.9f * alpha, alpha), ratio);
+    drawBar(x1, y1, x2, y2, fill, background, al_map_rgba_f(0.9f * alpha, 0.9f * alpha, 0.9f * alpha, alpha),
+            ratio);
 }
 
-MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance, int slotType) {
-    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
+MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance,
+                                                      int slotType) {
+    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(
+        forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
     if (!popup) return nullptr;
     popup->w = 300;
     popup->h = 100;

@@ -11,12 +11,11 @@
 #include "ui/Form.h"
 #include "ui/InfoBox.h"
 
-
 // The hover tooltip of the newest form.
 class MI_EquipmentViewerContainer;
 
 class ToolTip {
-public:
+  public:
     virtual ~ToolTip() = default;
 
     // Shows the widget's tooltip once game time passes now + delayMs.
@@ -34,7 +33,7 @@ public:
 // Owner of every screen (one form per game state), the open-form stack, the
 // message box, the tooltip, the interface sprites and the shared colours.
 class UI {
-public:
+  public:
     virtual ~UI() = default;
 
     bool setup();
@@ -49,10 +48,11 @@ public:
     void click();
     // The gladiator screen's upgrade pop-up, filled for the slot and placed
     // centred on x with its bottom at y; null when the screen has none.
-    MI_EquipmentViewerContainer* placeEquipmentViewer(int x, int y, int slot, int style, int instance, int slotType);
+    MI_EquipmentViewerContainer* placeEquipmentViewer(int x, int y, int slot, int style, int instance,
+                                                      int slotType);
 
-    void drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale, float angle,
-                     int frame);
+    void drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale,
+                     float angle, int frame);
     void drawElementAt(int id, int x, int y, float tint);
     void drawElementCentred(int id, int x, int y, float tint, bool centred);
     void drawElementAligned(int id, int x, int y, float tint, bool centreV, bool centreH);
@@ -72,15 +72,15 @@ public:
     ALLEGRO_COLOR colourRedShade{}, colourGreenShade{}, colourShadow{}, colourGlow{};
     std::list<Form*> formStack;
 
-private:
+  private:
     void loadAtlas();
 };
 
 // A window: the stretched background in the interface layer, outlined.
 // Leaves the interface layer as the drawing target.
 void drawWindowFrame(int x1, int y1, int x2, int y2, float alpha);
-void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background, ALLEGRO_COLOR outline,
-             float ratio);
+void drawBar(int x1, int y1, int x2, int y2, ALLEGRO_COLOR fill, ALLEGRO_COLOR background,
+             ALLEGRO_COLOR outline, float ratio);
 void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, ALLEGRO_COLOR fill,
                      ALLEGRO_COLOR background);
 

@@ -11,7 +11,9 @@ namespace {
 
 enum class Marks { All, NoCarriageReturn, SpacesOnly };
 
-ALLEGRO_COLOR faded(ALLEGRO_COLOR c, float alpha) { return al_map_rgba_f(c.r * alpha, c.g * alpha, c.b * alpha, alpha); }
+ALLEGRO_COLOR faded(ALLEGRO_COLOR c, float alpha) {
+    return al_map_rgba_f(c.r * alpha, c.g * alpha, c.b * alpha, alpha);
+}
 
 // Characters a forced mark at i takes up (0: no mark there).
 int forcedMark(const std::string& t, int i, Marks marks) {
@@ -27,7 +29,9 @@ int forcedMark(const std::string& t, int i, Marks marks) {
     return 0;
 }
 
-bool isBreak(char c, Marks marks) { return c == ' ' || (marks != Marks::SpacesOnly && c == '.'); }
+bool isBreak(char c, Marks marks) {
+    return c == ' ' || (marks != Marks::SpacesOnly && c == '.');
+}
 
 bool insideCodePoint(const std::string& t, int i) {
     return i < static_cast<int>(t.size()) && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
@@ -134,7 +138,7 @@ struct IconToken {
     int sprite;
 };
 // Coin, food, water, wine, strength (for slaves) and time.
-constexpr IconToken iconTokens[] = {{"%COIN%", 4}, {"%FOOD%", 7},  {"%WATER%", 6},
+constexpr IconToken iconTokens[] = {{"%COIN%", 4}, {"%FOOD%", 7},   {"%WATER%", 6},
                                     {"%WINE%", 5}, {"%SLAVE%", 10}, {"%TIME%", 8}};
 
 // Builds each line character by character; a line grown too wide splits at
@@ -183,7 +187,9 @@ void wrapIcons(ALLEGRO_FONT* font, const std::string& text, int x1, int width, i
     if (!line.empty()) lineSink(line, y);
 }
 
-int anchorX(int x1, int x2, int align) { return align == 1 ? x1 + (x2 - x1) / 2 : align == 2 ? x2 : x1; }
+int anchorX(int x1, int x2, int align) {
+    return align == 1 ? x1 + (x2 - x1) / 2 : align == 2 ? x2 : x1;
+}
 int anchorFlags(int align) {
     return align == 1 ? ALLEGRO_ALIGN_CENTRE : align == 2 ? ALLEGRO_ALIGN_RIGHT : ALLEGRO_ALIGN_LEFT;
 }
@@ -218,8 +224,8 @@ struct BoxTracker {
 
 } // namespace
 
-void drawTextWrapped(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align, std::string text,
-                     ALLEGRO_COLOR colour) {
+void drawTextWrapped(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align,
+                     std::string text, ALLEGRO_COLOR colour) {
     const ALLEGRO_COLOR c = faded(colour, alpha);
     const int x = anchorX(x1, x2, align), flags = anchorFlags(align);
     wrapChars(font, text, x2 - x1, y1, y2, Marks::All, false,
@@ -259,7 +265,8 @@ void drawTextWrappedOutlined(int x1, int y1, int x2, int y2, float alpha, ALLEGR
     const ALLEGRO_COLOR c = faded(colour, alpha);
     const int x = anchorX(x1, x2, align), flags = anchorFlags(align);
     wrapWords(font, text, x2 - x1, y1, y2, [&](int s, int len, int y) {
-        util.drawOutlinedTextFont(font, text.substr(s, len), static_cast<float>(x), static_cast<float>(y), flags, c);
+        util.drawOutlinedTextFont(font, text.substr(s, len), static_cast<float>(x), static_cast<float>(y),
+                                  flags, c);
     });
 }
 
@@ -271,7 +278,9 @@ void drawTextWithIcons(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT
         [&](const std::string& line, int y) {
             al_draw_text(font, c, static_cast<float>(x1), static_cast<float>(y), 0, line.c_str());
         },
-        [&](int sprite, int x, int y) { ui.drawElement(sprite, x, y, alpha, true, true, false, 1.0f, 0.0f, -1); });
+        [&](int sprite, int x, int y) {
+            ui.drawElement(sprite, x, y, alpha, true, true, false, 1.0f, 0.0f, -1);
+        });
 }
 
 BBox drawEditText(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, const ALLEGRO_USTR* text,
@@ -320,7 +329,10 @@ std::vector<WrappedLine> wrappedLines(WrapRule rule, ALLEGRO_FONT* font, int x1,
         break;
     case WrapRule::Icons:
         wrapIcons(
-            font, text, x1, x2 - x1, y1, [&](const std::string& line, int y) { out.push_back({line, y}); },
+            font, text, x1, x2 - x1, y1,
+            [&](const std::string& line, int y) {
+                out.push_back({line, y});
+            },
             [](int, int, int) {});
         break;
     }

@@ -11,8 +11,8 @@
 // backslash-r (as stored in the databases) end it and leave an empty line; a
 // space or a full stop is a possible break. Every caller passes the main font.
 
-void drawTextWrapped(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align, std::string text,
-                     ALLEGRO_COLOR colour);
+void drawTextWrapped(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align,
+                     std::string text, ALLEGRO_COLOR colour);
 void drawTextWrappedWhite(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text);
 void drawTextWrappedLeft(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
                          ALLEGRO_COLOR colour);
@@ -31,11 +31,11 @@ BBox measureTextWrapped(ALLEGRO_FONT* font, std::string text);
 // The break rules of the family, for looking at where a text breaks without
 // drawing it.
 enum class WrapRule {
-    Chars,   // drawTextWrapped and its White/Left forms; measureTextWrapped at width 150
-    Box,     // drawTextWrappedBox: no carriage-return marks
-    Words,   // drawTextWrappedWords and drawTextWrappedOutlined: words never cut
-    Icons,   // drawTextWithIcons: resource tokens become four blanks
-    Edit,    // drawEditText: breaks after spaces only
+    Chars, // drawTextWrapped and its White/Left forms; measureTextWrapped at width 150
+    Box,   // drawTextWrappedBox: no carriage-return marks
+    Words, // drawTextWrappedWords and drawTextWrappedOutlined: words never cut
+    Icons, // drawTextWithIcons: resource tokens become four blanks
+    Edit,  // drawEditText: breaks after spaces only
 };
 
 struct WrappedLine {

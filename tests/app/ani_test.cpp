@@ -8,7 +8,7 @@
 namespace {
 
 class AniTest : public testing::Test {
-protected:
+  protected:
     FakeClock clock;
 };
 
@@ -72,7 +72,7 @@ TEST_F(AniTest, PingPongLoopSwapsEnds) {
         float from, to, value;
     };
     const Step steps[] = {
-        {50, 0, 1, 0.5f}, {51, 1, 0, 1.0f},  // end of the first run: turned round
+        {50, 0, 1, 0.5f}, {51, 1, 0, 1.0f}, // end of the first run: turned round
         {50, 1, 0, 0.5f}, {51, 0, 1, 0.0f}, {25, 0, 1, 0.25f},
     };
     for (const auto& s : steps) {
@@ -112,7 +112,7 @@ TEST_F(AniTest, IdleTweenWritesNothing) {
     clock.advance(20);
     a.update();
     ASSERT_TRUE(a.done);
-    out = 42.0f;  // somebody else owns it now
+    out = 42.0f; // somebody else owns it now
     clock.advance(20);
     a.update();
     EXPECT_EQ(out, 42.0f);
@@ -128,10 +128,10 @@ TEST_F(AniTest, EffectClockIsReadWhenChosen) {
     Ani a;
     a.useEffectClock = true;
     a.start(0.0f, 100.0f, 100, false);
-    gameClock.start -= 1000;  // only the game clock leaps ahead
+    gameClock.start -= 1000; // only the game clock leaps ahead
     clock.advance(10);
     a.update();
     EXPECT_FLOAT_EQ(a.value, 10.0f);
 }
 
-}  // namespace
+} // namespace

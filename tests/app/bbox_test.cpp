@@ -12,9 +12,9 @@ struct IntCase {
 TEST(BBox, IntegerRecalcOrdersCornersAndTruncatesCentre) {
     const IntCase cases[] = {
         {0, 0, 10, 20, 0, 0, 10, 20, 10, 20, 5, 10},
-        {10, 20, 0, 0, 0, 0, 10, 20, 10, 20, 5, 10},     // written in reverse
-        {1, 1, 4, 4, 1, 1, 4, 4, 3, 3, 2, 2},            // 3 / 2 truncates
-        {-9, -9, -4, -4, -9, -9, -4, -4, 5, 5, -7, -7},  // -9 + 5/2
+        {10, 20, 0, 0, 0, 0, 10, 20, 10, 20, 5, 10},    // written in reverse
+        {1, 1, 4, 4, 1, 1, 4, 4, 3, 3, 2, 2},           // 3 / 2 truncates
+        {-9, -9, -4, -4, -9, -9, -4, -4, 5, 5, -7, -7}, // -9 + 5/2
         {3, 3, 3, 3, 3, 3, 3, 3, 0, 0, 3, 3},
     };
     for (const auto& c : cases) {
@@ -43,7 +43,7 @@ TEST(BBox, FloatRecalcIsMasterAndIntsTruncateTowardZero) {
     b.floatMode = true;
     b.fx1 = 5.5f;
     b.fy1 = 2.0f;
-    b.fx2 = -2.5f;  // reversed on x
+    b.fx2 = -2.5f; // reversed on x
     b.fy2 = 7.9f;
     b.recalc();
     EXPECT_FLOAT_EQ(b.fx1, -2.5f);
@@ -52,7 +52,7 @@ TEST(BBox, FloatRecalcIsMasterAndIntsTruncateTowardZero) {
     EXPECT_FLOAT_EQ(b.fh, 5.9f);
     EXPECT_FLOAT_EQ(b.fcx, 1.5f);
     EXPECT_FLOAT_EQ(b.fcy, 4.95f);
-    EXPECT_EQ(b.x1, -2);  // toward zero, not down
+    EXPECT_EQ(b.x1, -2); // toward zero, not down
     EXPECT_EQ(b.x2, 5);
     EXPECT_EQ(b.y2, 7);
     EXPECT_EQ(b.w, 8);
@@ -92,4 +92,4 @@ TEST(BBox, ClearKeepsFloatModeAndCopiesCarryEverything) {
     EXPECT_EQ(fresh.cx, 0);
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 class GameTimeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = gameState.gameTime;
         gameState.gameTime = 10'000;
@@ -51,7 +51,7 @@ TEST_F(ChaserTest, IntChaseTruncatesAndFallingChaseEnds) {
     Chaser c;
     int out = 0;
     c.start(&out, 0.0f, 100.0f, 250.0f);
-    gameState.gameTime += 32;  // 12.8
+    gameState.gameTime += 32; // 12.8
     c.update();
     EXPECT_EQ(out, 12);
 
@@ -73,11 +73,11 @@ TEST_F(ChaserTest, StandingChaseEndsOnItsFirstStepWithoutWriting) {
         Chaser c;
         float out = 7.0f;
         c.start(&out, 3.0f, 3.0f, d);
-        c.update();  // even on a step of no time
+        c.update(); // even on a step of no time
         EXPECT_TRUE(c.done) << d;
         EXPECT_EQ(out, 7.0f) << d;
     }
-    Chaser quick;  // a zero length never writes NaN
+    Chaser quick; // a zero length never writes NaN
     float out = 0.0f;
     quick.start(&out, 0.0f, 10.0f, 0.0f);
     quick.update();
@@ -92,12 +92,12 @@ TEST_F(CameraTest, DeadZoneOfSevenPixels) {
         bool chases;
     };
     const Case cases[] = {
-        {327.0f, 180.0f, false}, {327.5f, 180.0f, true}, {313.0f, 187.0f, false},
+        {327.0f, 180.0f, false}, {327.5f, 180.0f, true},  {313.0f, 187.0f, false},
         {320.0f, 172.5f, true},  {320.0f, 180.0f, false},
     };
     for (const auto& c : cases) {
         Camera cam;
-        cam.nextDrift = gameState.gameTime + 5000;  // no drift in the way
+        cam.nextDrift = gameState.gameTime + 5000; // no drift in the way
         cam.follow(c.px, c.py);
         EXPECT_EQ(!cam.chaseX.done, c.chases) << c.px << "," << c.py;
         EXPECT_EQ(!cam.chaseY.done, c.chases) << c.px << "," << c.py;
@@ -124,15 +124,15 @@ TEST_F(CameraTest, DriftsOncePerSecondWithinSevenPixels) {
     Camera cam;
     cam.x = 100.0f;
     cam.y = 50.0f;
-    const float px = 420.0f, py = 230.0f;  // exactly centred
+    const float px = 420.0f, py = 230.0f; // exactly centred
     int drifts = 0;
     std::uint32_t lastDrift = 0;
-    for (int frame = 0; frame < 180; ++frame) {  // three seconds at 60 frames
+    for (int frame = 0; frame < 180; ++frame) { // three seconds at 60 frames
         gameState.gameTime += 17;
         unsigned before = cam.nextDrift;
         cam.follow(px, py);
         if (cam.nextDrift != before) {
-            if (drifts++ > 0) {  // the first frame past the previous plan's second
+            if (drifts++ > 0) { // the first frame past the previous plan's second
                 EXPECT_GT(gameState.gameTime - lastDrift, 1000u);
                 EXPECT_LE(gameState.gameTime - lastDrift, 1017u);
             }
@@ -146,7 +146,7 @@ TEST_F(CameraTest, DriftsOncePerSecondWithinSevenPixels) {
         cam.chaseX.update();
         cam.chaseY.update();
     }
-    EXPECT_EQ(drifts, 4);  // at the first frame, then once after each second
+    EXPECT_EQ(drifts, 4); // at the first frame, then once after each second
 }
 
 TEST_F(CameraTest, ShakeDirectionIsNormalised) {
@@ -173,7 +173,7 @@ TEST_F(CameraTest, ShakeDirectionIsNormalised) {
 
 TEST_F(CameraTest, ShakeOffsetFadesOverItsDuration) {
     FakeClock clock;
-    gameState.gameTime = 11;  // sin(11) is close to -1
+    gameState.gameTime = 11; // sin(11) is close to -1
     Camera alongX, alongY;
     alongX.shake(300.0f, 1000.0f, 1, 0);
     alongY.shake(300.0f, 1000.0f, 0, 1);
@@ -189,7 +189,7 @@ TEST_F(CameraTest, ShakeOffsetFadesOverItsDuration) {
     EXPECT_NEAR(alongX.x - before, 1.5f * std::sin(11.0), 1e-3) << "half strength halfway";
 
     clock.advance(501);
-    alongX.applyShake();  // the run ends here at strength 0
+    alongX.applyShake(); // the run ends here at strength 0
     EXPECT_FALSE(alongX.shakeTween.running);
     EXPECT_EQ(alongX.shakeValue, 0.0f);
     before = alongX.x;
@@ -197,4 +197,4 @@ TEST_F(CameraTest, ShakeOffsetFadesOverItsDuration) {
     EXPECT_EQ(alongX.x, before);
 }
 
-}  // namespace
+} // namespace

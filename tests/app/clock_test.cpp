@@ -8,10 +8,12 @@
 namespace {
 
 std::uint64_t fakeNow = 0;
-std::uint64_t fakeReading() { return fakeNow; }
+std::uint64_t fakeReading() {
+    return fakeNow;
+}
 
 class SuperClockTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fakeNow = 1'700'000'000'000ull;
         SuperClock::reading = &fakeReading;
@@ -31,7 +33,7 @@ TEST_F(SuperClockTest, SetBackByAMinuteHoldsThePreviousMaximum) {
     SuperClock c;
     fakeNow += 5000;
     ASSERT_EQ(c.getElapsed(), 5000u);
-    fakeNow -= 60'000;  // the source jumps back a minute
+    fakeNow -= 60'000; // the source jumps back a minute
     EXPECT_EQ(c.getElapsed(), 5000u);
     fakeNow += 59'999;
     EXPECT_EQ(c.getElapsed(), 5000u);
@@ -41,7 +43,7 @@ TEST_F(SuperClockTest, SetBackByAMinuteHoldsThePreviousMaximum) {
 
 TEST_F(SuperClockTest, ReadingBeforeTheStartNeverGoesBelowWhatWasReturned) {
     SuperClock c;
-    fakeNow -= 3'600'000;  // before the clock was made
+    fakeNow -= 3'600'000; // before the clock was made
     EXPECT_EQ(c.getElapsed(), 0u);
     fakeNow = c.start + 10;
     EXPECT_EQ(c.getElapsed(), 10u);
@@ -49,4 +51,4 @@ TEST_F(SuperClockTest, ReadingBeforeTheStartNeverGoesBelowWhatWasReturned) {
     EXPECT_EQ(c.getElapsed(), 10u);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ namespace {
 std::uint64_t fakeNow = 0;
 
 class CreditsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         uiTestFont();
         savedReading = SuperClock::reading;
@@ -72,7 +72,8 @@ TEST_F(CreditsTest, TheTeamIsCreditedByRoleWithTheirPortraits) {
     const char* roles[] = {"Design", "Programming", "Art", "Sound"};
     for (const char* role : roles) {
         bool found = false;
-        for (const CreditsEntry& e : creditsManager.entries) found |= e.name == role;
+        for (const CreditsEntry& e : creditsManager.entries)
+            found |= e.name == role;
         EXPECT_TRUE(found) << role;
     }
     for (int i = 0; i < MAX_CREDITS_ENTRIES; ++i) {

@@ -51,9 +51,11 @@ TEST(InputManager, ExtraButtonsMovePressPointOnly) {
     EXPECT_FLOAT_EQ(in.mouse.pressX, 7);
     EXPECT_FLOAT_EQ(in.mouse.pressY, 9);
     EXPECT_FALSE(in.mouse.released[2]);
-    for (bool h : in.mouse.held) EXPECT_FALSE(h);
+    for (bool h : in.mouse.held)
+        EXPECT_FALSE(h);
     in.onMouseButton(mouseEvent(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 5));
-    for (bool r : in.mouse.released) EXPECT_FALSE(r);
+    for (bool r : in.mouse.released)
+        EXPECT_FALSE(r);
 }
 
 TEST(InputManager, DefaultBindings) {

@@ -7,7 +7,7 @@
 
 namespace {
 class Frames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(al_init());
         al_init_primitives_addon();

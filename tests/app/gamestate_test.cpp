@@ -21,7 +21,9 @@ bool deckIsOpen = false;
 bool introRuns = false;
 bool overReconnect = false;
 
-void rec(const char* what) { calls.emplace_back(what); }
+void rec(const char* what) {
+    calls.emplace_back(what);
+}
 
 GameState::Links recorders() {
     GameState::Links l = GameState::links;
@@ -83,7 +85,7 @@ ALLEGRO_EVENT key(ALLEGRO_EVENT_TYPE type, int code) {
 }
 
 class StateMachine : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
     void SetUp() override {
         saved = GameState::links;
@@ -102,7 +104,8 @@ protected:
         mainEvent = mainEventClass();
         waitingForKey = false;
         rebindTarget = nullptr;
-        for (bool& k : actionKeys) k = false;
+        for (bool& k : actionKeys)
+            k = false;
         deckIsOpen = introRuns = overReconnect = false;
         ui.formStack.clear();
         ui.forms[GS_IN_GAME_OPTIONS].setup(0, 0, 640, 360, GS_IN_GAME_OPTIONS, "Options");
@@ -128,8 +131,10 @@ protected:
         int n = 0;
         ALLEGRO_EVENT ev;
         std::vector<ALLEGRO_EVENT> keep;
-        while (al_get_next_event(queue, &ev)) keep.push_back(ev), ++n;
-        for (ALLEGRO_EVENT& e : keep) al_emit_user_event(&source, &e, nullptr);
+        while (al_get_next_event(queue, &ev))
+            keep.push_back(ev), ++n;
+        for (ALLEGRO_EVENT& e : keep)
+            al_emit_user_event(&source, &e, nullptr);
         return n;
     }
     std::string dispatched(int state, const ALLEGRO_EVENT& ev) {
@@ -139,7 +144,8 @@ protected:
         gameState.dispatch(ev);
         ::testing::internal::GetCapturedStdout();
         std::string out;
-        for (const std::string& c : calls) out += (out.empty() ? "" : " ") + c;
+        for (const std::string& c : calls)
+            out += (out.empty() ? "" : " ") + c;
         return out;
     }
     GameState::Links saved;
@@ -242,7 +248,8 @@ TEST_F(StateMachine, UpdateRunsTheStateLogicAfterTheEvent) {
         calls.clear();
         gameState.update();
         std::string out;
-        for (const std::string& s : calls) out += (out.empty() ? "" : " ") + s;
+        for (const std::string& s : calls)
+            out += (out.empty() ? "" : " ") + s;
         EXPECT_EQ(out, c.expect);
     }
     userState.twitchEnabled = true;
@@ -282,11 +289,8 @@ TEST_F(StateMachine, RenderPacing) {
         bool due;
     };
     const Case cases[] = {
-        {GS_MAIN_MENU, true, 0, true},
-        {GS_MAIN_MENU, false, 0, false},
-        {GS_MAIN_MENU, true, 1, false},
-        {GS_LUDUS, true, 3, false},
-        {GS_EXIT, true, 0, false},
+        {GS_MAIN_MENU, true, 0, true}, {GS_MAIN_MENU, false, 0, false}, {GS_MAIN_MENU, true, 1, false},
+        {GS_LUDUS, true, 3, false},    {GS_EXIT, true, 0, false},
     };
     for (const Case& c : cases) {
         al_flush_event_queue(queue);
@@ -414,9 +418,11 @@ TEST_F(StateMachine, ClocksAdvancePerState) {
         int battle;
     };
     const Case cases[] = {
-        {GS_LUDUS, false, 0.5f, 1000, 0},   {GS_LUDUS, true, 0.0f, 250, 0},  {GS_LUDUS, true, 1.0f, 1000, 0},
-        {GS_LUDUS, true, 0.5f, 625, 0},     {GS_LUDUS, true, 7.0f, 1000, 0}, {GS_BATTLE, false, 0.5f, 0, 1000},
-        {GS_BATTLE_TALLY, false, 0.5f, 0, 1000}, {GS_ARMORY, true, 0.0f, 0, 0}, {GS_MAIN_MENU, false, 0.5f, 0, 0},
+        {GS_LUDUS, false, 0.5f, 1000, 0},        {GS_LUDUS, true, 0.0f, 250, 0},
+        {GS_LUDUS, true, 1.0f, 1000, 0},         {GS_LUDUS, true, 0.5f, 625, 0},
+        {GS_LUDUS, true, 7.0f, 1000, 0},         {GS_BATTLE, false, 0.5f, 0, 1000},
+        {GS_BATTLE_TALLY, false, 0.5f, 0, 1000}, {GS_ARMORY, true, 0.0f, 0, 0},
+        {GS_MAIN_MENU, false, 0.5f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " deck " + std::to_string(c.deck));
@@ -496,14 +502,22 @@ TEST(Scenes, EachStateDrawsItsScene) {
         SceneKind scene;
     };
     const Case cases[] = {
-        {GS_MAIN_MENU, false, false, false, SCENE_NONE},   {GS_LOAD_NEW_GAME, false, true, false, SCENE_NONE},
-        {GS_LUDUS, false, true, false, SCENE_LUDUS},       {GS_EVENT, false, true, false, SCENE_LUDUS},
-        {GS_EVENT_LOADING, false, true, false, SCENE_NONE}, {GS_BATTLE_SETUP, false, true, false, SCENE_LUDUS},
-        {GS_VINTNER_INFO, false, true, false, SCENE_LUDUS}, {GS_SELECT_GLADIATORS, false, true, false, SCENE_NONE},
-        {GS_BATTLE, false, true, true, SCENE_BATTLE},      {GS_BATTLE_TALLY, false, true, true, SCENE_TALLY},
-        {GS_IN_GAME_OPTIONS, false, true, false, SCENE_LUDUS}, {GS_IN_GAME_OPTIONS, false, true, true, SCENE_BATTLE},
-        {GS_IN_GAME_OPTIONS, false, false, false, SCENE_NONE}, {GS_STORY_EVENT, false, true, false, SCENE_LUDUS},
-        {GS_MAIN_MENU, true, true, false, SCENE_LUDUS},    {GS_MAIN_MENU, true, false, false, SCENE_NONE},
+        {GS_MAIN_MENU, false, false, false, SCENE_NONE},
+        {GS_LOAD_NEW_GAME, false, true, false, SCENE_NONE},
+        {GS_LUDUS, false, true, false, SCENE_LUDUS},
+        {GS_EVENT, false, true, false, SCENE_LUDUS},
+        {GS_EVENT_LOADING, false, true, false, SCENE_NONE},
+        {GS_BATTLE_SETUP, false, true, false, SCENE_LUDUS},
+        {GS_VINTNER_INFO, false, true, false, SCENE_LUDUS},
+        {GS_SELECT_GLADIATORS, false, true, false, SCENE_NONE},
+        {GS_BATTLE, false, true, true, SCENE_BATTLE},
+        {GS_BATTLE_TALLY, false, true, true, SCENE_TALLY},
+        {GS_IN_GAME_OPTIONS, false, true, false, SCENE_LUDUS},
+        {GS_IN_GAME_OPTIONS, false, true, true, SCENE_BATTLE},
+        {GS_IN_GAME_OPTIONS, false, false, false, SCENE_NONE},
+        {GS_STORY_EVENT, false, true, false, SCENE_LUDUS},
+        {GS_MAIN_MENU, true, true, false, SCENE_LUDUS},
+        {GS_MAIN_MENU, true, false, false, SCENE_NONE},
         {GS_GLADIATOR_APPEAL, false, true, false, SCENE_LUDUS},
     };
     for (const Case& c : cases)

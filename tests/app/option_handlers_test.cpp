@@ -20,18 +20,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int CHECKS[] = {CHECK_OPTIONS_FULLSCREEN,          CHECK_OPTIONS_TWITCH_ENABLED,
-                      CHECK_OPTIONS_TWITCH_CHAT_NAMES,   CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY,
-                      CHECK_OPTIONS_TWITCH_CHAT_EVENTS,  CHECK_OPTIONS_TWITCH_CHAT_CHEERING,
-                      CHECK_OPTIONS_SHARING_WIDGET_ENABLED, CHECK_OPTIONS_AIM_HELPER,
+const int CHECKS[] = {CHECK_OPTIONS_FULLSCREEN,
+                      CHECK_OPTIONS_TWITCH_ENABLED,
+                      CHECK_OPTIONS_TWITCH_CHAT_NAMES,
+                      CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY,
+                      CHECK_OPTIONS_TWITCH_CHAT_EVENTS,
+                      CHECK_OPTIONS_TWITCH_CHAT_CHEERING,
+                      CHECK_OPTIONS_SHARING_WIDGET_ENABLED,
+                      CHECK_OPTIONS_AIM_HELPER,
                       CHECK_OPTIONS_TEAM_HELPER};
-const int SLIDERS[] = {HSCROLL_OPTIONS_TWITCH_DELAY, HSCROLL_OPTIONS_DIFFICULTY, HSCROLL_CROWD_VOL,
-                       HSCROLL_MUSIC_VOL, HSCROLL_EFFECTS_VOL, HSCROLL_WEAPONS_VOL, HSCROLL_OPTIONS_MASTER_VOL};
+const int SLIDERS[] = {
+    HSCROLL_OPTIONS_TWITCH_DELAY, HSCROLL_OPTIONS_DIFFICULTY, HSCROLL_CROWD_VOL,         HSCROLL_MUSIC_VOL,
+    HSCROLL_EFFECTS_VOL,          HSCROLL_WEAPONS_VOL,        HSCROLL_OPTIONS_MASTER_VOL};
 const int TRAINING[] = {HSCROLL_DOCTORE_STRENGTH, HSCROLL_DOCTORE_AGILITY, HSCROLL_DOCTORE_ATTACK,
-                        HSCROLL_DOCTORE_DEFENSE, HSCROLL_DOCTORE_STAMINA, HSCROLL_DOCTORE_REST};
+                        HSCROLL_DOCTORE_DEFENSE,  HSCROLL_DOCTORE_STAMINA, HSCROLL_DOCTORE_REST};
 
 class OptionHandlersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         userState = UserState();
         userState.replaysSupported = true;
@@ -39,15 +44,18 @@ protected:
         Form& f = options();
         f.setup(0, 0, 640, 360, GS_OPTIONS_CONFIG, "Options");
         int y = 0;
-        for (int key : CHECKS) f.items.push_back(new MI_Checkbox(10, y, 30, y + 10, "", key, false)), y += 12;
-        for (int key : SLIDERS) f.items.push_back(new MI_HScroll(100, y, 300, y + 10, "", 0.0f, key)), y += 12;
+        for (int key : CHECKS)
+            f.items.push_back(new MI_Checkbox(10, y, 30, y + 10, "", key, false)), y += 12;
+        for (int key : SLIDERS)
+            f.items.push_back(new MI_HScroll(100, y, 300, y + 10, "", 0.0f, key)), y += 12;
         f.items.push_back(new MI_TextBox(10, y, 200, y + 12, "", TXT_OPTIONS_TWITCH_CHANNEL_NAME, 25));
         f.items.push_back(new MI_Label(10, y + 20, 200, y + 30, "", LBL_OPTIONS_TWICH_DELAY));
         f.items.push_back(new MI_Label(10, y + 40, 200, y + 50, "", LBL_OPTIONS_DIFFICULTY));
         Form& g = ui.forms[GS_GLADIATOR_INFO];
         g.setup(0, 0, 640, 360, GS_GLADIATOR_INFO, "");
         y = 0;
-        for (int key : TRAINING) g.items.push_back(new MI_HScroll(100, y, 300, y + 10, "", 0.2f, key)), y += 12;
+        for (int key : TRAINING)
+            g.items.push_back(new MI_HScroll(100, y, 300, y + 10, "", 0.2f, key)), y += 12;
     }
     void TearDown() override {
         for (int s : {GS_OPTIONS_CONFIG, GS_GLADIATOR_INFO}) {
@@ -55,7 +63,8 @@ protected:
             ui.forms[s] = Form();
         }
         ui.formStack.clear();
-        for (Actor*& a : actors) a = nullptr;
+        for (Actor*& a : actors)
+            a = nullptr;
         ludus.selectedGladiator = nullptr;
     }
     static Form& options() { return ui.forms[GS_OPTIONS_CONFIG]; }
@@ -69,10 +78,13 @@ protected:
 };
 
 TEST_F(OptionHandlersTest, VoteDelayAndDifficultyLabels) {
-    const std::pair<float, const char*> delays[] = {
-        {0.0f, "20 seconds"}, {0.5f, "70 seconds"}, {1.0f, "120 seconds"}, {1.5f, "120 seconds"}, {-1.0f, "20 seconds"}};
-    const std::pair<float, const char*> levels[] = {{0.0f, "Easy"},   {0.19f, "Easy"},  {0.2f, "Mild"},
-                                                    {0.4f, "Normal"}, {0.6f, "Hard"},   {0.79f, "Hard"},
+    const std::pair<float, const char*> delays[] = {{0.0f, "20 seconds"},
+                                                    {0.5f, "70 seconds"},
+                                                    {1.0f, "120 seconds"},
+                                                    {1.5f, "120 seconds"},
+                                                    {-1.0f, "20 seconds"}};
+    const std::pair<float, const char*> levels[] = {{0.0f, "Easy"},      {0.19f, "Easy"},    {0.2f, "Mild"},
+                                                    {0.4f, "Normal"},    {0.6f, "Hard"},     {0.79f, "Hard"},
                                                     {0.8f, "Pro Gamer"}, {1.0f, "Pro Gamer"}};
     userState.twitchEnabled = true;
     for (auto [delay, text] : delays) {
@@ -106,8 +118,8 @@ TEST_F(OptionHandlersTest, ChatItemsFollowTheBotSwitchWithoutLosingTheirSettings
     EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "");
     EXPECT_FALSE(item(HSCROLL_OPTIONS_TWITCH_DELAY)->enabled);
     EXPECT_FALSE(item(LBL_OPTIONS_TWICH_DELAY)->enabled);
-    EXPECT_TRUE(userState.use_twitch_chat && userState.use_twitch_chat_subs && userState.use_twitch_chat_for_events &&
-                userState.use_twitch_chat_for_cheering);
+    EXPECT_TRUE(userState.use_twitch_chat && userState.use_twitch_chat_subs &&
+                userState.use_twitch_chat_for_events && userState.use_twitch_chat_for_cheering);
     EXPECT_EQ(userState.twitch_channel, "arena_fans");
     EXPECT_TRUE(item(CHECK_OPTIONS_SHARING_WIDGET_ENABLED)->enabled);
     EXPECT_EQ(val(CHECK_OPTIONS_SHARING_WIDGET_ENABLED), 1.0f);
@@ -195,7 +207,8 @@ TEST_F(OptionHandlersTest, TrainingSlidersShareOneUnit) {
     Form& g = ui.forms[GS_GLADIATOR_INFO];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moved);
-        for (int key : TRAINING) g.setValByKey(key, 0.2f);
+        for (int key : TRAINING)
+            g.setValByKey(key, 0.2f);
         g.setValByKey(c.moved, c.to);
         valueChangedHandler(c.moved, c.to);
         float sum = 0;
@@ -216,7 +229,8 @@ TEST_F(OptionHandlersTest, TrainingSlidersShareOneUnit) {
     valueChangedHandler(HSCROLL_DOCTORE_STRENGTH, 0.2f);
     EXPECT_FALSE(glad.trainingSetByHand); // not set up yet
     glad.active = glad.setupDone = true;
-    for (int key : TRAINING) g.setValByKey(key, 0.2f);
+    for (int key : TRAINING)
+        g.setValByKey(key, 0.2f);
     g.setValByKey(HSCROLL_DOCTORE_DEFENSE, 0.6f);
     valueChangedHandler(HSCROLL_DOCTORE_DEFENSE, 0.6f);
     EXPECT_TRUE(glad.trainingSetByHand);
@@ -261,7 +275,7 @@ TEST_F(OptionHandlersTest, VolumesReachTheSoundSystemAtOnce) {
 }
 
 class OptionsButtonsTest : public OptionHandlersTest {
-protected:
+  protected:
     void SetUp() override {
         OptionHandlersTest::SetUp();
         root = fs::temp_directory_path() / ("velmor_options_" + std::to_string(getpid()));

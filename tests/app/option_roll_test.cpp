@@ -13,7 +13,7 @@
 namespace {
 
 class OptionRollTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OptionRoll::reset();
         gameSrand(7);
@@ -33,26 +33,27 @@ protected:
 
 TEST_F(OptionRollTest, TemperamentBins) {
     const std::pair<float, int> cases[] = {{-1.0f, 0}, {-2.0f, 0}, {-0.5f, 25}, {0.0f, 50},
-                                           {0.5f, 75},  {1.0f, 99}, {3.0f, 99}};
-    for (auto [t, b] : cases) EXPECT_EQ(OptionRoll::bin(t), b) << t;
+                                           {0.5f, 75}, {1.0f, 99}, {3.0f, 99}};
+    for (auto [t, b] : cases)
+        EXPECT_EQ(OptionRoll::bin(t), b) << t;
 }
 
 TEST_F(OptionRollTest, WeightsFollowALineAcrossTheRange) {
     OptionRoll::add(0, 15, "Rising", -1.0f, 1.0f);
     OptionRoll::add(10, 0, "Falling", 0.0f, 1.0f);
-    OptionRoll::add(4, 8, "Narrow", 0.0f, 0.0f);   // one bin: no slope to follow
+    OptionRoll::add(4, 8, "Narrow", 0.0f, 0.0f);     // one bin: no slope to follow
     OptionRoll::add(6, 6, "Backwards", 0.5f, -0.5f); // an empty range takes a column but no weight
     struct Case {
         int bin, column, weight;
     };
     const Case cases[] = {
-        {0, 0, 0},  {50, 0, 7}, {99, 0, 15},            // (50 * 15 / 99) = 7.57, truncated
-        {49, 1, 0}, {50, 1, 10}, {74, 1, 5}, {99, 1, 0}, // (24 * -10 / 49 + 10) = 5.1
-        {49, 2, 0}, {50, 2, 4}, {51, 2, 0},
-        {25, 3, 0}, {50, 3, 0}, {75, 3, 0},
+        {0, 0, 0},  {50, 0, 7},  {99, 0, 15},             // (50 * 15 / 99) = 7.57, truncated
+        {49, 1, 0}, {50, 1, 10}, {74, 1, 5},  {99, 1, 0}, // (24 * -10 / 49 + 10) = 5.1
+        {49, 2, 0}, {50, 2, 4},  {51, 2, 0},  {25, 3, 0}, {50, 3, 0}, {75, 3, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OptionRoll::optionWeights[c.bin][c.column], c.weight) << "bin " << c.bin << " col " << c.column;
+        EXPECT_EQ(OptionRoll::optionWeights[c.bin][c.column], c.weight)
+            << "bin " << c.bin << " col " << c.column;
     EXPECT_EQ(OptionRoll::optionCount, 4);
     EXPECT_EQ(OptionRoll::optionRollNames[1], "Falling");
 }
@@ -61,11 +62,13 @@ TEST_F(OptionRollTest, DrawsFollowTheWeightsOfTheBin) {
     OptionRoll::add(0, 15, "Rising", -1.0f, 1.0f);
     OptionRoll::add(5, 5, "Steady", -1.0f, 1.0f);
     // At t = -1 the rising option weighs 0 and is never drawn.
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(OptionRoll::roll(-1.0f), "Steady");
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(OptionRoll::roll(-1.0f), "Steady");
     // At t = 1: 15 against 5.
     std::map<std::string, int> seen;
     const int draws = 8000;
-    for (int i = 0; i < draws; ++i) ++seen[OptionRoll::roll(1.0f)];
+    for (int i = 0; i < draws; ++i)
+        ++seen[OptionRoll::roll(1.0f)];
     EXPECT_NEAR(seen["Rising"] / double(draws), 0.75, 0.03);
     EXPECT_EQ(seen["Rising"] + seen["Steady"], draws);
 }
@@ -79,7 +82,8 @@ TEST_F(OptionRollTest, AnEmptyBinGivesNothingAndSaysSo) {
 }
 
 TEST_F(OptionRollTest, TheFourteenthOptionNeverTakesPart) {
-    for (int i = 0; i < 13; ++i) OptionRoll::add(0, 0, "Zero" + std::to_string(i), -1.0f, 1.0f);
+    for (int i = 0; i < 13; ++i)
+        OptionRoll::add(0, 0, "Zero" + std::to_string(i), -1.0f, 1.0f);
     ::testing::internal::CaptureStdout();
     OptionRoll::add(9, 9, "Late", -1.0f, 1.0f);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -105,7 +109,8 @@ TEST_F(OptionRollTest, RewardTextListsAmountsInOrder) {
     };
     for (const Case& c : cases) {
         OptionRoll::reset();
-        for (const Option& o : c.options) OptionRoll::add(o.amount, o.amount, o.name, -1.0f, 1.0f);
+        for (const Option& o : c.options)
+            OptionRoll::add(o.amount, o.amount, o.name, -1.0f, 1.0f);
         EXPECT_EQ(OptionRoll::rollRewards(0.2f), c.text);
         for (std::size_t j = 0; j < c.options.size(); ++j)
             EXPECT_EQ(OptionRoll::optionAmounts[j], c.options[j].amount) << c.text;

@@ -22,10 +22,12 @@ std::vector<Shown> texts;
 int days = 10;
 
 std::uint64_t fakeNow = 100000;
-std::uint64_t fakeReading() { return fakeNow; }
+std::uint64_t fakeReading() {
+    return fakeNow;
+}
 
 class Ledger : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = Stats::feedback;
         Stats::feedback.playUi = [](int k) { sounds.push_back(k); };
@@ -48,7 +50,8 @@ protected:
     }
     int count(int kind) const {
         int n = 0;
-        for (int s : sounds) n += s == kind;
+        for (int s : sounds)
+            n += s == kind;
         return n;
     }
     bool warned() const {
@@ -68,12 +71,26 @@ TEST_F(Ledger, NewGameValues) {
         float start;
     };
     const Case cases[] = {
-        {0, "", 0}, {1, "MAGISTRATE_FAVOUR", 0}, {7, "PLAYER_FEMALE", 1}, {9, "HUSBAND_ALIVE", 1},
-        {14, "DAUGHTER_ALIVE", 1}, {15, "SON_ALIVE", 1}, {20, "RES_WATER", 200}, {21, "RES_COIN", 500},
-        {22, "RES_FOOD", 400}, {23, "RES_WINE", 40}, {24, "", 0}, {25, "RES_TRAINING_POINTS", 0},
-        {34, "HAS_APOTHACARY", 0}, {36, "LEGATE_PATRONAGE", -1}, {38, "MAGISTRATE_PATRONAGE", -1},
-        {43, "IN_FAMINE", 0}, {44, "", 0}, {45, "STAT_TOTAL_BOSSES_BEATEN", 0},
-        {65, "STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR", 0}, {74, "STAT_TOTAL_EMPLOYEES_HIRED", 0},
+        {0, "", 0},
+        {1, "MAGISTRATE_FAVOUR", 0},
+        {7, "PLAYER_FEMALE", 1},
+        {9, "HUSBAND_ALIVE", 1},
+        {14, "DAUGHTER_ALIVE", 1},
+        {15, "SON_ALIVE", 1},
+        {20, "RES_WATER", 200},
+        {21, "RES_COIN", 500},
+        {22, "RES_FOOD", 400},
+        {23, "RES_WINE", 40},
+        {24, "", 0},
+        {25, "RES_TRAINING_POINTS", 0},
+        {34, "HAS_APOTHACARY", 0},
+        {36, "LEGATE_PATRONAGE", -1},
+        {38, "MAGISTRATE_PATRONAGE", -1},
+        {43, "IN_FAMINE", 0},
+        {44, "", 0},
+        {45, "STAT_TOTAL_BOSSES_BEATEN", 0},
+        {65, "STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR", 0},
+        {74, "STAT_TOTAL_EMPLOYEES_HIRED", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -81,9 +98,13 @@ TEST_F(Ledger, NewGameValues) {
         EXPECT_FLOAT_EQ(stats.slots[c.slot].value, c.start);
         EXPECT_FLOAT_EQ(stats.slots[c.slot].shown, c.start) << "the status bar shows the start value at once";
     }
-    const struct { int slot; float x; } hud[] = {{20, 280}, {21, 220}, {22, 350}, {23, 415}, {25, 125}};
+    const struct {
+        int slot;
+        float x;
+    } hud[] = {{20, 280}, {21, 220}, {22, 350}, {23, 415}, {25, 125}};
     int onHud = 0;
-    for (const Stat& s : stats.slots) onHud += s.onHud;
+    for (const Stat& s : stats.slots)
+        onHud += s.onHud;
     EXPECT_EQ(onHud, 5);
     for (const auto& h : hud) {
         EXPECT_TRUE(stats.slots[h.slot].onHud);
@@ -131,9 +152,23 @@ TEST_F(Ledger, IncrementRefusalWarningsAndSounds) {
         std::vector<int> expectSounds;
     };
     const Case cases[] = {
-        {"coin 10 - 20 refused with warning", 21, 10, -20, true, 0, 10, true,
+        {"coin 10 - 20 refused with warning",
+         21,
+         10,
+         -20,
+         true,
+         0,
+         10,
+         true,
          {SND_LOW_RESOURCE, SND_RES_COIN_DOWN}},
-        {"coin 10 - 10 reaches 0 with warning", 21, 10, -10, true, 10, 0, true,
+        {"coin 10 - 10 reaches 0 with warning",
+         21,
+         10,
+         -10,
+         true,
+         10,
+         0,
+         true,
          {SND_LOW_RESOURCE, SND_RES_COIN_DOWN}},
         {"wine has no warning", 23, 5, -5, true, 5, 0, false, {}},
         {"a value of 0 is refused without warning", 22, 0, -1, true, 0, 0, false, {}},
@@ -214,7 +249,7 @@ TEST_F(Ledger, SlotNumbersAreCheckedOnBothEnds) {
         EXPECT_FLOAT_EQ(stats.increment(5, slot, true), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "could not increment: id:" + std::to_string(slot) + "\n");
-        stats.set(5, slot);     // nothing
+        stats.set(5, slot);       // nothing
         stats.showDelta(5, slot); // nothing
     }
     EXPECT_TRUE(texts.empty());
@@ -234,8 +269,12 @@ TEST_F(Ledger, NameLookups) {
     };
     stats.set(3, STAT_VICTORIES);
     const Case cases[] = {
-        {"RES_COIN", 500, 21, false},   {"STAT_VICTORIES", 3, 46, false}, {"res_coin", 0, 0, true},
-        {"NO_SUCH_THING", 0, 0, true}, {"", 0, 0, false},                {"VICTORIES", 0, 0, true},
+        {"RES_COIN", 500, 21, false},
+        {"STAT_VICTORIES", 3, 46, false},
+        {"res_coin", 0, 0, true},
+        {"NO_SUCH_THING", 0, 0, true},
+        {"", 0, 0, false},
+        {"VICTORIES", 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -250,7 +289,8 @@ TEST_F(Ledger, NameLookups) {
 }
 
 TEST_F(Ledger, StoreArrays) {
-    for (SteamStatEntry& e : steamStatsTable) e.value = 100 + e.id;
+    for (SteamStatEntry& e : steamStatsTable)
+        e.value = 100 + e.id;
     // Pushing before the career values arrived changes nothing.
     ::testing::internal::CaptureStdout();
     stats.setSteamStatsArray();
@@ -264,8 +304,8 @@ TEST_F(Ledger, StoreArrays) {
     stats.getSteamStatsArray();
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(stats.steamGlobalsLoaded);
-    EXPECT_FLOAT_EQ(stats.slots[STAT_VICTORIES].globalStart, 101);            // id 1
-    EXPECT_FLOAT_EQ(stats.slots[STAT_TOTAL_BOSSES_BEATEN].globalStart, 128);  // id 28
+    EXPECT_FLOAT_EQ(stats.slots[STAT_VICTORIES].globalStart, 101);           // id 1
+    EXPECT_FLOAT_EQ(stats.slots[STAT_TOTAL_BOSSES_BEATEN].globalStart, 128); // id 28
     EXPECT_FLOAT_EQ(stats.slots[STAT_FINAL_VICTORIES].globalStart, 130);
     EXPECT_FLOAT_EQ(stats.slots[STAT_UNLOCKED_DOCTORE_ITEMS].globalStart, 0); // this run's own
     EXPECT_FLOAT_EQ(stats.slots[STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR].globalStart, 0);
@@ -295,7 +335,8 @@ TEST_F(Ledger, StoreArrays) {
     stats.getSteamStatsArray();
     ::testing::internal::GetCapturedStdout();
     EXPECT_FLOAT_EQ(stats.slots[STAT_VICTORIES].globalStart, 50);
-    for (SteamStatEntry& e : steamStatsTable) e.value = 0;
+    for (SteamStatEntry& e : steamStatsTable)
+        e.value = 0;
 }
 
 TEST_F(Ledger, ResetClearsTheLedger) {
@@ -308,7 +349,8 @@ TEST_F(Ledger, ResetClearsTheLedger) {
         EXPECT_FLOAT_EQ(stats.dailyDelta[i], 0);
     }
     EXPECT_EQ(stats.demandIndex, 0);
-    for (int d : stats.demandHistory) EXPECT_EQ(d, 0);
+    for (int d : stats.demandHistory)
+        EXPECT_EQ(d, 0);
 }
 
 namespace {

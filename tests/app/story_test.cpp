@@ -15,9 +15,10 @@
 namespace {
 
 class StoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        for (int id : {ACTOR_DOCTORE, ACTOR_MAGISTRATE, ACTOR_LEGATE, ACTOR_MAP, ACTOR_DECK}) actors[id] = &staff[id];
+        for (int id : {ACTOR_DOCTORE, ACTOR_MAGISTRATE, ACTOR_LEGATE, ACTOR_MAP, ACTOR_DECK})
+            actors[id] = &staff[id];
         Form& f = ui.forms[GS_STORY_EVENT];
         f.setup(0, 0, 640, 360, GS_STORY_EVENT, "");
         tutorialButton = new MI_Button(250, 300, 390, 320, "Tutorial", BTN_STORY_RUN_TUTORIAL);
@@ -35,7 +36,8 @@ protected:
         setupStoryEvents();
     }
     void TearDown() override {
-        for (Actor*& a : actors) a = nullptr;
+        for (Actor*& a : actors)
+            a = nullptr;
         ui.forms[GS_STORY_EVENT].cleanup();
         ui.forms[GS_STORY_EVENT] = Form();
         ui.formStack.clear();
@@ -52,7 +54,8 @@ protected:
         return storyEvents.storyIndex == before ? -1 : storyEvents.storyIndex;
     }
     void launched(std::initializer_list<int> pages) {
-        for (int i : pages) storyEvents.events[i].launched = true;
+        for (int i : pages)
+            storyEvents.events[i].launched = true;
     }
 
     Actor staff[MAX_ACTORS];
@@ -67,9 +70,25 @@ TEST_F(StoryTest, SetupFillsTheYear) {
     EXPECT_EQ(e[0].triggerTime, 500u);
     EXPECT_EQ(e[1].triggerTime, 2500u);
     EXPECT_EQ(e[4].triggerTime, 7500u);
-    const int actorOf[MAX_STORY_EVENTS] = {-1, ACTOR_PLAYER, ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_DOCTORE,
-                                           ACTOR_CITY, ACTOR_MAP, ACTOR_DECK, -1, -1, -1, -1, -1, -1, -1, -1,
-                                           -1, -1, -1};
+    const int actorOf[MAX_STORY_EVENTS] = {-1,
+                                           ACTOR_PLAYER,
+                                           ACTOR_LEGATE,
+                                           ACTOR_MAGISTRATE,
+                                           ACTOR_DOCTORE,
+                                           ACTOR_CITY,
+                                           ACTOR_MAP,
+                                           ACTOR_DECK,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1,
+                                           -1};
     for (int i = 0; i < MAX_STORY_EVENTS; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(e[i].actorId, actorOf[i]);
@@ -79,13 +98,16 @@ TEST_F(StoryTest, SetupFillsTheYear) {
     }
     EXPECT_NE(e[0].text.find("The next local games are scheduled soon and you aim to participate..."),
               std::string::npos);
-    EXPECT_EQ(e[13].text, "With only fifty days remaining until the Final Championships in Rome, you think it might "
-                          "be time to start challenging some Regional Champions.\r\rYou will need to defeat three "
-                          "Regional Champions in order to qualify for the final games.");
-    EXPECT_EQ(e[16].text, "Since you have no gladiators to fight in the Final Championships, you are unable to "
-                          "attend.\r\rThat's anti-climactic.\r\r");
-    EXPECT_EQ(e[17].text, "Since you did not defeat enough Regional Champions, you are unable to attend the Final "
-                          "Championship.\r\rThat's anti-climactic - what happened?\r\r");
+    EXPECT_EQ(e[13].text,
+              "With only fifty days remaining until the Final Championships in Rome, you think it might "
+              "be time to start challenging some Regional Champions.\r\rYou will need to defeat three "
+              "Regional Champions in order to qualify for the final games.");
+    EXPECT_EQ(e[16].text,
+              "Since you have no gladiators to fight in the Final Championships, you are unable to "
+              "attend.\r\rThat's anti-climactic.\r\r");
+    EXPECT_EQ(e[17].text,
+              "Since you did not defeat enough Regional Champions, you are unable to attend the Final "
+              "Championship.\r\rThat's anti-climactic - what happened?\r\r");
 }
 
 TEST_F(StoryTest, DirectorSchedule) {
@@ -117,14 +139,16 @@ TEST_F(StoryTest, DirectorSchedule) {
         SCOPED_TRACE(c.name);
         setupStoryEvents();
         launched(c.before);
-        for (Actor& a : staff) a.active = a.present = false;
+        for (Actor& a : staff)
+            a.active = a.present = false;
         storyEvents.tutorialActive = c.tutorial;
         gameState.ludusTime = c.ludusTime;
         ludus.msIntoDay = c.msIntoDay;
         stats.slots[STAT_VICTORIES].value = c.battles;
         stats.slots[STAT_TOTAL_BOSSES_BEATEN].value = c.bosses;
         EXPECT_EQ(direct(), c.expect);
-        const int activates[] = {-1, -1, ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_DOCTORE, -1, ACTOR_MAP, ACTOR_DECK};
+        const int activates[] = {-1, -1,        ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_DOCTORE,
+                                 -1, ACTOR_MAP, ACTOR_DECK};
         if (c.expect >= 0 && activates[c.expect] >= 0) EXPECT_TRUE(staff[activates[c.expect]].active);
         if (c.expect == 2) EXPECT_TRUE(storyEvents.legateArrived);
     }
@@ -165,9 +189,11 @@ TEST_F(StoryTest, FathersDeathFollowsTheDeckAndEndsTheTutorial) {
     EXPECT_EQ(direct(), 8);
     EXPECT_FALSE(storyEvents.tutorialActive);
     const std::string& shown = ui.forms[GS_STORY_EVENT].text;
-    EXPECT_NE(shown.find("You have 42 days to restore the ludus to glory and prove your worth as the greatest VELMOR "
-                         "and LANISTA that Rome has ever seen."),
-              std::string::npos);
+    EXPECT_NE(
+        shown.find(
+            "You have 42 days to restore the ludus to glory and prove your worth as the greatest VELMOR "
+            "and LANISTA that Rome has ever seen."),
+        std::string::npos);
     EXPECT_EQ(shown.find("%DAYSLEFT%"), std::string::npos);
 }
 
@@ -184,7 +210,8 @@ TEST_F(StoryTest, LaunchShowsThePageOnTheStoryForm) {
         gameState.state = GS_LUDUS;
         ::testing::internal::CaptureStdout();
         laucnhStoryEvent(c.page);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), " laucnhStoryEvent( " + std::to_string(c.page) + " )\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  " laucnhStoryEvent( " + std::to_string(c.page) + " )\n");
         EXPECT_EQ(tutorialButton->visible, c.offered);
         EXPECT_EQ(tutorialButton->enabled, c.offered);
         const Form& f = ui.forms[GS_STORY_EVENT];

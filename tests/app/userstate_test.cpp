@@ -29,19 +29,41 @@ void writeFile(const fs::path& p, const std::string& text, mode_t mode = 0600) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
     return out;
 }
 
-const char* const kTags[27] = {"<effects_vol>", "<music_vol>", "<crowd_vol>", "<volWeapons>", "<volMaster>",
-                               "<key_up>", "<key_left>", "<key_down>", "<key_right>", "<key_run>", "<key_roll>",
-                               "<key_surrender>", "<key_throw>", "<key_use>", "<use_twitch>", "<use_twitch_chat>",
-                               "<use_twitch_chat_subs>", "<twitch_channel>", "<use_twitch_chat_for_events>",
-                               "<use_twitch_chat_for_cheering>", "<replay_widget>", "<useAimHelper>",
-                               "<useTeamHelper>", "<difficulty>", "<twitchDelay>", "<fullscreen>", "<runTutorial>"};
+const char* const kTags[27] = {"<effects_vol>",
+                               "<music_vol>",
+                               "<crowd_vol>",
+                               "<volWeapons>",
+                               "<volMaster>",
+                               "<key_up>",
+                               "<key_left>",
+                               "<key_down>",
+                               "<key_right>",
+                               "<key_run>",
+                               "<key_roll>",
+                               "<key_surrender>",
+                               "<key_throw>",
+                               "<key_use>",
+                               "<use_twitch>",
+                               "<use_twitch_chat>",
+                               "<use_twitch_chat_subs>",
+                               "<twitch_channel>",
+                               "<use_twitch_chat_for_events>",
+                               "<use_twitch_chat_for_cheering>",
+                               "<replay_widget>",
+                               "<useAimHelper>",
+                               "<useTeamHelper>",
+                               "<difficulty>",
+                               "<twitchDelay>",
+                               "<fullscreen>",
+                               "<runTutorial>"};
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("velmor_settings_" + std::to_string(getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -84,7 +106,7 @@ TEST_F(SettingsFile, FirstRunCopiesTheDefaultByteForByteAndReadsIt) {
     EXPECT_EQ(userState.twitch_channel, "mychan");
     EXPECT_FALSE(userState.twitterReplaysEnabled);
     EXPECT_FALSE(userState.facebookReplaysEnabled);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(userFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -112,7 +134,8 @@ TEST_F(SettingsFile, SaveWritesTheRecordsInOrderAndReadsBackExactly) {
     save();
     const auto l = lines(readFile(userFile()));
     ASSERT_EQ(l.size(), 54u);
-    for (int i = 0; i < 27; ++i) EXPECT_EQ(l[2 * i], kTags[i]) << i;
+    for (int i = 0; i < 27; ++i)
+        EXPECT_EQ(l[2 * i], kTags[i]) << i;
     EXPECT_EQ(l[1], "1");
     EXPECT_EQ(l[3], "0.5");
     EXPECT_EQ(l[5], "0.333333");
@@ -121,7 +144,7 @@ TEST_F(SettingsFile, SaveWritesTheRecordsInOrderAndReadsBackExactly) {
     EXPECT_EQ(l[35], "arena_stream");
     EXPECT_EQ(l[41], "0");
     EXPECT_EQ(l[47], "0.123457");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(userFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(fs::exists(root / "user" / "userstate.tmp"));
@@ -156,18 +179,18 @@ TEST_F(SettingsFile, ReaderCases) {
     };
     const std::string longChan(60, 'c');
     const Case cases[] = {
-        {"another order", "<fullscreen>\n1\n<twitch_channel>\nabc\n<difficulty>\n0.75\n<key_up>\n90\n", 0.75f, "abc",
-         90, true},
+        {"another order", "<fullscreen>\n1\n<twitch_channel>\nabc\n<difficulty>\n0.75\n<key_up>\n90\n", 0.75f,
+         "abc", 90, true},
         {"words after the tag", "<difficulty> trailing words\n0.25\n", 0.25f, "", ALLEGRO_KEY_W, false},
-        {"other letter case and unknown tags", "<Difficulty>\n0.9\n<nonsense>\n1\n<FULLSCREEN>\n1\n", 0.5f, "",
-         ALLEGRO_KEY_W, false},
+        {"other letter case and unknown tags", "<Difficulty>\n0.9\n<nonsense>\n1\n<FULLSCREEN>\n1\n", 0.5f,
+         "", ALLEGRO_KEY_W, false},
         {"blank lines and junk", "\n\njunk line\n   <difficulty>\n  0.1\n", 0.1f, "", ALLEGRO_KEY_W, false},
-        {"cut off in the middle", "<difficulty>\n0.2\n<twitch_channel>\nxyz\n<fullscr", 0.2f, "xyz", ALLEGRO_KEY_W,
-         false},
+        {"cut off in the middle", "<difficulty>\n0.2\n<twitch_channel>\nxyz\n<fullscr", 0.2f, "xyz",
+         ALLEGRO_KEY_W, false},
         {"cut off after a tag", "<twitch_channel>\nxyz\n<difficulty>\n", 0.5f, "xyz", ALLEGRO_KEY_W, false},
         {"value line equal to a later tag", "<key_up>\n<fullscreen>\n1\n", 0.5f, "", ALLEGRO_KEY_W, true},
-        {"channel with a blank keeps its first word", "<twitch_channel>\nmy channel\n", 0.5f, "my", ALLEGRO_KEY_W,
-         false},
+        {"channel with a blank keeps its first word", "<twitch_channel>\nmy channel\n", 0.5f, "my",
+         ALLEGRO_KEY_W, false},
         {"channel longer than the chat allows is dropped", "<twitch_channel>\n" + longChan + "\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
         {"unreadable values keep the field", "<difficulty>\nabc\n<key_up>\n-5\n<key_up>\n99999\n", 0.5f, "",
@@ -190,8 +213,8 @@ TEST_F(SettingsFile, ReaderCases) {
 
 TEST_F(SettingsFile, CancelRereadsWithoutRestoringDefaults) {
     writeFile(userFile(), "<music_vol>\n0.3\n");
-    userState.music_vol = 0.9f;  // changed in the options, not saved
-    userState.crowd_vol = 0.1f;  // not in the file: stays
+    userState.music_vol = 0.9f; // changed in the options, not saved
+    userState.crowd_vol = 0.1f; // not in the file: stays
     load();
     EXPECT_FLOAT_EQ(userState.music_vol, 0.3f);
     EXPECT_FLOAT_EQ(userState.crowd_vol, 0.1f);
@@ -248,8 +271,15 @@ TEST(UserStateChannel, OnlyTheChatsChannelRuleIsStored) {
         const char* name;
         bool ok;
     } cases[] = {
-        {"arena_stream", true}, {"a", true}, {"abcdefghijklmnopqrstuvwxy", true}, {"abcdefghijklmnopqrstuvwxyz", false},
-        {"", false},           {"Arena", false}, {"arena#1", false}, {"a b", false}, {"chan\r\nPRIVMSG", false},
+        {"arena_stream", true},
+        {"a", true},
+        {"abcdefghijklmnopqrstuvwxy", true},
+        {"abcdefghijklmnopqrstuvwxyz", false},
+        {"", false},
+        {"Arena", false},
+        {"arena#1", false},
+        {"a b", false},
+        {"chan\r\nPRIVMSG", false},
     };
     UserState us;
     for (const auto& c : cases) {

@@ -31,7 +31,8 @@ TEST(UtilityRandom, RangeOfOneValueConsumesNothing) {
 
 TEST(UtilityRandom, RangeStaysInsideAndCoversIt) {
     gameSrand(7);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(util.randomRange(0, 1), 0);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(util.randomRange(0, 1), 0);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         int r = util.randomRange(-3, 3);
@@ -63,13 +64,12 @@ TEST(UtilityRandom, ChancesAtExactDraws) {
         bool favoured, notFavoured;
     };
     const Case cases[] = {
-        {1.0f, 0, false, false},   // a draw of 0 is always a failure
-        {1.0f, 1, true, false},    {1.0f, 99, true, false},
-        {0.0f, 49, true, true},    {0.0f, 50, false, true},  // below 50 vs at most 50
-        {0.0f, 51, false, false},
-        {-1.0f, 1, false, true},   {-1.0f, 99, false, true},
-        {-1.0f, 0, false, false},  {0.5f, 74, true, false},
-        {0.5f, 75, false, false},  {0.5f, 25, true, true},
+        {1.0f, 0, false, false}, // a draw of 0 is always a failure
+        {1.0f, 1, true, false},   {1.0f, 99, true, false}, {0.0f, 49, true, true},
+        {0.0f, 50, false, true}, // below 50 vs at most 50
+        {0.0f, 51, false, false}, {-1.0f, 1, false, true}, {-1.0f, 99, false, true},
+        {-1.0f, 0, false, false}, {0.5f, 74, true, false}, {0.5f, 75, false, false},
+        {0.5f, 25, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "t=" << c.t << " r=" << c.r);
@@ -113,26 +113,28 @@ TEST(UtilityText, Split) {
         {",a", ',', {"", "a"}},
         {"", ',', {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(util.split(c.text, c.delim), c.pieces) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(util.split(c.text, c.delim), c.pieces) << '"' << c.text << '"';
 }
 
 TEST(UtilityText, TrimKeepsTheFirstWord) {
     const std::pair<std::string, std::string> cases[] = {
         {"  hello world ", "hello"}, {"word", "word"}, {"\t x\n", "x"}, {"", ""}, {"   \t", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(util.trim(in), out) << '"' << in << '"';
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(util.trim(in), out) << '"' << in << '"';
 }
 
 TEST(UtilityText, ReplaceAndFind) {
     std::string s = "aaa";
-    util.replaceAll(s, "a", "aa");  // the inserted text is not searched again
+    util.replaceAll(s, "a", "aa"); // the inserted text is not searched again
     EXPECT_EQ(s, "aaaaaa");
     s = "one two one";
     EXPECT_TRUE(util.replaceFirst(s, "one", "1"));
     EXPECT_EQ(s, "1 two one");
     EXPECT_FALSE(util.replaceFirst(s, "three", "3"));
     EXPECT_EQ(s, "1 two one");
-    util.replaceAll(s, "", "x");  // must not hang
+    util.replaceAll(s, "", "x"); // must not hang
     EXPECT_EQ(s, "1 two one");
     EXPECT_EQ(util.findString("gladius", "diu"), 3);
     EXPECT_EQ(util.findString("gladius", "x"), -1);
@@ -142,9 +144,11 @@ TEST(UtilityText, ReplaceAndFind) {
 
 TEST(UtilityText, NumbersToText) {
     const std::pair<float, std::string> cases[] = {
-        {2.57f, "2.5"}, {3.0f, "3"}, {-0.05f, "0"}, {-0.07f, "0"}, {9.99f, "9.9"}, {-2.57f, "-2.5"}, {0.0f, "0"},
+        {2.57f, "2.5"}, {3.0f, "3"},      {-0.05f, "0"}, {-0.07f, "0"},
+        {9.99f, "9.9"}, {-2.57f, "-2.5"}, {0.0f, "0"},
     };
-    for (const auto& [x, text] : cases) EXPECT_EQ(util.floatToString(x), text) << x;
+    for (const auto& [x, text] : cases)
+        EXPECT_EQ(util.floatToString(x), text) << x;
     EXPECT_EQ(util.intToString(-42), "-42");
 }
 
@@ -152,9 +156,10 @@ TEST(UtilityText, ClampAndSlots) {
     EXPECT_EQ(util.clamp(0.0f, 1.0f, 2.0f), 1.0f);
     EXPECT_EQ(util.clamp(0.0f, 1.0f, -2.0f), 0.0f);
     EXPECT_EQ(util.clamp(0.0f, 1.0f, 0.25f), 0.25f);
-    const std::pair<int, int> slots[] = {{0, 10}, {1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 0},
+    const std::pair<int, int> slots[] = {{0, 10}, {1, 4},  {2, 3},  {3, 2},   {4, 1},   {5, 0},
                                          {6, 12}, {20, 6}, {7, -1}, {19, -1}, {-1, -1}, {28, -1}};
-    for (const auto& [type, slot] : slots) EXPECT_EQ(equipmentTypeToSlot(type), slot) << type;
+    for (const auto& [type, slot] : slots)
+        EXPECT_EQ(equipmentTypeToSlot(type), slot) << type;
 }
 
 // ---- geometry -----------------------------------------------------------------
@@ -169,7 +174,7 @@ BBox box(int x1, int y1, int x2, int y2) {
 }
 
 TEST(UtilityGeometry, IntersectBoxes) {
-    BBox r = util.intersectBoxes(box(0, 0, 10, 10), box(10, 2, 20, 8));  // shared edge
+    BBox r = util.intersectBoxes(box(0, 0, 10, 10), box(10, 2, 20, 8)); // shared edge
     EXPECT_TRUE(r.overlap);
     EXPECT_EQ(r.x1, 10);
     EXPECT_EQ(r.x2, 10);
@@ -178,7 +183,7 @@ TEST(UtilityGeometry, IntersectBoxes) {
     EXPECT_EQ(r.w, 0);
     EXPECT_EQ(r.cx, 0);
 
-    r = util.intersectBoxes(box(10, 10, 0, 0), box(5, 5, 15, 15));  // reversed corners are ordered
+    r = util.intersectBoxes(box(10, 10, 0, 0), box(5, 5, 15, 15)); // reversed corners are ordered
     EXPECT_TRUE(r.overlap);
     EXPECT_EQ(r.x1, 5);
     EXPECT_EQ(r.x2, 10);
@@ -191,7 +196,7 @@ TEST(UtilityGeometry, IntersectBoxes) {
 }
 
 TEST(UtilityGeometry, PointInRectIncludesEdgesAndReversedBoxes) {
-    BBox b = box(10, 20, 0, 0);  // written in reverse, never recalculated
+    BBox b = box(10, 20, 0, 0); // written in reverse, never recalculated
     EXPECT_TRUE(util.pointInRect(5, 5, b));
     EXPECT_TRUE(util.pointInRect(0, 0, b));
     EXPECT_TRUE(util.pointInRect(10, 20, b));
@@ -219,13 +224,14 @@ TEST(UtilityGeometry, PointInPolygonEvenOdd) {
         bool inside;
     };
     const Case cases[] = {
-        {&square, 5, 5, true},     {&square, 15, 5, false}, {&square, 5, -1, false},
-        {&square, 10, 5, true},    // x equals the right edge's crossing: counted
-        {&square, 0, 5, false},    // both edges cross at or right of x: even
-        {&triangle, 2, 2, true},   {&triangle, 6, 6, false},
-        {&triangle, 5, 5, true},   // on the slanted edge, xc == x
+        {&square, 5, 5, true},   {&square, 15, 5, false},
+        {&square, 5, -1, false}, {&square, 10, 5, true}, // x equals the right edge's crossing: counted
+        {&square, 0, 5, false},                          // both edges cross at or right of x: even
+        {&triangle, 2, 2, true}, {&triangle, 6, 6, false},
+        {&triangle, 5, 5, true}, // on the slanted edge, xc == x
     };
-    for (const auto& c : cases) EXPECT_EQ(util.pointInPolygon(c.x, c.y, *c.p), c.inside) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(util.pointInPolygon(c.x, c.y, *c.p), c.inside) << c.x << "," << c.y;
     PolyFrame empty;
     EXPECT_FALSE(util.pointInPolygon(0, 0, empty));
 }
@@ -258,14 +264,15 @@ TEST(UtilityGeometry, SegmentsIntersect) {
         {{0, 0, 0, 0, 0, 0, 5, 5}, false, "degenerate"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(util.segmentsIntersect(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]), c.hit)
+        EXPECT_EQ(util.segmentsIntersect(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]),
+                  c.hit)
             << c.what;
 }
 
 // ---- folders and addresses ------------------------------------------------------
 
 class TempFolder : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "velmor-util-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -310,14 +317,15 @@ TEST_F(OpenableTarget, AcceptsWebAddressesAndGameFoldersOnly) {
         {u + "/replay", true},
         {u + "/replay/", true},
         {u + "/missing", false},
-        {u + "/settings.txt", false},     // a file, not a folder
-        {u + "/../other", false},         // climbs out
-        {u + "/escape", false},           // a link that leads out
+        {u + "/settings.txt", false}, // a file, not a folder
+        {u + "/../other", false},     // climbs out
+        {u + "/escape", false},       // a link that leads out
         {(root / "other").string(), false},
         {"/etc", false},
-        {"Velmor/replay", false},         // relative
+        {"Velmor/replay", false}, // relative
     };
-    for (const auto& [target, ok] : cases) EXPECT_EQ(isOpenableTarget(target, u), ok) << target;
+    for (const auto& [target, ok] : cases)
+        EXPECT_EQ(isOpenableTarget(target, u), ok) << target;
     EXPECT_FALSE(isOpenableTarget(u, ""));
     EXPECT_FALSE(isOpenableTarget(u, (root / "nowhere").string()));
 }
@@ -354,7 +362,8 @@ TEST_F(ClearFolder, DeletesOnlyPlainFilesDirectlyInside) {
     fs::create_directories(dir / "sub");
     fs::path outside = root / "keep.txt";
     touch(outside);
-    for (int i = 0; i < 5; ++i) touch(dir / ("frame" + std::to_string(i) + ".png"));
+    for (int i = 0; i < 5; ++i)
+        touch(dir / ("frame" + std::to_string(i) + ".png"));
     touch(dir / "readonly.png");
     fs::permissions(dir / "readonly.png", fs::perms::owner_read);
     touch(dir / ".hidden");
@@ -365,7 +374,8 @@ TEST_F(ClearFolder, DeletesOnlyPlainFilesDirectlyInside) {
     EXPECT_EQ(clearRegularFiles(dir.string()), 0);
 
     std::set<std::string> left;
-    for (auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(dir))
+        left.insert(e.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{".hidden", "sub", "link.png", "dirlink"}));
     EXPECT_TRUE(fs::exists(dir / "sub" / "inner.png"));
     EXPECT_TRUE(fs::exists(outside));
@@ -383,4 +393,4 @@ TEST_F(ClearFolder, FailedDeleteReturnsTheErrorCode) {
     EXPECT_TRUE(fs::exists(dir / "a.png"));
 }
 
-}  // namespace
+} // namespace

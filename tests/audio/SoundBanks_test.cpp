@@ -12,14 +12,32 @@ namespace {
 
 // Every event path the game plays, built the way the playing methods build them.
 std::vector<std::string> pathsTheGamePlays() {
-    std::vector<std::string> p = {
-        "event:/MainMenuMusic", "event:/CreditsMusic", "event:/Ludus/Drone", "event:/Ludus/LightMusic",
-        "event:/Ludus/EnvironmentNight", "event:/Ludus/EnvironmentMorning", "event:/Ludus/EnvironmentDay",
-        "event:/Ludus/EnvironmentRain", "event:/Battle/ConfigRoll", "event:/Battle/Victory", "event:/Battle/Defeat",
-        "event:/Battle/TallyBoxHit", "event:/Crowd/HugeIdle", "event:/Crowd/HugeVote", "event:/Crowd/HugeBoo",
-        "event:/Crowd/HugeFinishCheer", "event:/Crowd/HugeFinishBoo", "event:/Crowd/taunt", "event:/Crowd/reaction",
-        "event:/Mag/Good", "event:/Mag/Bad", "event:/Leg/Good", "event:/Leg/Bad", "event:/Equip/ChainBreak"};
-    for (int n = 1; n <= 8; ++n) p.push_back("event:/Battle/Music" + std::to_string(n));
+    std::vector<std::string> p = {"event:/MainMenuMusic",
+                                  "event:/CreditsMusic",
+                                  "event:/Ludus/Drone",
+                                  "event:/Ludus/LightMusic",
+                                  "event:/Ludus/EnvironmentNight",
+                                  "event:/Ludus/EnvironmentMorning",
+                                  "event:/Ludus/EnvironmentDay",
+                                  "event:/Ludus/EnvironmentRain",
+                                  "event:/Battle/ConfigRoll",
+                                  "event:/Battle/Victory",
+                                  "event:/Battle/Defeat",
+                                  "event:/Battle/TallyBoxHit",
+                                  "event:/Crowd/HugeIdle",
+                                  "event:/Crowd/HugeVote",
+                                  "event:/Crowd/HugeBoo",
+                                  "event:/Crowd/HugeFinishCheer",
+                                  "event:/Crowd/HugeFinishBoo",
+                                  "event:/Crowd/taunt",
+                                  "event:/Crowd/reaction",
+                                  "event:/Mag/Good",
+                                  "event:/Mag/Bad",
+                                  "event:/Leg/Good",
+                                  "event:/Leg/Bad",
+                                  "event:/Equip/ChainBreak"};
+    for (int n = 1; n <= 8; ++n)
+        p.push_back("event:/Battle/Music" + std::to_string(n));
     for (int k = 0; k < SOUND_KIND_COUNT; ++k) {
         auto add = [&](const std::string& prefix, SoundFamily f) {
             std::string part = soundKindPart(f, k);
@@ -30,7 +48,8 @@ std::vector<std::string> pathsTheGamePlays() {
         add("event:/Gladiator/Generic/", SoundFamily::GladGeneric);
         add("event:/Boss/", SoundFamily::Boss);
         add("event:/Lion/", SoundFamily::Lion);
-        for (const char* v : GLADIATOR_VOICES) add(std::string("event:/Gladiator/") + v, SoundFamily::Glad);
+        for (const char* v : GLADIATOR_VOICES)
+            add(std::string("event:/Gladiator/") + v, SoundFamily::Glad);
         std::string material = soundKindPart(SoundFamily::EquipMaterial, k);
         if (material.empty()) continue;
         for (int a : {SND_ATTACK, SND_DEFEND, SND_SWING, SND_BREAK})
@@ -41,7 +60,8 @@ std::vector<std::string> pathsTheGamePlays() {
 
 std::vector<std::string> markerNames(const SoundEventDef& d) {
     std::vector<std::string> v;
-    for (const SoundMarker& m : d.markers) v.push_back(m.name);
+    for (const SoundMarker& m : d.markers)
+        v.push_back(m.name);
     return v;
 }
 
@@ -91,11 +111,12 @@ TEST(SoundBanks, EveryPathTheGamePlaysIsInTheBuiltBanks) {
         EXPECT_EQ(engine.paramIndex(ev, "Vote", &idx), SoundResult::Ok) << p;
     }
     // The ludus pieces end, so the rotation moves on; the menu, credits, ambiences and crowd loop.
-    for (const char* p : {"event:/Ludus/Drone", "event:/Ludus/LightMusic"}) EXPECT_FALSE(def(p)->loops_forever()) << p;
-    for (const char* p : {"event:/MainMenuMusic", "event:/CreditsMusic", "event:/Ludus/EnvironmentNight",
-                          "event:/Ludus/EnvironmentMorning", "event:/Ludus/EnvironmentDay",
-                          "event:/Ludus/EnvironmentRain", "event:/Crowd/HugeIdle", "event:/Crowd/HugeVote",
-                          "event:/Crowd/HugeBoo"})
+    for (const char* p : {"event:/Ludus/Drone", "event:/Ludus/LightMusic"})
+        EXPECT_FALSE(def(p)->loops_forever()) << p;
+    for (const char* p :
+         {"event:/MainMenuMusic", "event:/CreditsMusic", "event:/Ludus/EnvironmentNight",
+          "event:/Ludus/EnvironmentMorning", "event:/Ludus/EnvironmentDay", "event:/Ludus/EnvironmentRain",
+          "event:/Crowd/HugeIdle", "event:/Crowd/HugeVote", "event:/Crowd/HugeBoo"})
         EXPECT_TRUE(def(p)->loops_forever()) << p;
 }
 

@@ -20,7 +20,9 @@ struct MarkerSeen {
     std::uint32_t at;
 };
 std::vector<MarkerSeen> markers;
-void onMarker(const std::string& name) { markers.push_back({name, gameState.gameTime}); }
+void onMarker(const std::string& name) {
+    markers.push_back({name, gameState.gameTime});
+}
 
 // Gladiators 0-9 stand in the arena; the rest of the table is empty.
 bool lookup(int id, float* x, float* y, const char** voice) {
@@ -32,7 +34,7 @@ bool lookup(int id, float* x, float* y, const char** voice) {
 }
 
 class SoundManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioPath = VELMOR_GAME_DIR "audio/";
         userState = UserState{};
@@ -122,16 +124,18 @@ TEST_F(SoundManagerTest, OneShotPathsAndLevels) {
         {GS_BATTLE, [](SoundManager& s) { s.lion(2, SND_SWING_SMALL); }, "", 0},
         {GS_BATTLE, [](SoundManager& s) { s.lion(-1, SND_CHEW); }, "", 0},
         {GS_BATTLE, [](SoundManager& s) { s.glad(1, SND_DIE); }, "event:/Gladiator/Medium/Die", creature},
-        {GS_LUDUS, [](SoundManager& s) { s.glad(0, SND_VICTORY); }, "event:/Gladiator/Female/Victory", gladiator},
+        {GS_LUDUS, [](SoundManager& s) { s.glad(0, SND_VICTORY); }, "event:/Gladiator/Female/Victory",
+         gladiator},
         {GS_BATTLE, [](SoundManager& s) { s.glad(300, SND_DIE); }, "", 0},
         {GS_BATTLE, [](SoundManager& s) { s.glad(-4, SND_DIE); }, "", 0},
         {GS_BATTLE, [](SoundManager& s) { s.glad(50, SND_DIE); }, "", 0},
         {GS_BATTLE, [](SoundManager& s) { s.boss(256, SND_TAUNT); }, "", 0},
-        {GS_BATTLE, [](SoundManager& s) { s.gladGeneric(1, SND_FOOT_FALL); }, "event:/Gladiator/Generic/FootFall",
-         weapons},
+        {GS_BATTLE, [](SoundManager& s) { s.gladGeneric(1, SND_FOOT_FALL); },
+         "event:/Gladiator/Generic/FootFall", weapons},
         {GS_LUDUS, [](SoundManager& s) { s.gladGeneric(1, SND_ROLL); }, "event:/Gladiator/Generic/Roll",
          weapons * 0.2f},
-        {GS_BATTLE, [](SoundManager& s) { s.gladGeneric(-1, SND_ROLL); }, "event:/Gladiator/Generic/Roll", weapons},
+        {GS_BATTLE, [](SoundManager& s) { s.gladGeneric(-1, SND_ROLL); }, "event:/Gladiator/Generic/Roll",
+         weapons},
         {GS_BATTLE, [](SoundManager& s) { s.equip(1, SND_BLADE_SMALL, SND_ATTACK); },
          "event:/Equip/BladeSmall/Attack", weapons},
         {GS_LUDUS, [](SoundManager& s) { s.equip(-1, SND_SLEDGE, SND_BREAK); }, "event:/Equip/Sledge/Break",
@@ -174,10 +178,11 @@ TEST_F(SoundManagerTest, ConfigRollStartsBattleMusicWhoseMarkersDriveTheCountdow
     EXPECT_FALSE(sm.isBattleMusicPlaying());
     runUntil(t0 + 2300);
     EXPECT_FALSE(sm.isBattleMusicPlaying());
-    while (!sm.isBattleMusicPlaying() && gameState.gameTime < t0 + 3000) runUntil(gameState.gameTime + 16);
+    while (!sm.isBattleMusicPlaying() && gameState.gameTime < t0 + 3000)
+        runUntil(gameState.gameTime + 16);
     ASSERT_TRUE(sm.isBattleMusicPlaying());
     EXPECT_NEAR(gameState.gameTime - t0, 2400, 20); // the roll's marker
-    EXPECT_FALSE(sm.configRoll.instance); // released once, by its marker
+    EXPECT_FALSE(sm.configRoll.instance);           // released once, by its marker
     std::uint32_t musicStart = gameState.gameTime;
     // The music waits in its opening until the battle asks for the count-down.
     runUntil(musicStart + 6000);
@@ -245,7 +250,8 @@ TEST_F(SoundManagerTest, LudusMusicRotationFollowsEachPieceEnding) {
     sm.engine.stop(sm.drone.instance, false);
     runUntil(static_cast<std::uint32_t>(changed + 5000));
     std::uint32_t ended = gameState.gameTime;
-    while (sm.ludusMusicState == 0 && gameState.gameTime < ended + 5000) runUntil(gameState.gameTime + 16);
+    while (sm.ludusMusicState == 0 && gameState.gameTime < ended + 5000)
+        runUntil(gameState.gameTime + 16);
     EXPECT_EQ(sm.ludusMusicState, 1);
     EXPECT_GE(gameState.gameTime - ended, 1400u);
     EXPECT_LE(gameState.gameTime - ended, 3200u);

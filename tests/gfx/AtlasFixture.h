@@ -28,7 +28,7 @@ inline std::string be(std::initializer_list<std::int32_t> values) {
 
 // A temporary resources folder with its gladiator folder; the atlas is emptied around each test.
 class AtlasTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!al_is_system_installed()) al_init();
         if (!al_is_image_addon_initialized()) al_init_image_addon();

@@ -27,8 +27,7 @@ std::string randomRecords(std::mt19937& rng) {
     return bytes.substr(0, bytes.size() >= static_cast<size_t>(cut) ? bytes.size() - cut : 0);
 }
 
-template <typename F>
-void withMemoryFile(const std::string& bytes, F read) {
+template <typename F> void withMemoryFile(const std::string& bytes, F read) {
     std::string copy = bytes.empty() ? std::string(1, '\0') : bytes;
     std::FILE* f = fmemopen(copy.data(), bytes.size() ? bytes.size() : 1, "rb");
     ASSERT_NE(f, nullptr);
@@ -41,18 +40,22 @@ void expectTablesInBounds() {
     auto check2 = [](const Animation2& a) {
         ASSERT_GE(a.drawOrderCount, 0);
         ASSERT_LE(a.drawOrderCount, MAX_LAYERS);
-        for (int i = 0; i < a.drawOrderCount; i++) ASSERT_TRUE(a.drawOrder[i] >= 0 && a.drawOrder[i] < MAX_LAYERS);
+        for (int i = 0; i < a.drawOrderCount; i++)
+            ASSERT_TRUE(a.drawOrder[i] >= 0 && a.drawOrder[i] < MAX_LAYERS);
         ASSERT_TRUE(a.frameCount >= 0 && a.frameCount <= MAX_FRAMES);
         a.polys.forEach([](const PolyFrame& p) { ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS); });
     };
     for (auto& d : atlas.gladiatorAnims)
-        for (auto& a : d) check2(a);
+        for (auto& a : d)
+            check2(a);
     for (auto& d : atlas.bossAnims)
-        for (auto& a : d) check2(a);
+        for (auto& a : d)
+            check2(a);
     for (auto& d : atlas.lionAnims)
         for (auto& a : d) {
             ASSERT_TRUE(a.frameCount >= 0 && a.frameCount <= MAX_FRAMES);
-            a.polys.forEach([](const PolyFrame& p) { ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS); });
+            a.polys.forEach(
+                [](const PolyFrame& p) { ASSERT_TRUE(p.count >= 0 && p.count <= MAX_POLY_POINTS); });
         }
     for (auto& c : atlas.crowdAnims)
         for (auto& d : c)
@@ -99,11 +102,29 @@ TEST_F(AtlasFuzz, BinaryReadersSurviveBadFiles) {
 }
 
 TEST_F(AtlasFuzz, TextReadersSurviveBadFiles) {
-    static const char* const words[] = {
-        "<key>frames</key>", "<dict>", "</dict>", "<key>frame</key>", "<key>offset</key>", "<key>rotated</key>",
-        "<key>sourceColorRect</key>", "<key>sourceSize</key>", "<key>a_1.png</key>", "<string>{{1,2},{3,4}}</string>",
-        "<string>{{,,,,}}}</string>", "<string>{-99999999999,1e99}</string>", "<group>", "<layer>", "idle_down",
-        "walk_left", "cheering_", "_", "body", "clothes6", "", "   ", "\t"};
+    static const char* const words[] = {"<key>frames</key>",
+                                        "<dict>",
+                                        "</dict>",
+                                        "<key>frame</key>",
+                                        "<key>offset</key>",
+                                        "<key>rotated</key>",
+                                        "<key>sourceColorRect</key>",
+                                        "<key>sourceSize</key>",
+                                        "<key>a_1.png</key>",
+                                        "<string>{{1,2},{3,4}}</string>",
+                                        "<string>{{,,,,}}}</string>",
+                                        "<string>{-99999999999,1e99}</string>",
+                                        "<group>",
+                                        "<layer>",
+                                        "idle_down",
+                                        "walk_left",
+                                        "cheering_",
+                                        "_",
+                                        "body",
+                                        "clothes6",
+                                        "",
+                                        "   ",
+                                        "\t"};
     std::mt19937 rng(77);
     static AnimationSingleLayer table[MAX_UI_ELEMENTS];
     uiSpriteTable = table;
@@ -118,7 +139,8 @@ TEST_F(AtlasFuzz, TextReadersSurviveBadFiles) {
                     text += words[std::uniform_int_distribution<int>(0, std::size(words) - 1)(rng)];
                 } else {
                     int n = std::uniform_int_distribution<int>(0, 400)(rng);
-                    for (int k = 0; k < n; k++) text += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng));
+                    for (int k = 0; k < n; k++)
+                        text += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng));
                 }
                 if (std::uniform_int_distribution<int>(0, 20)(rng)) text += "\n";
             }

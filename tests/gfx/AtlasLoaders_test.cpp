@@ -12,7 +12,9 @@ std::string capture(const std::function<void()>& f) {
     return testing::internal::GetCapturedStdout();
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 struct Filed {
     std::string name;
@@ -65,8 +67,9 @@ using SheetFileTest = AtlasTest;
 
 TEST_F(SheetFileTest, PropertyListHandsEverySpriteToTheCallback) {
     writeImage("sheets/test.png");
-    const std::string tail = "\t<key>metadata</key>\n\t<dict>\n\t\t<key>frame</key>\n\t\t<string>{{9,9},{9,9}}"
-                             "</string>\n\t</dict>\n</dict>\n</plist>\n";
+    const std::string tail =
+        "\t<key>metadata</key>\n\t<dict>\n\t\t<key>frame</key>\n\t\t<string>{{9,9},{9,9}}"
+        "</string>\n\t</dict>\n</dict>\n</plist>\n";
     writeFile("sheets/test.plist",
               plist(sprite("Coin_1.png", fullBody) + sprite("b.png", reorderedBody) +
                         sprite("c.png", "\t\t\t<key>frame</key>\n\t\t\t<string>{{5,6},{7,8}}</string>\n") +
@@ -111,7 +114,8 @@ TEST_F(SheetFileTest, PropertyListEdgesOfTheFile) {
     } cases[] = {
         {"no closing dict", "<key>frames</key>\n<dict>\n" + sprite("a.png", fullBody), true, 1, ""},
         {"a sprite's closing line may end the file",
-         "<key>frames</key>\n<dict>\n" + sprite("a.png", fullBody).substr(0, sprite("a.png", fullBody).size() - 1),
+         "<key>frames</key>\n<dict>\n" +
+             sprite("a.png", fullBody).substr(0, sprite("a.png", fullBody).size() - 1),
          true, 1, ""},
         {"a last line without a break is not read", "<key>frames</key>\n<dict>\n<key>x</key>", true, 0, ""},
         {"frames without dict", "<key>frames</key>\n<array>\n" + sprite("a.png", fullBody), false, 0,
@@ -122,8 +126,9 @@ TEST_F(SheetFileTest, PropertyListEdgesOfTheFile) {
              sprite("b.png", fullBody),
          true, 2, " small error: fname is blank?\n"},
         {"empty file", "", true, 0, ""},
-        {"numbers with junk", "<key>frames</key>\n<dict>\n" +
-                                  sprite("a.png", "<key>frame</key>\n<string>{{3x,-4},{ab,+7}}</string>\n"),
+        {"numbers with junk",
+         "<key>frames</key>\n<dict>\n" +
+             sprite("a.png", "<key>frame</key>\n<string>{{3x,-4},{ab,+7}}</string>\n"),
          true, 1, ""},
     };
     for (const Case& c : cases) {

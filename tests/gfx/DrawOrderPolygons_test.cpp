@@ -12,7 +12,9 @@ std::string capture(const std::function<void()>& f) {
     return testing::internal::GetCapturedStdout();
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 BBox box(int x, int y, int w, int h) {
     BBox b;
@@ -32,8 +34,8 @@ using DrawOrderTest = AtlasTest;
 TEST_F(DrawOrderTest, BinaryDrawOrdersKeepOnlyLayersTheyRead) {
     writeFile("gladiators/gladiator_draworder.bin",
               be({1, 3, 2, 5, 7}) + be({0, 0, 3, 4, 999, 6}) // an id outside the layers is dropped
-                  + be({9, 0, 2, 1, 2})                       // a record outside the table is read past
-                  + be({2, 2, 1000000, 8, 9}));               // a count larger than the ids in the file
+                  + be({9, 0, 2, 1, 2})                      // a record outside the table is read past
+                  + be({2, 2, 1000000, 8, 9}));              // a count larger than the ids in the file
     std::string log = capture([] { EXPECT_TRUE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin")); });
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrderCount, 2);
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrder[0], 5);
@@ -72,7 +74,8 @@ TEST_F(DrawOrderTest, CrowdDrawOrderTextFiles) {
     EXPECT_TRUE(contains(log, "done loading draw order.\n\n"));
 
     // A final line break does not repeat the last layer; a header without its direction logs each layer.
-    writeFile("crowd/f.txt", "<group>\nbooing_up\n<layer>\nbody\n<layer>\nhair1\n<group>\nthrowing\n<layer>\nbody\n");
+    writeFile("crowd/f.txt",
+              "<group>\nbooing_up\n<layer>\nbody\n<layer>\nhair1\n<group>\nthrowing\n<layer>\nbody\n");
     log = capture([&] { EXPECT_TRUE(atlas.loadDrawOrder(-5, "crowd/f.txt")); });
     EXPECT_EQ(atlas.crowdAnims[1][DIR_UP][CROWD_BOOING].drawOrderCount, 2);
     EXPECT_TRUE(contains(log, "Draw Order Error: character: -5  animation: RUN layer:body1"
@@ -81,7 +84,8 @@ TEST_F(DrawOrderTest, CrowdDrawOrderTextFiles) {
 
     // A gladiator animation is no spectator animation; more than 10 layers are dropped.
     std::string many = "<group>\ndecapitate_down\n<layer>\nbody\n<group>\nidle_right\n";
-    for (int i = 0; i < 14; i++) many += "<layer>\nbody\n";
+    for (int i = 0; i < 14; i++)
+        many += "<layer>\nbody\n";
     writeFile("crowd/x.txt", many);
     log = capture([&] { atlas.loadDrawOrder(-4, "crowd/x.txt"); });
     EXPECT_TRUE(contains(log, "Draw Order Error: character: -4"));
@@ -95,9 +99,10 @@ TEST_F(DrawOrderTest, CrowdDrawOrderTextFiles) {
 }
 
 TEST_F(DrawOrderTest, PolygonFiles) {
-    std::string big = be({1, 2, 29, 5, 3, 1, 1, 2, 2, 3, 3});       // polygon type 29: read past
-    big += be({1, 2, 3, 4, 25});                                       // 25 points: the first 20 kept
-    for (int i = 0; i < 25; i++) big += be({i, -i});
+    std::string big = be({1, 2, 29, 5, 3, 1, 1, 2, 2, 3, 3}); // polygon type 29: read past
+    big += be({1, 2, 3, 4, 25});                              // 25 points: the first 20 kept
+    for (int i = 0; i < 25; i++)
+        big += be({i, -i});
     writeFile("gladiators/gladiator_poly.bin", be({0, 3, 2, 0, 3, 10, 20, 30, 20, 20, 40}) + big);
     loadPolygons(0);
     const PolyFrame& torso = atlas.gladiatorAnims[0][3].polys[2][POLY_TORSO];
@@ -132,7 +137,8 @@ using CallbackTest = AtlasTest;
 TEST_F(CallbackTest, InterfaceSprites) {
     atlas.sheets[SHEET_UI].bmp = al_create_bitmap(64, 64);
     static AnimationSingleLayer table[MAX_UI_ELEMENTS];
-    for (auto& a : table) a.reset();
+    for (auto& a : table)
+        a.reset();
     uiSpriteTable = table;
     const BBox r = box(2, 3, 10, 12), src = box(1, 1, 10, 12);
     std::string log = capture([&] {
@@ -155,13 +161,16 @@ TEST_F(CallbackTest, InterfaceSprites) {
     EXPECT_EQ(table[5].frameCount, 0);
     EXPECT_TRUE(table[5].frames[3].loaded);
     EXPECT_TRUE(contains(log, " error: element=5 <<  MAX_UI_ELEMENTS=88 frame=30\n"));
-    EXPECT_TRUE(contains(log, " couldnt find UI element: nothing\n error: element=-1 <<  MAX_UI_ELEMENTS=88 frame=1\n"));
-    for (auto& a : table) a.reset();
+    EXPECT_TRUE(contains(
+        log, " couldnt find UI element: nothing\n error: element=-1 <<  MAX_UI_ELEMENTS=88 frame=1\n"));
+    for (auto& a : table)
+        a.reset();
     uiSpriteTable = nullptr;
 }
 
 TEST_F(CallbackTest, GameSheetSprites) {
-    for (int s : {SHEET_PARTICLES, SHEET_ARENA, SHEET_ACTORS, SHEET_LUDUS}) atlas.sheets[s].bmp = al_create_bitmap(64, 64);
+    for (int s : {SHEET_PARTICLES, SHEET_ARENA, SHEET_ACTORS, SHEET_LUDUS})
+        atlas.sheets[s].bmp = al_create_bitmap(64, 64);
     const BBox r = box(0, 0, 8, 8), src = box(0, 0, 8, 8);
     std::string log = capture([&] {
         atlas_callback_particle("blood3.png", SHEET_PARTICLES, r, 0, 0, src, 8, 8);
@@ -169,8 +178,8 @@ TEST_F(CallbackTest, GameSheetSprites) {
         atlas_callback_arena("pit_torch_0.png", SHEET_ARENA, r, 0, 0, src, 8, 8);
         atlas_callback_arena("pit_torch_2.png", SHEET_ARENA, r, 0, 0, src, 8, 8);
         atlas_callback_arena("pit_torch_1.png", SHEET_ARENA, r, 0, 0, src, 8, 8);
-        atlas_callback_arena("pit_torch.png", SHEET_ARENA, r, 0, 0, src, 8, 8); // two pieces: silent
-        atlas_callback_arena("pit_walk_0.png", SHEET_ARENA, r, 0, 0, src, 8, 8);  // 1 is "foreground" too
+        atlas_callback_arena("pit_torch.png", SHEET_ARENA, r, 0, 0, src, 8, 8);  // two pieces: silent
+        atlas_callback_arena("pit_walk_0.png", SHEET_ARENA, r, 0, 0, src, 8, 8); // 1 is "foreground" too
         atlas_callback_arena("pit_stand_30.png", SHEET_ARENA, r, 0, 0, src, 8, 8);
         atlas_callback_actor("potter_stand_x_2.png", SHEET_ACTORS, r, 0, 0, src, 8, 8);
         atlas_callback_actor("potter_walk_x_2.png", SHEET_ACTORS, r, 0, 0, src, 8, 8);

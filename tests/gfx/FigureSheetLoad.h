@@ -23,7 +23,8 @@ inline bool loadFigureSheets() {
     ok &= atlas.loadLionAtlas_binary(SHEET_LION, "./gladiators/lion_atlas");
     ok &= atlas.loadCrowdAtlas_binary(SHEET_CROWD, "./crowd/crowd");
     ok &= atlas.loadCrowdAtlas_binary(SHEET_CROWD_PIT, "./crowd/crowd_pit");
-    for (int kind = 0; kind < 3; ++kind) loadPolygons(kind);
+    for (int kind = 0; kind < 3; ++kind)
+        loadPolygons(kind);
     ok &= loadGladiatorDrawOrder_bin("gladiator_draworder.bin");
     ok &= atlas.loadDrawOrder(-4, "./crowd/crowd-male_draw-order.txt");
     ok &= atlas.loadDrawOrder(-5, "./crowd/crowd-female_draw-order.txt");
@@ -35,8 +36,7 @@ inline bool loadFigureSheets() {
 }
 
 // True when any frame of the animation holds an image on the layer.
-template <typename Anim>
-bool layerHasFrames(const Anim& a, int layer) {
+template <typename Anim> bool layerHasFrames(const Anim& a, int layer) {
     for (int f = 0; f < MAX_FRAMES; ++f)
         if (a.frames[f][layer].loaded) return true;
     return false;

@@ -22,42 +22,56 @@ ALLEGRO_COLOR hueColour(float hue) {
     float h = hue / 60.0f;
     float x = 1 - std::abs(std::fmod(h, 2.0f) - 1);
     float r = 0, g = 0, b = 0;
-    if (h < 1) r = 1, g = x; else if (h < 2) r = x, g = 1; else if (h < 3) g = 1, b = x;
-    else if (h < 4) g = x, b = 1; else if (h < 5) r = x, b = 1; else r = 1, b = x;
+    if (h < 1)
+        r = 1, g = x;
+    else if (h < 2)
+        r = x, g = 1;
+    else if (h < 3)
+        g = 1, b = x;
+    else if (h < 4)
+        g = x, b = 1;
+    else if (h < 5)
+        r = x, b = 1;
+    else
+        r = 1, b = x;
     return al_map_rgb_f(r, g, b);
 }
 
 // Draws one composed gladiator or boss frame with its top-left at (x, y).
-int drawLayered(const Animation2& a, int frame, const std::set<int>& on, float x, float y, const std::vector<int>& first = {}) {
+int drawLayered(const Animation2& a, int frame, const std::set<int>& on, float x, float y,
+                const std::vector<int>& first = {}) {
     int drawn = 0;
     auto draw = [&](int layer) {
         const AnimFrame2& f = a.frames[frame][layer];
         if (!f.loaded || !on.count(layer) || !atlas.sheets[f.sheet].bmp) return;
         ALLEGRO_COLOR tint = layer == 2 ? al_map_rgb(200, 40, 40) : al_map_rgb(255, 255, 255);
-        al_draw_tinted_bitmap_region(atlas.sheets[f.sheet].bmp, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
-                                     x + f.placeBox.x1, y + f.placeBox.y1, 0);
+        al_draw_tinted_bitmap_region(atlas.sheets[f.sheet].bmp, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w,
+                                     f.srcBox.h, x + f.placeBox.x1, y + f.placeBox.y1, 0);
         ++drawn;
     };
-    for (int layer : first) draw(layer);
-    for (int i = 0; i < a.drawOrderCount; ++i) draw(a.drawOrder[i]);
+    for (int layer : first)
+        draw(layer);
+    for (int i = 0; i < a.drawOrderCount; ++i)
+        draw(a.drawOrder[i]);
     return drawn;
 }
 
-void drawPolys(const FrameGrid<PolyFrame, MAX_FRAMES, MAX_POLY_TYPES>& polys, int frame, const std::set<int>& types, float fx, float fy, float scale) {
+void drawPolys(const FrameGrid<PolyFrame, MAX_FRAMES, MAX_POLY_TYPES>& polys, int frame,
+               const std::set<int>& types, float fx, float fy, float scale) {
     for (int t : types) {
         const PolyFrame& p = polys[frame][t];
         float hue = float(t * 53 % 360);
         ALLEGRO_COLOR c = hueColour(hue);
         for (int i = 0; i < p.count; ++i) {
             int j = (i + 1) % p.count;
-            al_draw_line(fx + p.points[i][0] * scale, fy + p.points[i][1] * scale, fx + p.points[j][0] * scale,
-                         fy + p.points[j][1] * scale, c, 1);
+            al_draw_line(fx + p.points[i][0] * scale, fy + p.points[i][1] * scale,
+                         fx + p.points[j][0] * scale, fy + p.points[j][1] * scale, c, 1);
         }
     }
 }
 
 class FigureScreens : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         al_init();
         al_init_primitives_addon();
@@ -90,13 +104,16 @@ protected:
 TEST_F(FigureScreens, GladiatorWalksAttacksAndDiesInEveryDirection) {
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(loaded);
-    for (int anim : {ANIM_WALK, ANIM_ATTACK_MID_SWORD, ANIM_ATTACK_LEFT_SWORD, ANIM_DIE_GENERIC, ANIM_DECAPITATE}) {
+    for (int anim :
+         {ANIM_WALK, ANIM_ATTACK_MID_SWORD, ANIM_ATTACK_LEFT_SWORD, ANIM_DIE_GENERIC, ANIM_DECAPITATE}) {
         int frames = 0;
-        for (int d = 0; d < MAX_DIRS; ++d) frames = std::max(frames, atlas.gladiatorAnims[d][anim].frameCount);
+        for (int d = 0; d < MAX_DIRS; ++d)
+            frames = std::max(frames, atlas.gladiatorAnims[d][anim].frameCount);
         ALLEGRO_BITMAP* sheet = canvas(frames * 72, MAX_DIRS * 72);
         for (int d = 0; d < MAX_DIRS; ++d)
             for (int f = 0; f < atlas.gladiatorAnims[d][anim].frameCount; ++f)
-                EXPECT_GE(drawLayered(atlas.gladiatorAnims[d][anim], f, outfit, f * 72 - 28, d * 72 - 20), 5) << d << "/" << f;
+                EXPECT_GE(drawLayered(atlas.gladiatorAnims[d][anim], f, outfit, f * 72 - 28, d * 72 - 20), 5)
+                    << d << "/" << f;
         save(sheet, "gladiator_anim" + std::to_string(anim) + ".png");
         al_destroy_bitmap(sheet);
     }
@@ -121,8 +138,9 @@ TEST_F(FigureScreens, PolygonsSitOnThePartsTheyName) {
             al_draw_scaled_bitmap(cell, 32, 16, 64, 64, ox, oy, 64 * scale, 64 * scale, 0);
             al_destroy_bitmap(cell);
             float fx = ox + (64 - 32) * scale, fy = oy + (64 - 16) * scale;
-            drawPolys(a.polys, frame, {POLY_TORSO, POLY_LEFT_LEG, POLY_RIGHT_LEG, POLY_LEFT_ARM, POLY_RIGHT_ARM, POLY_HEAD,
-                                       POLY_GLADIUS, POLY_SHIELD_SQUARE},
+            drawPolys(a.polys, frame,
+                      {POLY_TORSO, POLY_LEFT_LEG, POLY_RIGHT_LEG, POLY_LEFT_ARM, POLY_RIGHT_ARM, POLY_HEAD,
+                       POLY_GLADIUS, POLY_SHIELD_SQUARE},
                       fx, fy, scale);
         }
     save(sheet, "gladiator_polygons.png");
@@ -140,7 +158,9 @@ TEST_F(FigureScreens, LionBossAndCrowd) {
             for (int f = 0; f < anim.frameCount; ++f)
                 for (int layer : {3, 259, 260, 263}) {
                     const AnimFrame& fr = anim.frames[f][layer];
-                    if (fr.bitmap) al_draw_bitmap(fr.bitmap, f * 80 - 24 + fr.box.x1, (a * 2 + row) * 60 - 40 + fr.box.y1, 0);
+                    if (fr.bitmap)
+                        al_draw_bitmap(fr.bitmap, f * 80 - 24 + fr.box.x1,
+                                       (a * 2 + row) * 60 - 40 + fr.box.y1, 0);
                 }
         }
     save(sheet, "lion.png");
@@ -151,7 +171,8 @@ TEST_F(FigureScreens, LionBossAndCrowd) {
         sheet = canvas(8 * 96, MAX_DIRS * 96);
         for (int d = 0; d < MAX_DIRS; ++d)
             for (int f = 0; f < atlas.bossAnims[d][a].frameCount; ++f)
-                EXPECT_GE(drawLayered(atlas.bossAnims[d][a], f, bossGear, f * 96 - 16, d * 96 - 8, {44, 0}), 4);
+                EXPECT_GE(drawLayered(atlas.bossAnims[d][a], f, bossGear, f * 96 - 16, d * 96 - 8, {44, 0}),
+                          4);
         save(sheet, "boss_anim" + std::to_string(a) + ".png");
         al_destroy_bitmap(sheet);
     }
@@ -167,10 +188,12 @@ TEST_F(FigureScreens, LionBossAndCrowd) {
             int layer = anim.drawOrder[k];
             const AnimFrame2& f = anim.frames[i % anim.frameCount][layer];
             if (!on.count(layer) || !f.loaded) continue;
-            ALLEGRO_COLOR tint = layer == 4 ? al_map_rgb(120, 120, 170) : (layer == 5 || layer == 6) ? al_map_rgb(230, 210, 190)
-                                                                                                         : al_map_rgb(255, 255, 255);
-            al_draw_tinted_bitmap_region(atlas.sheets[SHEET_CROWD].bmp, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
-                                         x + 75 - f.placeBox.x1, y + 90 - f.placeBox.y1, 0);
+            ALLEGRO_COLOR tint = layer == 4                   ? al_map_rgb(120, 120, 170)
+                                 : (layer == 5 || layer == 6) ? al_map_rgb(230, 210, 190)
+                                                              : al_map_rgb(255, 255, 255);
+            al_draw_tinted_bitmap_region(atlas.sheets[SHEET_CROWD].bmp, tint, f.srcBox.x1, f.srcBox.y1,
+                                         f.srcBox.w, f.srcBox.h, x + 75 - f.placeBox.x1,
+                                         y + 90 - f.placeBox.y1, 0);
         }
     }
     save(sheet, "crowd.png");

@@ -10,11 +10,13 @@ std::string capture(const std::function<void()>& f) {
     return testing::internal::GetCapturedStdout();
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // anim, dir, layer, frame, x, y, w, h, ox, oy
-std::string rec(int anim, int dir, int layer, int frame, int x = 10, int y = 20, int w = 31, int h = 41, int ox = 3,
-                int oy = 4) {
+std::string rec(int anim, int dir, int layer, int frame, int x = 10, int y = 20, int w = 31, int h = 41,
+                int ox = 3, int oy = 4) {
     return be({anim, dir, layer, frame, x, y, w, h, ox, oy});
 }
 
@@ -25,13 +27,14 @@ using FrameFileTest = AtlasTest;
 TEST_F(FrameFileTest, GladiatorRecordsFillTheirSlotsAndSkipTheRest) {
     EXPECT_EQ(be({5}), std::string("\0\0\0\5", 4));
     writeImage("gladiators/g.png");
-    writeFile("gladiators/g.plist.bin", rec(2, 1, 0, 0) + rec(2, 1, 0, 3) + rec(2, 1, 7, 9) // layer 7 frame 9 counts not
-                                            + rec(2, 1, 0, 0, 99, 99)                    // duplicate: first wins
-                                            + rec(-1, 1, 0, 0)                           // placeholder
-                                            + rec(2, 4, 0, 0) + rec(55, 0, 0, 0) + rec(2, 0, 0, 30) +
-                                            rec(2, 0, 318, 0));
+    writeFile("gladiators/g.plist.bin",
+              rec(2, 1, 0, 0) + rec(2, 1, 0, 3) + rec(2, 1, 7, 9) // layer 7 frame 9 counts not
+                  + rec(2, 1, 0, 0, 99, 99)                       // duplicate: first wins
+                  + rec(-1, 1, 0, 0)                              // placeholder
+                  + rec(2, 4, 0, 0) + rec(55, 0, 0, 0) + rec(2, 0, 0, 30) + rec(2, 0, 318, 0));
     bool ok = false;
-    std::string log = capture([&] { ok = atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "./gladiators/g"); });
+    std::string log =
+        capture([&] { ok = atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "./gladiators/g"); });
     EXPECT_TRUE(ok);
     const Animation2& a = atlas.gladiatorAnims[1][2];
     const AnimFrame2& f = a.frames[0][0];
@@ -55,7 +58,8 @@ TEST_F(FrameFileTest, GladiatorRecordsFillTheirSlotsAndSkipTheRest) {
     EXPECT_FALSE(atlas.gladiatorAnims[0][2].frames[0][0].loaded);
     EXPECT_TRUE(contains(log, "loading ./gladiators/g.plist.bin\n"));
     EXPECT_TRUE(contains(log, "loading atlas data...\n"));
-    EXPECT_TRUE(contains(log, "FATAL ATLAS ERROR on glad  frame: 0 anim: NO ANIM id: -1 layer:body1 direction:Left\n"));
+    EXPECT_TRUE(contains(
+        log, "FATAL ATLAS ERROR on glad  frame: 0 anim: NO ANIM id: -1 layer:body1 direction:Left\n"));
     EXPECT_TRUE(contains(log, "loaded so far: 5\n"));
     EXPECT_TRUE(contains(log, " ERROR direction=4\n"));
     EXPECT_TRUE(contains(log, " ERROR animation=55    MAX_ANIMATIONS=55\n"));
@@ -87,7 +91,8 @@ TEST_F(FrameFileTest, BossLionAndCrowdKinds) {
 
     writeImage("l.png");
     std::string lion;
-    for (int f = 0; f < 6; f++) lion += rec(1, 2, LAYER_LION, f, f * 10, 0, 10, 12, 1, 2);
+    for (int f = 0; f < 6; f++)
+        lion += rec(1, 2, LAYER_LION, f, f * 10, 0, 10, 12, 1, 2);
     lion += rec(1, 2, LAYER_LION, 0) + rec(5, 0, 0, 0);
     writeFile("l.plist.bin", lion);
     log = capture([&] { atlas.loadLionAtlas_binary(SHEET_LION, "l"); });
@@ -99,13 +104,15 @@ TEST_F(FrameFileTest, BossLionAndCrowdKinds) {
     EXPECT_EQ(al_get_bitmap_x(la.frames[3][LAYER_LION].bitmap), 30);
     EXPECT_EQ(la.frames[3][LAYER_LION].box.x2, 11);
     EXPECT_EQ(la.frames[3][LAYER_LION].anchorY, 14);
-    EXPECT_TRUE(contains(log, "FATAL ATLAS ERROR ALREADY SET lion  frame: 0 anim: WALK layer:lion direction:Up\n"
-                              "filename: l\n"));
+    EXPECT_TRUE(contains(log,
+                         "FATAL ATLAS ERROR ALREADY SET lion  frame: 0 anim: WALK layer:lion direction:Up\n"
+                         "filename: l\n"));
     EXPECT_TRUE(contains(log, "FATAL ERROR animation=5    MAX_LION_ANIMATIONS=5\n"));
 
     writeImage("c.png");
     std::string crowd;
-    for (int f = 0; f < 4; f++) crowd += be({1, 2, 0, 0, f, 1, 2, 3, 4, 5, 6});
+    for (int f = 0; f < 4; f++)
+        crowd += be({1, 2, 0, 0, f, 1, 2, 3, 4, 5, 6});
     crowd += be({2, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6});  // no such character: skipped silently
     crowd += be({0, 0, 0, 10, 0, 1, 2, 3, 4, 5, 6}); // layer 10
     writeFile("c.plist.bin", crowd);
@@ -124,7 +131,8 @@ TEST_F(FrameFileTest, BossLionAndCrowdKinds) {
 
 TEST_F(FrameFileTest, ShortEmptyAndMissingFiles) {
     writeImage("g.png");
-    // A record cut inside its rectangle keeps -1 for what is missing; one cut in its key fields is a placeholder.
+    // A record cut inside its rectangle keeps -1 for what is missing; one cut in its key fields is a
+    // placeholder.
     writeFile("g.plist.bin", rec(0, 0, 0, 0) + be({0, 0, 0, 1, 10, 20}));
     std::string log = capture([&] { EXPECT_TRUE(atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "g")); });
     EXPECT_EQ(atlas.gladiatorAnims[0][0].frames[1][0].w, -1);
@@ -132,7 +140,8 @@ TEST_F(FrameFileTest, ShortEmptyAndMissingFiles) {
     EXPECT_TRUE(contains(log, "sprites loaded : 2 \n"));
     writeFile("g.plist.bin", be({0, 3}) + std::string("\0\0", 2));
     log = capture([&] { EXPECT_TRUE(atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "g")); });
-    EXPECT_TRUE(contains(log, "FATAL ATLAS ERROR on glad  frame: -1 anim: STAND layer:LAYER NOT FOUND: -1 direction:Right\n"));
+    EXPECT_TRUE(contains(
+        log, "FATAL ATLAS ERROR on glad  frame: -1 anim: STAND layer:LAYER NOT FOUND: -1 direction:Right\n"));
 
     writeFile("g.plist.bin", "");
     log = capture([&] { EXPECT_TRUE(atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "g")); });
@@ -162,9 +171,11 @@ TEST_F(FrameFileTest, ShortEmptyAndMissingFiles) {
 }
 
 TEST_F(FrameFileTest, ResetEmptiesTheGameSheetsAndKeepsTheLastingOnes) {
-    for (int i = 0; i < MAX_SHEETS; i++) atlas.sheets[i].bmp = al_create_bitmap(8, 8);
+    for (int i = 0; i < MAX_SHEETS; i++)
+        atlas.sheets[i].bmp = al_create_bitmap(8, 8);
     atlas.particles[7] = al_create_sub_bitmap(atlas.sheets[SHEET_PARTICLES].bmp, 0, 0, 2, 2);
-    atlas.lionAnims[0][0].frames.slot(0, LAYER_LION).bitmap = al_create_sub_bitmap(atlas.sheets[9].bmp, 0, 0, 2, 2);
+    atlas.lionAnims[0][0].frames.slot(0, LAYER_LION).bitmap =
+        al_create_sub_bitmap(atlas.sheets[9].bmp, 0, 0, 2, 2);
     atlas.lionAnims[0][0].frames.slot(0, LAYER_LION).loaded = true;
     atlas.arenaAnims[3].frames[0].bitmap = al_create_sub_bitmap(atlas.sheets[8].bmp, 0, 0, 2, 2);
     atlas.arenaAnims[3].frames[0].loaded = true;

@@ -20,7 +20,8 @@ TEST(FrameTables, PlayRunsTheFrameIndexUpToButNotPastTheLastFrame) {
         seen[frame]++;
         clock.advance(10);
     }
-    for (int f = 0; f < 4; f++) EXPECT_GT(seen[f], 0) << f;
+    for (int f = 0; f < 4; f++)
+        EXPECT_GT(seen[f], 0) << f;
     EXPECT_EQ(seen[4], 0);
     EXPECT_FLOAT_EQ(anim.currentFrame, 3.99f);
     EXPECT_TRUE(anim.ani.done);
@@ -46,7 +47,8 @@ TEST(FrameTables, GridReadsUnfiledAndOutOfRangeCellsAsEmpty) {
     EXPECT_EQ(grid[0][1].w, 7);
     EXPECT_EQ(grid.slot(29, 317).w, 5); // the same cell, not a second one
     EXPECT_EQ(grid.size(), 2);
-    for (int i = 0; i < 200; i++) grid.slot(5, i).h = i; // past one block of cells
+    for (int i = 0; i < 200; i++)
+        grid.slot(5, i).h = i; // past one block of cells
     EXPECT_EQ(grid[5][199].h, 199);
     EXPECT_EQ(grid[29][317].w, 5);
     grid.clear();

@@ -13,7 +13,7 @@
 // Small stand-in sprites in every particle slot, an open box arena and a
 // frozen clock; the manager is emptied around each test.
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!al_is_system_installed()) al_init();
     }

@@ -17,7 +17,8 @@ int countKind(const ParticleManager& pm, auto pred) {
 
 TEST_F(ParticleTest, LimitsRefuseAtTheCapAndCosmeticsEarlier) {
     displayManager.maxTextureSize = 8192;
-    for (int i = 0; i < 600; ++i) pm.spawnSpark(300, 300, 10, 0, 0, 0);
+    for (int i = 0; i < 600; ++i)
+        pm.spawnSpark(300, 300, 10, 0, 0, 0);
     // Over 500 live: dust, dirt and splashes give way; blood and sparks do not.
     pm.spawnDust(300, 300, 0, 0, 0, 0, 1);
     pm.spawnDirt(300, 300, 10, 0, 0, 0);
@@ -25,7 +26,8 @@ TEST_F(ParticleTest, LimitsRefuseAtTheCapAndCosmeticsEarlier) {
     EXPECT_EQ(pm.liveCount, 600);
     pm.spawnBlood(300, 300, 10, 0, 0, 0);
     EXPECT_EQ(pm.liveCount, 601);
-    for (int i = 0; i < 3000; ++i) pm.spawnSpark(300, 300, 10, 0, 0, 0);
+    for (int i = 0; i < 3000; ++i)
+        pm.spawnSpark(300, 300, 10, 0, 0, 0);
     EXPECT_EQ(pm.liveCount, MAX_PARTICLES);
     EXPECT_EQ(pm.particles.size(), static_cast<size_t>(MAX_PARTICLES));
     pm.spawnBlood(300, 300, 10, 0, 0, 0);
@@ -210,10 +212,12 @@ TEST_F(ParticleTest, CrowdThrowsSettleOnTheFloor) {
 
 TEST_F(ParticleTest, RainLeavesSplashesAndDies) {
     displayManager.maxTextureSize = 8192;
-    for (int i = 0; i < 60; ++i) pm.spawnRain(300, 400, 30, 0, 0, -1200);
+    for (int i = 0; i < 60; ++i)
+        pm.spawnRain(300, 400, 30, 0, 0, -1200);
     frame(2);
     EXPECT_EQ(countKind(pm, [](Particle* p) { return dynamic_cast<PartRain*>(p) != nullptr; }), 0);
-    const int splashes = countKind(pm, [](Particle* p) { return dynamic_cast<PartRainSplash*>(p) != nullptr; });
+    const int splashes =
+        countKind(pm, [](Particle* p) { return dynamic_cast<PartRainSplash*>(p) != nullptr; });
     EXPECT_GT(splashes, 10);
     EXPECT_EQ(splashes % 2, 0);
 }
@@ -240,14 +244,16 @@ TEST_F(ParticleTest, RotationModesOfTheConfigTable) {
     struct Case {
         const char* name;
         int mode;
-    } cases[] = {{"spear", 6},   {"gladius", 5}, {"chunk4", 5},  {"shield07", 4}, {"rainsplash2", 4},
-                 {"smoke2", 3},  {"head3", 2},   {"blood5", 1},  {"crowdgarbage9", 1}, {"crowdcoin", 1},
-                 {"hair1", 0},   {"rain", 0},    {"shield20shadow", 0}};
-    for (const Case& c : cases) EXPECT_EQ(particleConfigs[particleSpriteFromName(c.name)].rotationMode, c.mode) << c.name;
+    } cases[] = {{"spear", 6},         {"gladius", 5},   {"chunk4", 5}, {"shield07", 4},
+                 {"rainsplash2", 4},   {"smoke2", 3},    {"head3", 2},  {"blood5", 1},
+                 {"crowdgarbage9", 1}, {"crowdcoin", 1}, {"hair1", 0},  {"rain", 0},
+                 {"shield20shadow", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(particleConfigs[particleSpriteFromName(c.name)].rotationMode, c.mode) << c.name;
 }
 
 class WeaponTest : public ParticleTest {
-protected:
+  protected:
     void SetUp() override {
         ParticleTest::SetUp();
         equipment[10].particle = 37; // "gladius"
@@ -321,7 +327,8 @@ TEST_F(ParticleTest, ChatRequestsReachTheListOnlyAtTheNextUpdate) {
         r.x = 300;
         r.y = 300;
         r.z = 100;
-        for (int i = 0; i < 20; ++i) pm.request(r);
+        for (int i = 0; i < 20; ++i)
+            pm.request(r);
     });
     chat.join();
     EXPECT_TRUE(pm.particles.empty());

@@ -16,7 +16,7 @@ bool painted(ALLEGRO_BITMAP* target, int x, int y) {
 } // namespace
 
 class SceneryTest : public AtlasTest {
-protected:
+  protected:
     void SetUp() override {
         AtlasTest::SetUp();
         sheet = al_create_bitmap(64, 64);

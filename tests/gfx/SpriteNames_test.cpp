@@ -126,7 +126,8 @@ TEST(SpriteNames, NumberToNameFunctions) {
         {particleSpriteName, 29, "arm1"},
         {particleSpriteName, 164, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.name(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.name(c.value), c.expected) << c.value;
 }
 
 TEST(SpriteNames, TablesAreCompleteAndConsistent) {
@@ -138,7 +139,8 @@ TEST(SpriteNames, TablesAreCompleteAndConsistent) {
         EXPECT_EQ(particleSpriteFromName(particleSpriteName(id)), id) << particleSpriteName(id);
     }
     // Every token of the shared list gives its value; no token has two values.
-    for (const AnimationFileName& entry : animationFileNames) EXPECT_EQ(animationFromName(entry.token), entry.value);
+    for (const AnimationFileName& entry : animationFileNames)
+        EXPECT_EQ(animationFromName(entry.token), entry.value);
     EXPECT_EQ(uiSpriteNames[41], "gladiator-class-select");
     EXPECT_EQ(uiSpriteNames[87], "SCROLLDOWN");
     EXPECT_EQ(lutFileNames[5], "LUT_PIT01.png");

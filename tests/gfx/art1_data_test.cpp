@@ -18,10 +18,12 @@
 
 namespace {
 
-std::string gameDir() { return VELMOR_GAME_DIR; }
+std::string gameDir() {
+    return VELMOR_GAME_DIR;
+}
 
 class ArtData : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!al_is_system_installed()) al_init();
         if (!al_is_image_addon_initialized()) al_init_image_addon();
@@ -76,7 +78,8 @@ TEST_F(ArtData, EveryInterfaceSpriteIsInTheSheet) {
     static AnimationSingleLayer table[MAX_UI_ELEMENTS];
     uiSpriteTable = table;
     expectCleanLog(load(atlas_callback_ui, SHEET_UI, "./ui/ui"), "ui");
-    for (int i = 0; i < MAX_UI_ELEMENTS; ++i) expectFrames(table[i], uiSpriteNames[i]);
+    for (int i = 0; i < MAX_UI_ELEMENTS; ++i)
+        expectFrames(table[i], uiSpriteNames[i]);
     // The ones the game plays as animations have more than one frame.
     EXPECT_GT(table[15].frameCount, 1) << "ACCOLADES";
     EXPECT_GT(table[18].frameCount, 1) << "BIGREDX";
@@ -143,7 +146,8 @@ TEST_F(ArtData, EveryArenaHasItsPicturesPropsAndCrowd) {
     for (const ArenaCase& arena : arenas) {
         SCOPED_TRACE(arena.name);
         clearAtlas();
-        expectCleanLog(load(atlas_callback_arena, SHEET_ARENA, std::string("./maps/") + arena.name), arena.name);
+        expectCleanLog(load(atlas_callback_arena, SHEET_ARENA, std::string("./maps/") + arena.name),
+                       arena.name);
         expectFrames(atlas.arenaAnims[ARENA_BACKGROUND], "background");
         ALLEGRO_BITMAP* bg = atlas.arenaAnims[ARENA_BACKGROUND].frames[0].bitmap;
         ASSERT_NE(bg, nullptr);
@@ -158,7 +162,8 @@ TEST_F(ArtData, EveryArenaHasItsPicturesPropsAndCrowd) {
             EXPECT_EQ(al_get_bitmap_width(fg), w);
             EXPECT_EQ(al_get_bitmap_height(fg), h);
         }
-        for (int token : arena.tokens) expectFrames(atlas.arenaAnims[token], "arena animation " + std::to_string(token));
+        for (int token : arena.tokens)
+            expectFrames(atlas.arenaAnims[token], "arena animation " + std::to_string(token));
         EXPECT_GT(atlas.arenaAnims[ARENA_TORCH].frameCount, 1);
 
         // The crowd file: "<s>", x, y records, every spectator on the picture.

@@ -15,10 +15,12 @@
 
 namespace {
 
-std::string gameDir() { return VELMOR_GAME_DIR; }
+std::string gameDir() {
+    return VELMOR_GAME_DIR;
+}
 
 class ArtScreens : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!al_is_system_installed()) al_init();
         if (!al_is_image_addon_initialized()) al_init_image_addon();
@@ -94,18 +96,21 @@ TEST_F(ArtScreens, TheSchool) {
     ASSERT_TRUE(back && fore);
     ALLEGRO_BITMAP* shot = canvas(640, 360, al_map_rgb(0, 0, 0));
     al_draw_bitmap(back, 0, 0, 0);
-    for (int i : {3, 4, 5, 0}) drawFrame(atlas.ludusAnims[i], 0, 0, 0, true);
+    for (int i : {3, 4, 5, 0})
+        drawFrame(atlas.ludusAnims[i], 0, 0, 0, true);
     // staff along the portico, the officials and the player at the front, the icons beside them
-    const struct { int actor, x, y, scale; } people[] = {
-        {7, 70, 162, 1}, {9, 296, 112, 1}, {8, 166, 111, 1}, {10, 413, 114, 1},
-        {0, 320, 320, 2}, {2, 220, 320, 2}, {3, 420, 320, 2}, {5, 510, 310, 1}, {6, 90, 310, 1}, {23, 150, 310, 1}};
+    const struct {
+        int actor, x, y, scale;
+    } people[] = {{7, 70, 162, 1},  {9, 296, 112, 1}, {8, 166, 111, 1}, {10, 413, 114, 1}, {0, 320, 320, 2},
+                  {2, 220, 320, 2}, {3, 420, 320, 2}, {5, 510, 310, 1}, {6, 90, 310, 1},   {23, 150, 310, 1}};
     for (auto& p : people) {
         const AnimFrame& f = atlas.actorAnims[p.actor][0].frames[0];
         ASSERT_NE(f.bitmap, nullptr) << p.actor;
-        al_draw_scaled_bitmap(f.bitmap, 0, 0, f.w, f.h, p.x - f.w * p.scale / 2.0f, p.y - f.h * p.scale, f.w * p.scale,
-                              f.h * p.scale, 0);
+        al_draw_scaled_bitmap(f.bitmap, 0, 0, f.w, f.h, p.x - f.w * p.scale / 2.0f, p.y - f.h * p.scale,
+                              f.w * p.scale, f.h * p.scale, 0);
     }
-    for (int i : {1, 2}) drawFrame(atlas.ludusAnims[i], 0, 0, 0, true);
+    for (int i : {1, 2})
+        drawFrame(atlas.ludusAnims[i], 0, 0, 0, true);
     al_draw_bitmap(fore, 0, 0, 0);
     keep(shot, "school");
     al_destroy_bitmap(shot);
@@ -114,26 +119,68 @@ TEST_F(ArtScreens, TheSchool) {
 }
 
 TEST_F(ArtScreens, TheArenas) {
-    struct Prop { int anim, x, y, yOffset; bool centred, flipped; };
-    const struct { const char* name; std::vector<Prop> props; } arenas[] = {
-        {"arena_01", {{2, 318, 235, 92}, {2, 391, 235, 92}, {2, 461, 235, 92}, {7, 194, 215, 84}, {8, 584, 215, 60},
-                      {4, 150, 215, 80}, {4, 225, 216, 80}, {4, 540, 216, 90}, {3, 93, 260, 110}, {3, 93, 360, 110},
-                      {3, 93, 460, 110}, {3, 707, 260, 110, false, true}, {3, 705, 360, 110, false, true},
-                      {3, 707, 460, 110, false, true}, {3, 315, 240, 110, false, true}, {3, 486, 240, 110}}},
-        {"pit_01", {{6, 0, 167, 167}, {5, 0, 347, 148}, {4, 247, 169, 60, true}, {4, 148, 169, 60, true},
-                    {4, 427, 169, 60, true}, {4, 541, 169, 60, true}, {4, 141, 349, 60, true}, {4, 256, 349, 60, true},
-                    {4, 456, 349, 60, true}, {4, 558, 349, 60, true}, {4, 617, 113, 50, true}, {4, 47, 113, 50, true}}},
-        {"auditorium", {{9, 247, 445, 67}, {10, 376, 366, 123}, {11, 523, 450, 123}, {12, 362, 569, 114},
-                        {13, 831, 448, 69}, {14, 984, 551, 34}, {15, 1112, 453, 122}, {16, 984, 351, 110},
-                        {18, 605, 263, 124}, {19, 753, 263, 124}, {7, 656, 230, 84}, {4, 692, 235, 80}, {4, 606, 236, 80}}},
+    struct Prop {
+        int anim, x, y, yOffset;
+        bool centred, flipped;
+    };
+    const struct {
+        const char* name;
+        std::vector<Prop> props;
+    } arenas[] = {
+        {"arena_01",
+         {{2, 318, 235, 92},
+          {2, 391, 235, 92},
+          {2, 461, 235, 92},
+          {7, 194, 215, 84},
+          {8, 584, 215, 60},
+          {4, 150, 215, 80},
+          {4, 225, 216, 80},
+          {4, 540, 216, 90},
+          {3, 93, 260, 110},
+          {3, 93, 360, 110},
+          {3, 93, 460, 110},
+          {3, 707, 260, 110, false, true},
+          {3, 705, 360, 110, false, true},
+          {3, 707, 460, 110, false, true},
+          {3, 315, 240, 110, false, true},
+          {3, 486, 240, 110}}},
+        {"pit_01",
+         {{6, 0, 167, 167},
+          {5, 0, 347, 148},
+          {4, 247, 169, 60, true},
+          {4, 148, 169, 60, true},
+          {4, 427, 169, 60, true},
+          {4, 541, 169, 60, true},
+          {4, 141, 349, 60, true},
+          {4, 256, 349, 60, true},
+          {4, 456, 349, 60, true},
+          {4, 558, 349, 60, true},
+          {4, 617, 113, 50, true},
+          {4, 47, 113, 50, true}}},
+        {"auditorium",
+         {{9, 247, 445, 67},
+          {10, 376, 366, 123},
+          {11, 523, 450, 123},
+          {12, 362, 569, 114},
+          {13, 831, 448, 69},
+          {14, 984, 551, 34},
+          {15, 1112, 453, 122},
+          {16, 984, 351, 110},
+          {18, 605, 263, 124},
+          {19, 753, 263, 124},
+          {7, 656, 230, 84},
+          {4, 692, 235, 80},
+          {4, 606, 236, 80}}},
     };
     for (auto& arena : arenas) {
         SCOPED_TRACE(arena.name);
         clear();
-        ASSERT_TRUE(atlas.loadAtlas_cb(atlas_callback_arena, SHEET_ARENA, std::string("./maps/") + arena.name));
+        ASSERT_TRUE(
+            atlas.loadAtlas_cb(atlas_callback_arena, SHEET_ARENA, std::string("./maps/") + arena.name));
         ALLEGRO_BITMAP* bg = atlas.arenaAnims[ARENA_BACKGROUND].frames[0].bitmap;
         ASSERT_NE(bg, nullptr);
-        ALLEGRO_BITMAP* shot = canvas(al_get_bitmap_width(bg), al_get_bitmap_height(bg), al_map_rgb(41, 27, 10));
+        ALLEGRO_BITMAP* shot =
+            canvas(al_get_bitmap_width(bg), al_get_bitmap_height(bg), al_map_rgb(41, 27, 10));
         al_draw_bitmap(bg, 0, 0, 0);
         for (const Prop& p : arena.props) {
             const AnimationSingleLayer& a = atlas.arenaAnims[p.anim];
@@ -143,7 +190,8 @@ TEST_F(ArtScreens, TheArenas) {
             if (p.centred) dx -= f.w / 2, dy -= f.h / 2;
             al_draw_bitmap(f.bitmap, dx, dy, p.flipped ? ALLEGRO_FLIP_HORIZONTAL : 0);
         }
-        if (ALLEGRO_BITMAP* fg = atlas.arenaAnims[ARENA_FOREGROUND].frames[0].bitmap) al_draw_bitmap(fg, 0, 0, 0);
+        if (ALLEGRO_BITMAP* fg = atlas.arenaAnims[ARENA_FOREGROUND].frames[0].bitmap)
+            al_draw_bitmap(fg, 0, 0, 0);
         keep(shot, std::string("arena_") + arena.name);
         al_destroy_bitmap(shot);
     }

@@ -50,8 +50,7 @@ Mean meanOf(ALLEGRO_BITMAP* bmp, int x0 = 0, int y0 = 0, int w = -1, int h = -1)
 }
 
 // Pixels whose colour matches a predicate.
-template <typename Pred>
-int countPixels(ALLEGRO_BITMAP* bmp, Pred pred) {
+template <typename Pred> int countPixels(ALLEGRO_BITMAP* bmp, Pred pred) {
     int n = 0;
     al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
     for (int y = 0; y < al_get_bitmap_height(bmp); ++y)
@@ -80,7 +79,7 @@ ALLEGRO_BITMAP* solid(int w, int h, ALLEGRO_COLOR c) {
 
 // A real display with the game's shaders loaded from the build's folder.
 class EffectsDisplay : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         al_init();
         al_init_image_addon();
@@ -100,19 +99,23 @@ protected:
         ASSERT_TRUE(shaderManager.ready);
         // Stand-in particle sprites in recognisable colours.
         auto set = [](int from, int to, int w, int h, ALLEGRO_COLOR c) {
-            for (int i = from; i <= to; ++i) atlas.particles[i] = solid(w, h, c);
+            for (int i = from; i <= to; ++i)
+                atlas.particles[i] = solid(w, h, c);
         };
         set(0, MAX_PARTICLE_TYPES - 1, 4, 4, al_map_rgb(120, 90, 60));
-        for (int i = 0; i < MAX_PARTICLE_TYPES; ++i) al_destroy_bitmap(atlas.particles[i]);
+        for (int i = 0; i < MAX_PARTICLE_TYPES; ++i)
+            al_destroy_bitmap(atlas.particles[i]);
         set(0, MAX_PARTICLE_TYPES - 1, 4, 4, al_map_rgb(120, 90, 60));
         auto replace = [](int id, ALLEGRO_BITMAP* b) {
             al_destroy_bitmap(atlas.particles[id]);
             atlas.particles[id] = b;
         };
-        for (int i = 30; i <= 36; ++i) replace(i, solid(4, 4, al_map_rgb(190, 0, 0)));     // blood
-        replace(111, solid(8, 2, al_map_rgb(255, 240, 80)));                              // spark
-        for (int i = 4; i <= 9; ++i) replace(i, solid(10, 8, al_map_rgb(230, 230, 230))); // dust
-        replace(129, solid(1, 8, al_map_rgb(200, 220, 255)));                             // rain
+        for (int i = 30; i <= 36; ++i)
+            replace(i, solid(4, 4, al_map_rgb(190, 0, 0)));  // blood
+        replace(111, solid(8, 2, al_map_rgb(255, 240, 80))); // spark
+        for (int i = 4; i <= 9; ++i)
+            replace(i, solid(10, 8, al_map_rgb(230, 230, 230))); // dust
+        replace(129, solid(1, 8, al_map_rgb(200, 220, 255)));    // rain
         replace(127, solid(3, 2, al_map_rgb(200, 220, 255)));
         replace(128, solid(3, 2, al_map_rgb(200, 220, 255)));
         particleManager.setup();
@@ -197,7 +200,8 @@ TEST_F(EffectsDisplay, EveryGradingImageGradesTheScene) {
     // Rain greys the colours: the green prop loses most of its colour.
     auto spread = [](const Mean& x) { return std::max({x.r, x.g, x.b}) - std::min({x.r, x.g, x.b}); };
     ALLEGRO_BITMAP* rain = graded(0, 4, 4);
-    EXPECT_LT(spread(meanOf(rain, 280, 200, 40, 40)), spread(meanOf(displayManager.b, 280, 200, 40, 40)) * 0.7);
+    EXPECT_LT(spread(meanOf(rain, 280, 200, 40, 40)),
+              spread(meanOf(displayManager.b, 280, 200, 40, 40)) * 0.7);
     al_destroy_bitmap(rain);
 }
 
@@ -217,7 +221,8 @@ TEST_F(EffectsDisplay, DayToNightMixRunsFromTheFirstTableToTheSecond) {
     EXPECT_LT(n.luma(), h.luma());
     EXPECT_LT(h.luma(), d.luma());
     EXPECT_NEAR(h.luma(), (d.luma() + n.luma()) / 2, 3.0);
-    for (ALLEGRO_BITMAP* b : {day, half, night}) al_destroy_bitmap(b);
+    for (ALLEGRO_BITMAP* b : {day, half, night})
+        al_destroy_bitmap(b);
 }
 
 TEST_F(EffectsDisplay, WeatherGradesWithTheLightCycleFade) {
@@ -293,7 +298,7 @@ TEST_F(EffectsDisplay, SaturationAndBrightnessUniforms) {
 }
 
 class ParticleScene : public EffectsDisplay {
-protected:
+  protected:
     void SetUp() override {
         EffectsDisplay::SetUp();
         ground = al_create_bitmap(640, 360);
@@ -364,7 +369,8 @@ TEST_F(ParticleScene, RainShowerFallsAndWetsTheGround) {
     EXPECT_GT(particleManager.liveCount, 20);
     ALLEGRO_BITMAP* out = render();
     screenshot(out, "rain_shower");
-    const int streaks = countPixels(out, [](int r, int g, int b) { return b > 200 && b > r + 20 && g > 180; });
+    const int streaks =
+        countPixels(out, [](int r, int g, int b) { return b > 200 && b > r + 20 && g > 180; });
     EXPECT_GT(streaks, 20);
     al_destroy_bitmap(out);
 }
@@ -372,7 +378,8 @@ TEST_F(ParticleScene, RainShowerFallsAndWetsTheGround) {
 TEST_F(ParticleScene, BurstOfBloodSparksDustAndDebris) {
     particleManager.spawnBloodBurst(60, 200, 250, 40);
     particleManager.spawnSparks(40, 400, 250, 30);
-    for (int i = 0; i < 8; ++i) particleManager.spawnDust(300 + i * 6, 300, 0, windX, 0, 0, 1);
+    for (int i = 0; i < 8; ++i)
+        particleManager.spawnDust(300 + i * 6, 300, 0, windX, 0, 0, 1);
     particleManager.spawnWoodChips(10, 450, 280, 0);
     particleManager.spawnLimb(320, 260, 40, 40, -10, 30, 45, -1, -1);
     step(3);
@@ -411,7 +418,8 @@ TEST_F(ParticleScene, BatchedDrawGivesTheSamePictureAsOneByOne) {
                 if ((x + y) % 5 == 0) continue; // clear: must not write depth
                 const float a = (x + y) % 3 == 0 ? 0.5f : 1.0f;
                 al_put_pixel(x0 + x, y0 + y,
-                             al_map_rgba_f(a * ((i * 37) % 256) / 255.0f, a * ((i * 91 + x * 20) % 256) / 255.0f,
+                             al_map_rgba_f(a * ((i * 37) % 256) / 255.0f,
+                                           a * ((i * 91 + x * 20) % 256) / 255.0f,
                                            a * ((i * 53 + y * 30) % 256) / 255.0f, a));
             }
     }
@@ -428,13 +436,18 @@ TEST_F(ParticleScene, BatchedDrawGivesTheSamePictureAsOneByOne) {
     // A dense mix: depth-writing and see-through kinds overlapping, at many depths.
     particleManager.spawnBloodBurst(120, 200, 250, 40);
     particleManager.spawnSparks(80, 210, 255, 30);
-    for (int i = 0; i < 40; ++i) particleManager.spawnDust(180 + i * 2, 250 + (i % 7) * 6, 0, windX, 0, 0, 1);
-    for (int i = 0; i < 20; ++i) particleManager.spawnSmoke(190 + i * 3, 240 + (i % 5) * 10, 5, 2, 0, 1, 1);
-    for (int i = 0; i < 30; ++i) particleManager.spawnAsh(170 + i * 4, 230 + (i % 9) * 8, 30, 3, 1, 2, 0.8f);
-    for (int i = 0; i < 30; ++i) particleManager.spawnRain(160 + i * 5, 200 + (i % 11) * 12, 60, 5, 0, -10);
+    for (int i = 0; i < 40; ++i)
+        particleManager.spawnDust(180 + i * 2, 250 + (i % 7) * 6, 0, windX, 0, 0, 1);
+    for (int i = 0; i < 20; ++i)
+        particleManager.spawnSmoke(190 + i * 3, 240 + (i % 5) * 10, 5, 2, 0, 1, 1);
+    for (int i = 0; i < 30; ++i)
+        particleManager.spawnAsh(170 + i * 4, 230 + (i % 9) * 8, 30, 3, 1, 2, 0.8f);
+    for (int i = 0; i < 30; ++i)
+        particleManager.spawnRain(160 + i * 5, 200 + (i % 11) * 12, 60, 5, 0, -10);
     particleManager.spawnWoodChips(20, 220, 260, 0);
     particleManager.spawnLimb(230, 250, 40, 40, -10, 30, 45, -1, -1);
-    for (int i = 0; i < 10; ++i) particleManager.spawnCrowdGarbage(200 + i * 6, 245, 50, 10, 5, 20);
+    for (int i = 0; i < 10; ++i)
+        particleManager.spawnCrowdGarbage(200 + i * 6, 245, 50, 10, 5, 20);
     step(4);
     ASSERT_GT(particleManager.liveCount, 300);
 
@@ -475,7 +488,8 @@ TEST_F(ParticleScene, BatchedDrawGivesTheSamePictureAsOneByOne) {
                 al_unmap_rgb(al_get_pixel(batched, x, y), &b[0], &b[1], &b[2]);
                 if (a[0] != 40 || a[1] != 60 || a[2] != 40) ++drawn;
                 int d = 0;
-                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+                for (int c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(a[c] - b[c]));
                 worst = std::max(worst, d);
                 if (d > 2) ++differing;
             }
@@ -489,7 +503,8 @@ TEST_F(ParticleScene, BatchedDrawGivesTheSamePictureAsOneByOne) {
     }
 
     particleManager.clear();
-    for (ALLEGRO_BITMAP*& b : atlas.particles) al_destroy_bitmap(b);
+    for (ALLEGRO_BITMAP*& b : atlas.particles)
+        al_destroy_bitmap(b);
     al_destroy_bitmap(sheet);
     std::copy(std::begin(saved), std::end(saved), atlas.particles);
 }

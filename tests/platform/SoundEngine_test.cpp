@@ -44,13 +44,14 @@ event event:/Test/Short
 )";
 
 class SoundEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("velmor_sound_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "test.bank") << BANK;
         std::ofstream(dir / "test.strings.bank")
-            << "velmor-sound-strings 1\nevent:/Test/Timeline\nevent:/Test/Held\nevent:/Test/Loop\nevent:/Test/Short\n";
+            << "velmor-sound-strings "
+               "1\nevent:/Test/Timeline\nevent:/Test/Held\nevent:/Test/Loop\nevent:/Test/Short\n";
         ASSERT_EQ(engine.open(SoundEngine::Output::Silent, 8, 0), SoundResult::Ok);
         ASSERT_EQ(engine.loadBank((dir / "test.bank").string(), &bank), SoundResult::Ok);
         ASSERT_EQ(engine.loadBank((dir / "test.strings.bank").string(), &strings), SoundResult::Ok);
@@ -92,12 +93,19 @@ TEST(SoundBankParse, BadLinesAreSkippedAndCounted) {
         const char* line;
         bool kept; // the event still reads with the line skipped
     } cases[] = {
-        {"  length -1", false},   {"  marker", true},          {"  marker X abc", true},
-        {"  loop 2 1", true},     {"  loop 0 1 Missing 1", true}, {"  param P 0 1 5", true},
-        {"  sample ../x.wav", true}, {"  whatever 1", true},   {"  gain -2", true},
+        {"  length -1", false},
+        {"  marker", true},
+        {"  marker X abc", true},
+        {"  loop 2 1", true},
+        {"  loop 0 1 Missing 1", true},
+        {"  param P 0 1 5", true},
+        {"  sample ../x.wav", true},
+        {"  whatever 1", true},
+        {"  gain -2", true},
     };
     for (const Case& c : cases) {
-        std::istringstream in(std::string("velmor-sound-bank 1\nevent event:/A\n  length 2\n") + c.line + "\n");
+        std::istringstream in(std::string("velmor-sound-bank 1\nevent event:/A\n  length 2\n") + c.line +
+                              "\n");
         SoundBankData data;
         int bad = 0;
         ASSERT_TRUE(parseSoundBank(in, "t", data, &bad)) << c.line;
@@ -108,7 +116,8 @@ TEST(SoundBankParse, BadLinesAreSkippedAndCounted) {
     std::istringstream noHeader("event event:/A\n  length 1\n");
     SoundBankData data;
     EXPECT_FALSE(parseSoundBank(noHeader, "t", data));
-    std::istringstream orphan("velmor-sound-bank 1\n  length 1\nevent event:/B\n  length 1\n  marker M 0.5 # c\n");
+    std::istringstream orphan(
+        "velmor-sound-bank 1\n  length 1\nevent event:/B\n  length 1\n  marker M 0.5 # c\n");
     int bad = 0;
     ASSERT_TRUE(parseSoundBank(orphan, "t", data, &bad));
     EXPECT_EQ(bad, 1);
@@ -203,13 +212,16 @@ TEST_F(SoundEngineTest, ClockSetBackCountsAsNoTimeAndListenerMayStartSounds) {
     engine.findEvent("event:/Test/Timeline", &ev);
     SoundPlayHandle p;
     engine.create(ev, &p);
-    engine.setMarkerListener(p, [](SoundPlayHandle, const char*, void*) {
-        SoundEventHandle e;
-        eng->findEvent("event:/Test/Short", &e);
-        eng->create(e, &started);
-        eng->start(started);
-        return SoundResult::Ok;
-    }, nullptr);
+    engine.setMarkerListener(
+        p,
+        [](SoundPlayHandle, const char*, void*) {
+            SoundEventHandle e;
+            eng->findEvent("event:/Test/Short", &e);
+            eng->create(e, &started);
+            eng->start(started);
+            return SoundResult::Ok;
+        },
+        nullptr);
     engine.start(p);
     engine.update(0); // set back: no time passes
     double pos = -1;
@@ -226,7 +238,8 @@ TEST_F(SoundEngineTest, PoolRunsOutAndUnloadStalesEverything) {
     SoundEventHandle ev;
     engine.findEvent("event:/Test/Loop", &ev);
     std::vector<SoundPlayHandle> all(8);
-    for (auto& h : all) ASSERT_EQ(engine.create(ev, &h), SoundResult::Ok);
+    for (auto& h : all)
+        ASSERT_EQ(engine.create(ev, &h), SoundResult::Ok);
     SoundPlayHandle extra;
     EXPECT_EQ(engine.create(ev, &extra), SoundResult::OutOfInstances);
     EXPECT_EQ(engine.unloadBank(bank), SoundResult::Ok);

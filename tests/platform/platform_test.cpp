@@ -56,8 +56,8 @@ TEST(UserFolder, ResolutionOrder) {
     };
     for (const Case& c : cases) {
         env.set(c.appdata, c.xdg, c.home);
-        EXPECT_EQ(resolveUserFolder(), c.expected)
-            << (c.appdata ? c.appdata : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+        EXPECT_EQ(resolveUserFolder(), c.expected) << (c.appdata ? c.appdata : "-") << " "
+                                                   << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
     }
 }
 
@@ -94,11 +94,14 @@ TEST(Random, RangeAndPerThreadState) {
     EXPECT_EQ(gameRand(), first[0]);
     std::thread([] {
         gameSrand(7);
-        for (int i = 0; i < 100; ++i) gameRand();
+        for (int i = 0; i < 100; ++i)
+            gameRand();
     }).join();
-    for (int i = 1; i < 5; ++i) EXPECT_EQ(gameRand(), first[i]);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(gameRand(), first[i]);
     int maxSeen = 0;
-    for (int i = 0; i < 100000; ++i) maxSeen = std::max(maxSeen, gameRand());
+    for (int i = 0; i < 100000; ++i)
+        maxSeen = std::max(maxSeen, gameRand());
     EXPECT_GT(maxSeen, 32000);
 }
 

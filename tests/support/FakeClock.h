@@ -10,7 +10,7 @@
 // advance exactly by what advance() adds. The clocks' state is put back on
 // destruction, so later code doesn't find them frozen ahead of real time.
 class FakeClock {
-public:
+  public:
     FakeClock() : saved{gameClock.start, gameClock.last, effectClock.start, effectClock.last} {
         now() = std::max(gameClock.start + gameClock.last, effectClock.start + effectClock.last);
         SuperClock::reading = &read;
@@ -28,7 +28,7 @@ public:
     void set(std::uint64_t value) { now() = value; }
     std::uint64_t value() const { return now(); }
 
-private:
+  private:
     std::uint64_t saved[4];
     static std::uint64_t& now() {
         static std::uint64_t v = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int STATE = 30;     // a screen of the school
+constexpr int STATE = 30; // a screen of the school
 constexpr int STATE_NO_ROW = 31;
 
 const char* schema = R"SQL(
@@ -36,7 +36,7 @@ INSERT INTO formitems VALUES (31, 'button', 'Only', 20, 20, 60, 40, 267, NULL, N
 )SQL";
 
 class FormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         uiTestFont();
         path = std::filesystem::temp_directory_path() / ("velmor_ui_" + std::to_string(getpid()) + ".s3db");
@@ -47,7 +47,8 @@ protected:
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         gameState.state = GS_LUDUS;
         gameState.gameTime = 1000;
-        for (Stat& s : stats.slots) s.value = 0;
+        for (Stat& s : stats.slots)
+            s.value = 0;
     }
     void TearDown() override {
         for (Form& f : ui.forms) {
@@ -109,7 +110,8 @@ TEST_F(FormTest, LoadAppliesTheDatabaseRules) {
     EXPECT_EQ(second->costTime, 5);
 
     // A NULL key becomes 0 and is logged; a widget left of the form moves in with its width kept.
-    EXPECT_NE(loadLog.find(" ERROR: NULL??? key / sqlite3_column_int(statement, 6) = [0]\n"), std::string::npos);
+    EXPECT_NE(loadLog.find(" ERROR: NULL??? key / sqlite3_column_int(statement, 6) = [0]\n"),
+              std::string::npos);
     MenuItem* keyless = f.getItemByKey(NONE_CHANGE_ME);
     ASSERT_NE(keyless, nullptr);
     EXPECT_EQ(keyless->x1, 100);
@@ -207,7 +209,8 @@ TEST_F(FormTest, ButtonChargesOrRefusesItsCosts) {
         b.useDays = c.useDays;
         testing::internal::CaptureStdout();
         b.click();
-        const bool handled = testing::internal::GetCapturedStdout().find("button click - key:") != std::string::npos;
+        const bool handled =
+            testing::internal::GetCapturedStdout().find("button click - key:") != std::string::npos;
         EXPECT_EQ(handled, c.accepted) << c.name;
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.coinAfter) << c.name;
         EXPECT_EQ(ludus.daysUntilEnd, c.daysAfter) << c.name;

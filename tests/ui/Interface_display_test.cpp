@@ -20,7 +20,7 @@
 namespace {
 
 class InterfaceScreens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(al_init());
         al_init_font_addon();
@@ -65,7 +65,8 @@ protected:
     // Writes the layer to the screenshot folder when one is given.
     void save(const char* name) {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
-        if (dir && *dir) EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
+        if (dir && *dir)
+            EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
     }
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_FONT* font = nullptr;
@@ -148,7 +149,8 @@ TEST_F(InterfaceScreens, StatusWidgets) {
     twitterWidget.setup(0, 150, 34, 49, "TWITTER WIDGET", al_map_rgba_f(0.11f, 0.63f, 0.95f, 1));
     facebookWidget.setup(34, 150, 68, 50, "FACEBOOK WIDGET", al_map_rgba_f(0.23f, 0.35f, 0.6f, 1));
     twitchWidget.setup(326, 150, 360, 40, "TWITCH WIDGET", al_map_rgba_f(0.39f, 0.25f, 0.65f, 1));
-    for (StatusWidget* w : widgets) w->show();
+    for (StatusWidget* w : widgets)
+        w->show();
     twitterWidget.progressMax = 4;
     twitterWidget.setText("Uploading...");
     twitterWidget.setText("Uploading...");
@@ -160,9 +162,11 @@ TEST_F(InterfaceScreens, StatusWidgets) {
     inputManager.mouse.sceneY = 200;
     clock.advance(400);
     for (int i = 0; i < 3; ++i)
-        for (StatusWidget* w : widgets) w->update();
+        for (StatusWidget* w : widgets)
+            w->update();
     begin();
-    for (StatusWidget* w : widgets) w->draw();
+    for (StatusWidget* w : widgets)
+        w->draw();
     save("ui_status_widgets.png");
     EXPECT_FALSE(twitterWidget.collapsed);
     EXPECT_TRUE(facebookWidget.collapsed);

@@ -11,7 +11,8 @@ TEST(FloatingTexts, RingLifetimesAndClear) {
     FakeClock clock;
     HPBlinkerManager m;
     const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
-    for (int i = 0; i < 41; ++i) m.add("t" + std::to_string(i), white, 100, 200);
+    for (int i = 0; i < 41; ++i)
+        m.add("t" + std::to_string(i), white, 100, 200);
     // The 41st text takes the oldest record and must be rendered again.
     EXPECT_EQ(m.blinkers[0].text, "t40");
     EXPECT_FALSE(m.blinkers[0].rendered);
@@ -19,7 +20,8 @@ TEST(FloatingTexts, RingLifetimesAndClear) {
 
     m.clear();
     EXPECT_FALSE(m.anyActive);
-    for (const HPBlinker& b : m.blinkers) EXPECT_FALSE(b.active);
+    for (const HPBlinker& b : m.blinkers)
+        EXPECT_FALSE(b.active);
 
     // add rises 15 px over 5000 ms; a rise of 16 lives 2000 ms; duration 0 is addRising.
     m.add("a", white, 0, 100);
@@ -95,9 +97,10 @@ TEST(StatusWidgets, SetupTimerAndCollapse) {
         w.update();
         EXPECT_FALSE(w.timerRunning);
         EXPECT_EQ(w.progress, 1);
-        EXPECT_EQ(w.text, state == GS_EVENT ? "Done - Voting window will remain open until local player selects "
-                                              "their conscience..."
-                                            : "Done");
+        EXPECT_EQ(w.text, state == GS_EVENT
+                              ? "Done - Voting window will remain open until local player selects "
+                                "their conscience..."
+                              : "Done");
     }
 
     // finish hides it 5000 ms later; set-up is refused while it fades out.

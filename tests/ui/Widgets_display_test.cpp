@@ -22,7 +22,7 @@
 namespace {
 
 class WidgetScreens : public CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         ASSERT_TRUE(al_init());
@@ -63,7 +63,8 @@ protected:
             a = nullptr;
         }
         CombatTest::TearDown();
-        for (ALLEGRO_BITMAP* b : portraits) al_destroy_bitmap(b);
+        for (ALLEGRO_BITMAP* b : portraits)
+            al_destroy_bitmap(b);
         if (ui.b_window_bg) al_destroy_bitmap(ui.b_window_bg);
         ui.b_window_bg = nullptr;
         al_destroy_bitmap(displayManager.b_ui);
@@ -87,7 +88,8 @@ protected:
     }
     void save(const char* name) {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
-        if (dir && *dir) EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
+        if (dir && *dir)
+            EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
     }
     void begin() {
         al_set_target_bitmap(displayManager.b_ui);
@@ -106,7 +108,8 @@ TEST_F(WidgetScreens, GladiatorListsWithPreviews) {
     const ALLEGRO_COLOR tunics[] = {al_map_rgb(150, 40, 40), al_map_rgb(40, 80, 150), al_map_rgb(60, 130, 60),
                                     al_map_rgb(140, 110, 40)};
     for (int i = 0; i < 4; ++i) {
-        const int id = gladiatorManager.createGladiator(0, 0, 0, STYLE_MURMILLO, i * 0.3f, i * 0.3f, i * 0.3f);
+        const int id =
+            gladiatorManager.createGladiator(0, 0, 0, STYLE_MURMILLO, i * 0.3f, i * 0.3f, i * 0.3f);
         ASSERT_GE(id, 0);
         gladiators[id]->renderBMP = figure(tunics[i]);
     }

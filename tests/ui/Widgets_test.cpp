@@ -33,13 +33,14 @@ ALLEGRO_EVENT wheel(int dz) {
 }
 
 class WidgetTest : public CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         uiTestFont();
         al_set_target_bitmap(displayManager.b_ui);
         gameState.state = GS_LUDUS;
-        for (Stat& s : stats.slots) s.value = 0;
+        for (Stat& s : stats.slots)
+            s.value = 0;
         inputManager.mouse = MouseState{};
         dragHandler.reset();
         form = &ui.forms[GS_BATTLE_SETUP];
@@ -82,8 +83,10 @@ TEST_F(WidgetTest, NumberBoxStaysWithinItsLimits) {
         const char* text;
         float value;
     } keys[] = {
-        {ALLEGRO_KEY_BACKSPACE, 8, "1000", 1000},  {ALLEGRO_KEY_A, 'a', "1000", 1000},
-        {ALLEGRO_KEY_PAD_5, '5', "10000", 10000}, {ALLEGRO_KEY_9, '9', "10000", 10000}, // clamped
+        {ALLEGRO_KEY_BACKSPACE, 8, "1000", 1000},
+        {ALLEGRO_KEY_A, 'a', "1000", 1000},
+        {ALLEGRO_KEY_PAD_5, '5', "10000", 10000},
+        {ALLEGRO_KEY_9, '9', "10000", 10000}, // clamped
     };
     for (const auto& k : keys) {
         EXPECT_TRUE(box->keyDown(charEvent(k.keycode, k.unichar)));
@@ -101,9 +104,11 @@ TEST_F(WidgetTest, NumberBoxStaysWithinItsLimits) {
 
 TEST_F(WidgetTest, TextBoxTakesOnlyItsCharactersUpToFifty) {
     auto* box = add(new MI_TextBox(100, 100, 300, 120, "", TXT_OPTIONS_TWITCH_CHANNEL_NAME, 50));
-    for (char c : std::string("Ab9 !%'()+,-./:<=>?\\_*;#\"@")) box->keyDown(charEvent(ALLEGRO_KEY_A, c));
+    for (char c : std::string("Ab9 !%'()+,-./:<=>?\\_*;#\"@"))
+        box->keyDown(charEvent(ALLEGRO_KEY_A, c));
     EXPECT_EQ(box->txt, "Ab9 !%'()+,-./:<=>?\\_");
-    for (int i = 0; i < 60; ++i) box->keyDown(charEvent(ALLEGRO_KEY_X, 'x'));
+    for (int i = 0; i < 60; ++i)
+        box->keyDown(charEvent(ALLEGRO_KEY_X, 'x'));
     EXPECT_EQ(box->txt.size(), 50u);
     box->keyDown(charEvent(ALLEGRO_KEY_BACKSPACE, 8));
     EXPECT_EQ(box->txt.size(), 49u);
@@ -126,7 +131,8 @@ TEST_F(WidgetTest, CheckBoxSliderHealthAndTemperament) {
     EXPECT_FALSE(check->isChecked);
 
     auto* slider = add(new MI_HScroll(10, 40, 210, 60, "Volume", 0.5f, HSCROLL_OPTIONS_MASTER_VOL));
-    for (int i = 0; i < 8; ++i) slider->mouseAxes(wheel(1));
+    for (int i = 0; i < 8; ++i)
+        slider->mouseAxes(wheel(1));
     EXPECT_FLOAT_EQ(slider->value, 1.0f);
     slider->min = slider->max = 0;
     slider->mouseAxes(wheel(1));
@@ -152,9 +158,7 @@ TEST_F(WidgetTest, CheckBoxSliderHealthAndTemperament) {
     form->setMinByKey(BATTLE_CONFIG_HOST_TEMP, 0);
     EXPECT_EQ(hp->value, 100); // minimum and maximum both 0: left untouched
 
-    const struct {
-        float value, to;
-    } bars[] = {{0.001f, 53}, {-0.001f, 47}, {0.5f, 75}, {-1.0f, 0}};
+    const struct { float value, to; } bars[] = {{0.001f, 53}, {-0.001f, 47}, {0.5f, 75}, {-1.0f, 0}};
     for (const auto& b : bars) {
         float from = 0, to = 0;
         MI_Temperament::barEnds(50, 50, b.value, from, to);
@@ -165,7 +169,8 @@ TEST_F(WidgetTest, CheckBoxSliderHealthAndTemperament) {
     form->setValByKey(LBL_GLADIATOR_INFO_AI_AGGRO, 3);
     EXPECT_EQ(temp->value, 1);
     al_set_target_bitmap(displayManager.b_ui);
-    for (MenuItem* m : form->items) m->draw(form);
+    for (MenuItem* m : form->items)
+        m->draw(form);
 }
 
 TEST_F(WidgetTest, ContainerScrollsAndSelects) {
@@ -186,7 +191,8 @@ TEST_F(WidgetTest, ContainerScrollsAndSelects) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(list->maxScroll, 6 * 52 - 100 + 5);
     FakeClock clock;
-    for (int i = 0; i < 10; ++i) list->mouseAxes(wheel(-1));
+    for (int i = 0; i < 10; ++i)
+        list->mouseAxes(wheel(-1));
     EXPECT_EQ(list->scrollTarget, list->maxScroll);
     list->mouseAxes(wheel(1));
     EXPECT_EQ(list->scrollTarget, list->maxScroll - 40);
@@ -338,11 +344,13 @@ TEST_F(WidgetTest, EquipmentViewerPricesUpgradesAndDowngrades) {
     stats.slots[STAT_RES_COIN].value = 0;
     popup.fill(STYLE_THRAEX, SLOT_HELM, inst, SLOT_HELM);
     const int p = equipment[path[2]].price;
-    const int lowered = static_cast<int>(static_cast<int>(p - p * 0.25) - static_cast<int>(p - p * 0.25) * 0.15);
+    const int lowered =
+        static_cast<int>(static_cast<int>(p - p * 0.25) - static_cast<int>(p - p * 0.25) * 0.15);
     EXPECT_EQ(popup.upgradeViewer->priceText(ok), "-" + std::to_string(lowered));
     EXPECT_EQ(ok, lowered == 0);
     const int price = equipment[middle].price;
-    EXPECT_EQ(popup.downgradeViewer->priceText(ok), "+" + std::to_string(static_cast<int>(price - price * 0.25)));
+    EXPECT_EQ(popup.downgradeViewer->priceText(ok),
+              "+" + std::to_string(static_cast<int>(price - price * 0.25)));
 
     // The last piece offers no upgrade; an empty slot shows only its label.
     popup.fill(STYLE_THRAEX, SLOT_HELM, piece(path.back()), SLOT_HELM);

@@ -14,7 +14,8 @@ struct WrapCase {
 
 std::string show(const std::string& s) {
     std::string out;
-    for (char c : s) out += c == '\n' ? std::string("<NL>") : c == '\r' ? std::string("<CR>") : std::string(1, c);
+    for (char c : s)
+        out += c == '\n' ? std::string("<NL>") : c == '\r' ? std::string("<CR>") : std::string(1, c);
     return out;
 }
 } // namespace
@@ -77,7 +78,8 @@ TEST(WrappedText, BreaksOfEveryRule) {
     for (const WrapCase& c : cases) {
         const auto lines = wrappedLines(c.rule, font, 0, 0, c.width, 1000, c.text);
         std::vector<std::pair<std::string, int>> got;
-        for (const WrappedLine& l : lines) got.emplace_back(l.text, l.y);
+        for (const WrappedLine& l : lines)
+            got.emplace_back(l.text, l.y);
         std::string desc = show(c.text) + " rule " + std::to_string(static_cast<int>(c.rule));
         EXPECT_EQ(got, c.lines) << desc;
     }
@@ -94,7 +96,8 @@ TEST(WrappedText, StopsOncePastTheBottom) {
 TEST(WrappedText, MeasuredTooltipStaysNarrow) {
     ALLEGRO_FONT* font = uiTestFont();
     std::string forty;
-    for (int i = 0; i < 40; ++i) forty += "word ";
+    for (int i = 0; i < 40; ++i)
+        forty += "word ";
     const BBox box = measureTextWrapped(font, forty);
     EXPECT_EQ(box.x1, 0);
     EXPECT_EQ(box.y1, 0);

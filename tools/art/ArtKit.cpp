@@ -67,14 +67,17 @@ bool writeSheet(const std::string& path, std::vector<Sprite>& sprites, int sheet
         int w = s.img.width(), h = s.img.height();
         int sw = s.sourceW ? s.sourceW : w, sh = s.sourceH ? s.sourceH : h;
         std::fprintf(f, "            <key>%s</key>\n            <dict>\n", s.name.c_str());
-        std::fprintf(f, "                <key>frame</key>\n                <string>{{%d,%d},{%d,%d}}</string>\n",
+        std::fprintf(f,
+                     "                <key>frame</key>\n                <string>{{%d,%d},{%d,%d}}</string>\n",
                      at[i].first, at[i].second, w, h);
         std::fprintf(f, "                <key>offset</key>\n                <string>{0,0}</string>\n");
         std::fprintf(f, "                <key>rotated</key>\n                <false/>\n");
         std::fprintf(f,
-                     "                <key>sourceColorRect</key>\n                <string>{{%d,%d},{%d,%d}}</string>\n",
+                     "                <key>sourceColorRect</key>\n                "
+                     "<string>{{%d,%d},{%d,%d}}</string>\n",
                      s.trimX, s.trimY, w, h);
-        std::fprintf(f, "                <key>sourceSize</key>\n                <string>{%d,%d}</string>\n", sw, sh);
+        std::fprintf(f, "                <key>sourceSize</key>\n                <string>{%d,%d}</string>\n",
+                     sw, sh);
         std::fprintf(f, "            </dict>\n");
     }
     std::fprintf(f, "        </dict>\n        <key>metadata</key>\n        <dict>\n");

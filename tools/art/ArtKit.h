@@ -65,13 +65,17 @@ constexpr Rgba fireDeep = rgb(0xC0401A);
 constexpr Rgba green = rgb(0x3E9A3A);
 } // namespace pal
 
-inline Rgba alpha(Rgba c, uint8_t a) { return Rgba{c.r, c.g, c.b, a}; }
+inline Rgba alpha(Rgba c, uint8_t a) {
+    return Rgba{c.r, c.g, c.b, a};
+}
 inline Rgba shade(Rgba c, float k) {
     auto f = [k](uint8_t v) { return uint8_t(std::clamp(int(std::lround(v * k)), 0, 255)); };
     return Rgba{f(c.r), f(c.g), f(c.b), c.a};
 }
 
-inline void rect(PixelCanvas& c, int x, int y, int w, int h, Rgba col) { c.fillRect(x, y, x + w, y + h, col); }
+inline void rect(PixelCanvas& c, int x, int y, int w, int h, Rgba col) {
+    c.fillRect(x, y, x + w, y + h, col);
+}
 inline void frameRect(PixelCanvas& c, int x, int y, int w, int h, Rgba col) {
     rect(c, x, y, w, 1, col);
     rect(c, x, y + h - 1, w, 1, col);
@@ -86,7 +90,9 @@ inline void ellipse(PixelCanvas& c, float cx, float cy, float rx, float ry, Rgba
             if (dx * dx + dy * dy <= 1.0f) c.set(x, y, col);
         }
 }
-inline void disc(PixelCanvas& c, float cx, float cy, float r, Rgba col) { ellipse(c, cx, cy, r, r, col); }
+inline void disc(PixelCanvas& c, float cx, float cy, float r, Rgba col) {
+    ellipse(c, cx, cy, r, r, col);
+}
 inline void ring(PixelCanvas& c, float cx, float cy, float r, float width, Rgba col) {
     for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
         for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
@@ -99,7 +105,8 @@ inline void ring(PixelCanvas& c, float cx, float cy, float r, float width, Rgba 
 inline void poly(PixelCanvas& c, const std::vector<std::pair<float, float>>& pts, Rgba col) {
     if (pts.size() < 3) return;
     float minY = pts[0].second, maxY = pts[0].second;
-    for (auto& p : pts) minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
+    for (auto& p : pts)
+        minY = std::min(minY, p.second), maxY = std::max(maxY, p.second);
     for (int y = int(std::floor(minY)); y <= int(std::ceil(maxY)); ++y) {
         float sy = y + 0.5f;
         std::vector<float> xs;
@@ -110,7 +117,8 @@ inline void poly(PixelCanvas& c, const std::vector<std::pair<float, float>>& pts
         }
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = int(std::lround(xs[i])); x < int(std::lround(xs[i + 1])); ++x) c.set(x, y, col);
+            for (int x = int(std::lround(xs[i])); x < int(std::lround(xs[i + 1])); ++x)
+                c.set(x, y, col);
     }
 }
 
@@ -133,8 +141,8 @@ inline void outlineAround(PixelCanvas& c, Rgba col) {
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             if (copy.get(x, y).a > 0) continue;
-            bool edge = copy.get(x - 1, y).a > 128 || copy.get(x + 1, y).a > 128 || copy.get(x, y - 1).a > 128 ||
-                        copy.get(x, y + 1).a > 128;
+            bool edge = copy.get(x - 1, y).a > 128 || copy.get(x + 1, y).a > 128 ||
+                        copy.get(x, y - 1).a > 128 || copy.get(x, y + 1).a > 128;
             if (edge) c.set(x, y, col);
         }
 }
@@ -238,7 +246,8 @@ inline const Glyph5* glyph5(char ch) {
 // Width of a text at a scale: 5 pixels a letter, 1 between, 3 for a space.
 inline int textWidth5(const std::string& s, int scale) {
     int w = 0;
-    for (char ch : s) w += (ch == ' ' ? 3 : 6) * scale;
+    for (char ch : s)
+        w += (ch == ' ' ? 3 : 6) * scale;
     return s.empty() ? 0 : w - scale;
 }
 
@@ -278,9 +287,9 @@ struct Canvas : PixelCanvas {
 
 // ---- packing ----
 struct Sprite {
-    std::string name;      // the key in the list, with its extension
+    std::string name; // the key in the list, with its extension
     PixelCanvas img{1, 1};
-    int trimX = 0, trimY = 0;   // where the picture sits inside its untrimmed frame
+    int trimX = 0, trimY = 0;     // where the picture sits inside its untrimmed frame
     int sourceW = 0, sourceH = 0; // untrimmed frame size; 0 means the picture's own size
 };
 
