@@ -11,6 +11,9 @@
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/Stats.h"
+#include "app/init.h"
+#include "gfx/Atlas.h"
+#include "gfx/AtlasCallbacks.h"
 #include "support/FakeClock.h"
 #include "ui/MI_Button.h"
 #include "ui/StatusWidget.h"
@@ -39,8 +42,11 @@ class InterfaceScreens : public ::testing::Test {
         displayManager.halfGameW = 320;
         displayManager.halfGameH = 180;
         displayManager.b_ui = al_create_bitmap(640, 360);
-        // The real window background when the build has made it.
+        // The real window background and interface sheet when the build has made them.
         ::ui.b_window_bg = al_load_bitmap((ui + "window_bg.png").c_str());
+        ResourcesPath = VELMOR_GAME_DIR;
+        uiSpriteTable = ::ui.sprites;
+        atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui");
         gameState.gameTime = 100000;
         gameState.state = GS_LUDUS;
     }
@@ -52,6 +58,9 @@ class InterfaceScreens : public ::testing::Test {
         ::ui.formStack.clear();
         if (::ui.b_window_bg) al_destroy_bitmap(::ui.b_window_bg);
         ::ui.b_window_bg = nullptr;
+        for (AnimationSingleLayer& sprite : ::ui.sprites) sprite.reset();
+        if (atlas.sheets[SHEET_UI].bmp) al_destroy_bitmap(atlas.sheets[SHEET_UI].bmp);
+        atlas.sheets[SHEET_UI].bmp = nullptr;
         al_destroy_bitmap(displayManager.b_ui);
         displayManager.b_ui = nullptr;
         displayManager.font = nullptr;
