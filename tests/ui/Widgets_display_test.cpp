@@ -15,6 +15,9 @@
 #include "support/FakeClock.h"
 #include "ui/MI_ActorContainer.h"
 #include "ui/MI_EquipmentViewer.h"
+#include "app/init.h"
+#include "gfx/Atlas.h"
+#include "gfx/AtlasCallbacks.h"
 #include "ui/MI_GladiatorContainer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
@@ -157,6 +160,12 @@ TEST_F(WidgetScreens, StaffList) {
 }
 
 TEST_F(WidgetScreens, EquipmentViewer) {
+    // The real icons: the particle sheet and the worn layers, as a new game builds them.
+    ResourcesPath = VELMOR_GAME_DIR;
+    GladiatorPath = std::string(VELMOR_GAME_DIR) + "gladiators/";
+    atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles");
+    atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR_EQUIPMENT, "./gladiators/gladiator_equipment");
+    equipmentManager.buildEquipmentIcons();
     const std::vector<int>& path = equipmentManager.upgradePaths[STYLE_THRAEX][SLOT_HELM];
     ASSERT_GE(path.size(), 3u);
     stats.slots[STAT_RES_COIN].value = static_cast<float>(equipment[path[2]].price) - 1;
