@@ -342,10 +342,7 @@ void PartEquipmentChunk::setup(float px, float py, float pz, float pvx, float pv
     baseAngle = std::atan2(pvy, pvx);
     angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - 150.0f : baseAngle + 150.0f, 18000,
                                false);
-    width = chunk ? al_get_bitmap_width(chunk) : 0;
-    height = chunk ? al_get_bitmap_height(chunk) : 0;
-    halfWidth = width / 2;
-    halfHeight = height / 2;
+    measure(chunk);
 }
 
 PartEquipmentChunk::~PartEquipmentChunk() {
