@@ -151,18 +151,25 @@ int GladiatorManager::takeSlot(SlotRule rule) {
     return -1;
 }
 
-int GladiatorManager::createGladiator(float x, float y, int owner, int style, float weaponProgress,
-                                      float shieldProgress, float armourProgress) {
-    int id = takeSlot(SlotRule::Fresh);
+int GladiatorManager::placeNewGladiator(SlotRule rule, int animation, float x, float y) {
+    int id = takeSlot(rule);
     if (id < 0) return -1;
     Gladiator* gladiator = new Gladiator();
     gladiators[id] = gladiator;
     gladiator->setup(id);
     gladiator->active = true;
     gladiator->direction = 1;
-    gladiator->setAnimation(ANIM_STAND);
+    gladiator->setAnimation(animation);
     gladiator->x = x;
     gladiator->y = y;
+    return id;
+}
+
+int GladiatorManager::createGladiator(float x, float y, int owner, int style, float weaponProgress,
+                                      float shieldProgress, float armourProgress) {
+    int id = placeNewGladiator(SlotRule::Fresh, ANIM_STAND, x, y);
+    if (id < 0) return -1;
+    Gladiator* gladiator = gladiators[id];
     gladiator->fightingStyle = style;
 
     if (userState.twitchEnabled && userState.use_twitch_chat) {
@@ -217,16 +224,9 @@ void GladiatorManager::outfitSlot(float progress, int id, int style, int slot) {
 }
 
 int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int outfit) {
-    int id = takeSlot(SlotRule::NotActive);
+    int id = placeNewGladiator(SlotRule::NotActive, ANIM_STAND, x, y);
     if (id < 0) return -1;
-    Gladiator* gladiator = new Gladiator();
-    gladiators[id] = gladiator;
-    gladiator->setup(id);
-    gladiator->active = true;
-    gladiator->direction = 1;
-    gladiator->setAnimation(ANIM_STAND);
-    gladiator->x = x;
-    gladiator->y = y;
+    Gladiator* gladiator = gladiators[id];
     setGladiatorOwner(id, owner);
     noteHasGladiators();
 
@@ -280,16 +280,9 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
 }
 
 int GladiatorManager::createPlayerGladiator(float x, float y) {
-    int id = takeSlot(SlotRule::Fresh);
+    int id = placeNewGladiator(SlotRule::Fresh, ANIM_ATTACK_IDLE, x, y);
     if (id < 0) return -1;
-    Gladiator* gladiator = new Gladiator();
-    gladiators[id] = gladiator;
-    gladiator->setup(id);
-    gladiator->active = true;
-    gladiator->direction = 1;
-    gladiator->setAnimation(ANIM_ATTACK_IDLE);
-    gladiator->x = x;
-    gladiator->y = y;
+    Gladiator* gladiator = gladiators[id];
     setGladiatorOwner(id, localPlayerID);
 
     gladiator->name = "VELMOR";

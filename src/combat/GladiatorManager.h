@@ -72,6 +72,9 @@ class GladiatorManager {
     enum class SlotRule { Fresh, NotActive, NotSetUp };
     // The first free slot under the rule, emptied of any old record; -1 when none.
     int takeSlot(SlotRule rule);
+    // A new gladiator in a slot free under the rule: set up, active, facing the usual way and
+    // posed in animation at (x, y). Its id, or -1 when no slot is free.
+    int placeNewGladiator(SlotRule rule, int animation, float x, float y);
     void clearTwitchNames();
     // The ledger's flag follows whether the school has any gladiator left.
     void noteHasGladiators();

@@ -38,16 +38,43 @@ int frameNumber(const std::vector<std::string>& pieces, size_t i) {
     return i < pieces.size() ? std::atoi(pieces[i].c_str()) : -1;
 }
 
+// Splits a sprite name at '_'; an empty result is logged and refuses the sprite.
+bool splitName(const std::string& name, std::vector<std::string>& pieces) {
+    pieces = util.split(name, '_');
+    if (pieces.empty()) {
+        std::cout << "ERROR: bs.begin() == bs.end() \n";
+        return false;
+    }
+    return true;
+}
+
+bool frameInRange(int frameNo) {
+    if (frameNo < 0 || frameNo >= MAX_FRAMES) {
+        std::cout << "ERROR: frame=" << frameNo << " MAX_FRAMES=" << MAX_FRAMES << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Files one frame of a one-layer prop or actor animation, its pivot at (0, anchorY), and grows
+// the animation to hold it.
+void fileSingleLayerFrame(AnimationSingleLayer& a, int frameNo, float anchorY, int sheet, const BBox& frame,
+                          const BBox& sourceColorRect, float sourceW, float sourceH) {
+    AnimFrame& f = a.frames[frameNo];
+    fileFrame(f, sheet, frame, sourceColorRect, sourceW, sourceH);
+    f.anchorX = 0;
+    f.anchorY = anchorY;
+    if (frameNo + 1 > a.frameCount) a.frameCount = frameNo + 1;
+    a.durationMs = a.frameCount * FRAME_MS_SCENERY;
+}
+
 } // namespace
 
 bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
                        float sourceW, float sourceH) {
     util.replaceFirst(name, ".png", "");
-    std::vector<std::string> pieces = util.split(name, '_');
-    if (pieces.empty()) {
-        std::cout << "ERROR: bs.begin() == bs.end() \n";
-        return false;
-    }
+    std::vector<std::string> pieces;
+    if (!splitName(name, pieces)) return false;
     int element = -1;
     std::string wanted = util.toLower(util.trim(pieces[0]));
     for (int i = 0; i < MAX_UI_ELEMENTS; i++) {
@@ -78,11 +105,8 @@ bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BB
 }
 
 bool atlas_callback_particle(std::string name, int sheet, BBox frame, float, float, BBox, float, float) {
-    std::vector<std::string> pieces = util.split(name, '_');
-    if (pieces.empty()) {
-        std::cout << "ERROR: bs.begin() == bs.end() \n";
-        return false;
-    }
+    std::vector<std::string> pieces;
+    if (!splitName(name, pieces)) return false;
     std::string spriteName = pieces[0];
     util.replaceFirst(spriteName, ".png", "");
     int id = particleSpriteFromName(spriteName);
@@ -98,11 +122,8 @@ bool atlas_callback_particle(std::string name, int sheet, BBox frame, float, flo
 
 bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
                           float sourceW, float sourceH) {
-    std::vector<std::string> pieces = util.split(name, '_');
-    if (pieces.empty()) {
-        std::cout << "ERROR: bs.begin() == bs.end() \n";
-        return false;
-    }
+    std::vector<std::string> pieces;
+    if (!splitName(name, pieces)) return false;
     if (pieces.size() < 3) return false;
     int anim = animationFromName(pieces[1]);
     int frameNo = frameNumber(pieces, 2);
@@ -116,23 +137,15 @@ bool atlas_callback_arena(std::string name, int sheet, BBox frame, float, float,
         return false;
     }
     AnimationSingleLayer& a = atlas.arenaAnims[anim];
-    AnimFrame& f = a.frames[frameNo];
-    fileFrame(f, sheet, frame, sourceColorRect, sourceW, sourceH);
-    f.anchorX = 0;
-    f.anchorY = 0;
+    fileSingleLayerFrame(a, frameNo, 0, sheet, frame, sourceColorRect, sourceW, sourceH);
     a.loaded = true;
-    if (frameNo + 1 > a.frameCount) a.frameCount = frameNo + 1;
-    a.durationMs = a.frameCount * FRAME_MS_SCENERY;
     return true;
 }
 
 bool atlas_callback_actor(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
                           float sourceW, float sourceH) {
-    std::vector<std::string> pieces = util.split(name, '_');
-    if (pieces.empty()) {
-        std::cout << "ERROR: bs.begin() == bs.end() \n";
-        return false;
-    }
+    std::vector<std::string> pieces;
+    if (!splitName(name, pieces)) return false;
     int actor = actorFromName(pieces[0]);
     int anim = pieces.size() > 1 && util.trim(pieces[1]) == "stand" ? 0 : -1;
     int frameNo = frameNumber(pieces, 3);
@@ -140,31 +153,20 @@ bool atlas_callback_actor(std::string name, int sheet, BBox frame, float, float,
         std::cout << "ERROR: animation=" << anim << " MAX_ACTOR_ANIMATIONS=" << MAX_ACTOR_ANIMATIONS << "\n";
         return false;
     }
-    if (frameNo < 0 || frameNo >= MAX_FRAMES) {
-        std::cout << "ERROR: frame=" << frameNo << " MAX_FRAMES=" << MAX_FRAMES << "\n";
-        return false;
-    }
+    if (!frameInRange(frameNo)) return false;
     if (actor < 0 || actor >= MAX_ACTORS) {
         std::cout << "ERROR: character=" << actor << " MAX_ACTORS=" << MAX_ACTORS << "\n";
         return false;
     }
-    AnimationSingleLayer& a = atlas.actorAnims[actor][anim];
-    AnimFrame& f = a.frames[frameNo];
-    fileFrame(f, sheet, frame, sourceColorRect, sourceW, sourceH);
-    f.anchorX = 0;
-    f.anchorY = 19;
-    if (frameNo + 1 > a.frameCount) a.frameCount = frameNo + 1;
-    a.durationMs = a.frameCount * FRAME_MS_SCENERY;
+    fileSingleLayerFrame(atlas.actorAnims[actor][anim], frameNo, 19, sheet, frame, sourceColorRect, sourceW,
+                         sourceH);
     return true;
 }
 
 bool atlas_callback_ludus(std::string name, int sheet, BBox frame, float, float, BBox sourceColorRect,
                           float sourceW, float sourceH) {
-    std::vector<std::string> pieces = util.split(name, '_');
-    if (pieces.empty()) {
-        std::cout << "ERROR: bs.begin() == bs.end() \n";
-        return false;
-    }
+    std::vector<std::string> pieces;
+    if (!splitName(name, pieces)) return false;
     if (util.trim(pieces[0]) != "ludus") {
         std::cout << "ERROR: was expecting 'ludus' but found: " << pieces[0] << "\n";
         return false;
@@ -175,17 +177,9 @@ bool atlas_callback_ludus(std::string name, int sheet, BBox frame, float, float,
         std::cout << "ERROR: animation=" << anim << " MAX_LUDUS_ANIMS=" << MAX_LUDUS_ANIMS << "\n";
         return false;
     }
-    if (frameNo < 0 || frameNo >= MAX_FRAMES) {
-        std::cout << "ERROR: frame=" << frameNo << " MAX_FRAMES=" << MAX_FRAMES << "\n";
-        return false;
-    }
+    if (!frameInRange(frameNo)) return false;
     AnimationSingleLayer& a = atlas.ludusAnims[anim];
-    AnimFrame& f = a.frames[frameNo];
-    fileFrame(f, sheet, frame, sourceColorRect, sourceW, sourceH);
-    f.anchorX = 0;
-    f.anchorY = 0;
+    fileSingleLayerFrame(a, frameNo, 0, sheet, frame, sourceColorRect, sourceW, sourceH);
     a.loaded = true;
-    if (frameNo + 1 > a.frameCount) a.frameCount = frameNo + 1;
-    a.durationMs = a.frameCount * FRAME_MS_SCENERY;
     return true;
 }

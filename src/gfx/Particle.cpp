@@ -52,6 +52,32 @@ ALLEGRO_BITMAP* Particle::sprite() const {
     return (spriteId >= 0 && spriteId < MAX_PARTICLE_TYPES) ? atlas.particles[spriteId] : nullptr;
 }
 
+ALLEGRO_BITMAP* Particle::spriteOrSay(const char* what) const {
+    ALLEGRO_BITMAP* bmp = sprite();
+    if (!bmp) std::cout << " cannot draw " << what << " - no atlas type loaded.\n";
+    return bmp;
+}
+
+void Particle::measure(ALLEGRO_BITMAP* bmp) {
+    width = bmp ? al_get_bitmap_width(bmp) : 0;
+    height = bmp ? al_get_bitmap_height(bmp) : 0;
+    halfWidth = width / 2;
+    halfHeight = height / 2;
+}
+
+void Particle::drift(float dt) {
+    x += vx * dt;
+    y += vy * dt;
+    z += vz * dt;
+}
+
+void Particle::fall(float dt) {
+    x += vx * dt;
+    y += vy * dt;
+    vz -= 100.0f * dt;
+    z += 3.0f * vz * dt;
+}
+
 void Particle::screenPos(bool cameraRelative, float& sx, float& sy) const {
     sx = x;
     sy = y - z;
@@ -115,11 +141,7 @@ void Particle::setup(float px, float py, float pz, float pvx, float pvy, float p
     angle = 0.0f;
     falls = pfalls;
     alive = true;
-    ALLEGRO_BITMAP* bmp = sprite();
-    width = bmp ? al_get_bitmap_width(bmp) : 0;
-    height = bmp ? al_get_bitmap_height(bmp) : 0;
-    halfWidth = width / 2;
-    halfHeight = height / 2;
+    measure(sprite());
 }
 
 void Particle::stepTweens() {
@@ -175,10 +197,7 @@ void PartDust::setup(float px, float py, float pz, float pvx, float pvy, float p
 
 void PartDust::update() {
     stepTweens();
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    z += vz * dt;
+    drift(dtSec());
     if (alpha <= 0.0f) alive = false;
 }
 
@@ -200,11 +219,7 @@ int PartDust::sprites(bool cameraRelative, ParticleSprite* out) {
 void PartSmoke::setup(float px, float py, float pz, float pvx, float pvy, float pvz, float size) {
     PartDust::setup(px, py, pz, pvx, pvy, pvz, size);
     spriteId = (gameRand() % 2) ? 140 : 139; // "smoke1" or "smoke2"
-    ALLEGRO_BITMAP* bmp = sprite();
-    width = bmp ? al_get_bitmap_width(bmp) : 0;
-    height = bmp ? al_get_bitmap_height(bmp) : 0;
-    halfWidth = width / 2;
-    halfHeight = height / 2;
+    measure(sprite());
     alphaTween.startWithTarget(&alpha, 0.7f, 0.0f, 10000, false);
     angleTween.startWithTarget(&angle, 0.0f, urand(-20.0f, 20.0f), 18000, false);
 }
@@ -234,10 +249,7 @@ void PartSpark::setup(float px, float py, float pz, float pvx, float pvy, float 
 void PartSpark::update() {
     stepTweens();
     if (nowMs() > spawnTime + 125) alive = false;
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    z += vz * dt;
+    drift(dtSec());
 }
 
 int PartSpark::sprites(bool cameraRelative, ParticleSprite* out) {
@@ -356,11 +368,7 @@ void PartDirt::setup(float px, float py, float pz, float pvx, float pvy, float p
 
 void PartDirt::update() {
     stepTweens();
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    vz -= 100.0f * dt;
-    z += 3.0f * vz * dt;
+    fall(dtSec());
     if (z < 0.0f) {
         stamp();
         alive = false;
@@ -378,10 +386,7 @@ void PartRain::setup(float px, float py, float pz, float pvx, float pvy, float p
 
 void PartRain::update() {
     stepTweens();
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    z += vz * dt;
+    drift(dtSec());
     if (z < 0.0f) {
         if (owner && gameRand() % 3 == 0)
             owner->spawnRainSplash(1, static_cast<int>(x), static_cast<int>(y), 1);
@@ -390,11 +395,8 @@ void PartRain::update() {
 }
 
 int PartRain::sprites(bool cameraRelative, ParticleSprite* out) {
-    ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) {
-        std::cout << " cannot draw rain streak - no atlas type loaded.\n";
-        return 0;
-    }
+    ALLEGRO_BITMAP* bmp = spriteOrSay("rain streak");
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     out[0] = wholeSprite(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, true);
@@ -410,20 +412,13 @@ void PartRainSplash::setup(float px, float py, float pz, float pvx, float pvy, f
 
 void PartRainSplash::update() {
     stepTweens();
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    vz -= 100.0f * dt;
-    z += 3.0f * vz * dt;
+    fall(dtSec());
     if (z < 0.0f) wetMark();
 }
 
 int PartRainSplash::sprites(bool cameraRelative, ParticleSprite* out) {
-    ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) {
-        std::cout << " cannot draw rain splash - no atlas type loaded.\n";
-        return 0;
-    }
+    ALLEGRO_BITMAP* bmp = spriteOrSay("rain splash");
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     out[0] = wholeSprite(bmp, tint(alpha), 1, 1, sx, sy, 1, 1, angle, false);
@@ -454,19 +449,13 @@ void PartAsh::update() {
         vz = baseVelocity[2] * (0.5f + urand(0.0f, 1.0f));
         nextGust = now + 400 + gameRand() % 400;
     }
-    const float dt = dtSec();
-    x += vx * dt;
-    y += vy * dt;
-    z += vz * dt;
+    drift(dtSec());
     if (alpha <= 0.0f) alive = false;
 }
 
 int PartAsh::sprites(bool cameraRelative, ParticleSprite* out) {
-    ALLEGRO_BITMAP* bmp = sprite();
-    if (!bmp) {
-        std::cout << " cannot draw ash - no atlas type loaded.\n";
-        return 0;
-    }
+    ALLEGRO_BITMAP* bmp = spriteOrSay("ash");
+    if (!bmp) return 0;
     float sx, sy;
     screenPos(cameraRelative, sx, sy);
     float hs = scale, vs = scale;

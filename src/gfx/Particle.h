@@ -81,6 +81,14 @@ class Particle : public Drawable {
   protected:
     // The loaded bitmap of spriteId, or null.
     ALLEGRO_BITMAP* sprite() const;
+    // The same, saying in the log that `what` cannot be drawn when it is not loaded.
+    ALLEGRO_BITMAP* spriteOrSay(const char* what) const;
+    // Takes the size and half size from bmp (0 without one).
+    void measure(ALLEGRO_BITMAP* bmp);
+    // Moves along the velocity for dt seconds, with no gravity.
+    void drift(float dt);
+    // Moves for dt seconds under the light gravity of drops and splashes.
+    void fall(float dt);
     // Screen position: camera-relative or world.
     void screenPos(bool cameraRelative, float& sx, float& sy) const;
     // Leaves a copy of the particle on its ground layer.

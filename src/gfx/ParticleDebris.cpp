@@ -69,6 +69,57 @@ int rotationModeOf(int sprite) {
     return (sprite >= 0 && sprite < MAX_PARTICLE_TYPES) ? particleConfigs[sprite].rotationMode : 0;
 }
 
+struct Step {
+    float x, y, z;
+};
+
+// Where a tumbling piece (limb, chip, crowd throw) would be after dt seconds; the heavy
+// gravity these fall under is applied to its vz on the way.
+Step tumbleStep(Particle& p, float dt) {
+    const float nx = p.x + p.vx * dt;
+    const float ny = p.y + p.vy * dt;
+    p.vz -= 200.0f * dt;
+    return {nx, ny, p.z + 3.0f * p.vz * dt};
+}
+
+// Moves a tumbling piece to its next step. While it is in the air that is all, and the answer is false.
+// On reaching the floor it lands there, kicking up dirt and a puff unless it bounced in the last 250 ms,
+// and the answer is true: the caller then bounces it or lets it settle.
+bool landsThisStep(Particle& p, const Step& next, std::uint32_t now, std::uint32_t lastBounce) {
+    if (next.z > 0.0f) {
+        p.x = next.x;
+        p.y = next.y;
+        p.z = next.z;
+        return false;
+    }
+    if (now > lastBounce + 250) {
+        if (std::fabs(p.vz) > 5.0f) groundDirt(p.owner, 5, p.x, p.y, p.z);
+        landingPuff(p.owner, p.x, p.y, p.z, 1.0f);
+    }
+    p.x = next.x;
+    p.y = next.y;
+    p.z = 0.0f;
+    return true;
+}
+
+// Throws a landed piece back up, slowed by (kx, ky), if it still falls fast enough; false when it is
+// too slow to bounce and should settle.
+bool bouncesOffFloor(Particle& p, float kx, float ky) {
+    if (std::fabs(p.vz) > 3.0f) {
+        p.vx *= kx;
+        p.vy *= ky;
+        p.vz *= -0.55f;
+        return true;
+    }
+    return false;
+}
+
+// Adds the debris shadow, its top-left corner at (dx, dy), when its sprite is loaded.
+void addShadow(ParticleSprite* out, int& n, float dx, float dy) {
+    if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
+        out[n++] = wholeSprite(shadow, WHITE, 0, 0, dx, dy, 1, 1, 0, false);
+}
+
 } // namespace
 
 bool outsideArena(float px, float py) {
@@ -245,12 +296,8 @@ void PartLimb::setup(float px, float py, float pz, float pvx, float pvy, float p
 
 void PartLimb::update() {
     stepTweens();
-    const float dt = dtSec();
     const std::uint32_t now = nowMs();
-    const float nx = x + vx * dt;
-    const float ny = y + vy * dt;
-    vz -= 200.0f * dt;
-    const float nz = z + 3.0f * vz * dt;
+    const Step next = tumbleStep(*this, dtSec());
 
     if (wallBounce(x, y, vx, vy, lastBounce) && battle.arenaIsEllipse) spinSign = -spinSign;
 
@@ -260,24 +307,9 @@ void PartLimb::update() {
         nextTrailTime = now + static_cast<std::uint32_t>(trailIntervalMs);
     }
 
-    if (nz > 0.0f) {
-        x = nx;
-        y = ny;
-        z = nz;
-        return;
-    }
-    if (now > lastBounce + 250) {
-        if (std::fabs(vz) > 5.0f) groundDirt(owner, 5, x, y, z);
-        landingPuff(owner, x, y, z, 1.0f);
-    }
+    if (!landsThisStep(*this, next, now, lastBounce)) return;
     spinSign = -spinSign;
-    x = nx;
-    y = ny;
-    z = 0.0f;
-    if (std::fabs(vz) > 3.0f) {
-        vx *= 0.4f;
-        vy *= 0.4f;
-        vz *= -0.55f;
+    if (bouncesOffFloor(*this, 0.4f, 0.4f)) {
         angleTween.running = false;
         lastBounce = now;
     } else {
@@ -294,8 +326,7 @@ int PartLimb::sprites(bool cameraRelative, ParticleSprite* out) {
     for (int id : {spriteId, overlay1, overlay2})
         if (ALLEGRO_BITMAP* bmp = particleBitmap(id))
             out[n++] = wholeSprite(bmp, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, a, false);
-    if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth, sy - halfHeight + z + 2, 1, 1, 0, false);
+    addShadow(out, n, sx - halfWidth, sy - halfHeight + z + 2);
     return n;
 }
 
@@ -311,10 +342,7 @@ void PartEquipmentChunk::setup(float px, float py, float pz, float pvx, float pv
     baseAngle = std::atan2(pvy, pvx);
     angleTween.startWithTarget(&angle, baseAngle, pvx < 0 ? baseAngle - 150.0f : baseAngle + 150.0f, 18000,
                                false);
-    width = chunk ? al_get_bitmap_width(chunk) : 0;
-    height = chunk ? al_get_bitmap_height(chunk) : 0;
-    halfWidth = width / 2;
-    halfHeight = height / 2;
+    measure(chunk);
 }
 
 PartEquipmentChunk::~PartEquipmentChunk() {
@@ -366,8 +394,7 @@ int PartEquipmentChunk::sprites(bool cameraRelative, ParticleSprite* out) {
     if (chunkBitmap)
         out[n++] =
             wholeSprite(chunkBitmap, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
-    if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth - 2, sy - halfHeight + z, 1, 1, 0, false);
+    addShadow(out, n, sx - halfWidth - 2, sy - halfHeight + z);
     return n;
 }
 
@@ -383,31 +410,12 @@ void PartWood::setup(float px, float py, float pz, float pvx, float pvy, float p
 
 void PartWood::update() {
     stepTweens();
-    const float dt = dtSec();
     const std::uint32_t now = nowMs();
-    const float nx = x + vx * dt;
-    const float ny = y + vy * dt;
-    vz -= 200.0f * dt;
-    const float nz = z + 3.0f * vz * dt;
+    const Step next = tumbleStep(*this, dtSec());
     if (wallBounce(x, y, vx, vy, lastBounce)) spinSign = -spinSign;
-    if (nz > 0.0f) {
-        x = nx;
-        y = ny;
-        z = nz;
-        return;
-    }
-    if (now > lastBounce + 250) {
-        if (std::fabs(vz) > 5.0f) groundDirt(owner, 5, x, y, z);
-        landingPuff(owner, x, y, z, 1.0f);
-    }
+    if (!landsThisStep(*this, next, now, lastBounce)) return;
     spinSign = -spinSign;
-    x = nx;
-    y = ny;
-    z = 0.0f;
-    if (std::fabs(vz) > 3.0f) {
-        vx *= 0.4f;
-        vy *= 0.4f;
-        vz *= -0.55f;
+    if (bouncesOffFloor(*this, 0.4f, 0.4f)) {
         spinSign = 0.0f; // the chip lies flat from now on
         angleTween.running = false;
         lastBounce = now;
@@ -438,29 +446,10 @@ void PartCrowdGarbage::setup(float px, float py, float pz, float pvx, float pvy,
 
 void PartCrowdGarbage::update() {
     stepTweens();
-    const float dt = dtSec();
     const std::uint32_t now = nowMs();
-    const float nx = x + vx * dt;
-    const float ny = y + vy * dt;
-    vz -= 200.0f * dt;
-    const float nz = z + 3.0f * vz * dt;
-    if (nz > 0.0f) {
-        x = nx;
-        y = ny;
-        z = nz;
-        return;
-    }
-    if (now > lastBounce + 250) {
-        if (std::fabs(vz) > 5.0f) groundDirt(owner, 5, x, y, z);
-        landingPuff(owner, x, y, z, 1.0f);
-    }
-    x = nx;
-    y = ny;
-    z = 0.0f;
-    if (std::fabs(vz) > 3.0f) {
-        vx *= 0.3f;
-        vy *= 0.15f;
-        vz *= -0.55f;
+    const Step next = tumbleStep(*this, dtSec());
+    if (!landsThisStep(*this, next, now, lastBounce)) return;
+    if (bouncesOffFloor(*this, 0.3f, 0.15f)) {
         spinSign = -spinSign;
         if (spriteId >= SPRITE_FIRST_GARBAGE && spriteId <= SPRITE_LAST_GARBAGE)
             soundManager.gladGeneric(-1, SND_ROLL);
@@ -477,7 +466,6 @@ int PartCrowdGarbage::sprites(bool cameraRelative, ParticleSprite* out) {
     int n = 0;
     if (ALLEGRO_BITMAP* bmp = particleBitmap(spriteId))
         out[n++] = wholeSprite(bmp, WHITE, halfWidth, halfHeight, sx, sy, 1, 1, angle * spinSign, false);
-    if (ALLEGRO_BITMAP* shadow = particleBitmap(SPRITE_CHUNKSHADOW))
-        out[n++] = wholeSprite(shadow, WHITE, 0, 0, sx - halfWidth, sy - halfHeight + z + 2, 1, 1, 0, false);
+    addShadow(out, n, sx - halfWidth, sy - halfHeight + z + 2);
     return n;
 }

@@ -50,6 +50,17 @@ void ParticleManager::release(Particle* p) {
     freeList[freeCount++] = index;
 }
 
+void ParticleManager::adopt(Particle* p) {
+    particles.push_back(p);
+    ++liveCount;
+}
+
+void ParticleManager::adoptGrounded(Particle* p) {
+    p->groundBitmap = groundBitmap;
+    p->owner = this;
+    adopt(p);
+}
+
 bool ParticleManager::smallTextures() const {
     return displayManager.maxTextureSize <= 4096;
 }
@@ -257,15 +268,13 @@ int ParticleManager::randomWetMarkSprite() {
 
 void ParticleManager::spawnBlood(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartBlood>();
+    auto* p = make<PartBlood>(x, y, z, vx, vy, vz);
     if (!p) return;
-    p->setup(x, y, z, vx, vy, vz);
     p->groundBitmap = groundBitmap;
     p->wallBitmap = wallBitmap;
     p->wallY = wallY;
     if (wallY > y) p->canLand = false;
-    particles.push_back(p);
-    ++liveCount;
+    adopt(p);
     stats.increment(1.0f, STAT_BLOOD_SPILLED, false);
     battle.lastBloodTime = gameState.gameTime;
 }
@@ -291,17 +300,12 @@ void ParticleManager::spawnDirt(float x, float y, float z, float vx, float vy, f
     if (!p) return;
     p->setup(x, y, z, vx, vy, vz, randomFootprintSprite());
     p->groundBitmap = groundBitmap;
-    particles.push_back(p);
-    ++liveCount;
+    adopt(p);
 }
 
 void ParticleManager::spawnSpark(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartSpark>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz);
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartSpark>(x, y, z, vx, vy, vz)) adopt(p);
 }
 
 void ParticleManager::spawnSparks(int count, int x, int y, int z) {
@@ -312,51 +316,27 @@ void ParticleManager::spawnSparks(int count, int x, int y, int z) {
 void ParticleManager::spawnDust(float x, float y, float z, float vx, float vy, float vz, float size) {
     if (liveCount >= MAX_COSMETIC_PARTICLES || liveCount >= MAX_PARTICLES) return;
     if (smallTextures() && gameRand() % 10 > 6) return;
-    auto* p = allocate<PartDust>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz, size);
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartDust>(x, y, z, vx, vy, vz, size)) adopt(p);
 }
 
 void ParticleManager::spawnSmoke(float x, float y, float z, float vx, float vy, float vz, float size) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartSmoke>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz, size);
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartSmoke>(x, y, z, vx, vy, vz, size)) adopt(p);
 }
 
 void ParticleManager::spawnAsh(float x, float y, float z, float vx, float vy, float vz, float scale) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartAsh>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz, scale);
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartAsh>(x, y, z, vx, vy, vz, scale)) adopt(p);
 }
 
 void ParticleManager::spawnRain(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartRain>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartRain>(x, y, z, vx, vy, vz)) adoptGrounded(p);
 }
 
 void ParticleManager::spawnSplash(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES || smallTextures()) return;
-    auto* p = allocate<PartRainSplash>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartRainSplash>(x, y, z, vx, vy, vz)) adoptGrounded(p);
 }
 
 void ParticleManager::spawnRainSplash(int count, int x, int y, int z) {
@@ -367,13 +347,7 @@ void ParticleManager::spawnRainSplash(int count, int x, int y, int z) {
 
 void ParticleManager::spawnWood(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES || smallTextures()) return;
-    auto* p = allocate<PartWood>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartWood>(x, y, z, vx, vy, vz)) adoptGrounded(p);
 }
 
 void ParticleManager::spawnWoodChips(int count, int x, int y, int z) {
@@ -403,13 +377,9 @@ PartWeapon* ParticleManager::spawnWeapon(float x, float y, float z, float vx, fl
 void ParticleManager::spawnLimb(float x, float y, float z, float vx, float vy, float vz, int sprite,
                                 int overlay1, int overlay2) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartLimb>();
+    auto* p = make<PartLimb>(x, y, z, vx, vy, vz, sprite, overlay1, overlay2);
     if (!p) return;
-    p->setup(x, y, z, vx, vy, vz, sprite, overlay1, overlay2);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    adoptGrounded(p);
     std::cout << " STARTED LIMB\n";
 }
 
@@ -423,10 +393,7 @@ void ParticleManager::spawnEquipmentChunk(float x, float y, float z, float vx, f
         return;
     }
     p->setup(x, y, z, vx, vy, vz, maskSprite, chunk);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    adoptGrounded(p);
 }
 
 int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instance, int direction,
@@ -493,10 +460,7 @@ void ParticleManager::spawnCrowdGarbage(float x, float y, float z, float vx, flo
     int choice = gameRand() % 12;
     const int sprite = choice == 11 ? 156 : 152 + choice;
     p->setup(x, y, z, vx, vy, vz, sprite);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    adoptGrounded(p);
 }
 
 void ParticleManager::spawnCrowdRose(float x, float y, float z, float vx, float vy, float vz) {
@@ -505,21 +469,12 @@ void ParticleManager::spawnCrowdRose(float x, float y, float z, float vx, float 
     if (!p) return;
     static const int roses[5] = {163, 148, 149, 150, 150}; // rose1, rose2, rose3, rose4 twice
     p->setup(x, y, z, vx, vy, vz, roses[gameRand() % 5]);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    adoptGrounded(p);
 }
 
 void ParticleManager::spawnCrowdCoin(float x, float y, float z, float vx, float vy, float vz) {
     if (liveCount >= MAX_PARTICLES) return;
-    auto* p = allocate<PartCrowdGarbage>();
-    if (!p) return;
-    p->setup(x, y, z, vx, vy, vz, 151);
-    p->groundBitmap = groundBitmap;
-    p->owner = this;
-    particles.push_back(p);
-    ++liveCount;
+    if (auto* p = make<PartCrowdGarbage>(x, y, z, vx, vy, vz, 151)) adoptGrounded(p);
 }
 
 ALLEGRO_BITMAP* createChunkBitmap(ALLEGRO_BITMAP* mask, ALLEGRO_BITMAP* texture) {

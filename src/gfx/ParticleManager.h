@@ -105,7 +105,17 @@ class ParticleManager {
         void* mem = slots[freeList[--freeCount]].bytes;
         return new (mem) T();
     }
+    // A pooled particle of type T, set up with args; null when the pool is empty.
+    template <typename T, typename... Args> T* make(Args... args) {
+        T* p = allocate<T>();
+        if (p) p->setup(args...);
+        return p;
+    }
     void release(Particle* p);
+    // Takes a particle, once set up, into the live list.
+    void adopt(Particle* p);
+    // The same for one that marks the ground it lands on and spawns more through us.
+    void adoptGrounded(Particle* p);
     void drainRequests();
     void drawBatched(bool cameraRelative, float nearY, float farY);
     // A small-texture display spawns fewer cosmetic particles.
