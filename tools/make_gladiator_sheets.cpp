@@ -18,7 +18,11 @@
 
 namespace {
 
-constexpr int CELL_HALF = 64; // the feet sit at the centre of the 128 x 128 cell
+constexpr int CELL_HALF = 64; // the composed cell's centre is the feet
+// The composer lifts every piece by its kind's anchor (19 for gladiators, 22
+// for the boss), so the feet are placed that far below the centre here.
+constexpr int GLADIATOR_ANCHOR_Y = 19;
+constexpr int BOSS_ANCHOR_Y = 22;
 constexpr int ANGLE_STEPS = 16;
 
 // Polygon type ids, as the combat code numbers them.
@@ -181,7 +185,9 @@ class Builder {
         if (p.empty()) return;
         SheetSlot s = packer_.place(p, page);
         if (s.page < 0) return;
-        int ox = CELL_HALF + int(std::lround(atX)) + p.ox, oy = CELL_HALF + int(std::lround(atY)) + p.oy;
+        int anchorY = fig_.boss ? BOSS_ANCHOR_Y : GLADIATOR_ANCHOR_Y;
+        int ox = CELL_HALF + int(std::lround(atX)) + p.ox;
+        int oy = CELL_HALF + anchorY + int(std::lround(atY)) + p.oy;
         out_.frames[s.page].put({anim, dir, layer, frame, s.x, s.y, s.w, s.h, ox, oy});
         filed_[{dir, anim}].insert(layer);
     }

@@ -77,7 +77,7 @@ void buildFirstGladiators() {
             static_cast<float>(spot.x), static_cast<float>(spot.y), localPlayerID, r.style, p, p, p);
         // A recruit that could not be made leaves its spot to the next one.
         if (!isGladiatorId(id) || !gladiators[id]) continue;
-        gladiators[id]->footprintTarget = displayManager.b_ludus_ground;
+        gladiators[id]->groundBitmap = displayManager.b_ludus_ground;
         gladiators[id]->introduced = true;
         std::cout << " gladiator " << id << " stands on training spot " << placed << "\n";
         ++placed;

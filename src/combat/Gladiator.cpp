@@ -596,15 +596,6 @@ int Gladiator::calcPrice(bool log) {
     return price;
 }
 
-void Gladiator::drawPreview(float x, float y, float scale) {
-    if (!renderBMP || scale <= 0.0f) return;
-    // The render cell holds the figure at the preview's full scale of 4.
-    scale /= 4.0f;
-    const float w = static_cast<float>(al_get_bitmap_width(renderBMP));
-    const float h = static_cast<float>(al_get_bitmap_height(renderBMP));
-    al_draw_scaled_bitmap(renderBMP, 0, 0, w, h, x - w * scale / 2, y - h * scale, w * scale, h * scale, 0);
-}
-
 void Gladiator::readTrainingSliders() {
     Form& form = ui.forms[GS_GLADIATOR_INFO];
     trainStrength = form.getValByKey(HSCROLL_DOCTORE_STRENGTH);

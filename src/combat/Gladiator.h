@@ -7,6 +7,7 @@
 
 #include "app/BBox.h"
 #include "combat/Drawable.h"
+#include "combat/Envelope.h"
 #include "combat/Equipment.h"
 #include "gfx/Ani.h"
 #include "gfx/GladiatorLayerNames.h"
@@ -106,11 +107,19 @@ class Gladiator : public Drawable {
     // Frees the render cell; the record owns no gear, cards or rope.
     ~Gladiator() override;
 
+    // The composed cell into the current target, with blink, fade and outline.
+    void draw() override;
+
     // Virtual operations, in slot order after draw and the destructor.
     virtual void setup(int id);
-    virtual void renderFrame() {}
-    virtual void update() {}
-    virtual void bump(float fromX, float fromY, float force, bool stumble) {}
+    // Composes the current frame's layers into the render cell, once per frame change.
+    virtual void renderFrame();
+    // What runs by itself each frame: frame effects, bleeding, walking to a
+    // point, envelopes, guards, the tweens, rolling, being thrown, velocity,
+    // regeneration and stamina.
+    virtual void update();
+    // Knock-back away from (fromX, fromY).
+    virtual void bump(float fromX, float fromY, float force, bool stumble);
     virtual void bump(float fromX, float fromY, float force) { bump(fromX, fromY, force, true); }
     virtual void onClick() {}
     virtual void calculateStats();
@@ -136,7 +145,7 @@ class Gladiator : public Drawable {
     virtual float getAttackPotency(int equipmentID) { return 0.0f; }
     virtual float getDefense(int slot) { return 0.0f; }
     virtual void hurt(int amount, int bodyPart, int attackerID) {}
-    virtual void detachRope() {}
+    virtual void detachRope();
     virtual void chew(int victim) {}
 
     // Clears position, chain, net, layers, slots and schedule, and releases
@@ -163,11 +172,30 @@ class Gladiator : public Drawable {
     int calcPrice(bool log);
     // Takes the training weights from the five linked sliders of the gladiator screen.
     void readTrainingSliders();
-    // The preview frame into renderBMP; the figure's layers draw it once they
-    // are in the game, until then the cell keeps what it holds.
-    void renderPreview() {}
-    // The rendered figure for the preview widget, its feet at (x, y).
-    void drawPreview(float x, float y, float scale);
+    // Moves within the arena's floor (no bounds while walking to a point).
+    void moveBy(float dx, float dy);
+    void startDustBurst(float scale);
+    void attachRope(Rope* newRope);
+    void say(const std::string& text, ALLEGRO_COLOR colour);
+    void sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour);
+    // Blood, dust, dirt, the chain mount, a throw's release and severed parts of a new frame.
+    void emitFrameEffects();
+
+    // Frame 0 of the standing animation facing down into renderBMP, for the interface lists.
+    void renderPreview();
+    void startPreviewAnimation();
+    // The equipment preview, its feet at (x, y), with the piece under the mouse picked out.
+    void drawPreview(int x, int y, float scale);
+    void testPreviewHover(int polyType, int x, int y, float scale);
+    void drawBattlePortrait(float scale);
+    void drawBattleThumbnail(int x, int y, float scale);
+    void drawStatusLabel();
+    void drawHPBar();
+    bool isMouseOver();
+    // Whether the layer shows on this gladiator; `thrownRule` hides the shadow in flight.
+    bool layerVisible(int layer, bool thrownRule) const;
+    // Sets the state unless the gladiator is in flight, which only landing ends.
+    void setStateUnlessThrown(int state);
 
     // AI and battle bookkeeping
     int counterTarget = -1;
@@ -252,7 +280,9 @@ class Gladiator : public Drawable {
     int hitGuardControlled = 500, hitGuardOther = 100;
     std::list<float> temperamentHistory;
     int sprayPoly = 0, sprayPoint = 0;
+    Envelope sprayEnvelope;
     float sprayScale = 0.0f;
+    Envelope dustEnvelope;
     float dustScale = 0.0f;
     std::int64_t nextDustTime = 0;
     Ani frameAni;
@@ -306,8 +336,8 @@ class Gladiator : public Drawable {
     int equipmentSlots[MAX_SLOTS];
     int slotHitGuardUntil[MAX_SLOTS] = {};
     ALLEGRO_COLOR teamColour{1, 1, 1, 1};
-    // The ground bitmap footprints and corpses are stamped into.
-    ALLEGRO_BITMAP* footprintTarget = nullptr;
+    // The arena ground that footprints and corpses are stamped into; null outside battle.
+    ALLEGRO_BITMAP* groundBitmap = nullptr;
     ALLEGRO_BITMAP* portrait = nullptr;
     float agility = 1.0f, strength = 1.0f;
     int primaryWeaponID = EQUIPMENT_NONE;
@@ -348,6 +378,11 @@ class Gladiator : public Drawable {
     std::int64_t rollTime = 0;
 
   private:
+    // Draws the layers of one frame, each piece's cell placement scaled about
+    // the feet at (feetX, feetY); grows `box` when asked.
+    void composeLayers(int dir, int anim, int frame, bool thrownRule, bool growBox);
+    // The portrait's and thumbnail's body, anchored at (ax, ay).
+    void drawPortraitBody(float ax, float ay, float scale, bool wearFill);
     void clearSlots();
     // Switches a layer set and its hit polygon on for the instance.
     void applyLayerSet(const int layers[4], int hitPoly, int instance);

@@ -37,7 +37,8 @@ ALLEGRO_COLOR hueColour(float hue) {
     return al_map_rgb_f(r, g, b);
 }
 
-// Draws one composed gladiator or boss frame with its top-left at (x, y).
+// Draws one composed gladiator or boss frame with its top-left at (x, y), each
+// piece lifted by its anchor as the game composes it.
 int drawLayered(const Animation2& a, int frame, const std::set<int>& on, float x, float y,
                 const std::vector<int>& first = {}) {
     int drawn = 0;
@@ -46,7 +47,8 @@ int drawLayered(const Animation2& a, int frame, const std::set<int>& on, float x
         if (!f.loaded || !on.count(layer) || !atlas.sheets[f.sheet].bmp) return;
         ALLEGRO_COLOR tint = layer == 2 ? al_map_rgb(200, 40, 40) : al_map_rgb(255, 255, 255);
         al_draw_tinted_bitmap_region(atlas.sheets[f.sheet].bmp, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w,
-                                     f.srcBox.h, x + f.placeBox.x1, y + f.placeBox.y1, 0);
+                                     f.srcBox.h, x + f.placeBox.x1 - f.anchorX, y + f.placeBox.y1 - f.anchorY,
+                                     0);
         ++drawn;
     };
     for (int layer : first)

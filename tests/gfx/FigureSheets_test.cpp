@@ -355,3 +355,27 @@ TEST_F(FigureSheets, SheetsStayWithinTheTextureLimit) {
     EXPECT_EQ(al_get_bitmap_height(atlas.sheets[SHEET_CROWD].bmp),
               al_get_bitmap_height(atlas.sheets[SHEET_CROWD_PIT].bmp));
 }
+
+TEST_F(FigureSheets, ComposedFeetSitOnTheCellCentre) {
+    ASSERT_TRUE(loaded);
+    // The composer draws each piece at its placement lifted by the anchor; the
+    // drawn cell's centre is then put on the feet, so the lowest pixel of a
+    // standing body must come out at the centre row; the soles reach a few
+    // pixels past the ground point, far less than an anchor's worth.
+    auto lowest = [](const Animation2& a, int frame, int layer) {
+        const AnimFrame2& f = a.frames[frame][layer];
+        return f.placeBox.y1 + f.srcBox.h - f.anchorY;
+    };
+    for (int d = 0; d < MAX_DIRS; ++d) {
+        for (int layer : {4, 5, 6, 7}) {
+            const Animation2& stand = atlas.gladiatorAnims[d][ANIM_STAND];
+            ASSERT_TRUE(stand.frames[0][layer].loaded) << d << " layer " << layer;
+            EXPECT_EQ(stand.frames[0][layer].anchorY, 19.0f);
+            EXPECT_NEAR(lowest(stand, 0, layer), 66.0f, 4.0f) << "direction " << d << " layer " << layer;
+        }
+        const Animation2& boss = atlas.bossAnims[d][ANIM_BOSS_STAND];
+        ASSERT_TRUE(boss.frames[0][0].loaded) << d;
+        EXPECT_EQ(boss.frames[0][0].anchorY, 22.0f);
+        EXPECT_NEAR(lowest(boss, 0, 0), 66.0f, 4.0f) << "boss direction " << d;
+    }
+}

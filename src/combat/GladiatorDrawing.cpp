@@ -1,0 +1,541 @@
+// The gladiator's two-stage drawing: its layers composed into its own cell of
+// the shared intermediate sheet when the frame changes, and that one cell
+// drawn into the scene; plus the interface's preview, portraits and labels.
+#include <allegro5/allegro.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "app/Camera.h"
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/InputManager.h"
+#include "app/Player.h"
+#include "app/SuperClock.h"
+#include "app/Utility.h"
+#include "app/WordLists.h"
+#include "app/init.h"
+#include "audio/SoundManager.h"
+#include "combat/Gladiator.h"
+#include "gfx/Atlas.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "ludus/Deck.h"
+#include "ludus/Ludus.h"
+#include "platform/Random.h"
+#include "ui/UI.h"
+#include "ui/UiSpriteIds.h"
+
+namespace {
+constexpr int CELL = 128;
+constexpr int HALF_CELL = 64;
+// No footsteps while a scene is settling in.
+constexpr std::uint32_t FOOTSTEP_START_MS = 4096;
+
+const ALLEGRO_COLOR darkOutline{0.0f, 0.0f, 0.0f, 0.9f};
+const ALLEGRO_COLOR wearRed{0.6f, 0.1f, 0.1f, 0.9f};
+const ALLEGRO_COLOR wearOrange{0.9255f, 0.5804f, 0.0902f, 0.1f};
+const ALLEGRO_COLOR labelGrey{0.8f, 0.8f, 0.8f, 1.0f};
+// The bars' colours, until the interface shares its own HP-bar colours.
+const ALLEGRO_COLOR hpFill{0.7f, 0.1f, 0.1f, 1.0f};
+const ALLEGRO_COLOR barBackground{44 / 255.0f, 44 / 255.0f, 44 / 255.0f, 1.0f};
+const ALLEGRO_COLOR barOutline{0.9f, 0.9f, 0.9f, 1.0f};
+const ALLEGRO_COLOR barFill{222 / 255.0f, 222 / 255.0f, 222 / 255.0f, 1.0f};
+
+bool framesKnown(int dir, int anim) {
+    return dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < MAX_ANIMATIONS;
+}
+
+ALLEGRO_BITMAP* sheetOf(const AnimFrame2& f) {
+    return f.sheet >= 0 && f.sheet < MAX_SHEETS ? atlas.sheets[f.sheet].bmp : nullptr;
+}
+
+// Uniforms of the scene program; nothing when the shaders are not in use.
+void uniform(const char* name, float value) {
+    if (shaderManager.ready) al_set_shader_float(name, value);
+}
+void uniformColour(const char* name, const ALLEGRO_COLOR& c) {
+    if (!shaderManager.ready) return;
+    float v[4] = {c.r, c.g, c.b, c.a};
+    al_set_shader_float_vector(name, 4, v, 1);
+}
+
+bool layerIn(const int layers[4], int layer) {
+    for (int k = 0; k < 4; k++)
+        if (layers[k] == layer) return true;
+    return false;
+}
+
+// The slot each body zone of the preview stands for.
+int zoneSlot(int zone) {
+    switch (zone) {
+    case POLY_TORSO:
+        return SLOT_TORSO_HIGH;
+    case POLY_LEFT_LEG:
+        return SLOT_LEFT_LEG;
+    case POLY_RIGHT_LEG:
+        return SLOT_RIGHT_LEG;
+    case POLY_LEFT_ARM:
+        return SLOT_LEFT_ARM;
+    case POLY_RIGHT_ARM:
+        return SLOT_RIGHT_ARM;
+    case POLY_HEAD:
+        return SLOT_HELM;
+    case POLY_SHIELD_MED:
+        return SLOT_TORSO_LOW;
+    case POLY_SHIELD_SMALL:
+        return SLOT_SHIELD_HAND;
+    default:
+        return -1;
+    }
+}
+
+float ratio(float value, float max) {
+    if (!(max > 0.0f)) return 0.0f;
+    return std::min(1.0f, std::max(0.0f, value / max));
+}
+} // namespace
+
+bool Gladiator::layerVisible(int layer, bool thrownRule) const {
+    if (layer < 0 || layer >= MAX_LAYERS || !layerOn[layer]) return false;
+    switch (layer) {
+    case 1:
+        return getEquipmentIDInSlot(SLOT_HELM) <= EQUIPMENT_NONE;
+    case 2:
+        return getEquipmentIDInSlot(SLOT_TORSO_LOW) <= EQUIPMENT_NONE;
+    case 20:
+        return getEquipmentIDInSlot(SLOT_TORSO_HIGH) == EQUIPMENT_NONE;
+    case 3:
+        return !(thrownRule && currentState == GLAD_THROWN);
+    default:
+        return true;
+    }
+}
+
+void Gladiator::composeLayers(int dir, int anim, int frame, bool thrownRule, bool growBox) {
+    const Animation2& a = atlas.gladiatorAnims[dir][anim];
+    // Where the cell's top-left lands in the scene, for the mouse box.
+    const float cellX = std::floor(x) - camera.x - HALF_CELL;
+    const float cellY = std::floor(y) - camera.y - HALF_CELL - z;
+    const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
+    for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
+        const int layer = a.drawOrder[i];
+        if (!layerVisible(layer, thrownRule)) continue;
+        const AnimFrame2& f = a.frames[frame][layer];
+        ALLEGRO_BITMAP* sheet = sheetOf(f);
+        if (!f.loaded || !sheet) continue;
+        const float px = f.placeBox.x1 - f.anchorX, py = f.placeBox.y1 - f.anchorY;
+        al_draw_tinted_bitmap_region(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1,
+                                     f.srcBox.w, f.srcBox.h, px, py, 0);
+        if (!growBox) continue;
+        const float x1 = std::floor(cellX + px), y1 = std::floor(cellY + py);
+        const float x2 = x1 + f.srcBox.w, y2 = y1 + f.srcBox.h;
+        if (!box.overlap) {
+            box.fx1 = x1;
+            box.fy1 = y1;
+            box.fx2 = x2;
+            box.fy2 = y2;
+            box.overlap = true;
+        } else {
+            box.fx1 = std::min(box.fx1, x1);
+            box.fy1 = std::min(box.fy1, y1);
+            box.fx2 = std::max(box.fx2, x2);
+            box.fy2 = std::max(box.fy2, y2);
+        }
+    }
+    if (growBox && box.overlap) {
+        box.recalc();
+        box.overlap = true;
+    }
+}
+
+void Gladiator::renderFrame() {
+    if (!active || !setupDone) return;
+    if (static_cast<int>(currentFrame) == static_cast<int>(lastRenderedFrame) && !forceRender) return;
+    forceRender = false;
+    if (gameState.state == GS_BATTLE_SETUP) return;
+
+    switch (animationID) {
+    case ANIM_LOSE_LEG_RIGHT:
+    case ANIM_LOSE_LEG_LEFT:
+    case ANIM_LOSE_ARM_RIGHT:
+    case ANIM_LOSE_ARM_LEFT:
+    case 30:
+    case ANIM_VICTORY1:
+        direction = DIR_DOWN;
+        break;
+    default:
+        break;
+    }
+    // A facing or animation outside the tables has nothing to draw.
+    if (!framesKnown(direction, animationID)) return;
+
+    const Animation2& a = atlas.gladiatorAnims[direction][animationID];
+    const int n = a.frameCount;
+    if (static_cast<int>(currentFrame) >= n || currentFrame < 0.0f) {
+        std::cout << "\n\n\n\nERRORRRRRR:  myID: " << myID << " currentFrame=" << currentFrame
+                  << " numframes: " << n << "\n";
+        std::cout << "  direction:" << directionName(direction)
+                  << "   animationID:" << gladiatorAnimationName(animationID) << "\n";
+        currentFrame = 0.0f;
+        frameAni.running = false;
+    }
+    const int frame = static_cast<int>(currentFrame);
+
+    if (renderBMP) {
+        ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+        al_set_target_bitmap(renderBMP);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        box.overlap = false;
+        composeLayers(direction, animationID, frame, true, true);
+        if (previous) al_set_target_bitmap(previous);
+    }
+
+    if (frame != static_cast<int>(lastRenderedFrame)) {
+        frameChanged = true;
+        const PolyFrame& step = a.polys[frame][POLY_FOOTPRINT_EMITTER];
+        if (gameState.gameTime > FOOTSTEP_START_MS && step.count >= 1 && groundBitmap) {
+            SoundKind sound = chained                  ? SND_FOOT_FALL_CHAINED
+                              : load - weight > 20.0f ? SND_FOOT_FALL_HEAVY
+                                                       : SND_FOOT_FALL;
+            soundManager.gladGeneric(myID, sound);
+            const int sprite = particleManager.randomFootprintSprite();
+            ALLEGRO_BITMAP* print =
+                sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
+            if (print) {
+                const float r = static_cast<float>(gameRand()) / GAME_RAND_MAX * 3.0f - 1.5f;
+                ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+                al_set_target_bitmap(groundBitmap);
+                al_draw_bitmap(print, x + step.points[0][0] + r, y + step.points[0][1], 0);
+                if (previous) al_set_target_bitmap(previous);
+            } else {
+                std::cout << "particle " << sprite << " - no bitmap found...";
+            }
+        }
+    }
+
+    if (static_cast<float>(frame) != lastRenderedFrame) lastFrameChange = static_cast<int>(gameState.gameTime);
+    lastRenderedFrame = static_cast<float>(frame);
+}
+
+void Gladiator::draw() {
+    if (!active || !setupDone || !inPlay) return;
+    ALLEGRO_BITMAP* sheet = atlas.sheets[SHEET_INTERMEDIATE].bmp;
+    if (!sheet || !renderBMP) return;
+    const float px = std::floor(x) - camera.x - HALF_CELL;
+    const float py = std::floor(y) - camera.y - HALF_CELL - z;
+
+    ALLEGRO_COLOR tint = al_map_rgba_f(1, 1, 1, 1);
+    bool outline = false;
+    if (currentState == GLAD_DYING || currentState == GLAD_DEAD) {
+        tint = al_map_rgba_f(alpha, alpha, alpha, alpha);
+    } else if (hurtBlinkDone || gameState.isLudusState()) {
+        alpha = 1.0f;
+        if (highlighted) {
+            tint = highlightColour;
+            outline = true;
+        }
+    } else {
+        const bool steered = myID == controlledGladiatorID;
+        const int now = static_cast<int>(effectClock.getElapsed());
+        if (now > nextBlinkToggle) {
+            nextBlinkToggle = now + (steered ? 25 : 50);
+            blinkPhase = !blinkPhase;
+            alpha = blinkPhase ? 1.0f : 0.0f;
+        }
+        if (steered) {
+            alpha = std::min(1.0f, std::max(0.25f, alpha));
+            tint = al_map_rgba_f(alpha, alpha, alpha, alpha);
+        } else {
+            alpha = std::min(1.0f, std::max(0.5f, alpha));
+            tint = al_map_rgba_f(1.0f, 0.0f, 0.0f, alpha);
+        }
+        outline = highlighted;
+    }
+
+    if (outline) {
+        uniform("pixelSizeX", pixelSizeX);
+        uniform("pixelSizeY", pixelSizeY);
+        uniform("outline", 1.0f);
+        uniformColour("outlineCol", outlineColour ? *outlineColour : darkOutline);
+    }
+    al_draw_tinted_bitmap_region(sheet, tint, renderX, renderY, CELL, CELL, px, py, 0);
+    if (outline) uniform("outline", 0.0f);
+
+    // The mounted cards show over a highlighted gladiator here while the deck is open,
+    // once mounted cards can be drawn.
+}
+
+void Gladiator::renderPreview() {
+    if (!active || !setupDone) return;
+    forceRender = true;
+    previewAnimationID = previewDir = 0;
+    previewFrame = 0.0f;
+    const int n = atlas.gladiatorAnims[0][0].frameCount;
+    if (n <= 0) {
+        std::cout << "\n\n\n\nERRORRRRRR:  myID: " << myID << " previewFrame=" << previewFrame
+                  << " numframes: " << n << "\n";
+        std::cout << "  previewDir:" << directionName(previewDir)
+                  << "   previewAnimationID:" << gladiatorAnimationName(previewAnimationID) << "\n";
+        previewFrame = 0.0f;
+        forceRender = false;
+    }
+    if (!renderBMP) return;
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(renderBMP);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    composeLayers(previewDir, previewAnimationID, static_cast<int>(previewFrame), false, false);
+    if (previous) al_set_target_bitmap(previous);
+}
+
+void Gladiator::startPreviewAnimation() {
+    previewDir = previewAnimationID = 0;
+    previewFrame = 0.0f;
+    const Animation2& a = atlas.gladiatorAnims[0][0];
+    if (a.frameCount <= 0) return;
+    const float f = std::min(1.0f, std::max(0.0f, (weight - 50.0f) / 100.0f));
+    // Heavier gladiators breathe slower.
+    previewAni.startWithTarget(&previewFrame, 0.0f, static_cast<float>(a.frameCount) - 0.01f,
+                               static_cast<std::uint32_t>(a.durationMs + f * 150.0f), true);
+}
+
+void Gladiator::testPreviewHover(int polyType, int x0, int y0, float scale) {
+    if (!(scale > 0.0f) || polyType < 0 || polyType >= MAX_POLY_TYPES) return;
+    if (!framesKnown(previewDir, previewAnimationID)) return;
+    const float mx = -((x0 - inputManager.mouse.x) / scale);
+    const float my = -((y0 - inputManager.mouse.y) / scale);
+    const PolyFrame& p = atlas.gladiatorAnims[previewDir][previewAnimationID].polys[0][polyType];
+    if (p.count < 3 || !util.pointInPolygon(mx, my, p)) return;
+    previewHoverPoly = polyType;
+    float cx = 0.0f, cy = 0.0f;
+    util.polygonCentroid(p, cx, cy);
+    previewHoverX = cx * scale + x0;
+    previewHoverY = cy * scale + y0;
+}
+
+void Gladiator::drawPreview(int x0, int y0, float scale) {
+    if (!active || !setupDone || !inPlay) return;
+    if (!framesKnown(previewDir, previewAnimationID)) return;
+    previewHoverPoly = -1;
+    shaderManager.useDepth(true, true);
+    shaderManager.setDrawDepth(0.5f);
+
+    testPreviewHover(POLY_TORSO, x0, y0, scale);
+    testPreviewHover(POLY_LEFT_LEG, x0, y0, scale);
+    if (fightingStyle != STYLE_RETIARIUS) {
+        testPreviewHover(POLY_RIGHT_LEG, x0, y0, scale);
+        testPreviewHover(POLY_RIGHT_ARM, x0, y0, scale);
+    }
+    testPreviewHover(POLY_LEFT_ARM, x0, y0, scale);
+    testPreviewHover(POLY_HEAD, x0, y0, scale);
+    testPreviewHover(POLY_SHIELD_MED, x0, y0, scale);
+    if (fightingStyle != STYLE_MURMILLO) testPreviewHover(POLY_SHIELD_SMALL, x0, y0, scale);
+
+    int shieldLayer = -1;
+    const int shieldID = getEquipmentIDInSlot(SLOT_SHIELD_HAND);
+    if (isEquipmentId(shieldID) && equipment[shieldID].type == EQTYPE_SHIELD)
+        shieldLayer = equipment[shieldID].layers[0];
+
+    // The piece worn where the mouse is, and which of its layer sets shows there.
+    const Equipment* hoveredPiece = nullptr;
+    int hoveredSlot = -1;
+    if (previewHoverPoly >= 0) {
+        hoveredSlot = zoneSlot(previewHoverPoly);
+        const int id = getEquipmentIDInSlot(hoveredSlot);
+        if (id != EQUIPMENT_NONE && isEquipmentId(id)) hoveredPiece = &equipment[id];
+    }
+
+    const Animation2& a = atlas.gladiatorAnims[previewDir][previewAnimationID];
+    const int frame = static_cast<int>(previewFrame);
+    const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
+    float depth = 0.5f;
+    for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
+        const int layer = a.drawOrder[i];
+        if (!layerVisible(layer, false)) continue;
+        const AnimFrame2& f = a.frames[frame][layer];
+        ALLEGRO_BITMAP* sheet = sheetOf(f);
+        if (!f.loaded || !sheet) continue;
+        float dx = x0 + (f.placeBox.x1 - f.anchorX - HALF_CELL) * scale;
+        const float dy = y0 + (f.placeBox.y1 - f.anchorY - HALF_CELL) * scale;
+        if (layer == shieldLayer) dx += 16.0f;
+
+        bool lit = false;
+        if (layer == 2) {
+            shaderManager.setSaturation(true);
+            shaderManager.setMaxBrightness(1.0f);
+            shaderManager.setDrawDepth(depth);
+        } else if (previewHoverPoly >= 0) {
+            if (hoveredPiece) {
+                if (hoveredSlot == SLOT_LEFT_ARM || hoveredSlot == SLOT_LEFT_LEG)
+                    lit = layerIn(hoveredPiece->layers, layer);
+                else if (hoveredSlot == SLOT_RIGHT_ARM || hoveredSlot == SLOT_RIGHT_LEG)
+                    lit = layerIn(hoveredPiece->altLayers, layer);
+                else
+                    lit = layerIn(hoveredPiece->layers, layer) || layerIn(hoveredPiece->altLayers, layer);
+            }
+            if (lit) {
+                shaderManager.setSaturation(true);
+                shaderManager.setMaxBrightness(1.0f);
+                uniform("pixelSizeX", 0.5f / al_get_bitmap_width(sheet));
+                uniform("pixelSizeY", 0.5f / al_get_bitmap_height(sheet));
+                uniform("outline", 1.0f);
+                uniformColour("outlineCol", wearOrange);
+                shaderManager.setDrawDepth(1.0f);
+            } else {
+                shaderManager.setSaturation(false);
+                shaderManager.setMaxBrightness(0.2f);
+                shaderManager.setDrawDepth(depth);
+            }
+        } else {
+            shaderManager.setDrawDepth(depth);
+        }
+        al_draw_tinted_scaled_bitmap(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1, f.srcBox.w,
+                                     f.srcBox.h, dx, dy, f.srcBox.w * scale, f.srcBox.h * scale, 0);
+        if (lit) uniform("outline", 0.0f);
+        depth += 0.01f;
+    }
+
+    shaderManager.setSaturation(true);
+    shaderManager.setMaxBrightness(1.0f);
+    shaderManager.useDepth(false, false);
+    uniform("outline", 0.0f);
+
+    if (fightingStyle >= 0 && fightingStyle < FIGHTING_STYLE_COUNT)
+        util.drawOutlinedText(fightingStyleNames[fightingStyle], x0 + 17.0f * scale, y0 - 47.0f * scale,
+                              ALLEGRO_ALIGN_CENTRE, labelGrey);
+}
+
+void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill) {
+    // Lions and bosses draw their own portrait bodies.
+    if (creatureType != CREATURE_GLADIATOR) return;
+    if (!framesKnown(DIR_DOWN, previewAnimationID)) return;
+    const Animation2& a = atlas.gladiatorAnims[DIR_DOWN][previewAnimationID];
+    const int frame = static_cast<int>(previewFrame);
+    for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
+        const int layer = a.drawOrder[i];
+        if (!layerVisible(layer, false)) continue;
+        const AnimFrame2& f = a.frames[frame][layer];
+        ALLEGRO_BITMAP* sheet = sheetOf(f);
+        if (!f.loaded || !sheet) continue;
+        uniform("fill", 0.0f);
+        const int instance = layerInstance[layer];
+        if (wearFill && isEquipmentInstance(instance) && instance != noneInstance) {
+            const int id = equipmentInstance[instance].equipmentID;
+            const float maxDurability = isEquipmentId(id) ? equipment[id].durability : 0.0f;
+            const float w = maxDurability > 0.0f ? equipmentInstance[instance].durability / maxDurability : 0.0f;
+            if (w > 0.5f) {
+                // worn lightly: drawn as it is
+            } else if (w > 0.25f && w < 0.5f) {
+                uniform("fill", 1.0f);
+                uniformColour("fillCol", wearRed);
+            } else {
+                uniform("fill", 1.0f);
+                uniformColour("fillCol", wearOrange);
+            }
+        }
+        al_draw_scaled_bitmap(sheet, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
+                              ax + (f.placeBox.x1 - f.anchorX - HALF_CELL) * scale,
+                              ay + (f.placeBox.y1 - f.anchorY - HALF_CELL) * scale, f.srcBox.w * scale,
+                              f.srcBox.h * scale, 0);
+    }
+    uniform("fill", 0.0f);
+}
+
+void Gladiator::drawBattlePortrait(float scale) {
+    if (!active || !setupDone || !inPlay) return;
+    previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
+    previewFrame = 0.0f;
+    // The interface's portrait background goes behind the body here once the interface has one.
+    uniform("pixelSizeX", pixelSizeX);
+    uniform("pixelSizeY", pixelSizeY);
+    drawPortraitBody(20.0f, 50.0f, scale, true);
+
+    drawBar(40, 20, static_cast<int>(maxStamina) + 40, 25, barFill, barBackground, barOutline,
+            ratio(stamina, maxStamina));
+    drawBar(40, 5, static_cast<int>(maxHP) + 40, 15, hpFill, barBackground, barOutline, ratio(HP, maxHP));
+    const int hpRight = static_cast<int>(maxHP) + 40;
+    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" + std::to_string(static_cast<int>(maxHP)),
+                          static_cast<float>((hpRight - 40) / 2 + 40), 4.0f, ALLEGRO_ALIGN_CENTRE, labelGrey);
+    util.drawOutlinedText(name, 40.0f, 30.0f, ALLEGRO_ALIGN_LEFT, labelGrey);
+}
+
+void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
+    if (!active || !setupDone || !inPlay) return;
+    previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
+    previewFrame = 0.0f;
+    const float ax = static_cast<float>(x0 - 30);
+    uniform("pixelSizeX", pixelSizeX);
+    uniform("pixelSizeY", pixelSizeY);
+    drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID);
+    drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, hpFill, barBackground,
+            barOutline, ratio(HP, maxHP));
+    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" + std::to_string(static_cast<int>(maxHP)),
+                          ax, static_cast<float>(y0 - 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
+    util.drawOutlinedText(name, ax, static_cast<float>(y0 + 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
+}
+
+void Gladiator::drawStatusLabel() {
+    const float sx = x - camera.x, sy = y - camera.y;
+    if (highlighted) {
+        static const char* const taskText[] = {"",
+                                               "",
+                                               "",
+                                               "Strength Training",
+                                               "Agility Training",
+                                               "Weapon Training",
+                                               "Defense Training",
+                                               "Resting",
+                                               "Meditating"};
+        std::string label = name;
+        if (currentHealing == TASK_HEALING || currentHealing == TASK_HEALING_FAST) {
+            label = "Healing " + name;
+        } else if (currentTraining == TASK_HEALING || currentTraining == TASK_HEALING_FAST) {
+            label = "Being Healed";
+            std::cout << name << " TRAINING BUG: currentTraining=" << currentTraining
+                      << " and currentHealing=" << currentHealing << " - setting currentTraining = TASK_NONE\n";
+            currentTraining = TASK_NONE;
+        } else if (currentTraining > TASK_HEALING_FAST && currentTraining <= TASK_MEDITATING) {
+            label = name + " is " + taskText[currentTraining];
+        }
+        util.drawOutlinedText(label, sx, sy - 70.0f, ALLEGRO_ALIGN_CENTRE, labelGrey);
+
+        const bool privateRoom = ludus.privateRoomGladiatorID == myID;
+        const int w = 18 - 9 * ((laurelCount <= 0 ? 1 : 0) + (patron < 0 ? 1 : 0)) + (privateRoom ? 9 : 0);
+        int ix = static_cast<int>(x - static_cast<float>(w / 2) - camera.x);
+        const int iy = static_cast<int>(sy - 55.0f);
+        if (laurelCount > 0) {
+            for (int i = 0; i < laurelCount; i++)
+                ui.drawElementAt(UISPR_CHEVRON, ix, iy - 4 * i, 1.0f);
+            ix += 9;
+        }
+        if (patron >= 0) {
+            ui.drawElementAt(UISPR_PATRON, ix, iy, 1.0f);
+            ix += 9;
+        }
+        if (privateRoom) ui.drawElementAt(UISPR_PRIVATE_ROOM, ix, iy, 1.0f);
+        drawHPBar();
+    }
+    const bool healing = currentHealing == TASK_HEALING || currentHealing == TASK_HEALING_FAST;
+    if (healing) {
+        drawBar(static_cast<int>(sx - 8), static_cast<int>(sy), static_cast<int>(sx + 8), static_cast<int>(sy + 4),
+                barFill, barBackground, barOutline, ratio(static_cast<float>(healingElapsed), healingDuration));
+    } else if (currentTraining != TASK_NONE && currentTraining != TASK_RESTING) {
+        drawProgressBar(static_cast<int>(sx - 8), static_cast<int>(sy), static_cast<int>(sx + 8),
+                        static_cast<int>(sy + 4), ratio(static_cast<float>(trainingElapsed), trainingDuration),
+                        1.0f, barFill, barBackground);
+    }
+}
+
+void Gladiator::drawHPBar() {
+    const int sx = static_cast<int>(x - camera.x), sy = static_cast<int>(y - camera.y);
+    drawBar(sx - 8, sy + 5, sx + 8, sy + 9, hpFill, barBackground, barOutline, ratio(HP, maxHP));
+}
+
+bool Gladiator::isMouseOver() {
+    if (!active || !setupDone || !inPlay) return false;
+    if (currentState == GLAD_DYING || currentState == GLAD_DEAD || !box.overlap) return false;
+    const float mx = camera.x + inputManager.mouse.x, my = camera.y + inputManager.mouse.y;
+    if (mx < box.fx1 || mx > box.fx2 || my < box.fy1 || my > box.fy2) return false;
+    forceRender = true;
+    return true;
+}

@@ -1,0 +1,152 @@
+// Gladiators in real gear from the built sheets, composed with renderFrame and
+// drawn with draw as a scene does; writes pictures to VELMOR_SCREENSHOT_DIR when set.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/Camera.h"
+#include "combat/CombatFixture.h"
+#include "gfx/FigureSheetLoad.h"
+
+namespace {
+
+// Helm, torso, kilt piece, sword and shield; a second set with other pieces.
+const int outfitA[] = {103, 82, 95, 132, 70};
+const int outfitB[] = {119, 84, 97, 68};
+
+class GladiatorScene : public CombatTest {
+  protected:
+    static void SetUpTestSuite() {
+        al_init();
+        al_init_primitives_addon();
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        display = al_create_display(320, 200);
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        loaded = loadFigureSheets();
+        atlas.sheets[SHEET_INTERMEDIATE].bmp = al_create_bitmap(2048, 2048);
+    }
+    static void TearDownTestSuite() {
+        atlas.reset();
+        if (atlas.sheets[SHEET_INTERMEDIATE].bmp) al_destroy_bitmap(atlas.sheets[SHEET_INTERMEDIATE].bmp);
+        atlas.sheets[SHEET_INTERMEDIATE].bmp = nullptr;
+        if (display) al_destroy_display(display);
+        display = nullptr;
+    }
+    void SetUp() override {
+        CombatTest::SetUp();
+        gameState.state = GS_BATTLE;
+        gameState.gameTime = 1000;
+        camera.x = camera.y = 0;
+    }
+    void TearDown() override {
+        gameState.state = GS_MAIN_MENU;
+        CombatTest::TearDown();
+    }
+    Gladiator& dressed(const int* ids, int count, float x, float y, int dir, int anim, int frame) {
+        int id = gladiatorManager.createOutfittedGladiator(x, y, 2, 0);
+        EXPECT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        for (int k = 0; k < count; k++)
+            assignInstanceToGladiator(piece(ids[k]), id, -1);
+        g.active = g.setupDone = g.inPlay = true;
+        g.teamColour = al_map_rgb(180, 40, 40);
+        g.x = x;
+        g.y = y;
+        g.direction = dir;
+        g.setAnimation(anim);
+        g.currentFrame = static_cast<float>(frame);
+        g.forceRender = true;
+        g.renderFrame();
+        return g;
+    }
+    static void save(ALLEGRO_BITMAP* bmp, const std::string& name) {
+        const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
+        if (dir && *dir) EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), bmp)) << name;
+    }
+    // Rows of the cell holding any opaque pixel: first and last.
+    static void opaqueRows(ALLEGRO_BITMAP* cell, int& top, int& bottom) {
+        top = bottom = -1;
+        al_lock_bitmap(cell, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < al_get_bitmap_height(cell); y++)
+            for (int x = 0; x < al_get_bitmap_width(cell); x++)
+                if (al_get_pixel(cell, x, y).a > 0.5f) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+        al_unlock_bitmap(cell);
+    }
+    static inline ALLEGRO_DISPLAY* display = nullptr;
+    static inline bool loaded = false;
+};
+
+} // namespace
+
+TEST_F(GladiatorScene, ComposedGladiatorsStandOnTheirFeetInTheirGear) {
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(loaded);
+    ALLEGRO_BITMAP* scene = al_create_bitmap(480, 260);
+    al_set_target_bitmap(scene);
+    al_clear_to_color(al_map_rgb(196, 170, 120));
+    const int anims[] = {ANIM_STAND, ANIM_ATTACK_IDLE, ANIM_WALK, ANIM_ATTACK_MID_SWORD};
+    for (int row = 0; row < 2; row++)
+        for (int d = 0; d < MAX_DIRS; d++)
+            for (int a = 0; a < 4; a++) {
+                const int* outfit = row == 0 ? outfitA : outfitB;
+                int count = row == 0 ? 5 : 4;
+                float fx = 30.0f + (d * 4 + a) * 28.0f, fy = 90.0f + row * 120.0f;
+                Gladiator& g = dressed(outfit, count, fx, fy, d, anims[a], a == 3 ? 3 : 0);
+                EXPECT_TRUE(g.box.overlap);
+                if (anims[a] == ANIM_STAND && row == 0) {
+                    // Bare, so no held gear reaches below the feet.
+                    Gladiator& bare = dressed(outfit, 0, fx, fy, d, anims[a], 0);
+                    int top = 0, bottom = 0;
+                    opaqueRows(bare.renderBMP, top, bottom);
+                    // Feet (and the shadow under them) at the cell's centre, the figure above.
+                    EXPECT_NEAR(bottom, 66, 4) << "direction " << d;
+                    EXPECT_LT(top, 40) << "direction " << d;
+                    EXPECT_LT(bare.box.fy2, fy + 8);
+                    EXPECT_GT(bare.box.fy2, fy - 4);
+                    bare.active = false;
+                }
+                al_set_target_bitmap(scene);
+                g.draw();
+                al_draw_pixel(fx, fy, al_map_rgb(0, 0, 255)); // where the feet should be
+            }
+    save(scene, "gladiators_in_gear.png");
+
+    // The hurt blink of another side's gladiator tints it red.
+    al_set_target_bitmap(scene);
+    al_clear_to_color(al_map_rgb(196, 170, 120));
+    Gladiator& hurt = dressed(outfitA, 5, 60, 90, DIR_DOWN, ANIM_STAND, 0);
+    hurt.hurtBlinkDone = false;
+    hurt.nextBlinkToggle = 0;
+    al_set_target_bitmap(scene);
+    hurt.draw();
+    Gladiator& fine = dressed(outfitA, 5, 120, 90, DIR_DOWN, ANIM_STAND, 0);
+    fine.highlighted = true;
+    al_set_target_bitmap(scene);
+    fine.draw();
+    save(scene, "gladiator_blink_and_highlight.png");
+    al_destroy_bitmap(scene);
+}
+
+TEST_F(GladiatorScene, HelmHidesHairAndAFrameOutOfRangeRendersFrameZero) {
+    ASSERT_TRUE(loaded);
+    Gladiator& g = dressed(outfitA, 5, 60, 90, DIR_DOWN, ANIM_STAND, 0);
+    g.layerOn[1] = true;
+    EXPECT_FALSE(g.layerVisible(1, true));
+    EXPECT_FALSE(g.layerVisible(20, true));
+    g.currentState = GLAD_THROWN;
+    EXPECT_FALSE(g.layerVisible(3, true));
+    EXPECT_TRUE(g.layerVisible(3, false));
+
+    g.currentFrame = 29.5f;
+    g.lastRenderedFrame = 0;
+    g.renderFrame();
+    EXPECT_EQ(g.currentFrame, 0.0f);
+    EXPECT_TRUE(g.box.overlap);
+}
