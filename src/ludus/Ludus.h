@@ -2,11 +2,15 @@
 #include <allegro5/allegro.h>
 
 #include "app/BBox.h"
+#include "ludus/YardElements.h"
 
+class Actor;
 class Gladiator;
 
 constexpr int MAX_TRAINING_SPOTS = 15;
 constexpr int MAX_ACTOR_SPOTS = 50;
+// The actor spot the Doctore always takes.
+constexpr int DOCTORE_ACTOR_SPOT = 32;
 
 class ActorSpot {
   public:
@@ -20,12 +24,16 @@ class TrainingSpot {
     int x = 0, y = 0;
     bool occupied = false;
     int gladiatorID = -1;
+    bool hasPalus = false;
+    int palusIndex = -1;
+    bool hasRockPile = false;
+    int rockPileIndex = -1;
+    bool hasCoalPit = false;
+    int coalPitIndex = -1;
 };
 
 // The player's school: the calendar of the year, the places where staff and
-// gladiators stand and the pictures of the yard. Its staff, day cycle and
-// screen come with the ludus's own work; a new game already loads the yard,
-// the calendar and the training spots.
+// gladiators stand, the furniture of the yard and the pictures of the yard.
 class Ludus {
   public:
     virtual ~Ludus() = default;
@@ -40,9 +48,26 @@ class Ludus {
     void onMouseUp(ALLEGRO_EVENT event);
     void returnToLudus(bool afterBattle);
     void endOfDay();
-    // Recomputes the training spots' positions in the yard and frees the
-    // spots of gladiators that are gone.
+    // Recomputes the training spots' positions in the yard, moves their
+    // furniture with them and frees the spots of gladiators that are gone.
     void layoutTrainingSpots();
+    // The spot nearest to the point, occupied or not; -1 when none is near.
+    int getClosestTrainingSpot(int px, int py) const;
+    // The gladiator walks to the spot, which becomes his.
+    void assignGladiatorToSpot(int gladiatorID, int spot);
+
+    int activateActor(int actorID);
+    void deactivateActor(int actorID);
+    int findFreeActorSpot() const;
+
+    void addPalus();
+    void addCoalPit();
+    void addRockPile();
+
+    // Draw depth of a y coordinate of the yard: 0 at the top, 1 at the bottom.
+    float depthFor(float y) const;
+    // Days until the next battle after one is offered, for a roll r of 12 to 19.
+    static int nextBattleInterval(int daysPast, int r);
 
     int daysInYear = 364;
     bool overCapacity = false;
@@ -59,11 +84,15 @@ class Ludus {
     int maxGladiators = 15;
     int countGladiators = 0;
     Gladiator* selectedGladiator = nullptr;
+    Actor* hoveredActor = nullptr;
     ActorSpot actorSpots[MAX_ACTOR_SPOTS];
     int usableActorSpots = 3;
     TrainingSpot trainingSpots[MAX_TRAINING_SPOTS];
     BBox yard;
     int spotColumns = 5, spotRows = 3;
+    Palus paluses[MAX_TRAINING_SPOTS];
+    CoalPit coalPits[MAX_TRAINING_SPOTS];
+    RockPile rockPiles[MAX_TRAINING_SPOTS];
     float backgroundHeight = 0.0f;
     float depthTop = 0.0f;
     ALLEGRO_BITMAP* bmp_back = nullptr;
@@ -71,6 +100,19 @@ class Ludus {
     ALLEGRO_BITMAP* bmp_back_clean = nullptr;
     ALLEGRO_BITMAP* portrait = nullptr;
     bool loaded = false;
+
+  private:
+    void checkLostEquipment(Gladiator& g);
+    void dropDraggedGladiator(float mx, float my);
+    void dropDraggedElement(float mx, float my);
+    void runDisasters();
+    void checkOfficials();
+    void battleOrEvent();
+    // Gives the training bonus for a blow that just landed; true when it did.
+    bool trainingBlowLanded(const Gladiator& g, int task) const;
 };
 
 extern Ludus ludus;
+
+// The local player's living net fighters.
+int countClassOneGladiators();

@@ -88,9 +88,20 @@ done
 recruits=$(grep -c "^ gladiator [0-9]* stands on training spot [0-2]$" "$LOG" || true)
 [ "$recruits" -eq 3 ] || fail "$recruits starting gladiators, not 3"
 grep -q "ERROR: gameState.initNewGame() failed" "$LOG" && fail "the new game failed"
-sleep 0.5
+# The year's first page opens over the school about a second into its first
+# day (its button belongs to the story handlers, not in this build yet), so the
+# school is caught before it.
+sleep 0.3
 screenshot "$win" "$WORK/school.png"
 [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/school.png" "$VELMOR_SCREENSHOT_DIR/new_game_school.png"
+# The school: the yard and its buildings, and the resource line of the HUD.
+read -r ymin yavg ymax < <(image_stats "$WORK/school.png")
+echo "school screenshot brightness: min=$ymin avg=$yavg max=$ymax"
+awk -v a="$yavg" 'BEGIN{exit !(a > 12)}' || fail "the school frame is black"
+awk -v a="$ymin" -v b="$ymax" 'BEGIN{exit !(b - a > 60)}' || fail "the school frame is blank"
+spread=$(crop_range "$WORK/school.png" 360 20 560 40)
+echo "school resource line: brightness spread $spread"
+[ "${spread:-0}" -gt 80 ] || fail "the school shows no resource line"
 
 # Quit: escape opens the in-game options, whose last button leads back to
 # the main menu, whose last button ends the game.
