@@ -727,7 +727,7 @@ void Ludus::returnToLudus(bool afterBattle) {
         }
 
         g->vx = g->vy = 0.0f;
-        g->footprintTarget = displayManager.b_ludus_ground;
+        g->groundBitmap = displayManager.b_ludus_ground;
         g->aiState = 0;
         g->aiTarget = -1;
         g->currentState = GLAD_STANDING;
