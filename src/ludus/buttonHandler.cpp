@@ -9,7 +9,12 @@
 #include "app/InputManager.h"
 #include "app/OptionHandlers.h"
 #include "app/UserState.h"
+#include "app/StoryEvents.h"
 #include "app/Utility.h"
+#include "audio/SoundManager.h"
+#include "battle/Battle.h"
+#include "ludus/Actor.h"
+#include "ludus/Ludus.h"
 #include "app/init.h"
 #include "online/IrcBot.h"
 #include "ui/UI.h"
@@ -49,6 +54,27 @@ void startNewGame() {
     }
     ui.hideForm(GS_LOAD_NEW_GAME);
     if (menuVideoEnabled && menuVideo) al_set_video_playing(menuVideo, false);
+}
+
+void acknowledgeStoryPage() {
+    if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
+    if (gameState.gameOver && gameState.gameWon) {
+        creditsManager.start();
+        return;
+    }
+    std::cout << " BTN_STORY_OK - currentState: " << gameState.state << " \n";
+    if (gameState.state == GS_BATTLE && battle.battleActive && battle.bossIndex == FINAL_BATTLE_INDEX) {
+        std::cout << " we've acknowledged story and we're in battle and its loaded and bossfight is 14! \n";
+        soundManager.setRunIntro();
+    } else if (userState.runTutorial) {
+        std::cout << "YES RUN TUTORIAL - THIS IS OUR FIRST RUN\n";
+        storyEvents.tutorialActive = true;
+        userState.runTutorial = false;
+        userState.saveSettings();
+    } else if (storyEvents.storyIndex == 0 && !storyEvents.tutorialActive) {
+        for (int actor : {ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_MAP, ACTOR_DECK, ACTOR_DOCTORE})
+            ludus.activateActor(actor);
+    }
 }
 
 int* bindingFor(int key) {
@@ -125,6 +151,12 @@ void buttonHandler_menu(int key) {
         break;
     case BTN_CANCEL_OPTIONS:
         optionsCancel();
+        break;
+    case BTN_STORY_OK: acknowledgeStoryPage(); break;
+    case BTN_STORY_RUN_TUTORIAL:
+        if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
+        std::cout << "YES RUN TUTORIAL\n";
+        storyEvents.tutorialActive = true;
         break;
     case BTN_QUIT_TO_MAIN_MENU:
         ui.hideForm(GS_IN_GAME_OPTIONS);

@@ -88,10 +88,17 @@ done
 recruits=$(grep -c "^ gladiator [0-9]* stands on training spot [0-2]$" "$LOG" || true)
 [ "$recruits" -eq 3 ] || fail "$recruits starting gladiators, not 3"
 grep -q "ERROR: gameState.initNewGame() failed" "$LOG" && fail "the new game failed"
-# The year's first page opens over the school about a second into its first
-# day (its button belongs to the story handlers, not in this build yet), so the
-# school is caught before it.
-sleep 0.3
+# The year's first page opens over the school early on its first day; the
+# player reads it and presses its OK button.
+wait_log "laucnhStoryEvent( 0 )" 15 || fail "the year's first page did not open"
+ok_rect=$(sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
+    "SELECT x1, y1, x2, y2 FROM formitems WHERE gamestate = 51 AND key = 401 LIMIT 1;")
+[ -n "$ok_rect" ] || fail "the story page has no OK button"
+read -r ox1 oy1 ox2 oy2 <<<"$ok_rect"
+sleep 0.8
+click_scene "$win" $(((ox1 + ox2) / 2)) $(((oy1 + oy2) / 2))
+wait_log " BTN_STORY_OK - currentState:" 10 || fail "the story page's OK button did not answer"
+sleep 0.8
 screenshot "$win" "$WORK/school.png"
 [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/school.png" "$VELMOR_SCREENSHOT_DIR/new_game_school.png"
 # The school: the yard and its buildings, and the resource line of the HUD.
