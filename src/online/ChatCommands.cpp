@@ -1,26 +1,147 @@
 #include "online/ChatCommands.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <allegro5/allegro.h>
+#include <iostream>
 
-static void notHandled(const std::string& command) {
-    // The viewer's name is left out: it is outside input and the line adds nothing with it.
-    std::printf("chat command %s is not handled yet.\n", command.c_str());
+#include "app/Camera.h"
+#include "app/GameState.h"
+#include "app/UserState.h"
+#include "app/Utility.h"
+#include "battle/Battle.h"
+#include "online/IrcBot.h"
+#include "ui/HPBlinkerManager.h"
+#include "ui/StatusWidget.h"
+
+namespace {
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 360;
+constexpr float kBlinkerRise = 250.0f;
+constexpr std::uint64_t kPromoCooldownMs = 15000;
+
+const char* const kProductLines[10] = {
+    "Velmor: A Pageant of Blood and Coin - run your own ludus and send them to the sand: "
+    "https://velmor.example/store",
+    "Train them, arm them, cheer them - Velmor awaits your gladiators: https://velmor.example/store",
+    "The crowd roars for more! Get Velmor: A Pageant of Blood and Coin: https://velmor.example/store",
+    "Build a school of champions and win the favour of Legate and Magistrate: https://velmor.example/store",
+    "Blood, coin and the mercy of the crowd - play Velmor yourself: https://velmor.example/store",
+    "Every gladiator has a name - maybe yours. Velmor: https://velmor.example/store",
+    "Thumbs up or thumbs down? Decide in Velmor: https://velmor.example/store",
+    "From pit fights to the championship games - Velmor: https://velmor.example/store",
+    "Feed them, heal them, send them to glory: Velmor: https://velmor.example/store",
+    "Enjoying the show? Velmor: A Pageant of Blood and Coin is waiting: https://velmor.example/store",
+};
+
+const char* const kSoundtrackLines[10] = {
+    "Like the music? The Velmor soundtrack: https://velmor.example/soundtrack",
+    "Drums of the arena, at home: get the Velmor soundtrack: https://velmor.example/soundtrack",
+    "Take the roar of the crowd with you - the Velmor soundtrack: https://velmor.example/soundtrack",
+    "Music for your own triumphs: the Velmor soundtrack: https://velmor.example/soundtrack",
+    "The ludus plays on: get the soundtrack of Velmor: https://velmor.example/soundtrack",
+    "Hum along with the gladiators - Velmor soundtrack: https://velmor.example/soundtrack",
+    "Battle themes and quiet yards: the Velmor soundtrack: https://velmor.example/soundtrack",
+    "Want this in your ears all day? Velmor soundtrack: https://velmor.example/soundtrack",
+    "Support the music of Velmor - get the soundtrack: https://velmor.example/soundtrack",
+    "From the sand to your speakers: the Velmor soundtrack: https://velmor.example/soundtrack",
+};
+
+ALLEGRO_COLOR voteColour() {
+    return al_map_rgba(113, 82, 229, 255);
+}
+
+// Near the left or the right edge of the view, with even odds.
+int blinkerX() {
+    int x = static_cast<int>(camera.x + util.randomRange(30, 60));
+    if (util.randomRange(0, 10) >= 5) x = static_cast<int>(camera.x + util.randomRange(kViewWidth - 60, kViewWidth - 30));
+    return x;
+}
+
+struct VoteBlinker {
+    int x, duration;
+    std::string text;
+};
+
+VoteBlinker showVoteBlinker(const std::string& user, const std::string& command, float y) {
+    const long long elapsed =
+        static_cast<long long>(gameState.gameTime) - static_cast<long long>(twitchWidget.timerStart);
+    VoteBlinker b;
+    b.duration = voteBlinkerDuration(userState.twitchDelay, elapsed);
+    b.x = blinkerX();
+    b.text = user + "  votes " + command;
+    hpBlinkerManager.addTimed(b.duration, b.text, voteColour(), static_cast<float>(b.x), y, kBlinkerRise);
+    return b;
+}
+
+void promo(std::atomic<std::uint64_t>& lineAt, const char* const (&lines)[10]) {
+    const std::uint64_t now = gameState.gameTime;
+    if (lineAt.load() >= now) return;
+    bot.sendAction(lines[util.randomRange(0, 10)]);
+    lineAt = now + kPromoCooldownMs;
+}
+} // namespace
+
+int voteBlinkerDuration(float twitchDelay, long long elapsedMs) {
+    const float d = std::clamp(twitchDelay, 0.0f, 1.0f);
+    const float window = (1.0f - d) * 20000.0f + d * 120000.0f;
+    return std::clamp(static_cast<int>(window - static_cast<float>(elapsedMs)), 2000, 8000);
+}
+
+void onLiveDieVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
+    if (bot.containsNonASCII(user)) {
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        return;
+    }
+    if (!bot.addVote(user, command)) {
+        std::cout << "^^^^ addVote failed.\n";
+        return;
+    }
+    const float y = static_cast<float>(kViewHeight);
+    const VoteBlinker b = showVoteBlinker(user, command, y);
+    std::cout << " started twitch vote blinker at " << b.x << "," << static_cast<int>(y)
+              << "   timeLeft: " << b.duration << "  txt:" << b.text << "\n";
+}
+
+void onOptionVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
+    if (bot.containsNonASCII(user)) {
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        return;
+    }
+    if (!bot.addVote(user, command)) return;
+    showVoteBlinker(user, command, kViewHeight + camera.y);
+}
+
+void onCheer(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
+    if (bot.containsNonASCII(user)) {
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        return;
+    }
+    const bool first = bot.addVote(user, command);
+    // A viewer's first cheer in a window always counts; later ones only with bits.
+    const bool counts = first || bits > 0;
+    const int amount = first && bits <= 0 ? 1 : bits;
+    std::string text;
+    if (command == "!ya") {
+        if (counts) battle.cheerYa += amount;
+        text = user + "  YAAA!";
+    } else if (command == "!boo") {
+        if (counts) battle.cheerBoo += amount;
+        text = user + "  BOOO!";
+        // Battle::crowdThrow (five garbage throws) is not in the battle yet.
+    } else {
+        return;
+    }
+    const int x = blinkerX();
+    hpBlinkerManager.addTimed(3000, text, voteColour(), static_cast<float>(x), kViewHeight + camera.y,
+                              kBlinkerRise);
 }
 
 void onProductCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
                       int bits) {
-    notHandled(command);
+    promo(bot.productLineAt, kProductLines);
 }
+
 void onSoundtrackCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
                          int bits) {
-    notHandled(command);
-}
-void onLiveDieVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
-    notHandled(command);
-}
-void onCheer(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
-    notHandled(command);
-}
-void onOptionVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
-    notHandled(command);
+    promo(bot.soundtrackLineAt, kSoundtrackLines);
 }

@@ -1,24 +1,339 @@
 #include "online/IrcBot.h"
 
-#include <cstdio>
+#include <cctype>
+#include <cstring>
+#include <iostream>
+
+#include "app/GameState.h"
+#include "app/UserState.h"
+#include "combat/GladiatorManager.h"
+#include "online/IrcLine.h"
 
 IrcBot bot;
 
-bool IrcBot::start(std::string nick, std::string token, std::string host, std::string port,
-                   std::string channel) {
-    std::printf("IrcBot::start() - chat is not available yet.\n");
-    return false;
+namespace {
+constexpr std::size_t kReadSize = 512;
+// Messages waiting for the main thread; a stalled game drops the oldest.
+constexpr std::size_t kInboxLimit = 256;
+constexpr int kMaxBits = 1000000;
+const char* const kTokenPrefix = "oauth:";
+const char* const kCapabilityDomain = "twitch.tv";
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
-void IrcBot::update() {}
+// Leading digits of a bits tag; anything else counts 0.
+int parseBits(const std::string& value) {
+    long n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+        if (n > kMaxBits) return kMaxBits;
+    }
+    return static_cast<int>(n);
+}
 
-void IrcBot::disconnect() {
+bool validNick(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    for (char c : n)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool validToken(const std::string& t) {
+    if (t.empty() || t.size() > 200) return false;
+    for (char c : t)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+} // namespace
+
+IrcBot::~IrcBot() {
+    // A thread still running at exit would end the program; join it first.
+    if (threadStarted || connected) disconnect();
+}
+
+bool IrcBot::start(std::string newNick, std::string newToken, std::string newHost, std::string newPort,
+                   std::string newChannel) {
+    std::cout << " IrcBot::start()...\n";
+    nextUpdateAt = 0;
+    if (connected) {
+        std::cout << " connected=" << 1 << " already - cannot start()\n";
+        return false;
+    }
+    if (threadStarted) {
+        std::cout << " threadStarted=" << 1 << " already - cannot start()\n";
+        if (!threadCanJoin) {
+            std::cout << " threadCanJoin=" << 0 << " also, so for sure cannot start()\n";
+            return false;
+        }
+        std::cout << "interestingly enough, threadCanJoin is set also, so lets just join the thread and we CAN "
+                     "start()... BLOCKING FOR THREAD JOIN NOW.\n";
+        receiveThread.join();
+        threadStarted = false;
+        threadCanJoin = false;
+    }
+    chatSocket.close();
     connected = false;
     joined = false;
+    status = BOT_IDLE;
+
+    const std::string wantedChannel = lower(newChannel);
+    if (wantedChannel.empty()) {
+        std::cout << " channel name missing - cannot start()\n";
+        return false;
+    }
+    if (!UserState::validChannel(wantedChannel)) {
+        std::cout << " channel name is not a valid channel (a-z, 0-9, _; 25 at most) - cannot start()\n";
+        return false;
+    }
+    const std::string wantedNick = lower(newNick);
+    if (!validNick(wantedNick)) {
+        std::cout << " bot nick is not valid - cannot start()\n";
+        return false;
+    }
+    if (!validToken(newToken)) {
+        std::cout << " bot token missing or not valid - cannot start()\n";
+        return false;
+    }
+
+    std::cout << "connecting...\n";
+    host = newHost;
+    port = newPort;
+    useTls = userState.botTls;
+    std::string detail;
+    const ChatSocket::Result r = chatSocket.open(host, port, useTls, detail);
+    if (r == ChatSocket::Result::ResolveFailed) {
+        std::cout << "getaddrinfo failed: " << detail << "\n";
+        status = BOT_RESOLVE_FAILED;
+        return false;
+    }
+    std::cout << "getaddrinfo success. iResult: " << 0 << "\n";
+    if (r == ChatSocket::Result::ConnectFailed) {
+        std::cout << "Unable to connect to server!\n";
+        status = BOT_CONNECT_FAILED;
+        return false;
+    }
+    if (r == ChatSocket::Result::TlsFailed) {
+        std::cout << "TLS with the chat server failed: " << detail << "\n";
+        status = BOT_CONNECT_FAILED;
+        return false;
+    }
+    status = BOT_CONNECTED;
+    connected = true;
+
+    token = newToken;
+    nick = wantedNick;
+    channel = wantedChannel;
+    {
+        std::lock_guard<std::mutex> lock(inboxMutex);
+        inbox.clear();
+    }
+    receiveBuffer.clear();
+    discardingLongLine = false;
+    productLineAt = 0;
+    soundtrackLineAt = 0;
+    disconnectIfNotJoinedAt = static_cast<std::uint64_t>(gameState.gameTime) + 10000;
+    threadCanJoin = false;
+    joinSent = false;
+    collectNames = userState.use_twitch_chat;
+    collectSubscribersOnly = userState.use_twitch_chat_subs;
+
+    sendRaw(std::string("PASS ") + (token.rfind(kTokenPrefix, 0) == 0 ? "" : kTokenPrefix) + token);
+    sendRaw("NICK " + nick);
+    // USER and CAP END complete the login on servers that hold it for them.
+    sendRaw("USER " + nick + " 0 * :" + nick);
+    sendRaw(std::string("CAP REQ :") + kCapabilityDomain + "/tags");
+    sendRaw(std::string("CAP REQ :") + kCapabilityDomain + "/commands");
+    sendRaw("CAP END");
+
+    receiveThread = std::thread(&IrcBot::run, this);
+    threadStarted = true;
+    return true;
+}
+
+void IrcBot::disconnect() {
+    if (connected)
+        std::cout << "IrcBot::disconnect() cleaning up bot - closing socket - waiting for thread to join\n";
+    connected = false;
+    joined = false;
+    // Shutting the socket down wakes the receive thread out of its read.
+    chatSocket.wake();
+    if (threadStarted) {
+        receiveThread.join();
+        threadStarted = false;
+        threadCanJoin = false;
+    }
+    chatSocket.close();
+    discardInbox();
+}
+
+void IrcBot::restart() {
+    disconnect();
+    start(nick, token, host, port, channel);
 }
 
 bool IrcBot::isConnected() {
     return connected;
+}
+
+bool IrcBot::sendRaw(const std::string& line) {
+    // A line break inside would let outside text smuggle in commands of its own.
+    if (!safeForLine(line) || line.size() > IRC_MAX_MESSAGE - 2) {
+        std::cout << "send refused: the line holds a line break or is too long\n";
+        return false;
+    }
+    if (!connected) std::cout << " send failed: not even connected?\n";
+    if (!chatSocket.sendAll(line + "\r\n")) {
+        std::cout << "send failed: " << std::strerror(chatSocket.lastError()) << "\n";
+        connected = false;
+        // The receive thread ends on its own; the socket is released when it is joined.
+        chatSocket.wake();
+        return false;
+    }
+    if (joined && line.rfind("PASS ", 0) != 0) std::cout << "SENDING: [" << line << "]\n";
+    return true;
+}
+
+void IrcBot::sendAction(const std::string& text) {
+    if (!joined) return;
+    sendRaw("PRIVMSG #" + channel + " : /me " + text);
+}
+
+void IrcBot::run() {
+    char buffer[kReadSize];
+    for (;;) {
+        const long n = chatSocket.receive(buffer, sizeof buffer);
+        if (n == 0) {
+            std::cout << "Connection closed\n";
+            status = BOT_CLOSED;
+            connected = false;
+            break;
+        }
+        if (n < 0) {
+            std::cout << "recv failed: " << std::strerror(chatSocket.lastError()) << "\n";
+            status = BOT_IDLE;
+            connected = false;
+            break;
+        }
+        int expected = BOT_CONNECTED;
+        status.compare_exchange_strong(expected, BOT_RECEIVING);
+        receiveBytes(buffer, static_cast<std::size_t>(n));
+        if (!connected) break;
+    }
+    threadCanJoin = true;
+    std::cout << " bot loop exiting :  connected:" << (connected ? 1 : 0) << "  threadCanJoin=" << 1 << "\n";
+}
+
+void IrcBot::receiveBytes(const char* data, std::size_t size) {
+    receiveBuffer.append(data, size);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = receiveBuffer.find('\n', start);
+        if (end == std::string::npos) break;
+        if (discardingLongLine) {
+            discardingLongLine = false;
+        } else {
+            std::size_t len = end - start;
+            if (len > 0 && receiveBuffer[end - 1] == '\r') --len;
+            handleLine(receiveBuffer.substr(start, len));
+        }
+        start = end + 1;
+    }
+    receiveBuffer.erase(0, start);
+    if (receiveBuffer.size() > IRC_MAX_TAGS + IRC_MAX_MESSAGE) {
+        std::cout << "chat line too long - dropped\n";
+        receiveBuffer.clear();
+        discardingLongLine = true;
+    }
+}
+
+void IrcBot::handleLine(const std::string& raw) {
+    if (raw.empty()) return;
+    IrcLine line;
+    if (!parseIrcLine(raw, line)) {
+        std::cout << "chat line not understood - ignored\n";
+        return;
+    }
+    if (line.command == "PING") {
+        std::cout << raw << "\n";
+        sendRaw("PONG :" + (line.params.empty() ? std::string() : line.params.back()));
+    } else if (line.command == "001") {
+        // The server took the login: now the channel can be joined.
+        if (!joined && !joinSent.exchange(true)) sendRaw("JOIN #" + channel);
+    } else if (line.command == "JOIN") {
+        if (lower(line.nick()) == nick && !line.params.empty() && lower(line.params[0]) == "#" + channel) {
+            joined = true;
+            std::cout << "[CHANNEL JOIN CONFIRMED]\n";
+            status = BOT_JOINED;
+        }
+    } else if (line.command == "PRIVMSG" || line.command == "WHISPER") {
+        handleChat(raw, line);
+    }
+}
+
+void IrcBot::handleChat(const std::string& raw, const IrcLine& line) {
+    std::cout << "IN: " << raw << " \n";
+    ChatMessage m;
+    const std::string* v;
+    m.mod = (v = line.tag("mod")) && *v == "1";
+    m.subscriber = (v = line.tag("subscriber")) && *v == "1";
+    m.turbo = (v = line.tag("turbo")) && *v == "1";
+    const std::string* display = line.tag("display-name");
+    m.user = display ? *display : line.nick();
+    m.bits = (v = line.tag("bits")) ? parseBits(*v) : 0;
+
+    if (collectNames && (!collectSubscribersOnly || m.subscriber)) collectUsername(m.user);
+
+    if (line.params.size() < 2) return;
+    const std::string target = lower(line.params[0]);
+    const bool toChannel = line.command == "PRIVMSG" && target == "#" + channel;
+    const bool toBot = line.command == "WHISPER" && target == nick;
+    if (!toChannel && !toBot) return;
+    m.text = line.params[1];
+
+    std::lock_guard<std::mutex> lock(inboxMutex);
+    if (inbox.size() >= kInboxLimit) inbox.erase(inbox.begin());
+    inbox.push_back(std::move(m));
+}
+
+void IrcBot::discardInbox() {
+    std::lock_guard<std::mutex> lock(inboxMutex);
+    inbox.clear();
+}
+
+std::string IrcBot::parseDisplayName(const std::string& raw) {
+    IrcLine line;
+    if (!parseIrcLine(raw, line)) return {};
+    if (const std::string* display = line.tag("display-name")) return *display;
+    return line.nick();
+}
+
+void IrcBot::update() {
+    collectNames = userState.use_twitch_chat;
+    collectSubscribersOnly = userState.use_twitch_chat_subs;
+    {
+        std::lock_guard<std::mutex> lock(inboxMutex);
+        dispatching.swap(inbox);
+    }
+    for (const ChatMessage& m : dispatching)
+        dispatchChatMessage(m);
+    dispatching.clear();
+
+    const std::uint64_t now = gameState.gameTime;
+    if (nextUpdateAt > now) return;
+    nextUpdateAt = now + 500;
+    const std::uint64_t deadline = disconnectIfNotJoinedAt;
+    if (connected && !joined && deadline != 0 && deadline < now) {
+        sendRaw("QUIT");
+        connected = false;
+        status = BOT_IDLE;
+        disconnectIfNotJoinedAt = 0;
+        std::cout << "IrcBot::update() - the channel join was not confirmed within 10 seconds - sent QUIT\n";
+    }
 }
 
 bool IrcBot::addTrigger(TriggerFunc callback, const std::string& name) {
@@ -32,7 +347,7 @@ void IrcBot::openTrigger(const std::string& name) {
     for (triggerCallback& trigger : triggers) {
         if (trigger.name != name) continue;
         trigger.open = true;
-        std::printf("irc trigger: %s is open for voting.\n", name.c_str());
+        std::cout << "irc trigger: " << name << " is open for voting.\n";
     }
 }
 
@@ -40,7 +355,16 @@ void IrcBot::closeTrigger(const std::string& name) {
     for (triggerCallback& trigger : triggers) {
         if (trigger.name != name) continue;
         trigger.open = false;
-        std::printf("irc trigger: %s is closed.\n", name.c_str());
+        std::cout << "irc trigger: " << name << " is closed.\n";
+    }
+}
+
+void IrcBot::dispatchChatMessage(const ChatMessage& m) {
+    // By index: a command may register another while it runs.
+    for (std::size_t i = 0; i < triggers.size(); ++i) {
+        if (!triggers[i].open || m.text.find(triggers[i].name) == std::string::npos) continue;
+        const std::string name = triggers[i].name;
+        triggers[i].callback(m.user, name, m.mod, m.subscriber, m.turbo, m.bits);
     }
 }
 
@@ -56,4 +380,32 @@ int IrcBot::countVotes(const std::string& command) {
     for (const auto& vote : votes)
         if (vote.second == command) count++;
     return count;
+}
+
+bool IrcBot::containsNonASCII(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                             c == '_' || c == ' ' || c == '.' || c == '-';
+        if (allowed) continue;
+        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|" << c << "| s=" << s << "\n\n\n";
+        return true;
+    }
+    return false;
+}
+
+void IrcBot::collectUsername(const std::string& name) {
+    // An empty display name would make a nameless gladiator.
+    if (name.empty() || containsNonASCII(name)) return;
+    std::unique_lock<std::mutex> lock(gladiatorManager.twitchMutex);
+    if (gladiatorManager.twitchNames.size() > 25) {
+        lock.unlock();
+        std::cout << "IrcBot::collectUsername -- more than 25 names in queue, not bothering adding because it'll "
+                     "be a waste of resources.\n";
+        return;
+    }
+    for (const std::string& queued : gladiatorManager.twitchNames)
+        if (queued == name) return;
+    std::cout << "adding " << name << " to twitchNames\n";
+    gladiatorManager.twitchNames.push_back(name);
 }
