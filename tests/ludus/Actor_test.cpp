@@ -4,6 +4,7 @@
 
 #include "../combat/CombatFixture.h"
 #include "../support/FakeClock.h"
+#include "app/InputManager.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
 #include "ludus/Actor.h"
@@ -408,4 +409,49 @@ TEST_F(ActorTest, TheCityRenewsItsHireListOncePerDay) {
     EXPECT_EQ(city.nextPeriodDay, 5);
     city.onPeriod(5);
     EXPECT_EQ(city.nextPeriodDay, 6);
+}
+
+namespace {
+class OpeningActor : public Actor {
+  public:
+    void openForm() override { ++opened; }
+    int opened = 0;
+};
+} // namespace
+
+TEST_F(ActorTest, AHoveredActorIsClickedBeforeGladiators) {
+    auto* icon = new OpeningActor();
+    icon->setup(ACTOR_MAP, 90, 310);
+    delete actors[ACTOR_MAP];
+    actors[ACTOR_MAP] = icon;
+    icon->activate();
+    icon->hoverBox.x1 = 80;
+    icon->hoverBox.y1 = 270;
+    icon->hoverBox.x2 = 100;
+    icon->hoverBox.y2 = 310;
+    icon->hoverBox.recalc();
+    icon->hoverBoxValid = true;
+    ALLEGRO_EVENT ev{};
+    ev.mouse.button = 1;
+    const struct {
+        float x, y;
+        bool hovered;
+    } cases[] = {{90, 290, true}, {120, 290, false}, {79, 290, false}};
+    for (const auto& c : cases) {
+        inputManager.mouse.sceneX = c.x;
+        inputManager.mouse.sceneY = c.y;
+        inputManager.mouse.held[0] = false;
+        ludus.onMouseMove(ev);
+        EXPECT_EQ(icon->hovered, c.hovered) << c.x;
+        EXPECT_EQ(ludus.hoveredActor == icon, c.hovered) << c.x;
+        const int before = icon->opened;
+        ludus.onMouseUp(ev);
+        EXPECT_EQ(icon->opened, before + (c.hovered ? 1 : 0)) << c.x;
+    }
+    // An actor not at work is never hovered.
+    icon->deactivate();
+    inputManager.mouse.sceneX = 90;
+    ludus.onMouseMove(ev);
+    EXPECT_FALSE(icon->hovered);
+    ludus.hoveredActor = nullptr;
 }
