@@ -221,7 +221,7 @@ bool Ludus::load() {
     }
 
     std::cout << "setting up actors.\n";
-    // LINK: the player, the officials, the city, the map, the deck and the staff are created here.
+    createActors();
 
     std::cout << "setting up bitmaps.\n";
     changeDir(ResourcesPath);
@@ -306,10 +306,14 @@ int Ludus::activateActor(int actorID) {
         ui.showForm(GS_FIRE_EMPLOYEE);
         return actorID;
     }
-    // LINK: the actor stands on the spot and its label above it, once actors have a place.
+    Actor* a = actors[actorID];
+    a->x = static_cast<float>(actorSpots[spot].x);
+    a->y = static_cast<float>(actorSpots[spot].y);
+    a->labelX = actorSpots[spot].x;
+    a->labelY = actorSpots[spot].y - 40;
     actorSpots[spot].occupied = true;
     actorSpots[spot].actorID = actorID;
-    actors[actorID]->activate();
+    a->activate();
     return actorID;
 }
 
@@ -445,7 +449,11 @@ void Ludus::update() {
 
     if (!loaded) return;
 
-    // LINK: each present, active actor fades its temperament bubble and steps its task here.
+    for (Actor* a : actors) {
+        if (!a || !a->present || !a->active) continue;
+        a->hideTemperament();
+        a->updateTask();
+    }
 
     for (int id = 0; id < MAX_GLADIATORS; ++id) {
         Gladiator* g = gladiators[id];
@@ -554,7 +562,8 @@ void Ludus::endOfDay() {
     // With no gladiator in the yard there is no morale to measure: it keeps its value.
     if (counted > 0) setLedger(STAT_GLADIATOR_MORALE, temperamentSum / static_cast<float>(counted));
 
-    // LINK: every present, active actor's dailyUpkeep() runs here.
+    for (int id = 0; id < MAX_ACTORS; ++id)
+        if (actorOn(id)) actors[id]->dailyUpkeep();
 
     if (ledger(STAT_HAS_WELL) > 0) stats.increment(static_cast<float>(2 + gameRand() % 3), STAT_RES_WATER, false);
     if (ledger(STAT_HAS_GRAIN_SHELTER) > 0)
@@ -595,9 +604,9 @@ void Ludus::checkOfficials() {
     };
     for (const auto& o : officials) {
         if (!o.due) continue;
-        activateActor(o.actor);
-        // The announcement names the new official, so it needs one.
+        // The official stands on his own place, not on an employee's.
         if (!actors[o.actor]) continue;
+        actors[o.actor]->activate();
         ui.infoBox.setup(static_cast<int>(SCENE_CENTRE_X) - 100, static_cast<int>(SCENE_CENTRE_Y) - 130,
                          static_cast<int>(SCENE_CENTRE_X) + 100, static_cast<int>(SCENE_CENTRE_Y),
                          o.text + actors[o.actor]->name + " has no opinion of you yet.");
@@ -830,7 +839,9 @@ void Ludus::draw() {
         shaderManager.useDepth(true, false);
         shaderManager.setDrawDepth(0.3f);
         actors[id]->draw();
-        // LINK: the actor's label (Actor::drawLabel) is drawn here with the depth test off.
+        shaderManager.useDepth(false, false);
+        actors[id]->drawLabel();
+        shaderManager.useDepth(true, false);
     }
 
     for (CoalPit& c : coalPits) {
@@ -890,7 +901,12 @@ void Ludus::draw() {
     for (int id : {ACTOR_PLAYER, ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_MAP, ACTOR_DECK, ACTOR_CITY}) {
         if (!actorOn(id)) continue;
         actors[id]->draw();
-        // LINK: the Legate and the Magistrate show their temperament bar while hovered or speaking.
+        Actor* a = actors[id];
+        if ((id == ACTOR_LEGATE || id == ACTOR_MAGISTRATE) && (a->hovered || a->bubbleShown)) {
+            shaderManager.useDepth(false, false);
+            a->drawTemperamentBar();
+            shaderManager.useDepth(true, false);
+        }
     }
 
     shaderManager.useDepth(false, false);
@@ -963,7 +979,7 @@ void Ludus::drawHUD() {
         }
         // LINK: the selected gladiator's status label (Gladiator::drawStatusLabel) is drawn here.
     }
-    // LINK: the hovered actor's label (Actor::drawLabel) is drawn here.
+    if (hoveredActor) hoveredActor->drawLabel();
 }
 
 // ---------------------------------------------------------------------- mouse
@@ -975,10 +991,22 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const bool dragging = dragHandler.dragging;
     const bool hoverTests = !dragging || (deck.isOpen && dragHandler.kind == DRAG_CARD);
     if (hoverTests) {
-        // LINK: actors are hovered by their hover boxes before gladiators (Actor::hoverBox).
         hoveredActor = nullptr;
-        for (int id = 0; id < MAX_ACTORS; ++id)
-            if (actors[id]) actors[id]->hovered = false;
+        for (Actor* a : actors) {
+            if (!a) continue;
+            const bool hit = !hoveredActor && a->present && a->visible && a->active && a->hoverBoxValid &&
+                             util.pointInRect(mx, my, a->hoverBox);
+            a->hovered = hit;
+            if (!hit) continue;
+            hoveredActor = a;
+            if (!(deck.isOpen && dragging)) a->outlineColour = &hoverOutline;
+        }
+        if (hoveredActor) {
+            for (int id : gladiatorManager.localPlayerGladiators)
+                if (Gladiator* g = gladiatorAt(id)) g->highlighted = false;
+            selectedGladiator = nullptr;
+            return;
+        }
 
         selectedGladiator = nullptr;
         for (int id : gladiatorManager.localPlayerGladiators) {
@@ -1155,7 +1183,12 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         return;
     }
 
-    // LINK: a hovered actor opens its screen (Actor::openForm) before gladiators are tried.
+    for (Actor* a : actors) {
+        if (a && a->present && a->active && a->hovered) {
+            a->openForm();
+            return;
+        }
+    }
     for (int id : gladiatorManager.localPlayerGladiators) {
         Gladiator* g = gladiatorAt(id);
         if (!isLocalYardGladiator(g) || !g->highlighted) continue;
@@ -1184,7 +1217,7 @@ void Ludus::cleanup() {
     }
     for (TrainingSpot& s : trainingSpots)
         s = TrainingSpot{};
-    // LINK: the actors load created are cleared, deleted and their slots emptied here.
+    deleteActors();
     hoveredActor = nullptr;
     if (displayManager.b_ludus_ground == bmp_back) displayManager.b_ludus_ground = nullptr;
     if (particleManager.groundBitmap == bmp_back) particleManager.groundBitmap = nullptr;

@@ -72,8 +72,10 @@ void acknowledgeStoryPage() {
         userState.runTutorial = false;
         userState.saveSettings();
     } else if (storyEvents.storyIndex == 0 && !storyEvents.tutorialActive) {
-        for (int actor : {ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_MAP, ACTOR_DECK, ACTOR_DOCTORE})
-            ludus.activateActor(actor);
+        // The officials and icons stand on their own places; only the Doctore takes a spot.
+        for (int actor : {ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_MAP, ACTOR_DECK})
+            if (actors[actor]) actors[actor]->activate();
+        ludus.activateActor(ACTOR_DOCTORE);
     }
 }
 

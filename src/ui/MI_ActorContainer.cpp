@@ -190,7 +190,7 @@ void MI_ActorContainer::fillWithCandidates() {
     actorItems.clear();
     for (int id = 0; id < MAX_ACTORS; ++id) {
         Actor* actor = actors[id];
-        if (actor && actor->employee && !actor->present && !actor->active) addActor(id);
+        if (actor && actor->hireable && !actor->present && !actor->active) addActor(id);
     }
     selectedActor = -1;
     selectFirstRow();

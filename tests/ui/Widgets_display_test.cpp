@@ -143,7 +143,7 @@ TEST_F(WidgetScreens, StaffList) {
     for (int i = 0; i < 3; ++i) {
         actors[ids[i]] = new Actor();
         actors[ids[i]]->name = names[i];
-        actors[ids[i]]->employee = true;
+        actors[ids[i]]->hireable = true;
         actors[ids[i]]->hirePrice = 120.0f + 40 * i;
         actors[ids[i]]->upkeepText = "2 coin a day";
         actors[ids[i]]->effectText = "Better gear for less";

@@ -297,7 +297,7 @@ TEST_F(WidgetTest, StaffListsShowPricesAndSelect) {
     for (int id : {ACTOR_FABER, ACTOR_EMPTOR, ACTOR_MEDICUS}) {
         actors[id] = new Actor();
         actors[id]->name = "Staff " + std::to_string(id);
-        actors[id]->employee = true;
+        actors[id]->hireable = true;
         actors[id]->hirePrice = 12.9f;
     }
     actors[ACTOR_MEDICUS]->activate();
