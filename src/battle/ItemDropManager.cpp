@@ -2,7 +2,7 @@
 
 ItemDropManager itemDropManager;
 
-int ItemDropManager::addItemDrop(int equipmentInstance, int r, int g, int b, int a, float x, float y,
-                                 float angle) {
+int ItemDropManager::addItemDrop(int equipmentInstance, int direction, int animation, int frame, int layer,
+                                 float x, float y, float angle) {
     return -1;
 }

@@ -273,10 +273,6 @@ void Gladiator::claimEquipment() {
     }
 }
 
-void Gladiator::setAnimation(int anim, bool loop, float fromFrame, float toFrame) {
-    animationID = anim;
-}
-
 int Gladiator::getInstanceInSlot(int slot) const {
     if (!isEquipmentSlot(slot)) return noneInstance;
     return equipmentSlots[slot];

@@ -14,6 +14,7 @@
 #include "gfx/SpriteNames.h"
 
 class Card;
+class CollisionReturn;
 class PartWeapon;
 class Rope;
 
@@ -123,10 +124,13 @@ class Gladiator : public Drawable {
     virtual void bump(float fromX, float fromY, float force) { bump(fromX, fromY, force, true); }
     virtual void onClick() {}
     virtual void calculateStats();
-    virtual void attack() {}
+    // Starts a blow of the weapon family, facing and aim; pays for it in stamina in battle.
+    virtual void attack();
+    // One control sample from the player or the AI: facing, movement, aim, attack,
+    // defence, roll, throw and surrender.
     virtual void processInput(bool left, bool right, bool up, bool down, float targetX, float targetY,
-                              bool run, bool attackHeld, bool defend, bool throwHeld, bool roll,
-                              bool surrender) {}
+                              bool run, bool attackHeld, bool defendHeld, bool throwHeld, bool roll,
+                              bool surrender);
     virtual void queueInput() {}
     virtual void processInputQueue() {}
     virtual void setAnimation(int anim, bool loop, float fromFrame, float toFrame);
@@ -137,14 +141,18 @@ class Gladiator : public Drawable {
     virtual void equip(int instance) { equip(instance, -1); }
     virtual bool canEquip(int equipmentID, int slot);
     virtual bool canEquip(int equipmentID) { return canEquip(equipmentID, -1); }
-    virtual void kill(int deathAnimation) {}
-    virtual void die() {}
-    virtual void finishDeath() {}
-    virtual void surender() {}
-    virtual void victory() {}
-    virtual float getAttackPotency(int equipmentID) { return 0.0f; }
-    virtual float getDefense(int slot) { return 0.0f; }
-    virtual void hurt(int amount, int bodyPart, int attackerID) {}
+    // Starts the dying animation; its end calls die.
+    virtual void kill(int deathAnimation);
+    // Drops the weapons, stamps the corpse and starts the fade; its end calls finishDeath.
+    virtual void die();
+    virtual void finishDeath();
+    virtual void surender();
+    virtual void victory();
+    // Damage of a blow with the weapon; -1 asks for the unarmed blow.
+    virtual float getAttackPotency(int equipmentID);
+    virtual float getDefense(int slot);
+    // Damage that got past the armour; bodyPart is a PolyType, -1 for none.
+    virtual void hurt(int amount, int bodyPart, int attackerID);
     virtual void detachRope();
     virtual void chew(int victim) {}
 
@@ -180,6 +188,30 @@ class Gladiator : public Drawable {
     void sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour);
     // Blood, dust, dirt, the chain mount, a throw's release and severed parts of a new frame.
     void emitFrameEffects();
+
+    // Actions
+    void defend();
+    bool tryRoll();
+    void startThrow();
+    void tossNet();
+    // Sends the piece in throwSlot flying from the release point toward the throw target.
+    void doThrow();
+    // Flings the piece in the slot a short way off; the lion's chew and disarms use it.
+    void launchSlotItem(int slot);
+    void pickup();
+    void randomizeAim();
+
+    // Damage
+    bool checkCrit();
+    // The damage that gets past the three pieces of a struck body zone.
+    int absorbBodyHit(const CollisionReturn& hit, int damage, int slotA, int slotB, int slotC);
+    int absorbHandsHit(const CollisionReturn& hit, int damage);
+    // Wears (and may disarm or break) the piece in the slot; returns what gets through.
+    int damageEquipment(const CollisionReturn& hit, int damage, int slot);
+    void setBleeding(int ticks, int damage, int interval);
+    void dropWeaponsOnDeath();
+    void breakFreeOfNet();
+    void explodeEquipment();
 
     // Frame 0 of the standing animation facing down into renderBMP, for the interface lists.
     void renderPreview();

@@ -165,7 +165,7 @@ void Gladiator::update() {
         if (fadeAni.done) finishDeath();
     }
 
-    // A netted gladiator whose struggle has run out breaks free here once nets are in the game.
+    if (netted && escapeCount < 0) breakFreeOfNet();
 
     frameAni.update();
 
@@ -239,7 +239,7 @@ void Gladiator::update() {
         if (frameAni.done) die();
         break;
     case GLAD_SURRENDER:
-        // The surrendered gladiator's gear is dropped here once dropping is in the game.
+        if (frameAni.done) dropWeaponsOnDeath();
         break;
     default:
         break;
@@ -434,7 +434,7 @@ void Gladiator::emitFrameEffects() {
         releaseX = x + p.points[0][0] + randInt(-3, 3);
         releaseY = y;
         releaseZ = -p.points[0][1];
-        // The piece leaves the hand here once throwing is in the game.
+        doThrow();
         netReleased = true;
         throwSlot = -1;
         throwParticle = -1;
