@@ -29,6 +29,12 @@ void readyBox(InfoBox& box) {
     box.visible = false;
 }
 
+// A box that is not up is left alone: hiding it would leave it fading out
+// for good, and a box fading out takes no new text.
+void takeDown(InfoBox& box) {
+    if (box.visible) box.hide();
+}
+
 bool chatVoting() {
     return userState.twitchEnabled && bot.connected && userState.use_twitch_chat_for_events;
 }
@@ -121,9 +127,10 @@ void EventManager::loadEvent(int mainEventId) {
 }
 
 void EventManager::displayCurrentEvent() {
-    if (!mainEvent.eventActive || !mainEvent.currentEvent) return;
+    eventClass* event = mainEvent.shownEvent();
+    if (!mainEvent.eventActive || !event) return;
     readyBox(ui.eventBox);
-    ui.eventBox.setupEvent(mainEvent.currentEvent);
+    ui.eventBox.setupEvent(event);
     ui.eventBox.show();
     mainEvent.optionsShown = true;
     soundManager.playTallyBoxHit();
@@ -157,7 +164,7 @@ void EventManager::closeVote() {
 }
 
 void EventManager::showOutcome(const std::string& text) {
-    ui.eventBox.hide();
+    takeDown(ui.eventBox);
     readyBox(ui.infoBox);
     ui.infoBox.setupCentred(text);
     ui.infoBox.show();
@@ -166,7 +173,7 @@ void EventManager::showOutcome(const std::string& text) {
 void EventManager::ackOutcome() {
     std::cout << "EventManager::ackOutcome() - acknowledge and apply outcome\n";
     mainEvent.runOutcomeCommands();
-    ui.infoBox.hide();
+    takeDown(ui.infoBox);
     std::cout << "mainEvent.displayingOutcome = " << (mainEvent.displayingOutcome ? 1 : 0) << "\n";
     if (mainEvent.loaded && mainEvent.eventActive) {
         // A SUBEVENT command put another event of this main event on screen.
@@ -179,17 +186,21 @@ void EventManager::ackOutcome() {
 }
 
 void EventManager::endEvent() {
-    ui.eventBox.hide();
+    takeDown(ui.eventBox);
     mainEvent.cleanup();
     gameState.state = GS_LUDUS;
 }
 
 void EventManager::goToEvent(int eventId) {
     if (!mainEvent.loaded || mainEvent.events.empty()) return;
+    int position = 0;
     for (eventClass& event : mainEvent.events) {
-        if (event.id != eventId) continue;
+        if (event.id != eventId) {
+            ++position;
+            continue;
+        }
         std::cout << "going to event: " << event.desc << "\n";
-        mainEvent.currentEvent = &event;
+        mainEvent.currentEvent = position;
         mainEvent.eventActive = true;
         displayCurrentEvent();
         return;

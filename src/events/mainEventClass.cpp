@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <vector>
 
 #include "app/init.h"
@@ -254,7 +255,7 @@ int mainEventClass::load(int mainEventId) {
         return -1;
     }
     eventActive = true;
-    currentEvent = &events.front();
+    currentEvent = 0;
     loaded = true;
     id = mainEventId;
     return id;
@@ -269,7 +270,7 @@ void mainEventClass::cleanup() {
     eventActive = false;
     loaded = false;
     optionsShown = false;
-    currentEvent = nullptr;
+    currentEvent = -1;
     currentOutcome = nullptr;
     for (eventClass& event : events)
         event.reset();
@@ -291,10 +292,19 @@ void mainEventClass::cleanup() {
 
 // ------------------------------------------------------------ choosing
 
+eventClass* mainEventClass::shownEvent() {
+    if (currentEvent < 0 || currentEvent >= static_cast<int>(events.size())) return nullptr;
+    return &*std::next(events.begin(), currentEvent);
+}
+
 void mainEventClass::selectOption(int n) {
-    if (!eventActive || !currentEvent || currentEvent->options.empty() || n < 1) return;
+    // A loaded event whose outcome is not on screen is the event being shown
+    // (eventActive); a choice while an outcome waits would be a second choice.
+    if (!loaded || displayingOutcome || n < 1) return;
+    eventClass* event = shownEvent();
+    if (!event) return;
     int shown = 0;
-    for (optionClass& option : currentEvent->options) {
+    for (optionClass& option : event->options) {
         if (!option.met) continue;
         if (++shown == n) {
             resolveOption(option);
@@ -320,9 +330,10 @@ void mainEventClass::resolveOption(optionClass& option) {
         std::cout << "\topt->outcomes.size:" << option.outcomes.size() << "\n";
     }
     eventManager.closeVote();
-    // An option with nothing to show would leave the player in a box that
-    // answers no key: the event ends as an acknowledged outcome would.
-    if (!displayingOutcome) eventManager.endEvent();
+    // With nothing to show the event box would answer no key or click and the
+    // player would be stuck in it: the next key or click ends the event as an
+    // acknowledged outcome would, with no commands to run.
+    if (!displayingOutcome) displayingOutcome = true;
 }
 
 void mainEventClass::runOutcomeCommands() {

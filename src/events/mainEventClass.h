@@ -131,12 +131,15 @@ class mainEventClass {
     void selectOption(int n);
     void resolveOption(optionClass& option);
     void runOutcomeCommands();
+    // The shown event, or none when currentEvent names no event.
+    eventClass* shownEvent();
 
     int id = 0;
     bool displayingOutcome = false;
     bool eventActive = false;
-    // The shown event and the outcome being shown; they point into the lists.
-    eventClass* currentEvent = nullptr;
+    // Position of the shown event in events, -1 none.
+    int currentEvent = -1;
+    // The outcome being shown, in the chosen option's outcomes; none before a choice.
     outcomeClass* currentOutcome = nullptr;
     bool reqsMet = false;
     bool loaded = false;
