@@ -162,15 +162,18 @@ INSERT INTO req (id, option_id, txt) VALUES
     (62, 62, 'IS_TRUE HAS_AGENT');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (61, 61, 'After %VAR61 more cups he tells you where the Magistrate spends his nights, and with whom.'),
-    (62, 61, 'He drinks %VAR61 more cups of your wine and falls asleep under the table before saying anything useful.'),
-    (63, 62, 'Your Agent listens, nods and refills the cup. By dawn you know more about the Magistrate than his wife does.'),
-    (64, 63, 'The Magistrate hears that you looked after his man.');
+    (62, 61, 'Three more cups and he starts to say something about the Magistrate''s wife, then thinks better of it and weeps instead.'),
+    (63, 61, 'He drinks %VAR61 more cups of your wine and falls asleep under the table before saying anything useful.'),
+    (64, 62, 'Your Agent listens, nods and refills the cup. By dawn you know more about the Magistrate than his wife does.'),
+    (65, 63, 'The Magistrate hears that you looked after his man.');
 INSERT INTO req (id, outcome_id, txt) VALUES
-    (63, 61, 'IF_VAR_GREATER %VAR61 3'),
-    (64, 62, 'IF_VAR_EQ 1 1');
+    (63, 61, 'IF_VAR_GREATER %VAR61 4'),
+    (64, 62, 'IF_VAR_EQ %VAR61 3');
 INSERT INTO command (id, outcome_id, txt) VALUES
     (61, 61, 'DECREMENT RES_WINE %VAR61'),
     (62, 61, 'UNLOCK SECRET_MAGISTRATE'),
-    (63, 62, 'DECREMENT RES_WINE %VAR61'),
-    (64, 63, 'UNLOCK SECRET_MAGISTRATE'),
-    (65, 64, 'INCREMENT MAGISTRATE_FAVOUR 0.5');
+    (63, 62, 'DECREMENT RES_WINE 3'),
+    (64, 62, 'INCREMENT MAGISTRATE_FAVOUR 0.2'),
+    (65, 63, 'DECREMENT RES_WINE %VAR61'),
+    (66, 64, 'UNLOCK SECRET_MAGISTRATE'),
+    (67, 65, 'INCREMENT MAGISTRATE_FAVOUR 0.5');
