@@ -107,7 +107,9 @@ void kill(const std::string& what) {
         if (!g) return;
         g->say(g->name + " has left the building.", announceColour());
         g->kill(ANIM_DIE_GENERIC);
-        std::cout << " DONE :  gladiators[" << "i" << "] should be dead.\n";
+        std::cout << " DONE :  gladiators["
+                  << "i"
+                  << "] should be dead.\n";
     } else if (what == "MAGISTRATE" || what == "LEGATE") {
         // LINK: also check that the slot holds an ActorMagistrate or an ActorLegate once those classes exist.
         if (Actor* official = officialAtWork(what == "LEGATE" ? ACTOR_LEGATE : ACTOR_MAGISTRATE))
@@ -252,16 +254,16 @@ bool knownCommandText(const std::string& text) {
     const std::string& keyword = word(words, 0);
     const std::size_t n = words.size();
     for (const char* plain : {"ARENA", "DEATH", "HEAL_ALL_GLADIATORS", "FREE_RAND_GLADIATOR", "START_FLOOD",
-                              "START_FAMINE", "START_DROUGHT", "START_EARTHQUAKE", "LEGATE_PATRONAGE_RAND_GLADIATOR",
-                              "MAGISTRATE_PATRONAGE_RAND_GLADIATOR"})
+                              "START_FAMINE", "START_DROUGHT", "START_EARTHQUAKE",
+                              "LEGATE_PATRONAGE_RAND_GLADIATOR", "MAGISTRATE_PATRONAGE_RAND_GLADIATOR"})
         if (keyword == plain) return n == 1;
     if (keyword == "SUBEVENT") return n == 2;
     if (keyword == "DAMAGE_RAND_GLADIATOR") return n <= 2;
-    if (keyword == "KILL") return n == 2 && (words[1] == "RAND_GLADIATOR" || words[1] == "MAGISTRATE" ||
-                                             words[1] == "LEGATE");
+    if (keyword == "KILL")
+        return n == 2 && (words[1] == "RAND_GLADIATOR" || words[1] == "MAGISTRATE" || words[1] == "LEGATE");
     if (keyword == "UNLOCK")
-        return n == 2 && (words[1] == "SECRET_LEGATE" || words[1] == "SECRET_MAGISTRATE" || words[1] == "LION" ||
-                          words[1] == "SLAVE" || words[1] == "GLADIATOR");
+        return n == 2 && (words[1] == "SECRET_LEGATE" || words[1] == "SECRET_MAGISTRATE" ||
+                          words[1] == "LION" || words[1] == "SLAVE" || words[1] == "GLADIATOR");
     if (keyword == "INCREMENT" || keyword == "DECREMENT") {
         if (n < 2 || n > 3) return false;
         const std::string& key = words[1];

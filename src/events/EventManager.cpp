@@ -77,8 +77,8 @@ void EventManager::loadEventIDs() {
     eventIndex = 0;
     sqlCallbackType = CB_EVENT_IDS;
     std::string error;
-    if (!runEventQuery("SELECT id FROM mainevent WHERE finished=1 AND tested=1", 0, &EventManager::sqlCallback,
-                       this, error)) {
+    if (!runEventQuery("SELECT id FROM mainevent WHERE finished=1 AND tested=1", 0,
+                       &EventManager::sqlCallback, this, error)) {
         std::cout << "SQL error: " << error << "\n";
         return;
     }
@@ -87,7 +87,8 @@ void EventManager::loadEventIDs() {
         const std::size_t j = static_cast<std::size_t>(gameRand()) % i;
         std::swap(AvailableEventIDs[i - 1], AvailableEventIDs[j]);
     }
-    std::cout << "EventManager::loadEventIDs() DONE -- AvialableEventIDs: " << AvailableEventIDs.size() << "\n";
+    std::cout << "EventManager::loadEventIDs() DONE -- AvialableEventIDs: " << AvailableEventIDs.size()
+              << "\n";
 }
 
 void EventManager::loadRandomEvent() {
@@ -97,8 +98,8 @@ void EventManager::loadRandomEvent() {
         return;
     }
     if (eventIndex < 0 || eventIndex >= size) {
-        std::cout << "ERROR:  EventManager::loadRandomEvent() -- index out of bounds - eventIndex=" << eventIndex
-                  << "  AvailableEventIDs.size()=" << size << "\n";
+        std::cout << "ERROR:  EventManager::loadRandomEvent() -- index out of bounds - eventIndex="
+                  << eventIndex << "  AvailableEventIDs.size()=" << size << "\n";
         return;
     }
     loadEvent(AvailableEventIDs[eventIndex]);

@@ -157,14 +157,16 @@ bool knownRequirementText(const std::string& text) {
     if (keyword == "LIKELY_IF_FAVOURED" || keyword == "LIKELY_IF_NOT_FAVOURED" || keyword == "IS_TRUE" ||
         keyword == "IS_FALSE")
         return words.size() == 2 && stats.getIndex(words[1]) > 0;
-    if (keyword == "IF_VAR_EQ" || keyword == "IF_VAR_GREATER" || keyword == "IF_VAR_LESS") return words.size() == 3;
+    if (keyword == "IF_VAR_EQ" || keyword == "IF_VAR_GREATER" || keyword == "IF_VAR_LESS")
+        return words.size() == 3;
     return false;
 }
 
 bool knownVariableText(const std::string& text) {
     const std::vector<std::string> words = util.split(text, ' ');
     const std::string& keyword = word(words, 0);
-    if (keyword == "RAND") return words.size() == 3 && std::atoi(words[1].c_str()) <= std::atoi(words[2].c_str());
+    if (keyword == "RAND")
+        return words.size() == 3 && std::atoi(words[1].c_str()) <= std::atoi(words[2].c_str());
     if (keyword == "GET") return words.size() == 2 && stats.getIndex(words[1]) > 0;
     return false;
 }

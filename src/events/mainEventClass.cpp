@@ -50,7 +50,8 @@ bool runEventQuery(const char* sql, int ownerId, EventRowCallback callback, void
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int c = 0; c < columnCount; ++c)
-            values[c] = reinterpret_cast<char*>(const_cast<unsigned char*>(sqlite3_column_text(statement, c)));
+            values[c] =
+                reinterpret_cast<char*>(const_cast<unsigned char*>(sqlite3_column_text(statement, c)));
         if (callback(owner, columnCount, values.data(), names.data()) != 0) {
             rc = SQLITE_DONE;
             break;
@@ -89,11 +90,12 @@ int outcomeClass::callback(int argc, char** argv, char** /*columns*/) {
 
 int outcomeClass::load(int outcomeId) {
     sqlCallbackType = CB_COMMANDS;
-    if (!runChildQuery("SELECT id, txt FROM command WHERE outcome_id=?", outcomeId, &outcomeClass::sqlCallback,
-                       this))
+    if (!runChildQuery("SELECT id, txt FROM command WHERE outcome_id=?", outcomeId,
+                       &outcomeClass::sqlCallback, this))
         return 0;
     sqlCallbackType = CB_REQS;
-    if (!runChildQuery("SELECT id, txt FROM req WHERE outcome_id=?", outcomeId, &outcomeClass::sqlCallback, this))
+    if (!runChildQuery("SELECT id, txt FROM req WHERE outcome_id=?", outcomeId, &outcomeClass::sqlCallback,
+                       this))
         return 0;
     id = outcomeId;
     return id;
@@ -131,7 +133,8 @@ int optionClass::callback(int argc, char** argv, char** /*columns*/) {
 
 int optionClass::load(int optionId) {
     sqlCallbackType = CB_REQS;
-    if (!runChildQuery("SELECT id, txt FROM req WHERE option_id=?", optionId, &optionClass::sqlCallback, this))
+    if (!runChildQuery("SELECT id, txt FROM req WHERE option_id=?", optionId, &optionClass::sqlCallback,
+                       this))
         return 0;
     sqlCallbackType = CB_OUTCOMES;
     if (!runChildQuery("SELECT id, desc FROM outcome WHERE option_id=?", optionId, &optionClass::sqlCallback,
@@ -168,7 +171,8 @@ int eventClass::callback(int argc, char** argv, char** /*columns*/) {
 }
 
 int eventClass::loadOptions(int eventId) {
-    if (!runChildQuery("SELECT id, desc FROM option WHERE event_id=?", eventId, &eventClass::sqlCallback, this)) {
+    if (!runChildQuery("SELECT id, desc FROM option WHERE event_id=?", eventId, &eventClass::sqlCallback,
+                       this)) {
         id = 0;
         return 0;
     }

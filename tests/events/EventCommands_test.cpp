@@ -126,8 +126,10 @@ TEST_F(CommandTest, NewMenJoinTheSchool) {
         const Gladiator* g = gladiators[gladiatorManager.localPlayerGladiators.back()];
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->owner, localPlayerID);
-        if (std::string(txt) == "UNLOCK SLAVE") EXPECT_EQ(g->fightingStyle, STYLE_DEFAULT);
-        else EXPECT_NE(g->fightingStyle, STYLE_DEFAULT);
+        if (std::string(txt) == "UNLOCK SLAVE")
+            EXPECT_EQ(g->fightingStyle, STYLE_DEFAULT);
+        else
+            EXPECT_NE(g->fightingStyle, STYLE_DEFAULT);
     }
     // Styles of the trained recruit: about 40 % nets, 50 % Thracians, 10 % heavy men.
     int counts[FIGHTING_STYLE_COUNT] = {};
@@ -160,9 +162,9 @@ TEST_F(CommandTest, DamageLeavesTheGladiatorAlive) {
         float hp, maxHP;
         int lo, hi;
     } cases[] = {
-        {"DAMAGE_RAND_GLADIATOR 50", 100, 100, 50, 50},  {"DAMAGE_RAND_GLADIATOR 25%", 100, 100, 25, 25},
-        {"DAMAGE_RAND_GLADIATOR", 100, 100, 10, 10},     {"DAMAGE_RAND_GLADIATOR 95", 20, 100, 16, 19},
-        {"DAMAGE_RAND_GLADIATOR 50", 5, 100, 0, 0},      {"DAMAGE_RAND_GLADIATOR 10", 11, 100, 7, 10},
+        {"DAMAGE_RAND_GLADIATOR 50", 100, 100, 50, 50}, {"DAMAGE_RAND_GLADIATOR 25%", 100, 100, 25, 25},
+        {"DAMAGE_RAND_GLADIATOR", 100, 100, 10, 10},    {"DAMAGE_RAND_GLADIATOR 95", 20, 100, 16, 19},
+        {"DAMAGE_RAND_GLADIATOR 50", 5, 100, 0, 0},     {"DAMAGE_RAND_GLADIATOR 10", 11, 100, 7, 10},
         {"DAMAGE_RAND_GLADIATOR abc", 100, 100, 0, 0},
     };
     for (const auto& c : cases) {
@@ -184,8 +186,9 @@ TEST_F(CommandTest, CommandsOnOwnMenDoNothingWithoutThem) {
     Recorder* stranger = own(100);
     stranger->setOwner(11);
     gladiatorManager.localPlayerGladiators.clear();
-    for (const char* txt : {"DAMAGE_RAND_GLADIATOR 50", "KILL RAND_GLADIATOR", "FREE_RAND_GLADIATOR",
-                            "LEGATE_PATRONAGE_RAND_GLADIATOR", "HEAL_ALL_GLADIATORS", "INCREMENT GLADIATOR_MORALE"}) {
+    for (const char* txt :
+         {"DAMAGE_RAND_GLADIATOR 50", "KILL RAND_GLADIATOR", "FREE_RAND_GLADIATOR",
+          "LEGATE_PATRONAGE_RAND_GLADIATOR", "HEAL_ALL_GLADIATORS", "INCREMENT GLADIATOR_MORALE"}) {
         run(txt);
         EXPECT_TRUE(stranger->hurts.empty()) << txt;
         EXPECT_EQ(stranger->killedWith, -1) << txt;

@@ -57,7 +57,8 @@ TEST_F(EventTest, LoadFailures) {
         {"no event rows", "INSERT INTO mainevent (id) VALUES (1);", true},
         {"first own requirement fails",
          "INSERT INTO mainevent (id) VALUES (1);"
-         "INSERT INTO req (id, mainevent_id, txt) VALUES (1, 1, 'IS_TRUE HAS_DOCTORE'), (2, 1, 'IS_FALSE HAS_DOCTORE');"
+         "INSERT INTO req (id, mainevent_id, txt) VALUES (1, 1, 'IS_TRUE HAS_DOCTORE'), (2, 1, 'IS_FALSE "
+         "HAS_DOCTORE');"
          "INSERT INTO event (id, mainevent_id, desc) VALUES (5, 1, 'x');"
          "INSERT INTO option (id, event_id, desc) VALUES (1, 5, 'o');"
          "INSERT INTO outcome (id, option_id, desc) VALUES (1, 1, 'r');",
@@ -133,18 +134,28 @@ TEST_F(EventTest, RequirementKeywords) {
         float doctore;
         bool met;
     } cases[] = {
-        {"IS_TRUE HAS_DOCTORE", 0.5f, true},   {"IS_FALSE HAS_DOCTORE", 0.5f, true},
-        {"IS_TRUE HAS_DOCTORE", 1.0f, true},   {"IS_FALSE HAS_DOCTORE", 1.0f, false},
-        {"IS_TRUE HAS_DOCTORE", 0.0f, false},  {"IS_FALSE HAS_DOCTORE", 0.0f, true},
-        {"IS_TRUE NO_SUCH_KEY", 1.0f, false},  {"IS_FALSE NO_SUCH_KEY", 1.0f, true},
-        {"IF_VAR_GREATER 3.9 3", 0, true},     {"IF_VAR_GREATER 2.9 3", 0, false},
-        {"IF_VAR_LESS -0.5 0", 0, true},       {"IF_VAR_LESS 1 0", 0, false},
-        {"IF_VAR_EQ 7.9 7", 0, true},          {"IF_VAR_EQ 6 7", 0, false},
-        {"IF_VAR_EQ abc 0", 0, true},          {"IF_VAR_GREATER", 0, true},
+        {"IS_TRUE HAS_DOCTORE", 0.5f, true},
+        {"IS_FALSE HAS_DOCTORE", 0.5f, true},
+        {"IS_TRUE HAS_DOCTORE", 1.0f, true},
+        {"IS_FALSE HAS_DOCTORE", 1.0f, false},
+        {"IS_TRUE HAS_DOCTORE", 0.0f, false},
+        {"IS_FALSE HAS_DOCTORE", 0.0f, true},
+        {"IS_TRUE NO_SUCH_KEY", 1.0f, false},
+        {"IS_FALSE NO_SUCH_KEY", 1.0f, true},
+        {"IF_VAR_GREATER 3.9 3", 0, true},
+        {"IF_VAR_GREATER 2.9 3", 0, false},
+        {"IF_VAR_LESS -0.5 0", 0, true},
+        {"IF_VAR_LESS 1 0", 0, false},
+        {"IF_VAR_EQ 7.9 7", 0, true},
+        {"IF_VAR_EQ 6 7", 0, false},
+        {"IF_VAR_EQ abc 0", 0, true},
+        {"IF_VAR_GREATER", 0, true},
         {"LIKELY_IF_FAVOURED HAS_DOCTORE", -1, false},
         {"LIKELY_IF_NOT_FAVOURED HAS_DOCTORE", 1, false},
-        {"is_true HAS_DOCTORE", 1, false},     {"IS_TRUEX HAS_DOCTORE", 1, false},
-        {"", 1, false},                        {"IS_TRUE  HAS_DOCTORE", 1, false},
+        {"is_true HAS_DOCTORE", 1, false},
+        {"IS_TRUEX HAS_DOCTORE", 1, false},
+        {"", 1, false},
+        {"IS_TRUE  HAS_DOCTORE", 1, false},
     };
     for (const auto& c : cases) {
         setStat(STAT_HAS_DOCTORE, c.doctore);
@@ -162,8 +173,10 @@ TEST_F(EventTest, FavourChancesFollowTheTemperament) {
         float t;
         int low, high; // met count in 1000 draws
     } cases[] = {
-        {"LIKELY_IF_FAVOURED", 1, 950, 1000},    {"LIKELY_IF_FAVOURED", 0, 420, 560},
-        {"LIKELY_IF_NOT_FAVOURED", -1, 950, 1000}, {"LIKELY_IF_NOT_FAVOURED", 0, 430, 570},
+        {"LIKELY_IF_FAVOURED", 1, 950, 1000},
+        {"LIKELY_IF_FAVOURED", 0, 420, 560},
+        {"LIKELY_IF_NOT_FAVOURED", -1, 950, 1000},
+        {"LIKELY_IF_NOT_FAVOURED", 0, 430, 570},
     };
     for (const auto& c : cases) {
         setStat(STAT_LEGATE_FAVOUR, c.t);
@@ -219,7 +232,7 @@ TEST_F(EventTest, VariableKeywords) {
         float lo, hi;
     };
     const Case cases[] = {
-        {"RAND 5 5", 5, 5}, {"RAND 1 4", 1, 3}, {"GET RES_COIN", 321.75f, 321.75f},
+        {"RAND 5 5", 5, 5},        {"RAND 1 4", 1, 3},       {"GET RES_COIN", 321.75f, 321.75f},
         {"GET NO_SUCH_KEY", 0, 0}, {"WHATEVER 1 2", 42, 42}, {"RAND x y", 0, 0},
     };
     for (const Case& c : cases) {
@@ -267,14 +280,16 @@ INSERT INTO req (id, outcome_id, txt) VALUES (3, 1, 'IF_VAR_LESS %VAR1 %VAR3');
     EXPECT_EQ(r.commands.front().txt, "DECREMENT RES_COIN 7.2");
     EXPECT_EQ(r.reqs.front().txt, "IF_VAR_LESS 7.2 100");
     ASSERT_EQ(mainEvent.vars.size(), 3u);
-    EXPECT_EQ(std::next(mainEvent.vars.begin())->txt, "GET RES_FOOD %VAR1") << "variable texts are never substituted";
+    EXPECT_EQ(std::next(mainEvent.vars.begin())->txt, "GET RES_FOOD %VAR1")
+        << "variable texts are never substituted";
 }
 
 TEST_F(EventTest, ValuesAreWrittenTruncatedToOneDecimal) {
     const struct {
         float v;
         const char* text;
-    } cases[] = {{7.25f, "7.2"}, {100, "100"}, {12.5f, "12.5"}, {-3.75f, "-3.7"}, {-0.05f, "0"}, {1e6f, "1e+06"}};
+    } cases[] = {{7.25f, "7.2"},   {100, "100"},  {12.5f, "12.5"},
+                 {-3.75f, "-3.7"}, {-0.05f, "0"}, {1e6f, "1e+06"}};
     for (const auto& c : cases) {
         mainEvent.cleanup();
         eventClass e;
