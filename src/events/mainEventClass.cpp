@@ -276,6 +276,7 @@ void mainEventClass::cleanup() {
     optionsShown = false;
     currentEvent = -1;
     currentOutcome = nullptr;
+    chosenOption = -1;
     for (eventClass& event : events)
         event.reset();
     for (reqClass& req : reqs) {
