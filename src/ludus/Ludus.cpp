@@ -24,6 +24,7 @@
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"
+#include "events/EventManager.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
@@ -624,7 +625,7 @@ void Ludus::battleOrEvent() {
         if (storyEvents.tutorialActive && !storyEvents.legateArrived) daysUntilNextBattle = 3;
     } else if (daysUntilNextEvent <= 0) {
         if (!boxUp) {
-            // LINK: eventManager.loadRandomEvent() opens the next scripted event here.
+            eventManager.loadRandomEvent();
             daysUntilNextEvent = 12 + gameRand() % 8;
         } else {
             std::cout << "could have launched event but didnt --- daysUntilNextEvent=" << daysUntilNextEvent
