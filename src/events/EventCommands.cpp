@@ -38,11 +38,7 @@ Actor* officialAtWork(int actorId) {
     return actor && actor->present && actor->active ? actor : nullptr;
 }
 
-// LINK: Actor::changeTemperament(delta, true) once the actors keep their
-// temperament history; until then the temperament moves directly.
-void changeOfficialTemperament(Actor& actor, float delta) {
-    actor.temperament = std::clamp(actor.temperament + delta, -1.0f, 1.0f);
-}
+void changeOfficialTemperament(Actor& actor, float delta) { actor.changeTemperament(delta, true); }
 
 // A ledger value and its shown copy, as a set does, without feedback.
 void setLedger(const char* key, float value) {
@@ -111,9 +107,10 @@ void kill(const std::string& what) {
                   << "i"
                   << "] should be dead.\n";
     } else if (what == "MAGISTRATE" || what == "LEGATE") {
-        // LINK: also check that the slot holds an ActorMagistrate or an ActorLegate once those classes exist.
-        if (Actor* official = officialAtWork(what == "LEGATE" ? ACTOR_LEGATE : ACTOR_MAGISTRATE))
-            official->deactivate();
+        Actor* official = officialAtWork(what == "LEGATE" ? ACTOR_LEGATE : ACTOR_MAGISTRATE);
+        const bool isOfficial = what == "LEGATE" ? dynamic_cast<ActorLegate*>(official) != nullptr
+                                                 : dynamic_cast<ActorMagistrate*>(official) != nullptr;
+        if (isOfficial) official->deactivate();
     }
 }
 

@@ -150,12 +150,12 @@ void EventManager::displayCurrentEvent() {
         bot.openTrigger("!" + std::to_string(n));
     // Each viewer may vote once in this window.
     bot.votes.clear();
-    // LINK: bot.sendAction(text) announces the vote in the chat once the bot can send.
+    bot.sendAction(text);
 }
 
 void EventManager::closeVote() {
     if (!chatVoting() || !twitchWidget.visible) return;
-    // LINK: bot.sendAction(" Voting closed.") while still connected, once the bot can send.
+    if (bot.connected) bot.sendAction(" Voting closed.");
     for (int n = 1; n <= VOTE_COMMANDS; ++n)
         bot.closeTrigger("!" + std::to_string(n));
     bot.votes.clear();

@@ -41,9 +41,10 @@ class CommandTest : public EventTest {
         c.txt = txt;
         c.eval();
     }
-    Actor legate, magistrate;
+    ActorLegate legate;
+    ActorMagistrate magistrate;
     void officials() {
-        for (Actor* a : {&legate, &magistrate}) {
+        for (Actor* a : {static_cast<Actor*>(&legate), static_cast<Actor*>(&magistrate)}) {
             a->present = a->active = true;
             a->temperament = 0;
             a->patronGladiator = -1;
