@@ -84,6 +84,9 @@ class Battle {
     BBox particleBounds;
     std::uint64_t lastBloodTime = 0;
     int cheerYa = 0, cheerBoo = 0;
+    // The coin reward as the battle left it, before the chat's cheers moved it;
+    // the tally recomputes the coin reward from it while cheers still arrive.
+    int coinRewardBeforeCheers = 0;
     int numSpectators = 0;
     Spectator spectators[MAX_SPECTATORS];
     int numScenery = 0;
