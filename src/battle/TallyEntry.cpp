@@ -510,6 +510,6 @@ void TallyEntry::draw() {
         al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE, rewardNames[rewardType]);
         char text[16];
         std::snprintf(text, sizeof text, "%d", amount);
-        drawOutlinedCentred(large, x, y, text);
+        drawOutlinedCentred(large, x, y - al_get_font_line_height(large) / 2.0f, text);
     }
 }
