@@ -200,7 +200,8 @@ bool Battle::setup() {
     if (bossIndex != FINAL_BATTLE_INDEX) soundManager.setRunIntro();
     {
         float v = 0.0f;
-        SoundResult r = soundManager.engine.param(soundManager.battleMusic.instance, soundManager.runIntroIndex, &v);
+        SoundResult r =
+            soundManager.engine.param(soundManager.battleMusic.instance, soundManager.runIntroIndex, &v);
         std::cout << "RUN INTRO PARAM: " << static_cast<int>(r) << "\n";
         std::cout << "VAL: " << v << "\n";
     }
@@ -225,8 +226,10 @@ bool Battle::setup() {
         for (int id : gladiatorIDs) {
             Gladiator* g = gladiatorAt(id);
             if (!g || !g->active) continue;
-            const float lx = static_cast<float>(std::min(b.x1, b.x2)), hx = static_cast<float>(std::max(b.x1, b.x2));
-            const float ly = static_cast<float>(std::min(b.y1, b.y2)), hy = static_cast<float>(std::max(b.y1, b.y2));
+            const float lx = static_cast<float>(std::min(b.x1, b.x2)),
+                        hx = static_cast<float>(std::max(b.x1, b.x2));
+            const float ly = static_cast<float>(std::min(b.y1, b.y2)),
+                        hy = static_cast<float>(std::max(b.y1, b.y2));
             if (g->x >= lx && g->x <= hx && g->y >= ly && g->y <= hy) {
                 g->x = static_cast<float>(b.x1 - 10);
                 g->y = static_cast<float>(b.y1 - 10);
@@ -268,10 +271,10 @@ void Battle::placeGladiators() {
             g->x = sx + static_cast<float>(util.randomRange(-25, 25));
             g->y = sy + static_cast<float>(util.randomRange(-15, 15));
         }
-        g->walkTargetX = static_cast<float>(
-            util.randomRange(static_cast<int>(sx - 10.0f), static_cast<int>(sx + 10.0f)));
-        g->walkTargetY = static_cast<float>(
-            util.randomRange(static_cast<int>(sy - 10.0f), static_cast<int>(sy + 10.0f)));
+        g->walkTargetX =
+            static_cast<float>(util.randomRange(static_cast<int>(sx - 10.0f), static_cast<int>(sx + 10.0f)));
+        g->walkTargetY =
+            static_cast<float>(util.randomRange(static_cast<int>(sy - 10.0f), static_cast<int>(sy + 10.0f)));
         std::cout << " START LOCATION: " << g->name << "  is at " << g->x << ", " << g->y
                   << "   and going to: " << g->walkTargetX << ", " << g->walkTargetY
                   << "      ->gotoTarget:" << g->gotoTarget << "\n";
@@ -291,7 +294,8 @@ void Battle::placeGladiators() {
         }
         g->claimEquipment();
         g->stamina = g->maxStamina;
-        // A startsChained gladiator gets its chain (RopeManager::addRope 8.0, 10 links) here once ropes exist.
+        // A startsChained gladiator gets its chain (RopeManager::addRope 8.0, 10 links) here once ropes
+        // exist.
     }
     // With chainedToBoss the first boss is put straight on its walk target here once bosses hold ropes.
 }
@@ -320,12 +324,14 @@ void Battle::resetArena() {
         s.randomLoop = true;
     }
     numScenery = 0;
-    for (BBox& b : collisionBoxes) b.clear();
+    for (BBox& b : collisionBoxes)
+        b.clear();
     numCollisionBoxes = 0;
 }
 
 void Battle::releaseArenaArt() {
-    for (AnimationSingleLayer& a : atlas.arenaAnims) a.reset();
+    for (AnimationSingleLayer& a : atlas.arenaAnims)
+        a.reset();
     AtlasSheet& sheet = atlas.sheets[SHEET_ARENA];
     if (sheet.bmp) al_destroy_bitmap(sheet.bmp);
     sheet.bmp = nullptr;
@@ -339,6 +345,9 @@ void Battle::cleanup() {
     displayManager.b_battle_ground = nullptr;
     particleManager.groundBitmap = nullptr;
     if (setupDone) {
+        // The arena's pictures go with the atlas below: nobody may keep stamping into them.
+        for (Gladiator* g : gladiators)
+            if (g && background && g->groundBitmap == background) g->groundBitmap = nullptr;
         releaseArenaArt();
         resetArena();
         ropeManager.cleanup();
@@ -378,11 +387,11 @@ void Battle::onMusicMarker(std::string markerName) {
         downcountTrack.addKey(cx, cy, 1.0f, 1.0f, 0.0f, 300);
         downcountTrack.addKey(cx, cy, 0.0f, 0.0f, tilt, 1500);
         downcountTrack.start();
-        std::cout << "downcount launched...  gotValidMarker=" << valid << "  downcount_ui_id=" << downcount_ui_id
-                  << "  markerName=" << markerName << " \n";
+        std::cout << "downcount launched...  gotValidMarker=" << valid
+                  << "  downcount_ui_id=" << downcount_ui_id << "  markerName=" << markerName << " \n";
     } else {
-        std::cout << "downcount NOT launched...  gotValidMarker=" << valid << " downcount_ui_id=" << downcount_ui_id
-                  << "  markerName=" << markerName << "\n";
+        std::cout << "downcount NOT launched...  gotValidMarker=" << valid
+                  << " downcount_ui_id=" << downcount_ui_id << "  markerName=" << markerName << "\n";
     }
 }
 
@@ -434,8 +443,8 @@ void Battle::update() {
     }
 
     if (!battleOver) {
-        if (!downcountRunning && userState.twitchEnabled && bot.connected && userState.use_twitch_chat_for_cheering &&
-            !cheeringOpened && cheeringOpenTime < now) {
+        if (!downcountRunning && userState.twitchEnabled && bot.connected &&
+            userState.use_twitch_chat_for_cheering && !cheeringOpened && cheeringOpenTime < now) {
             bot.openTrigger("!ya");
             bot.openTrigger("!boo");
             bot.votes.clear();
@@ -489,8 +498,8 @@ void Battle::crowdGift() {
     if (instance < 0 || instance == noneInstance) return;
     const ArenaPoint& p = util.randomRange(0, 10) > 5 ? teamStart[0] : teamStart[1];
     particleManager.spawnWeapon(p.x, p.y - 50.0f, 150.0f, 0.0f, 0.0f, -1.0f, instance, 0);
-    hpBlinkerManager.addRising("A Gift From the Crowd!", al_map_rgba_f(0.2f, 0.8f, 0.2f, 1.0f), p.x, p.y - 50.0f,
-                               100.0f);
+    hpBlinkerManager.addRising("A Gift From the Crowd!", al_map_rgba_f(0.2f, 0.8f, 0.2f, 1.0f), p.x,
+                               p.y - 50.0f, 100.0f);
 }
 
 void Battle::playerControl() {
@@ -500,7 +509,8 @@ void Battle::playerControl() {
     float aimX = m.sceneX, aimY = m.sceneY;
     Gladiator* g = gladiatorAt(controlledGladiatorID);
     if (!g) return;
-    // The Eagle's Eye card's snap onto the nearest opponent (findClosestGladiatorTo) comes here with the cards.
+    // The Eagle's Eye card's snap onto the nearest opponent (findClosestGladiatorTo) comes here with the
+    // cards.
     bool surrender = false;
     if (yieldAllowed)
         surrender = actionKeys[10];
@@ -513,7 +523,8 @@ void Battle::playerControl() {
 
 void Battle::combatantsPass() {
     const std::int64_t now = gameState.gameTime;
-    for (Player& p : players) p.inPlayCount = 0;
+    for (Player& p : players)
+        p.inPlayCount = 0;
     teamsAlive = 0;
     fightersAlive = 0;
     gladiatorsBox.clear();
@@ -526,8 +537,8 @@ void Battle::combatantsPass() {
             // updateGladiatorAI (id) comes here with the combat AI.
             g->processInputQueue();
         }
-        if (g->primaryWeaponID == EQUIPMENT_NONE && g->currentState != GLAD_DYING && g->currentState != GLAD_DEAD &&
-            g->creatureType == CREATURE_GLADIATOR)
+        if (g->primaryWeaponID == EQUIPMENT_NONE && g->currentState != GLAD_DYING &&
+            g->currentState != GLAD_DEAD && g->creatureType == CREATURE_GLADIATOR)
             ++unarmedCount;
         g->update();
         g->renderFrame();
@@ -578,9 +589,11 @@ void Battle::updateCamera() {
     if (background) {
         const float viewW = static_cast<float>(displayManager.gameW > 0 ? displayManager.gameW : 640);
         const float viewH = static_cast<float>(displayManager.gameH > 0 ? displayManager.gameH : 360);
-        if (camera.x > static_cast<float>(cameraBounds.x2) - viewW) camera.x = static_cast<float>(cameraBounds.x2) - viewW;
+        if (camera.x > static_cast<float>(cameraBounds.x2) - viewW)
+            camera.x = static_cast<float>(cameraBounds.x2) - viewW;
         if (camera.x < static_cast<float>(cameraBounds.x1)) camera.x = static_cast<float>(cameraBounds.x1);
-        if (camera.y > static_cast<float>(cameraBounds.y2) - viewH) camera.y = static_cast<float>(cameraBounds.y2) - viewH;
+        if (camera.y > static_cast<float>(cameraBounds.y2) - viewH)
+            camera.y = static_cast<float>(cameraBounds.y2) - viewH;
         if (camera.y < static_cast<float>(cameraBounds.y1)) camera.y = static_cast<float>(cameraBounds.y1);
     }
 }

@@ -76,7 +76,8 @@ void Battle::setupGate(Scenery& gate) {
 }
 
 void Battle::addCollisionBox(int sceneryIndex) {
-    if (numCollisionBoxes >= MAX_COLLISION_BOXES || sceneryIndex < 0 || sceneryIndex >= MAX_BATTLE_SCENERY) return;
+    if (numCollisionBoxes >= MAX_COLLISION_BOXES || sceneryIndex < 0 || sceneryIndex >= MAX_BATTLE_SCENERY)
+        return;
     const Scenery& s = scenery[sceneryIndex];
     setBox(collisionBoxes[numCollisionBoxes], static_cast<int>(s.x), static_cast<int>(s.y - 10.0f),
            static_cast<int>(s.x + 30.0f), static_cast<int>(s.y));
@@ -101,7 +102,8 @@ void beginArena(Battle& b, const char* name, int light, float vignette, float no
     // A second set-up without a clean-up in between would leak the previous sheet.
     AtlasSheet& sheet = atlas.sheets[SHEET_ARENA];
     if (sheet.bmp) {
-        for (AnimationSingleLayer& a : atlas.arenaAnims) a.reset();
+        for (AnimationSingleLayer& a : atlas.arenaAnims)
+            a.reset();
         al_destroy_bitmap(sheet.bmp);
         sheet.bmp = nullptr;
     }
@@ -121,7 +123,8 @@ void beginArena(Battle& b, const char* name, int light, float vignette, float no
 
 void setCameraBounds(Battle& b) {
     if (b.background)
-        setBox(b.cameraBounds, 0, 0, al_get_bitmap_width(b.background), al_get_bitmap_height(b.background) - 25);
+        setBox(b.cameraBounds, 0, 0, al_get_bitmap_width(b.background),
+               al_get_bitmap_height(b.background) - 25);
 }
 
 } // namespace
@@ -141,7 +144,8 @@ void Battle::loadArena() {
     setCameraBounds(*this);
 
     std::cout << "loading scenery...\n";
-    for (int x : {318, 391, 461}) addScenery(x, 235, 92, ANIM_ARENA_COLUMN, false, false, 0);
+    for (int x : {318, 391, 461})
+        addScenery(x, 235, 92, ANIM_ARENA_COLUMN, false, false, 0);
     gateA = &addScenery(194, 215, 84, ANIM_ARENA_GATE_A, false, false, GATE_PERIOD);
     gateB = &addScenery(584, 215, 60, ANIM_ARENA_GATE_B, false, false, GATE_PERIOD);
     addScenery(150, 215, 80, ANIM_ARENA_TORCH, false, true, 800 + util.randomRange(0, 200));
@@ -158,7 +162,8 @@ void Battle::loadArena() {
 
     const int boxes[3][4] = {{315, 230, 342, 236}, {390, 230, 412, 236}, {460, 230, 482, 236}};
     for (const auto& c : boxes)
-        if (numCollisionBoxes < MAX_COLLISION_BOXES) setBox(collisionBoxes[numCollisionBoxes++], c[0], c[1], c[2], c[3]);
+        if (numCollisionBoxes < MAX_COLLISION_BOXES)
+            setBox(collisionBoxes[numCollisionBoxes++], c[0], c[1], c[2], c[3]);
 }
 
 void Battle::loadPit() {
@@ -180,7 +185,8 @@ void Battle::loadPit() {
     addScenery(0, 167, 167, ANIM_PIT_UPPER, false, false, 0).alphaBlend = true;
     addScenery(0, 347, 148, ANIM_PIT_LOWER, false, false, 0);
     addScenery(247, 169, 60, ANIM_ARENA_TORCH, true, true, 800 + util.randomRange(0, 200));
-    for (int x : {148, 427, 541}) addScenery(x, 169, 60, ANIM_ARENA_TORCH, true, true, 1000 + util.randomRange(0, 200));
+    for (int x : {148, 427, 541})
+        addScenery(x, 169, 60, ANIM_ARENA_TORCH, true, true, 1000 + util.randomRange(0, 200));
     for (int x : {141, 256, 456, 558})
         addScenery(x, 349, 60, ANIM_ARENA_TORCH, true, true, 1000 + util.randomRange(0, 200));
     for (int x : {617, 397, 277, 47})
@@ -204,9 +210,10 @@ void Battle::loadAuditorium() {
     setCameraBounds(*this);
 
     std::cout << " loading scenery (columns)... numScenery=" << numScenery << "\n";
-    const int columns[10][4] = {{247, 445, 67, 9},   {376, 366, 123, 10}, {523, 450, 123, 11}, {362, 569, 114, 12},
-                                {831, 448, 69, 13},  {984, 551, 34, 14},  {1112, 453, 122, 15}, {984, 351, 110, 16},
-                                {605, 263, 124, 18}, {753, 263, 124, 19}};
+    const int columns[10][4] = {{247, 445, 67, 9},    {376, 366, 123, 10}, {523, 450, 123, 11},
+                                {362, 569, 114, 12},  {831, 448, 69, 13},  {984, 551, 34, 14},
+                                {1112, 453, 122, 15}, {984, 351, 110, 16}, {605, 263, 124, 18},
+                                {753, 263, 124, 19}};
     for (const auto& c : columns) {
         addScenery(c[0], c[1], c[2], c[3], false, false, 0);
         addCollisionBox(numScenery - 1);

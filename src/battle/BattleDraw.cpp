@@ -85,8 +85,8 @@ void Battle::draw() {
             }
         } else if (userState.useTeamHelper) {
             const int marker = g->owner == localPlayerID ? UISPR_TEAM_MARKER_PLAYER : UISPR_TEAM_MARKER_ENEMY;
-            ui.drawElementAt(marker, static_cast<int>(g->x - camX - 14.0f), static_cast<int>(g->y - camY - 6.0f),
-                             0.9f);
+            ui.drawElementAt(marker, static_cast<int>(g->x - camX - 14.0f),
+                             static_cast<int>(g->y - camY - 6.0f), 0.9f);
         }
         shaderManager.setDrawDepth(depth + 0.001f);
         g->draw();
@@ -133,9 +133,9 @@ void Battle::draw() {
 
     if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
         al_set_target_bitmap(dm.b_ui);
-        ui.drawElement(downcount_ui_id, static_cast<int>(downcountTrack.x), static_cast<int>(downcountTrack.y),
-                       downcountTrack.alpha, true, true, false, downcountTrack.scale * 0.6f, downcountTrack.rotation,
-                       -1);
+        ui.drawElement(downcount_ui_id, static_cast<int>(downcountTrack.x),
+                       static_cast<int>(downcountTrack.y), downcountTrack.alpha, true, true, false,
+                       downcountTrack.scale * 0.6f, downcountTrack.rotation, -1);
     }
 
     if (battleOver || !inBattle || !dm.b_ui) return;
@@ -159,7 +159,8 @@ void Battle::drawTimeLeft() {
 }
 
 void Battle::drawPortraits() {
-    Gladiator* controlled = isGladiatorId(controlledGladiatorID) ? gladiators[controlledGladiatorID] : nullptr;
+    Gladiator* controlled =
+        isGladiatorId(controlledGladiatorID) ? gladiators[controlledGladiatorID] : nullptr;
     const bool hasControlled = controlled && controlled->HP > 0.0f;
     if (hasControlled) controlled->drawBattlePortrait(1.0f);
 
@@ -176,7 +177,8 @@ void Battle::drawPortraits() {
     for (int id : gladiatorIDs) {
         if (x < 10) break;
         Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
-        if (!g || !g->active || !g->inPlay || g->owner == localPlayerID || g->owner == OWNER_BEASTS || !living(*g))
+        if (!g || !g->active || !g->inPlay || g->owner == localPlayerID || g->owner == OWNER_BEASTS ||
+            !living(*g))
             continue;
         g->drawBattleThumbnail(x, viewHeight() - 20, 1.0f);
         x -= 58;
@@ -196,5 +198,6 @@ void Battle::drawCheeringPanel() {
         al_draw_text(f, white, 3, 240, 0, "    !soundtrack");
     }
     if (ui.sprites[UISPR_COIN].frames[0].bitmap)
-        for (int y : {201, 211, 221}) ui.drawElement(UISPR_COIN, 33, y, 1.0f, false, false, false, 1.0f, 0.0f, 0);
+        for (int y : {201, 211, 221})
+            ui.drawElement(UISPR_COIN, 33, y, 1.0f, false, false, false, 1.0f, 0.0f, 0);
 }

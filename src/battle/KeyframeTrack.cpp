@@ -4,7 +4,8 @@
 
 #include "app/GameState.h"
 
-void KeyframeTrack::addKey(float kx, float ky, float kscale, float kalpha, float krotation, std::uint64_t time) {
+void KeyframeTrack::addKey(float kx, float ky, float kscale, float kalpha, float krotation,
+                           std::uint64_t time) {
     keys.push_back(Keyframe{kx, ky, kscale, kalpha, krotation, time});
 }
 

@@ -109,7 +109,8 @@ TEST_F(ArenaScene, EveryArenaDrawsItsMapPropsCrowdAndFighters) {
         SCOPED_TRACE(a.name);
         battle.arenaType = a.type;
         battle.gladiatorIDs.clear();
-        for (int owner : {localPlayerID, localPlayerID, 5, 5}) fighter(owner);
+        for (int owner : {localPlayerID, localPlayerID, 5, 5})
+            fighter(owner);
         ASSERT_TRUE(battle.setup());
         EXPECT_EQ(battle.arenaName, a.name);
         ASSERT_NE(battle.background, nullptr);
@@ -137,6 +138,8 @@ TEST_F(ArenaScene, EveryArenaDrawsItsMapPropsCrowdAndFighters) {
         EXPECT_FALSE(isClearColour(al_get_pixel(displayManager.b_battle, sx, sy)));
         battle.cleanup();
         EXPECT_EQ(atlas.sheets[SHEET_ARENA].bmp, nullptr);
+        EXPECT_EQ(g.groundBitmap, nullptr);
+        EXPECT_EQ(battle.background, nullptr);
         gladiatorManager.cleanup();
     }
 }

@@ -18,8 +18,8 @@ TEST(KeyframeTrack, SamplesEasesHoldsAndStops) {
     };
     // Keys at 0, 1000 and 6000 ms moving x from 0 to 100 to 200.
     const Case cases[] = {
-        {0, 0.0f, true},       {250, 10.3515625f, true}, {500, 50.0f, true},
-        {1000, 100.0f, true},  {6000, 200.0f, false},    {9000, 200.0f, false},
+        {0, 0.0f, true},      {250, 10.3515625f, true}, {500, 50.0f, true},
+        {1000, 100.0f, true}, {6000, 200.0f, false},    {9000, 200.0f, false},
     };
     for (const Case& c : cases) {
         KeyframeTrack t;
@@ -67,7 +67,8 @@ TEST(BattleHelpers, TimeTextDepthAndCrowdFacing) {
     };
     const Seat seats[] = {{400, 100, DIR_DOWN}, {100, 250, DIR_RIGHT}, {500, 400, DIR_UP},
                           {300, 400, DIR_UP},   {700, 260, DIR_LEFT},  {400, 250, -1}};
-    for (const Seat& s : seats) EXPECT_EQ(crowdFacing(s.x, s.y), s.facing) << s.x << "," << s.y;
+    for (const Seat& s : seats)
+        EXPECT_EQ(crowdFacing(s.x, s.y), s.facing) << s.x << "," << s.y;
 }
 
 TEST(BattleCrowd, ReadsRecordsFacesTheFloorAndStopsAt999) {
@@ -78,8 +79,10 @@ TEST(BattleCrowd, ReadsRecordsFacesTheFloorAndStopsAt999) {
     ASSERT_NE(f, nullptr);
     std::fputs("junk line\n", f);
     const int seats[][2] = {{400, 100}, {100, 250}, {500, 400}, {300, 400}, {700, 260}, {400, 250}};
-    for (const auto& s : seats) std::fprintf(f, "<s>\n%d.7\n%d\n", s[0], s[1]);
-    for (int i = 0; i < 1200; ++i) std::fprintf(f, "  <s>  \n10\n20\n");
+    for (const auto& s : seats)
+        std::fprintf(f, "<s>\n%d.7\n%d\n", s[0], s[1]);
+    for (int i = 0; i < 1200; ++i)
+        std::fprintf(f, "  <s>  \n10\n20\n");
     std::rewind(f);
     testing::internal::CaptureStdout();
     b->readCrowd(f);
@@ -105,7 +108,8 @@ TEST(BattleArena, CollisionBoxesStopAtFifteen) {
     auto b = std::make_unique<Battle>();
     b->scenery[0].x = 247;
     b->scenery[0].y = 445;
-    for (int i = 0; i < 20; ++i) b->addCollisionBox(0);
+    for (int i = 0; i < 20; ++i)
+        b->addCollisionBox(0);
     EXPECT_EQ(b->numCollisionBoxes, 15);
     EXPECT_EQ(b->collisionBoxes[0].x1, 247);
     EXPECT_EQ(b->collisionBoxes[0].y1, 435);
@@ -246,8 +250,10 @@ TEST_F(BattleFlow, TheFirstFourBeastLionsTakeTheCorners) {
     // A box floor so the corners differ from the start points.
     setupQuietly();
     const BBox& b = battle.arenaBox; // (0, 0)-(0, 0) without a map
-    const float corners[4][2] = {{b.x2 - 25.0f, b.y2 - 35.0f}, {b.x1 + 25.0f, b.y2 - 35.0f},
-                                 {b.x2 - 25.0f, b.y1 + 25.0f}, {b.x1 + 25.0f, b.y1 + 25.0f}};
+    const float corners[4][2] = {{b.x2 - 25.0f, b.y2 - 35.0f},
+                                 {b.x1 + 25.0f, b.y2 - 35.0f},
+                                 {b.x2 - 25.0f, b.y1 + 25.0f},
+                                 {b.x1 + 25.0f, b.y1 + 25.0f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(gladiators[lions[i]]->walkTargetX, corners[i][0], 10.0f) << i;
         EXPECT_NEAR(gladiators[lions[i]]->walkTargetY, corners[i][1], 10.0f) << i;
