@@ -1,11 +1,15 @@
 #pragma once
 #include <allegro5/allegro.h>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/BBox.h"
+#include "battle/KeyframeTrack.h"
 #include "combat/Drawable.h"
+#include "gfx/Atlas.h"
+#include "gfx/Scenery.h"
 
 enum RewardType {
     REWARD_COIN = 0,
@@ -41,20 +45,62 @@ class PEllipse {
     virtual ~PEllipse() = default;
     float cx = 0.0f, cy = 0.0f;
     float vr = 0.0f, hr = 0.0f;
+
+    bool contains(float px, float py) const {
+        if (vr == 0.0f || hr == 0.0f) return false;
+        return (py - cy) * (py - cy) / (vr * vr) + (px - cx) * (px - cx) / (hr * hr) < 1.0f;
+    }
 };
 
 constexpr int MAX_SPECTATORS = 1000;
+// The last slot stays free: a crowd file places at most this many.
+constexpr int MAX_PLACED_SPECTATORS = 999;
+constexpr int MAX_BATTLE_SCENERY = 20;
+constexpr int MAX_COLLISION_BOXES = 15;
+
+constexpr int CROWD_THROW_FLOWERS = 151;
+constexpr int CROWD_THROW_GARBAGE = 152;
+
+// The downcount banners of the interface sheet.
+constexpr int DOWNCOUNT_1 = 28;
+constexpr int DOWNCOUNT_2 = 29;
+constexpr int DOWNCOUNT_3 = 30;
+constexpr int DOWNCOUNT_4 = 31;
+constexpr int DOWNCOUNT_YA = 32;
+constexpr int DOWNCOUNT_PREP = 33;
+constexpr int DOWNCOUNT_FIGHT = 38;
+constexpr int DOWNCOUNT_BLEED_ON = 39;
+
+inline bool isFightBanner(int uiId) {
+    return uiId == DOWNCOUNT_YA || uiId == DOWNCOUNT_FIGHT || uiId == DOWNCOUNT_BLEED_ON;
+}
 
 // One member of the crowd; a weapon flying into the stands jostles it.
 class Spectator : public Drawable {
   public:
     ~Spectator() override = default;
+    // Where the crowd file seats it: facing the floor, mirrored on the far side, and its sheet.
+    int direction = 0;
+    bool mirrored = false;
+    int sheet = SHEET_CROWD;
 };
 
-// The one arena fight. Arenas are not in the game yet: setup says so and
-// fails, and the per-frame steps do nothing.
+// Which way a seat at (x, y) looks toward the floor's centre (400, 250);
+// -1 when it sits exactly on a diagonal and keeps the direction it had.
+int crowdFacing(int x, int y);
+
+// The time left as the battle shows it: 1:05, 0:09.
+std::string timeLeftText(std::int64_t msLeft);
+
+// A point of the floor plan.
+struct ArenaPoint {
+    float x = 0.0f, y = 0.0f;
+};
+
+// The one arena fight: its record, set-up, frame, drawing and clean-up.
 class Battle {
   public:
+    Battle() = default;
     virtual ~Battle() = default;
 
     bool setup();
@@ -62,34 +108,111 @@ class Battle {
     void draw();
     void cleanup();
     void selectNextGladiator();
-    // May be called from the sound engine's callback.
+    // The battle music's timeline markers drive the downcount.
     void onMusicMarker(std::string markerName);
 
+    // Arena maps
+    void loadArena();
+    void loadPit();
+    void loadAuditorium();
+    void addCollisionBox(int sceneryIndex);
+    void crowd_load();
+    // Places the crowd from an open crowd file; false leaves the crowd as it was.
+    void readCrowd(std::FILE* file);
+
+    // The next gladiator TAB hands control to, or the current one when none follows.
+    int nextControllableGladiator() const;
+    // Depth of an object standing at ground y, 0 far to 1 near.
+    float depthAt(float groundY) const;
+
+    // Kept for the game shell: `battleActive` mirrors `setupDone`, `lutSet` the arena's light
+    // location, `fighterBox` the box of every fighter (the zoomed view follows it).
     bool battleActive = false;
     bool introRunning = false;
     bool zoomEnabled = false;
     BBox fighterBox;
     int lutSet = 1;
 
-    int rewards[REWARD_TYPE_COUNT] = {};
-    int arenaType = ARENA_MAIN;
+    std::int64_t replayStopTime = 0;
+    std::int64_t endPoseTime = 0;
+    std::int64_t lastAttackTime = 0;
+    std::uint64_t lastBloodTime = 0;
+    std::int64_t nextBooUpdate = 0;
+    float crowdBooVolume = 0.0f;
+    float crowdBooTrend = 0.0f;
+    float maxCrowdBooVolume = 0.0f;
+    int crowdThrowKind = -1;
+    std::int64_t nextCrowdThrow = 0;
+    int crowdThrowInterval = 0;
+    int crowdBloodSpilledStart = 0;
+    int firstBloodTeam = -1;
+    bool cheeringOpened = false;
+    std::int64_t cheeringOpenTime = 0;
+    std::int64_t deadline = 0;
+    std::int64_t nextAmbientCrowd = 0;
+    int cheerYa = 0, cheerBoo = 0;
+    int coinRewardBeforeCheers = 0;
     int bossIndex = -1;
     bool chainedToBoss = false;
+    BBox gladiatorsBox;
+    bool gladiatorsBoxSet = false;
+    int rewards[REWARD_TYPE_COUNT] = {};
+    std::int64_t nextEndCheck = 0;
+    std::int64_t nextCrowdGift = 0;
+    int unarmedCount = 0;
+    bool downcountRunning = false;
+    KeyframeTrack downcountTrack;
+    int downcount_ui_id = -1;
+    bool fightStartPending = false;
+    bool timeUpPlayed = false;
+    std::int64_t tallyStartTime = 0;
+    Spectator spectators[MAX_SPECTATORS];
+    int numSpectators = 0;
+    Scenery scenery[MAX_BATTLE_SCENERY];
+    int numScenery = 0;
+    Scenery* gateA = nullptr;
+    Scenery* gateB = nullptr;
+    ArenaPoint entrance[2];
+    ArenaPoint teamStart[2];
     bool yieldAllowed = false;
     std::vector<int> gladiatorIDs;
-
+    BBox collisionBoxes[MAX_COLLISION_BOXES];
+    int numCollisionBoxes = 0;
     bool arenaIsEllipse = false;
     PEllipse arenaEllipse;
     BBox arenaBox;
     BBox particleBounds;
-    std::uint64_t lastBloodTime = 0;
-    int cheerYa = 0, cheerBoo = 0;
-    // The coin reward as the battle left it, before the chat's cheers moved it;
-    // the tally recomputes the coin reward from it while cheers still arrive.
-    int coinRewardBeforeCheers = 0;
-    int numSpectators = 0;
-    Spectator spectators[MAX_SPECTATORS];
-    int numScenery = 0;
+    BBox cameraBounds;
+    std::string arenaName;
+    ALLEGRO_BITMAP* background = nullptr;
+    ALLEGRO_BITMAP* foreground = nullptr;
+    int watchedGladiatorID = -1;
+    float depthFar = 500.0f, depthNear = 0.0f;
+    int lightLocation = 1;
+    float vignetteStrength = 1.0f;
+    int teamsAlive = 0, fightersAlive = 0;
+    bool battleOver = false;
+    int winningTeam = -1;
+    bool setupDone = false;
+    int arenaType = ARENA_MAIN;
+
+  private:
+    void resetArena();
+    void releaseArenaArt();
+    // Sets up the next prop; a period above 0 restarts its loop with that period.
+    Scenery& addScenery(int x, int y, int yOffset, int anim, bool centred, bool front, int period);
+    void setupGate(Scenery& gate);
+    void startDowncountBanner();
+    void startFight();
+    void placeGladiators();
+    void crowdGift();
+    void playerControl();
+    void combatantsPass();
+    void updateCamera();
+    void drawTimeLeft();
+    void drawPortraits();
+    void drawCheeringPanel();
+    bool usable(int id) const;
 };
 
 extern Battle battle;

@@ -1,0 +1,203 @@
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/Camera.h"
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/Player.h"
+#include "app/UserState.h"
+#include "app/Utility.h"
+#include "app/init.h"
+#include "battle/Battle.h"
+#include "battle/RopeManager.h"
+#include "combat/Gladiator.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "online/IrcBot.h"
+#include "ui/UI.h"
+#include "ui/UiSpriteIds.h"
+
+namespace {
+
+constexpr int UISPR_TEAM_MARKER_PLAYER = 55;
+constexpr int UISPR_TEAM_MARKER_ENEMY = 56;
+constexpr int OWNER_BEASTS = 12;
+
+void setFill(float value) {
+    if (shaderManager.ready) al_set_shader_float("fill", value);
+}
+
+void setFillColour(const ALLEGRO_COLOR& c) {
+    if (!shaderManager.ready) return;
+    float v[4] = {c.r, c.g, c.b, c.a};
+    al_set_shader_float_vector("fillCol", 4, v, 1);
+}
+
+int viewWidth() {
+    return displayManager.gameW > 0 ? displayManager.gameW : 640;
+}
+
+int viewHeight() {
+    return displayManager.gameH > 0 ? displayManager.gameH : 360;
+}
+
+bool living(const Gladiator& g) {
+    return g.currentState != GLAD_DYING && g.currentState != GLAD_DEAD;
+}
+
+} // namespace
+
+void Battle::draw() {
+    if (!setupDone) return;
+    DisplayManager& dm = displayManager;
+    if (!dm.b_battle) return;
+    const float camX = camera.x, camY = camera.y;
+    const bool inBattle = gameState.state == GS_BATTLE;
+
+    al_set_target_bitmap(dm.b_battle);
+    al_clear_to_color(al_map_rgb(41, 27, 10));
+    if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
+    shaderManager.useDepth(true, true);
+    shaderManager.setDrawDepth(0.1f);
+
+    if (background) al_draw_bitmap(background, -camX, -camY, 0);
+
+    for (int id : gladiatorIDs) {
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || !g->active || !g->inPlay) continue;
+        const float depth = depthAt(g->y);
+        shaderManager.setDrawDepth(depth);
+        if (id == controlledGladiatorID) {
+            if (inBattle && !downcountRunning) {
+                if (userState.useAimHelper && g->HP > 0.0f)
+                    ui.drawElementAt(ui.cursorSprite, static_cast<int>(g->x - camX - 34.0f),
+                                     static_cast<int>(g->y - camY - 19.0f), 1.0f);
+                shaderManager.setDrawDepth(1.0f);
+                setFill(1.0f);
+                setFillColour(highlightColour);
+                ui.drawElementAt(UISPR_CHEVRON, static_cast<int>(g->x - camX - 3.0f),
+                                 static_cast<int>(g->y - 55.0f - camY), 1.0f);
+                setFill(0.0f);
+                shaderManager.setDrawDepth(depth);
+            }
+        } else if (userState.useTeamHelper) {
+            const int marker = g->owner == localPlayerID ? UISPR_TEAM_MARKER_PLAYER : UISPR_TEAM_MARKER_ENEMY;
+            ui.drawElementAt(marker, static_cast<int>(g->x - camX - 14.0f),
+                             static_cast<int>(g->y - camY - 6.0f), 0.9f);
+        }
+        shaderManager.setDrawDepth(depth + 0.001f);
+        g->draw();
+    }
+
+    // ItemDropManager::draw and each rope's Rope::draw (depthNear, depthFar) come here with drops and ropes.
+
+    for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
+        Scenery& s = scenery[i];
+        if (s.inFront) continue;
+        shaderManager.setDrawDepth(depthAt(s.y));
+        s.draw();
+    }
+
+    if (inBattle) particleManager.draw(depthNear, depthFar);
+
+    if (foreground) {
+        // Drawn over the floor at depth 0, so everything standing in front of it stays in front.
+        shaderManager.setDrawDepth(0.0f);
+        al_draw_bitmap(foreground, -camX, -camY, 0);
+    }
+
+    shaderManager.useDepth(true, false);
+    for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
+        shaderManager.setDrawDepth(depthAt(spectators[i].y));
+        spectators[i].draw();
+    }
+    for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
+        Scenery& s = scenery[i];
+        if (!s.inFront) continue;
+        shaderManager.setDrawDepth(depthAt(s.y));
+        s.draw();
+    }
+    shaderManager.useDepth(false, false);
+
+    if (userState.use_twitch_chat_for_cheering && !battleOver && bot.connected) drawCheeringPanel();
+
+    if (dm.vig) {
+        const float v = vignetteStrength;
+        al_draw_tinted_bitmap(dm.vig, al_map_rgba_f(v, v, v, v), 0, 0, 0);
+    }
+
+    // RopeManager::draw (the chains' ground marks) comes here with the ropes.
+
+    if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
+        al_set_target_bitmap(dm.b_ui);
+        ui.drawElement(downcount_ui_id, static_cast<int>(downcountTrack.x),
+                       static_cast<int>(downcountTrack.y), downcountTrack.alpha, true, true, false,
+                       downcountTrack.scale * 0.6f, downcountTrack.rotation, -1);
+    }
+
+    if (battleOver || !inBattle || !dm.b_ui) return;
+    al_set_target_bitmap(dm.b_ui);
+    drawTimeLeft();
+    drawPortraits();
+}
+
+std::string timeLeftText(std::int64_t msLeft) {
+    const std::int64_t r = msLeft / 1000;
+    const std::int64_t m = r / 60, s = r % 60;
+    return std::to_string(m) + (s <= 9 ? ":0" : ":") + std::to_string(s);
+}
+
+void Battle::drawTimeLeft() {
+    const std::int64_t now = gameState.battleTime;
+    if (deadline <= now || !displayManager.font_large) return;
+    util.drawOutlinedTextFont(displayManager.font_large, timeLeftText(deadline - now),
+                              static_cast<float>(viewWidth() - 15), 80.0f, ALLEGRO_ALIGN_RIGHT,
+                              al_map_rgb(255, 255, 255));
+}
+
+void Battle::drawPortraits() {
+    Gladiator* controlled =
+        isGladiatorId(controlledGladiatorID) ? gladiators[controlledGladiatorID] : nullptr;
+    const bool hasControlled = controlled && controlled->HP > 0.0f;
+    if (hasControlled) controlled->drawBattlePortrait(1.0f);
+
+    int x = viewWidth();
+    for (int id : gladiatorIDs) {
+        if (x < (controlled ? 150 : 0)) break;
+        if (id == controlledGladiatorID) continue;
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || !g->active || !g->inPlay || g->owner != localPlayerID || !living(*g)) continue;
+        g->drawBattleThumbnail(x, 50, 1.0f);
+        x -= 58;
+    }
+    x = viewWidth();
+    for (int id : gladiatorIDs) {
+        if (x < 10) break;
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || !g->active || !g->inPlay || g->owner == localPlayerID || g->owner == OWNER_BEASTS ||
+            !living(*g))
+            continue;
+        g->drawBattleThumbnail(x, viewHeight() - 20, 1.0f);
+        x -= 58;
+    }
+}
+
+void Battle::drawCheeringPanel() {
+    al_draw_filled_rectangle(3, 198, 63, 252, al_map_rgba(113, 82, 229, 220));
+    ALLEGRO_FONT* f = displayManager.font;
+    if (f) {
+        const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+        const int reward = std::max(0, rewards[REWARD_COIN] - cheerBoo + cheerYa);
+        al_draw_text(f, white, 3, 200, 0, ("        !ya:     " + std::to_string(cheerYa)).c_str());
+        al_draw_text(f, white, 3, 210, 0, ("      !boo:     " + std::to_string(cheerBoo)).c_str());
+        al_draw_text(f, white, 3, 220, 0, (" Reward:     " + std::to_string(reward)).c_str());
+        al_draw_text(f, white, 3, 230, 0, "       !velmor");
+        al_draw_text(f, white, 3, 240, 0, "    !soundtrack");
+    }
+    if (ui.sprites[UISPR_COIN].frames[0].bitmap)
+        for (int y : {201, 211, 221})
+            ui.drawElement(UISPR_COIN, 33, y, 1.0f, false, false, false, 1.0f, 0.0f, 0);
+}
