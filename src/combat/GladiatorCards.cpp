@@ -82,8 +82,10 @@ void Gladiator::organizeCards(bool column) {
         const int id = c->cardID;
         const int k = placed[id]++;
         if (k >= 1) {
-            // Duplicates pile up on the first card of their kind.
+            // Duplicates pile up on the first card of their kind, at the
+            // mounted size too (a given card arrives at full size).
             c->moveTo(firstX[id] - 2.0f * k, firstY[id] - 2.0f * k);
+            tweenTo(c->scaleAni, &c->scale, 0.5f);
             continue;
         }
         // Once turned to run rightward the row never restarts again.

@@ -310,7 +310,8 @@ TEST_F(DeckTest, MountedCardsLineUpAboveTheGladiatorAndDuplicatesPileUp) {
             EXPECT_FLOAT_EQ(g.cards[i]->x, c.xs[i]) << i;
             EXPECT_FLOAT_EQ(g.cards[i]->y, c.ys[i]) << i;
         }
-        EXPECT_FLOAT_EQ(g.cards[0]->scale, 0.5f);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(g.cards[i]->scale, 0.5f) << i;
     }
 }
 
