@@ -60,7 +60,8 @@ void Gladiator::unmountAllCards() {
         c->applied = false;
         c->x += screenX(*this);
         c->y += screenY(*this);
-        const float offset = static_cast<float>(gameRand()) / static_cast<float>(GAME_RAND_MAX) * 100.0f - 50.0f;
+        const float offset =
+            static_cast<float>(gameRand()) / static_cast<float>(GAME_RAND_MAX) * 100.0f - 50.0f;
         tweenTo(c->xAni, &c->x, centreX + offset);
         tweenTo(c->yAni, &c->y, 100.0f);
         tweenTo(c->scaleAni, &c->scale, 1.0f);
@@ -137,6 +138,6 @@ void Gladiator::drawCards() {
     float xs[MAX_PLACES], ys[MAX_PLACES];
     const int n = emptyCardPlaces(*this, xs, ys, MAX_PLACES);
     for (int i = 0; i < n; ++i)
-        ui.drawElementCentred(UISPR_JUPITER_SLOT, static_cast<int>(ox + xs[i]), static_cast<int>(oy + ys[i]), 1.0f,
-                              true);
+        ui.drawElementCentred(UISPR_JUPITER_SLOT, static_cast<int>(ox + xs[i]), static_cast<int>(oy + ys[i]),
+                              1.0f, true);
 }

@@ -45,7 +45,8 @@ const CardTypeRow cardTypeTable[MAX_CARD_TYPES] = {
     {"Armor Stewardship", 0.4f, 0, "Armor loses 50% less HP during battle."},
     {"Indefatigable I", 0.4f, 0, "Gladiator does not require water."},
     {"Indefatigable II", 0.3f, 0, "Gladiator does not require food or water."},
-    {"Curse of Mysticae", 0.1f, 0, "Gladiator cannot heal above 50% HP but gets attack damage increase of 500%."},
+    {"Curse of Mysticae", 0.1f, 0,
+     "Gladiator cannot heal above 50% HP but gets attack damage increase of 500%."},
     {"Recover Cards", 0.0f, 7, "Place this card on any entity to recover applied cards."},
     {"Max Stamina", 0.5f, 0, "Gladiator's MAX Stamina increased by 50%"},
     {"Stamina Recovery", 0.3f, 0, "Gladiator's Stamina recovers 50% more quickly."},
@@ -130,8 +131,10 @@ void Card::render() {
         halfScaledHeight = frameHeight * scale / 2.0f;
         const float left = halfWidth - halfScaledWidth, top = halfHeight - halfScaledHeight;
         if (scale > 0.9999f && scale < 1.0001f) {
-            al_draw_bitmap(large->bitmap, static_cast<float>(static_cast<int>(halfWidth) - static_cast<int>(halfScaledWidth)),
-                           static_cast<float>(static_cast<int>(halfHeight) - static_cast<int>(halfScaledHeight)), 0);
+            al_draw_bitmap(
+                large->bitmap,
+                static_cast<float>(static_cast<int>(halfWidth) - static_cast<int>(halfScaledWidth)),
+                static_cast<float>(static_cast<int>(halfHeight) - static_cast<int>(halfScaledHeight)), 0);
         } else if (const AnimFrame* medium = uiFrame(UISPR_JUPITER_MEDIUM);
                    medium && scale > 0.4999f && scale < 0.50001f) {
             al_draw_bitmap(medium->bitmap, left, top, 0);
@@ -145,8 +148,8 @@ void Card::render() {
         drawTextWrappedOutlined(static_cast<int>(halfWidth - halfScaledWidth + 26),
                                 static_cast<int>(halfHeight - halfScaledHeight + 30),
                                 static_cast<int>(halfWidth + halfScaledWidth - 20),
-                                static_cast<int>(halfHeight + halfScaledHeight), 1.0f, font, ALLEGRO_ALIGN_CENTRE,
-                                title, al_map_rgb(255, 255, 255));
+                                static_cast<int>(halfHeight + halfScaledHeight), 1.0f, font,
+                                ALLEGRO_ALIGN_CENTRE, title, al_map_rgb(255, 255, 255));
         if (scale > 0.7f) {
             const int hw = static_cast<int>(halfWidth), hsw = static_cast<int>(halfScaledWidth);
             const int hh = static_cast<int>(halfHeight), hsh = static_cast<int>(halfScaledHeight);
@@ -174,8 +177,10 @@ void Card::moveTo(float toX, float toY) {
 
 void Card::drawAt(float originX, float originY) {
     if (bmp) {
-        const float left = static_cast<float>(static_cast<int>(originX) - static_cast<int>(halfWidth) + static_cast<int>(x));
-        const float top = static_cast<float>(static_cast<int>(originY) - static_cast<int>(halfHeight) + static_cast<int>(y));
+        const float left =
+            static_cast<float>(static_cast<int>(originX) - static_cast<int>(halfWidth) + static_cast<int>(x));
+        const float top = static_cast<float>(static_cast<int>(originY) - static_cast<int>(halfHeight) +
+                                             static_cast<int>(y));
         al_draw_tinted_bitmap(bmp, al_map_rgba_f(alpha, alpha, alpha, alpha), left, top, 0);
     }
     const float cx = originX + x, cy = originY + y;

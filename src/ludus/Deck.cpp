@@ -314,14 +314,14 @@ void Deck::draw() {
 
     const float mx = inputManager.mouse.x, my = inputManager.mouse.y;
     const bool overSort = util.pointInRect(mx, my, sortBox);
-    al_draw_rectangle(static_cast<float>(sortBox.x1), static_cast<float>(sortBox.y1), static_cast<float>(sortBox.x2),
-                      static_cast<float>(sortBox.y2), overSort ? al_map_rgb(20, 200, 20) : al_map_rgb(100, 100, 100),
-                      overSort ? 2.0f : 1.0f);
+    al_draw_rectangle(static_cast<float>(sortBox.x1), static_cast<float>(sortBox.y1),
+                      static_cast<float>(sortBox.x2), static_cast<float>(sortBox.y2),
+                      overSort ? al_map_rgb(20, 200, 20) : al_map_rgb(100, 100, 100), overSort ? 2.0f : 1.0f);
     ui.drawElementAt(UISPR_DECK_ORGANIZE, sortBox.x1 + 4, sortBox.y1 + 7, 1.0f);
     const bool overBin = draggedCard && util.pointInRect(mx, my, binBox);
-    al_draw_rectangle(static_cast<float>(binBox.x1), static_cast<float>(binBox.y1), static_cast<float>(binBox.x2),
-                      static_cast<float>(binBox.y2), overBin ? al_map_rgb(20, 200, 20) : al_map_rgb(100, 100, 100),
-                      overBin ? 2.0f : 1.0f);
+    al_draw_rectangle(static_cast<float>(binBox.x1), static_cast<float>(binBox.y1),
+                      static_cast<float>(binBox.x2), static_cast<float>(binBox.y2),
+                      overBin ? al_map_rgb(20, 200, 20) : al_map_rgb(100, 100, 100), overBin ? 2.0f : 1.0f);
     ui.drawElementAt(UISPR_DECK_GARBAGE, binBox.x1 + 2, binBox.y1 + 7, 1.0f);
 }
 
@@ -339,7 +339,8 @@ void Deck::onMouseMove() {
         const float heading = c->scaleAni.running ? c->scaleAni.to : c->scale;
         if (heading != size) tweenTo(c->scaleAni, &c->scale, size, CARD_TWEEN_MS);
         if (Gladiator* g = ludus.selectedGladiator)
-            g->outlineColour = targetsEntities(*c) && g->canMountCard(c) ? &ui.colourGreenShade : &ui.colourRedShade;
+            g->outlineColour =
+                targetsEntities(*c) && g->canMountCard(c) ? &ui.colourGreenShade : &ui.colourRedShade;
         if (Actor* a = ludus.hoveredActor) a->outlineColour = &ui.colourRedShade;
         return;
     }

@@ -72,7 +72,8 @@ inline bool isCardType(int id) {
 class CardDefinition {
   public:
     CardDefinition(int id, std::string title, std::string description, float weight, int target)
-        : id(id), title(std::move(title)), description(std::move(description)), weight(weight), target(target) {}
+        : id(id), title(std::move(title)), description(std::move(description)), weight(weight),
+          target(target) {}
     virtual ~CardDefinition() = default;
 
     int id;

@@ -143,8 +143,10 @@ TEST_F(DeckScene, TheOpenDeckAndAGladiatorWithMountedCards) {
     // mounted card hangs above the gladiator as he appears on the screen.
     EXPECT_TRUE(differs(al_get_pixel(scene, 600, 350), yard));
     const Card& first = deck.cards[0];
-    EXPECT_TRUE(differs(al_get_pixel(scene, static_cast<int>(first.x), static_cast<int>(deck.panelY + 40)), yard));
-    EXPECT_TRUE(differs(al_get_pixel(scene, static_cast<int>(300 - 40), static_cast<int>(230 - camera.y - 90)), yard));
+    EXPECT_TRUE(
+        differs(al_get_pixel(scene, static_cast<int>(first.x), static_cast<int>(deck.panelY + 40)), yard));
+    EXPECT_TRUE(differs(
+        al_get_pixel(scene, static_cast<int>(300 - 40), static_cast<int>(230 - camera.y - 90)), yard));
     EXPECT_FALSE(differs(al_get_pixel(scene, 600, 40), yard));
     al_destroy_bitmap(scene);
 }

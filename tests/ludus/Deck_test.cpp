@@ -97,7 +97,7 @@ TEST_F(DeckTest, RandomDrawsFollowTheWeightsAndNeverGiveTheUndrawableTypes) {
         sum += d->weight;
     EXPECT_NEAR(sum, 11.8f, 1e-4f);
 
-    const std::set<int> never = {CID_RECOVER_CARDS,    CID_RESSURECTION_1,  CID_GOLDEN_SHIELD,
+    const std::set<int> never = {CID_RECOVER_CARDS,     CID_RESSURECTION_1,  CID_GOLDEN_SHIELD,
                                  CID_CAT_LIKE_REFLEXES, CID_RESOURCE_LEVITY, CID_DIRECTIONAL_LOAD};
     int counts[MAX_CARD_TYPES] = {};
     const int draws = 20000;
@@ -290,14 +290,26 @@ TEST_F(DeckTest, MountedCardsLineUpAboveTheGladiatorAndDuplicatesPileUp) {
         int types[4];
         float xs[4], ys[4];
     } cases[] = {
-        {"a row leftward", 300, {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
-         {-40, -94, -148, -202}, {-90, -90, -90, -90}},
-        {"three alike stack", 300, {CID_RIPOSTE, CID_RIPOSTE, CID_RIPOSTE, CID_BALANCE},
-         {-40, -42, -44, -94}, {-90, -92, -94, -90}},
-        {"near the left edge it runs rightward", 80, {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
-         {40, 94, 148, 202}, {-90, -90, -90, -90}},
-        {"at 90 the first card still fits", 90, {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
-         {-40, 40, 94, 148}, {-90, -90, -90, -90}},
+        {"a row leftward",
+         300,
+         {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
+         {-40, -94, -148, -202},
+         {-90, -90, -90, -90}},
+        {"three alike stack",
+         300,
+         {CID_RIPOSTE, CID_RIPOSTE, CID_RIPOSTE, CID_BALANCE},
+         {-40, -42, -44, -94},
+         {-90, -92, -94, -90}},
+        {"near the left edge it runs rightward",
+         80,
+         {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
+         {40, 94, 148, 202},
+         {-90, -90, -90, -90}},
+        {"at 90 the first card still fits",
+         90,
+         {CID_RIPOSTE, CID_BALANCE, CID_HOLD_GROUND, CID_AUTO_HEAL},
+         {-40, 40, 94, 148},
+         {-90, -90, -90, -90}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
