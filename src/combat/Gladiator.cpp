@@ -19,13 +19,6 @@ Gladiator* gladiators[MAX_GLADIATORS] = {};
 int controlledGladiatorID = -1;
 
 namespace {
-// Card types whose effects the derived statistics read.
-constexpr int CARD_MAX_STAMINA = 12;
-constexpr int CARD_AI_REACTION_BOOST = 18;
-constexpr int CARD_DIVINE_VISION = 19;
-constexpr int CARD_ROLL_SPEED_BOOST = 36;
-constexpr int CARD_RUN_SPEED_BOOST = 37;
-
 constexpr int RENDER_CELL = 128;
 constexpr int TEMPERAMENT_FILL = 15;
 // Weight lost per older history entry: newest 1, then 14/15 ... 1/15.
@@ -473,11 +466,11 @@ void Gladiator::calculateStats() {
 
     float base = techniques[TRAIN_ENDURANCE] ? 62.5f : 50.0f;
     maxStamina = base;
-    int staminaCards = countCards(CARD_MAX_STAMINA);
+    int staminaCards = countCards(CID_MAX_STAMINA);
     if (staminaCards > 0) maxStamina = base + staminaCards * (base * 0.5f);
 
     int delay = 60 - aiProficiency;
-    int reactionCards = countCards(CARD_AI_REACTION_BOOST);
+    int reactionCards = countCards(CID_AI_REACTION_BOOST);
     if (reactionCards > 0) delay = static_cast<int>(delay - reactionCards * 0.5f * delay);
     if (delay < 0) delay = 0;
     ai_cache_delay = delay;
@@ -511,14 +504,14 @@ void Gladiator::calculateStats() {
     if (food < 0.0f && temperament > food) temperament = food;
     if (water < 0.0f && temperament > water) temperament = water;
     if (healthNeed < 0.0f && temperament > healthNeed) temperament = healthNeed;
-    if (countCards(CARD_DIVINE_VISION) > 0 && temperament < 0.0f) temperament = 0.9f;
+    if (countCards(CID_DIVINE_VISION) > 0 && temperament < 0.0f) temperament = 0.9f;
 
     walkSpeed = 60.0f;
     runSpeed = 100.0f;
     rollSpeed = 200.0f;
-    int rollCards = countCards(CARD_ROLL_SPEED_BOOST);
+    int rollCards = countCards(CID_ROLL_SPEED_BOOST);
     if (rollCards > 0) rollSpeed = 200.0f + 70.0f * rollCards;
-    int runCards = countCards(CARD_RUN_SPEED_BOOST);
+    int runCards = countCards(CID_RUN_SPEED_BOOST);
     if (runCards > 0) runSpeed = 100.0f + 35.0f * runCards;
 
     updateLoad();

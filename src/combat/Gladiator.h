@@ -172,6 +172,14 @@ class Gladiator : public Drawable {
     void updateEquippedIDs();
     void updateReach();
     int countCards(int cardID) const;
+    // Cards: "Recover Cards" is always taken (it sends the mounted ones back);
+    // others need a free place and a gladiator that is not a lion.
+    bool canMountCard(const Card* card) const;
+    bool mountCard(Card* card);
+    void unmountAllCards();
+    // A row above the gladiator, or a column beside the information form's preview.
+    void organizeCards(bool column);
+    void drawCards();
 
     void updateLoad();
     void setTemperament(float value);

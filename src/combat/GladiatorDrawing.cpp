@@ -262,8 +262,8 @@ void Gladiator::draw() {
     al_draw_tinted_bitmap_region(sheet, tint, renderX, renderY, CELL, CELL, px, py, 0);
     if (outline) uniform("outline", 0.0f);
 
-    // The mounted cards show over a highlighted gladiator here while the deck is open,
-    // once mounted cards can be drawn.
+    // The mounted cards show over a highlighted gladiator while the deck is open.
+    if (deck.isOpen && highlighted) drawCards();
 }
 
 void Gladiator::renderPreview() {

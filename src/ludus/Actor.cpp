@@ -15,6 +15,7 @@
 #include "audio/SoundManager.h"
 #include "gfx/Atlas.h"
 #include "gfx/ShaderManager.h"
+#include "ludus/Deck.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
@@ -323,7 +324,8 @@ float Actor::taskRatio() const {
 }
 
 void Actor::drawLabel() {
-    // The open card deck covers the lower labels; it has no panel yet.
+    // The open card deck covers the lower labels.
+    if (deck.isOpen && y + 10.0f - camera.y > deck.panelY) return;
     const float sx = x - camera.x, sy = y - camera.y;
     const int bx1 = static_cast<int>(sx - 8), bx2 = static_cast<int>(sx + 8);
     const int by1 = static_cast<int>(sy + 10), by2 = static_cast<int>(sy + 14);

@@ -135,7 +135,8 @@ ActorMap::ActorMap() {
 void ActorMap::draw() {
     Actor::draw();
     if (!present || !visible || !active || gameState.state != GS_LUDUS) return;
-    // The open card deck would cover the score; it has no panel yet.
+    // The open card deck would cover the score.
+    if (deck.isOpen && y + 10.0f - camera.y > deck.panelY) return;
     const float beaten = stats.slots[STAT_TOTAL_BOSSES_BEATEN].value;
     char text[48];
     std::snprintf(text, sizeof text, "%g / %g", static_cast<double>(beaten),
@@ -171,7 +172,10 @@ ActorDeck::ActorDeck() {
 }
 
 void ActorDeck::openForm() {
-    // The deck slides in or out here once its cards can be dealt.
+    if (deck.opening || deck.isOpen)
+        deck.hide();
+    else
+        deck.show();
 }
 
 // -------------------------------------------------------------- minor staff

@@ -185,7 +185,7 @@ bool Ludus::load() {
     std::cout << " Ludus.setup()...";
     selectedGladiator = nullptr;
     hoveredActor = nullptr;
-    // LINK: deck.setup() once the card deck can be dealt.
+    deck.setup();
     loaded = false;
     // LINK: particleManager.dustEmitterOffset = -20; dustAlphaScale = 0.25 once the dust knows them.
 
@@ -443,7 +443,7 @@ bool Ludus::trainingBlowLanded(const Gladiator& g, int task) const {
 void Ludus::update() {
     weatherManager.update();
     deck.update();
-    // LINK: camera.y = -(the deck panel's slide offset), so the yard rises with the opened deck.
+    camera.y = -deck.cameraLift;
 
     msIntoDay += gameState.ludusDelta;
     if (msIntoDay > msPerDay) endOfDay();
@@ -542,7 +542,7 @@ void Ludus::endOfDay() {
     if (overCapacity)
         hpBlinkerManager.add("Ludus is Over Capacity: -Morale", al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f), overflowX,
                              overflowY);
-    // LINK: deck.showDeckFull() warns when the deck is full.
+    showDeckFull();
 
     if (bmp_back)
         fadeMarks(bmp_back, bmp_back_clean, 0.3f);
@@ -642,7 +642,7 @@ void Ludus::returnToLudus(bool afterBattle) {
     camera.x = camera.y = 0.0f;
 
     if (afterBattle) {
-        // LINK: the deck lays its cards out before it closes.
+        deck.layoutCards();
         deck.forceClose();
         // LINK: updateMapLocations() refreshes the map of championship games here.
     }
@@ -765,7 +765,7 @@ void Ludus::returnToLudus(bool afterBattle) {
 
     update();
     particleManager.groundType = 1;
-    // LINK: the deck lays its cards out again.
+    deck.layoutCards();
 }
 
 void Ludus::checkLostEquipment(Gladiator& g) {
@@ -809,8 +809,13 @@ void Ludus::draw() {
     shaderManager.noiseAmount = 0.03f;
     if (!loaded) return;
 
-    for (int id : gladiatorManager.localPlayerGladiators)
-        if (Gladiator* g = gladiatorAt(id)) g->renderFrame();
+    const bool deckMoving = deck.opening || deck.closing;
+    for (int id : gladiatorManager.localPlayerGladiators) {
+        Gladiator* g = gladiatorAt(id);
+        if (!g) continue;
+        if (deckMoving) g->forceRender = true;
+        g->renderFrame();
+    }
 
     ALLEGRO_BITMAP* scene = displayManager.b_ludus;
     if (!scene) return;
@@ -911,7 +916,7 @@ void Ludus::draw() {
     }
 
     shaderManager.useDepth(false, false);
-    // LINK: the card deck is drawn here.
+    deck.draw();
     if (ALLEGRO_BITMAP* vig = displayManager.vig)
         al_draw_tinted_scaled_bitmap(vig, al_map_rgba_f(0.8f, 0.8f, 0.8f, 0.8f), 0, 0,
                                      static_cast<float>(al_get_bitmap_width(vig)),
@@ -987,7 +992,7 @@ void Ludus::drawHUD() {
 
 void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
-    // LINK: while the deck is open the motion goes to the deck first.
+    if (deck.isOpen) deck.onMouseMove();
 
     const bool dragging = dragHandler.dragging;
     const bool hoverTests = !dragging || (deck.isOpen && dragHandler.kind == DRAG_CARD);
@@ -1084,7 +1089,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
 void Ludus::onMouseDown() {
     if (!deck.isOpen) return;
     deck.onMouseDown();
-    // LINK: with no card carried and the mouse above the deck panel, the deck slides out (Deck::hide).
+    if (!deck.draggedCard && inputManager.mouse.y < deck.panelY && !selectedGladiator && !hoveredActor) deck.hide();
 }
 
 void Ludus::dropDraggedGladiator(float mx, float my) {
@@ -1203,7 +1208,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
 }
 
 void Ludus::cleanup() {
-    // LINK: deck.cleanup() empties the card deck.
+    deck.cleanup();
     for (Palus& p : paluses) {
         p.placed = p.hovered = false;
         p.x = p.y = 0;

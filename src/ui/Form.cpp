@@ -11,6 +11,7 @@
 #include "app/InputManager.h"
 #include "app/Utility.h"
 #include "audio/SoundManager.h"
+#include "combat/Gladiator.h"
 #include "gfx/ShaderManager.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
@@ -188,7 +189,7 @@ void Form::draw() {
         ludus.selectedGladiator) {
         ALLEGRO_BITMAP* target = al_get_target_bitmap();
         deck.update();
-        // The selected gladiator's cards are drawn here once gladiators can draw them.
+        ludus.selectedGladiator->drawCards();
         shaderManager.useDepth(false, true);
         al_set_target_bitmap(target);
     }
