@@ -67,7 +67,10 @@ class Actor {
     // The flag of a research the button of this key starts; null when the key
     // is none of this actor's researches.
     virtual bool* researchFlag(int key) { return nullptr; }
-    bool researched(int key) { bool* f = researchFlag(key); return f && *f; }
+    bool researched(int key) {
+        bool* f = researchFlag(key);
+        return f && *f;
+    }
 
     void setup(int actorId, int px, int py);
     void changeTemperament(float delta, bool showText);

@@ -122,7 +122,8 @@ void ActorAgent::openForm() {
     f.setCostsByKey(BTN_AGENT_STEAL_ARMOUR, 0, 0, 0, 0, 3);
     f.setCostsByKey(BTN_AGENT_STEAL_WEAPON, 0, 0, 0, 0, 3);
     if (f.exists) {
-        if (auto* bar = dynamic_cast<MI_Temperament*>(f.getItemByKey(TEMPERAMENT_AGENT))) bar->agentMode = true;
+        if (auto* bar = dynamic_cast<MI_Temperament*>(f.getItemByKey(TEMPERAMENT_AGENT)))
+            bar->agentMode = true;
         f.setValByKey(TEMPERAMENT_AGENT, agentMood);
     }
     for (const StaffTask& t : agentTasks)
@@ -139,13 +140,15 @@ void ActorAgent::openForm() {
     bool wager = coin >= 4 && ludus.daysUntilEnd > 1;
     if (wager) {
         f.setValByKey(NUMBOX_AGENT_WAGER_AMOUNT, 4);
-        f.setMaxByKey(NUMBOX_AGENT_WAGER_AMOUNT, std::min(static_cast<float>(static_cast<int>(coin)), 150.0f));
+        f.setMaxByKey(NUMBOX_AGENT_WAGER_AMOUNT,
+                      std::min(static_cast<float>(static_cast<int>(coin)), 150.0f));
         f.setMinByKey(NUMBOX_AGENT_WAGER_AMOUNT, 2);
     }
     auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY));
     if (city && city->nextPitFightDay > ludus.daysPast) {
         const std::string caption =
-            "Next Pit Fight: " + std::to_string(std::max(1, city->nextPitFightDay - ludus.daysPast)) + " days";
+            "Next Pit Fight: " + std::to_string(std::max(1, city->nextPitFightDay - ludus.daysPast)) +
+            " days";
         ui.forms[GS_CITY_MARKET].setTxtByKey(BTN_CITY_PIT_FIGHT, caption);
         f.setTxtByKey(BTN_AGENT_PIT, caption);
         wager = false;
@@ -207,9 +210,14 @@ void ActorAgent::completeTask(int key) {
         for (int gid : gladiatorManager.localPlayerGladiators)
             if (Gladiator* g = gladiatorOf(gid)) g->changeTemperament(1.0f);
         break;
-    case BTN_AGENT_STEAL_ARMOUR: steal(true); break;
-    case BTN_AGENT_STEAL_WEAPON: steal(false); break;
-    default: break;
+    case BTN_AGENT_STEAL_ARMOUR:
+        steal(true);
+        break;
+    case BTN_AGENT_STEAL_WEAPON:
+        steal(false);
+        break;
+    default:
+        break;
     }
 }
 
@@ -220,10 +228,11 @@ void ActorAgent::steal(bool armour) {
         changeTemperament(-1.0f, true);
     if (caught) {
         announce(-100, -130, 100, 0,
-                 armour ? "Your agent was caught stealing equipment from the military encampment and summarily "
-                          "killed."
-                        : "Your agent was caught stealing a weapon from the military encampment and summarily "
-                          "killed.");
+                 armour
+                     ? "Your agent was caught stealing equipment from the military encampment and summarily "
+                       "killed."
+                     : "Your agent was caught stealing a weapon from the military encampment and summarily "
+                       "killed.");
         ludus.deactivateActor(ACTOR_AGENT);
         if (Actor* legate = presentActor(ACTOR_LEGATE)) legate->changeTemperament(-1.0f, true);
         return;
@@ -300,7 +309,8 @@ void ActorHaruspex::updateTask() {
     if (soundManager.ready) soundManager.ui(SND_TRAINING_DONE);
 
     const int key = taskKey;
-    const bool onMagistrate = key == BTN_HARUSPEX_SACRIFICE_MAG_TEMP || key == BTN_HARUSPEX_SACRIFICE_MAG_DEATH;
+    const bool onMagistrate =
+        key == BTN_HARUSPEX_SACRIFICE_MAG_TEMP || key == BTN_HARUSPEX_SACRIFICE_MAG_DEATH;
     const bool onLegate = key == BTN_HARUSPEX_SACRIFICE_LEG_TEMP || key == BTN_HARUSPEX_SACRIFICE_LEG_DEATH;
     if (onMagistrate || onLegate) {
         Actor* official = actors[onMagistrate ? ACTOR_MAGISTRATE : ACTOR_LEGATE];
@@ -330,14 +340,22 @@ const StaffTask* ActorFaber::tasks(int& count) const {
 
 bool* ActorFaber::researchFlag(int key) {
     switch (key) {
-    case BTN_FABER_WEAPON_CHEAPER: return &researchWeapons;
-    case BTN_FABER_HELM_CHEAPER: return &researchHelms;
-    case BTN_FABER_SHIELD_CHEAPER: return &researchShields;
-    case BTN_FABER_ARMOR_CHEAPER: return &researchArmour;
-    case BTN_FABER_AUTO_REPAIR_SPEED: return &researchAnvil;
-    case BTN_FABER_AUTO_REPAIR_SPEED_2: return &researchFurnace;
-    case BTN_FABER_AUTO_UPGRADE: return &researchAutoUpgrade;
-    default: return nullptr;
+    case BTN_FABER_WEAPON_CHEAPER:
+        return &researchWeapons;
+    case BTN_FABER_HELM_CHEAPER:
+        return &researchHelms;
+    case BTN_FABER_SHIELD_CHEAPER:
+        return &researchShields;
+    case BTN_FABER_ARMOR_CHEAPER:
+        return &researchArmour;
+    case BTN_FABER_AUTO_REPAIR_SPEED:
+        return &researchAnvil;
+    case BTN_FABER_AUTO_REPAIR_SPEED_2:
+        return &researchFurnace;
+    case BTN_FABER_AUTO_UPGRADE:
+        return &researchAutoUpgrade;
+    default:
+        return nullptr;
     }
 }
 
@@ -395,7 +413,8 @@ void ActorFaber::updateTask() {
             const int inst = g->equipmentSlots[s];
             if (inst == noneInstance || !isEquipmentInstance(inst)) continue;
             const EquipmentInstance& e = equipmentInstance[inst];
-            if (!isEquipmentId(e.equipmentID) || e.durability >= equipment[e.equipmentID].durability) continue;
+            if (!isEquipmentId(e.equipmentID) || e.durability >= equipment[e.equipmentID].durability)
+                continue;
             target = g;
             targetInstance = inst;
             break;
@@ -429,7 +448,8 @@ bool ActorFaber::autoUpgradeOnce() {
     do {
         const bool skipped = slot == SLOT_BOTH_HANDS || slot == SLOT_FEET || slot == SLOT_ALTERNATE ||
                              slot == SLOT_TORSO_MID || slot == SLOT_ANY;
-        if (!skipped) next = equipmentManager.getNextInStream(g->fightingStyle, slot, g->getEquipmentIDInSlot(slot));
+        if (!skipped)
+            next = equipmentManager.getNextInStream(g->fightingStyle, slot, g->getEquipmentIDInSlot(slot));
         if (next > -1) break;
         slot = (slot + 1) % MAX_SLOTS;
     } while (slot != start);
@@ -443,5 +463,6 @@ bool ActorFaber::autoUpgradeOnce() {
 void ActorFaber::dailyUpkeep() {
     Actor::dailyUpkeep();
     daysToAutoUpgrade -= 1;
-    if (autoUpgrade && daysToAutoUpgrade <= 0 && autoUpgradeOnce()) daysToAutoUpgrade = util.randomRange(2, 6);
+    if (autoUpgrade && daysToAutoUpgrade <= 0 && autoUpgradeOnce())
+        daysToAutoUpgrade = util.randomRange(2, 6);
 }

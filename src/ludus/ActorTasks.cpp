@@ -89,7 +89,8 @@ const StaffTask emptorTasks[] = {
     {BTN_EMPTOR_MARKET_WINE_COST_REDUCED, "Haggling About Wine Costs", 55, 0, 0, 10, 15},
     {BTN_EMPTOR_MARKET_WATER_COST_REDUCED, "Haggling About Water Costs", 25, 0, 0, 10, 15},
     {BTN_EMPTOR_MONETIZE_LEGATE_TEMP, "Monetizing Legate Friendship: Incrase Favour", 45, 0, 0, 10, 3},
-    {BTN_EMPTOR_MONETIZE_LEGATE_BRIBE, "Monetizing Legate Friendship: Decrease Bribe Amount", 45, 0, 0, 10, 3},
+    {BTN_EMPTOR_MONETIZE_LEGATE_BRIBE, "Monetizing Legate Friendship: Decrease Bribe Amount", 45, 0, 0, 10,
+     3},
     {BTN_EMPTOR_MONETIZE_LEGATE_SLAVES, "Monetizing Legate Friendship: Decrease Gladiator Cost", 45, 0, 0, 10,
      3},
 };
@@ -103,8 +104,9 @@ const StaffTask sacerdosTasks[] = {
     {BTN_SACERDOS_APOLLO, "Learning the Prayer of Apollo", 7, 30, 30, 10, 1},
     {BTN_SACERDOS_JUNO, "Learning the Prayer of Juno", 1, 20, 10, 10, 1},
 };
-const int sacerdosKeys[] = {BTN_SACERDOS_MARS,    BTN_SACERDOS_VENUS,  BTN_SACERDOS_NEPTUNE, BTN_SACERDOS_VULCAN,
-                            BTN_SACERDOS_MERCURY, BTN_SACERDOS_APOLLO, BTN_SACERDOS_JUNO};
+const int sacerdosKeys[] = {BTN_SACERDOS_MARS,   BTN_SACERDOS_VENUS,   BTN_SACERDOS_NEPTUNE,
+                            BTN_SACERDOS_VULCAN, BTN_SACERDOS_MERCURY, BTN_SACERDOS_APOLLO,
+                            BTN_SACERDOS_JUNO};
 
 const StaffTask vintnerTasks[] = {
     {BTN_VINTNER_QUALITY_CASK, "Researching Quality Casks", 15, 10, 0, 0, 11},
@@ -154,19 +156,32 @@ bool staffResearched(int actorId, int key) {
 
 int ActorStaff::formState() const {
     switch (id) {
-    case ACTOR_DOCTORE: return GS_DOCTORE_INFO;
-    case ACTOR_AGENT: return GS_AGENT_INFO;
-    case ACTOR_MEDICUS: return GS_MEDICUS_INFO;
-    case ACTOR_ARCHITECT: return GS_ARCHITECT_INFO;
-    case ACTOR_FABER: return GS_FABER_INFO;
-    case ACTOR_EDUCATOR: return GS_EDUCATOR_INFO;
-    case ACTOR_EMPTOR: return GS_EMPTOR_INFO;
-    case ACTOR_HARUSPEX: return GS_HARUSPEX_INFO;
-    case ACTOR_AGRICULTOR: return GS_AGRICULTOR_INFO;
-    case ACTOR_VINTNER: return GS_VINTNER_INFO;
-    case ACTOR_SACERDOS: return GS_SACERDOS_INFO;
-    case ACTOR_BARD: return GS_BARD_INFO;
-    default: return 0;
+    case ACTOR_DOCTORE:
+        return GS_DOCTORE_INFO;
+    case ACTOR_AGENT:
+        return GS_AGENT_INFO;
+    case ACTOR_MEDICUS:
+        return GS_MEDICUS_INFO;
+    case ACTOR_ARCHITECT:
+        return GS_ARCHITECT_INFO;
+    case ACTOR_FABER:
+        return GS_FABER_INFO;
+    case ACTOR_EDUCATOR:
+        return GS_EDUCATOR_INFO;
+    case ACTOR_EMPTOR:
+        return GS_EMPTOR_INFO;
+    case ACTOR_HARUSPEX:
+        return GS_HARUSPEX_INFO;
+    case ACTOR_AGRICULTOR:
+        return GS_AGRICULTOR_INFO;
+    case ACTOR_VINTNER:
+        return GS_VINTNER_INFO;
+    case ACTOR_SACERDOS:
+        return GS_SACERDOS_INFO;
+    case ACTOR_BARD:
+        return GS_BARD_INFO;
+    default:
+        return 0;
     }
 }
 
@@ -291,11 +306,13 @@ void ActorArchitect::openForm() {
     for (int i = 0; i < count; ++i)
         f.setEnabledByKey(t[i].key, false);
     if (taskKey == 0) {
-        const std::pair<int, int> buildings[] = {
-            {BTN_ARCHITECT_WALL, STAT_HAS_REINFORCED_WALL},   {BTN_ARCHITECT_QUARTERS, STAT_HAS_PRIVATE_QUARTERS},
-            {BTN_ARCHITECT_APOTHACARY, STAT_HAS_APOTHACARY},  {BTN_ARCHITECT_BATHS, STAT_HAS_BATHS},
-            {BTN_ARCHITECT_WELL, STAT_HAS_WELL},              {BTN_ARCHITECT_WINE_CELLAR, STAT_HAS_WINE_CELLAR},
-            {BTN_ARCHITECT_GRAIN_SHELTER, STAT_HAS_GRAIN_SHELTER}};
+        const std::pair<int, int> buildings[] = {{BTN_ARCHITECT_WALL, STAT_HAS_REINFORCED_WALL},
+                                                 {BTN_ARCHITECT_QUARTERS, STAT_HAS_PRIVATE_QUARTERS},
+                                                 {BTN_ARCHITECT_APOTHACARY, STAT_HAS_APOTHACARY},
+                                                 {BTN_ARCHITECT_BATHS, STAT_HAS_BATHS},
+                                                 {BTN_ARCHITECT_WELL, STAT_HAS_WELL},
+                                                 {BTN_ARCHITECT_WINE_CELLAR, STAT_HAS_WINE_CELLAR},
+                                                 {BTN_ARCHITECT_GRAIN_SHELTER, STAT_HAS_GRAIN_SHELTER}};
         for (const auto& [key, stat] : buildings)
             f.setEnabledByKey(key, stats.slots[stat].value < 1);
         bool noPalus = false, noRocks = false, noCoals = false;
@@ -314,17 +331,38 @@ void ActorArchitect::openForm() {
 
 void ActorArchitect::completeTask(int key) {
     switch (key) {
-    case BTN_ARCHITECT_PALUS: ludus.addPalus(); break;
-    case BTN_ARCHITECT_COALS: ludus.addCoalPit(); break;
-    case BTN_ARCHITECT_STONES: ludus.addRockPile(); break;
-    case BTN_ARCHITECT_WALL: stats.set(1, STAT_HAS_REINFORCED_WALL); break;
-    case BTN_ARCHITECT_QUARTERS: stats.set(1, STAT_HAS_PRIVATE_QUARTERS); break;
-    case BTN_ARCHITECT_WELL: stats.set(1, STAT_HAS_WELL); break;
-    case BTN_ARCHITECT_APOTHACARY: stats.set(1, STAT_HAS_APOTHACARY); break;
-    case BTN_ARCHITECT_WINE_CELLAR: stats.set(1, STAT_HAS_WINE_CELLAR); break;
-    case BTN_ARCHITECT_GRAIN_SHELTER: stats.set(1, STAT_HAS_GRAIN_SHELTER); break;
-    case BTN_ARCHITECT_BATHS: stats.set(1, STAT_HAS_BATHS); break;
-    default: break;
+    case BTN_ARCHITECT_PALUS:
+        ludus.addPalus();
+        break;
+    case BTN_ARCHITECT_COALS:
+        ludus.addCoalPit();
+        break;
+    case BTN_ARCHITECT_STONES:
+        ludus.addRockPile();
+        break;
+    case BTN_ARCHITECT_WALL:
+        stats.set(1, STAT_HAS_REINFORCED_WALL);
+        break;
+    case BTN_ARCHITECT_QUARTERS:
+        stats.set(1, STAT_HAS_PRIVATE_QUARTERS);
+        break;
+    case BTN_ARCHITECT_WELL:
+        stats.set(1, STAT_HAS_WELL);
+        break;
+    case BTN_ARCHITECT_APOTHACARY:
+        stats.set(1, STAT_HAS_APOTHACARY);
+        break;
+    case BTN_ARCHITECT_WINE_CELLAR:
+        stats.set(1, STAT_HAS_WINE_CELLAR);
+        break;
+    case BTN_ARCHITECT_GRAIN_SHELTER:
+        stats.set(1, STAT_HAS_GRAIN_SHELTER);
+        break;
+    case BTN_ARCHITECT_BATHS:
+        stats.set(1, STAT_HAS_BATHS);
+        break;
+    default:
+        break;
     }
 }
 
@@ -362,15 +400,24 @@ const StaffTask* ActorEmptor::tasks(int& count) const {
 
 bool* ActorEmptor::researchFlag(int key) {
     switch (key) {
-    case BTN_EMPTOR_REDUCE_UPGRADE_COST: return &researchPurchase;
-    case BTN_EMPTOR_DOWNGRADE_REBATE_INCREASE: return &researchPrices;
-    case BTN_EMPTOR_MARKET_FOOD_COST_REDUCED: return &researchFood;
-    case BTN_EMPTOR_MARKET_WINE_COST_REDUCED: return &researchWine;
-    case BTN_EMPTOR_MARKET_WATER_COST_REDUCED: return &researchWater;
-    case BTN_EMPTOR_MONETIZE_LEGATE_TEMP: return &researchLegateFavour;
-    case BTN_EMPTOR_MONETIZE_LEGATE_BRIBE: return &researchLegateBribe;
-    case BTN_EMPTOR_MONETIZE_LEGATE_SLAVES: return &researchLegateSlaves;
-    default: return nullptr;
+    case BTN_EMPTOR_REDUCE_UPGRADE_COST:
+        return &researchPurchase;
+    case BTN_EMPTOR_DOWNGRADE_REBATE_INCREASE:
+        return &researchPrices;
+    case BTN_EMPTOR_MARKET_FOOD_COST_REDUCED:
+        return &researchFood;
+    case BTN_EMPTOR_MARKET_WINE_COST_REDUCED:
+        return &researchWine;
+    case BTN_EMPTOR_MARKET_WATER_COST_REDUCED:
+        return &researchWater;
+    case BTN_EMPTOR_MONETIZE_LEGATE_TEMP:
+        return &researchLegateFavour;
+    case BTN_EMPTOR_MONETIZE_LEGATE_BRIBE:
+        return &researchLegateBribe;
+    case BTN_EMPTOR_MONETIZE_LEGATE_SLAVES:
+        return &researchLegateSlaves;
+    default:
+        return nullptr;
     }
 }
 
@@ -421,7 +468,8 @@ bool* ActorSacerdos::researchFlag(int key) {
 void ActorSacerdos::forgetResearch() {
     for (bool& f : research)
         f = false;
-    defenseBlessingCountdown = agilityBlessingCountdown = strengthBlessingCountdown = weaponBlessingCountdown = 0;
+    defenseBlessingCountdown = agilityBlessingCountdown = strengthBlessingCountdown =
+        weaponBlessingCountdown = 0;
 }
 
 void ActorSacerdos::dailyUpkeep() {
@@ -451,7 +499,8 @@ void ActorSacerdos::dailyUpkeep() {
         if (g && g->primaryWeaponID != EQUIPMENT_NONE && g->weaponLvl < 200) {
             g->weaponLvl += 1;
             g->say("Weapon Level: " + streamed(g->weaponLvl), blessingGreen);
-            if (g->secondWeaponID != EQUIPMENT_NONE && g->secondWeaponID != g->primaryWeaponID) g->weaponLvl += 1;
+            if (g->secondWeaponID != EQUIPMENT_NONE && g->secondWeaponID != g->primaryWeaponID)
+                g->weaponLvl += 1;
         }
     }
     if (due(BTN_SACERDOS_APOLLO, strengthBlessingCountdown)) {

@@ -12,39 +12,59 @@
 
 namespace {
 
-const int architectKeys[] = {BTN_ARCHITECT_PALUS,      BTN_ARCHITECT_COALS,        BTN_ARCHITECT_STONES,
-                             BTN_ARCHITECT_WALL,       BTN_ARCHITECT_QUARTERS,     BTN_ARCHITECT_WELL,
+const int architectKeys[] = {BTN_ARCHITECT_PALUS,      BTN_ARCHITECT_COALS,       BTN_ARCHITECT_STONES,
+                             BTN_ARCHITECT_WALL,       BTN_ARCHITECT_QUARTERS,    BTN_ARCHITECT_WELL,
                              BTN_ARCHITECT_APOTHACARY, BTN_ARCHITECT_WINE_CELLAR, BTN_ARCHITECT_GRAIN_SHELTER,
                              BTN_ARCHITECT_BATHS};
 const int medicusKeys[] = {BTN_MEDICUS_ANTIBIOTICS, BTN_MEDICUS_ANESTHESIA, BTN_MEDICUS_ANTISEPTICS,
                            BTN_MEDICUS_PAINKILLERS, BTN_MEDICUS_HANDWASHING};
 // The order the Doctore's row is greyed out in.
-const int doctoreKeys[] = {
-    BTN_DOCTORE_TRAIN_RETIARIUS,       BTN_DOCTORE_TRAIN_MURMILLO,       BTN_DOCTORE_TRAIN_DEFENSE_SHUFFLE,
-    BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE,  BTN_DOCTORE_TRAIN_AIMED_DEFENSE,   BTN_DOCTORE_TRAIN_AIMED_ATTACK,
-    BTN_DOCTORE_TRAIN_ROLL_ATTACK,     BTN_DOCTORE_TRAIN_THROW_WEAPONS,   BTN_DOCTORE_TRAIN_EVASIVE_ROLL,
-    BTN_DOCTORE_TRAIN_SHEILD_CONTROL,  BTN_DOCTORE_TRAIN_BLADE_CONTROL,   BTN_DOCTORE_TRAIN_DISARM_WEAPON,
-    BTN_DOCTORE_TRAIN_DISARM_SHEILD,   BTN_DOCTORE_TRAIN_DISMEMBERMENT,   BTN_DOCTORE_TRAIN_ATTACK_VECTOR,
-    BTN_DOCTORE_TRAIN_STRAP,           BTN_DOCTORE_TRAIN_NET_DEFENSE,     BTN_DOCTORE_TRAIN_SPEAR_DEFENSE,
-    BTN_DOCTORE_TRAIN_DEEP_BREATHING,  BTN_DOCTORE_TRAIN_WEIGHT_TRAINING, BTN_DOCTORE_TRAIN_INTERPRETIVE_DANCE,
-    BTN_DOCTORE_TRAIN_LOW_MASS_STANCE, BTN_DOCTORE_TRAIN_HUMILITY,        BTN_DOCTORE_TRAIN_BERSERK,
-    BTN_DOCTORE_TRAIN_YEILD,           BTN_DOCTORE_TRAIN_MINDFULNESS,     BTN_DOCTORE_TRAIN_MIND_CONTROL,
-    BTN_DOCTORE_TRAIN_CRIT,            BTN_DOCTORE_TRAIN_ENDURANCE,       BTN_DOCTORE_TRAIN_WIND_SPRINT,
-    BTN_DOCTORE_TRAIN_NIMBLE};
-const int agentKeys[] = {BTN_AGENT_SPY_MAGISTRATE, BTN_AGENT_SPY_LEGATE, BTN_AGENT_WOMEN, BTN_AGENT_STEAL_ARMOUR,
-                         BTN_AGENT_STEAL_WEAPON};
+const int doctoreKeys[] = {BTN_DOCTORE_TRAIN_RETIARIUS,
+                           BTN_DOCTORE_TRAIN_MURMILLO,
+                           BTN_DOCTORE_TRAIN_DEFENSE_SHUFFLE,
+                           BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE,
+                           BTN_DOCTORE_TRAIN_AIMED_DEFENSE,
+                           BTN_DOCTORE_TRAIN_AIMED_ATTACK,
+                           BTN_DOCTORE_TRAIN_ROLL_ATTACK,
+                           BTN_DOCTORE_TRAIN_THROW_WEAPONS,
+                           BTN_DOCTORE_TRAIN_EVASIVE_ROLL,
+                           BTN_DOCTORE_TRAIN_SHEILD_CONTROL,
+                           BTN_DOCTORE_TRAIN_BLADE_CONTROL,
+                           BTN_DOCTORE_TRAIN_DISARM_WEAPON,
+                           BTN_DOCTORE_TRAIN_DISARM_SHEILD,
+                           BTN_DOCTORE_TRAIN_DISMEMBERMENT,
+                           BTN_DOCTORE_TRAIN_ATTACK_VECTOR,
+                           BTN_DOCTORE_TRAIN_STRAP,
+                           BTN_DOCTORE_TRAIN_NET_DEFENSE,
+                           BTN_DOCTORE_TRAIN_SPEAR_DEFENSE,
+                           BTN_DOCTORE_TRAIN_DEEP_BREATHING,
+                           BTN_DOCTORE_TRAIN_WEIGHT_TRAINING,
+                           BTN_DOCTORE_TRAIN_INTERPRETIVE_DANCE,
+                           BTN_DOCTORE_TRAIN_LOW_MASS_STANCE,
+                           BTN_DOCTORE_TRAIN_HUMILITY,
+                           BTN_DOCTORE_TRAIN_BERSERK,
+                           BTN_DOCTORE_TRAIN_YEILD,
+                           BTN_DOCTORE_TRAIN_MINDFULNESS,
+                           BTN_DOCTORE_TRAIN_MIND_CONTROL,
+                           BTN_DOCTORE_TRAIN_CRIT,
+                           BTN_DOCTORE_TRAIN_ENDURANCE,
+                           BTN_DOCTORE_TRAIN_WIND_SPRINT,
+                           BTN_DOCTORE_TRAIN_NIMBLE};
+const int agentKeys[] = {BTN_AGENT_SPY_MAGISTRATE, BTN_AGENT_SPY_LEGATE, BTN_AGENT_WOMEN,
+                         BTN_AGENT_STEAL_ARMOUR, BTN_AGENT_STEAL_WEAPON};
 const int vintnerKeys[] = {BTN_VINTNER_QUALITY_CASK,
                            BTN_VINTNER_LARGE_CASK,
                            BTN_VINTNER_MONETIZE_MAGISTRATE_TEMP,
                            BTN_VINTNER_MONETIZE_MAGISTRATE_BRIBE,
                            BTN_VINTNER_MONETIZE_MAGISTRATE_SLAVES,
                            BTN_VINTNER_VITICULTURE};
-const int sacerdosKeys[] = {BTN_SACERDOS_MARS,    BTN_SACERDOS_VENUS,  BTN_SACERDOS_NEPTUNE, BTN_SACERDOS_VULCAN,
-                            BTN_SACERDOS_MERCURY, BTN_SACERDOS_APOLLO, BTN_SACERDOS_JUNO};
-const int emptorKeys[] = {BTN_EMPTOR_REDUCE_UPGRADE_COST,      BTN_EMPTOR_DOWNGRADE_REBATE_INCREASE,
-                          BTN_EMPTOR_MARKET_FOOD_COST_REDUCED, BTN_EMPTOR_MARKET_WINE_COST_REDUCED,
+const int sacerdosKeys[] = {BTN_SACERDOS_MARS,   BTN_SACERDOS_VENUS,   BTN_SACERDOS_NEPTUNE,
+                            BTN_SACERDOS_VULCAN, BTN_SACERDOS_MERCURY, BTN_SACERDOS_APOLLO,
+                            BTN_SACERDOS_JUNO};
+const int emptorKeys[] = {BTN_EMPTOR_REDUCE_UPGRADE_COST,       BTN_EMPTOR_DOWNGRADE_REBATE_INCREASE,
+                          BTN_EMPTOR_MARKET_FOOD_COST_REDUCED,  BTN_EMPTOR_MARKET_WINE_COST_REDUCED,
                           BTN_EMPTOR_MARKET_WATER_COST_REDUCED, BTN_EMPTOR_MONETIZE_LEGATE_TEMP,
-                          BTN_EMPTOR_MONETIZE_LEGATE_BRIBE,    BTN_EMPTOR_MONETIZE_LEGATE_SLAVES};
+                          BTN_EMPTOR_MONETIZE_LEGATE_BRIBE,     BTN_EMPTOR_MONETIZE_LEGATE_SLAVES};
 const int educatorKeys[] = {BTN_EDUCATOR_PHILOSOPHY,  BTN_EDUCATOR_FOCUS, BTN_EDUCATOR_ANATOMY,
                             BTN_EDUCATOR_DIOSCORIDES, BTN_EDUCATOR_GALEN, BTN_EDUCATOR_PSYCHOLOGY};
 const int bardKeys[] = {BTN_BARD_SINGING_LESSONS, BTN_BARD_SONG_OF_JUNO,  BTN_BARD_SONG_OF_MINERVA,
@@ -54,8 +74,8 @@ const int haruspexKeys[] = {BTN_HARUSPEX_SACRIFICE_MAG_TEMP, BTN_HARUSPEX_SACRIF
                             BTN_HARUSPEX_SACRIFICE_LEG_TEMP, BTN_HARUSPEX_SACRIFICE_LEG_DEATH,
                             BTN_HARUSPEX_OPPONENT_HP,        BTN_HARUSPEX_OPPONENT_AI,
                             BTN_HARUSPEX_OPPONENT_BLESSINGS};
-const int faberKeys[] = {BTN_FABER_WEAPON_CHEAPER,    BTN_FABER_HELM_CHEAPER,        BTN_FABER_SHIELD_CHEAPER,
-                         BTN_FABER_ARMOR_CHEAPER,     BTN_FABER_AUTO_REPAIR_SPEED,   BTN_FABER_AUTO_REPAIR_SPEED_2,
+const int faberKeys[] = {BTN_FABER_WEAPON_CHEAPER, BTN_FABER_HELM_CHEAPER,      BTN_FABER_SHIELD_CHEAPER,
+                         BTN_FABER_ARMOR_CHEAPER,  BTN_FABER_AUTO_REPAIR_SPEED, BTN_FABER_AUTO_REPAIR_SPEED_2,
                          BTN_FABER_AUTO_UPGRADE};
 const int agricultorKeys[] = {BTN_AGRICULTOR_IRRIGATION, BTN_AGRICULTOR_BOTANY, BTN_AGRICULTOR_FOOD_PREP,
                               BTN_AGRICULTOR_HYGENIC_STORAGE};
@@ -137,8 +157,8 @@ void disableAgricultorButtons() {
 }
 
 void buttonHandler_architect(int key) {
-    handleStaffKey(key, GS_ARCHITECT_INFO, ACTOR_ARCHITECT, BTN_ARCHITECT_CLOSE, BTN_ARCHITECT_FIRE, architectKeys,
-                   disableArchitectButtons);
+    handleStaffKey(key, GS_ARCHITECT_INFO, ACTOR_ARCHITECT, BTN_ARCHITECT_CLOSE, BTN_ARCHITECT_FIRE,
+                   architectKeys, disableArchitectButtons);
 }
 
 void buttonHandler_medicus(int key) {
@@ -174,8 +194,9 @@ void buttonHandler_agent(int key) {
     }
     const int wager = static_cast<int>(ui.forms[GS_AGENT_INFO].getValByKey(NUMBOX_AGENT_WAGER_AMOUNT));
     if (wager <= 0) {
-        std::cout << "wager was 0 or less than 0 and this shouldnt happen because the pit fight button should be "
-                     "disabled if i cant wager at least 2 coin.\n";
+        std::cout
+            << "wager was 0 or less than 0 and this shouldnt happen because the pit fight button should be "
+               "disabled if i cant wager at least 2 coin.\n";
         return;
     }
     // GameState::generateNextBattle sets up the city's pit fight with the wager
@@ -205,7 +226,8 @@ void buttonHandler_educator(int key) {
 }
 
 void buttonHandler_bard(int key) {
-    handleStaffKey(key, GS_BARD_INFO, ACTOR_BARD, BTN_BARD_CLOSE, BTN_BARD_FIRE, bardKeys, disableBardButtons);
+    handleStaffKey(key, GS_BARD_INFO, ACTOR_BARD, BTN_BARD_CLOSE, BTN_BARD_FIRE, bardKeys,
+                   disableBardButtons);
 }
 
 void buttonHandler_haruspex(int key) {
