@@ -64,6 +64,13 @@ class Actor {
     virtual void dailyUpkeep();
     virtual void activate();
     virtual void deactivate();
+    // The flag of a research the button of this key starts; null when the key
+    // is none of this actor's researches.
+    virtual bool* researchFlag(int key) { return nullptr; }
+    bool researched(int key) {
+        bool* f = researchFlag(key);
+        return f && *f;
+    }
 
     void setup(int actorId, int px, int py);
     void changeTemperament(float delta, bool showText);
@@ -208,77 +215,301 @@ class ActorDeck : public Actor {
     void openForm() override;
 };
 
-// The merchant: better refunds and cheaper purchases once researched.
-class ActorEmptor : public Actor {
+// One task of an employee's screen: its button, what the label says while
+// it runs, and what the button costs (days 0 meaning one day).
+struct StaffTask {
+    int key;
+    const char* status;
+    int coin, water, food, wine, days;
+};
+
+// The employees whose screens hold tasks: the task machinery they share.
+class ActorStaff : public Actor {
+  public:
+    void updateTask() override;
+    void startTask(int key) override;
+    void openForm() override;
+    void activate() override;
+    void deactivate() override;
+
+    // The screen (its game state) the employee's tasks are bought on.
+    int formState() const;
+
+  protected:
+    // The tasks of the screen and the name the log knows the class by.
+    virtual const StaffTask* tasks(int& count) const = 0;
+    virtual const char* className() const = 0;
+    virtual const char* leavingText() const = 0;
+    // What a finished task does; by default it sets its research flag.
+    virtual void completeTask(int key);
+    // Clears every research flag and countdown of a newly hired employee.
+    virtual void forgetResearch() {}
+    // Sets the running task: status, key and a duration of its days.
+    void beginTask(int key);
+    // Advances the running task by the frame's ludus time; true once it is done.
+    bool advanceTask();
+    // The "Done" pop-up and the clearing of a finished task.
+    void endTask();
+    // Sets the costs of every task button, greys them out and, while idle,
+    // enables the researches not yet done.
+    void prepareTaskButtons();
+    const StaffTask* findTask(int key) const;
+};
+
+// Looks a key up in a class's table of research keys.
+bool* findResearchFlag(bool* flags, const int* keys, int count, int key);
+
+// The merchant: better refunds and cheaper purchases once researched, and a
+// word in the Legate's ear every week.
+class ActorEmptor : public ActorStaff {
   public:
     ActorEmptor();
-    // His researches, flattery and screen come with the staff's tasks.
-    bool researchPrices = false;
-    bool researchPurchase = false;
+    bool* researchFlag(int key) override;
+    void dailyUpkeep() override;
+
+    int flatteryCountdown = 0;
+    bool researchPurchase = false; // upgrades cost 15 % less
+    bool researchPrices = false;   // a downgrade refunds three quarters
+    bool researchFood = false;
+    bool researchWine = false;
+    bool researchWater = false;
+    bool researchLegateFavour = false;
+    bool researchLegateBribe = false;
+    bool researchLegateSlaves = false;
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorEmptor"; }
+    const char* leavingText() const override { return "Emptor has left the building."; }
+    void forgetResearch() override;
 };
 
-// The trainer: trains idle gladiators on his own when told to.
-class ActorDoctore : public Actor {
+// The fighting techniques and classes the Doctore can research, in the order
+// his flags are kept.
+constexpr int DOCTORE_RESEARCH_COUNT = 31;
+extern const int doctoreResearchKeys[DOCTORE_RESEARCH_COUNT];
+
+// The trainer: researches techniques and trains idle gladiators on his own when told to.
+class ActorDoctore : public ActorStaff {
   public:
     ActorDoctore();
-    // His researches, screen and chat hint come with the staff's tasks.
+    bool* researchFlag(int key) override;
+    void drawChatHint() override;
+    void updateTask() override;
+    void startTask(int key) override;
+    void openForm() override;
+    void activate() override;
+    void deactivate() override;
+
     bool autoTraining = false;
+    bool research[DOCTORE_RESEARCH_COUNT] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorDoctore"; }
+    const char* leavingText() const override { return "Doctore has left the building."; }
+    void forgetResearch() override;
 };
 
-// The healer: treats the wounded on his own when told to.
-class ActorMedicus : public Actor {
+// The healer: researches remedies and treats the wounded on his own when told to.
+class ActorMedicus : public ActorStaff {
   public:
     ActorMedicus();
-    // His researches, healing, screen and chat hint come with the staff's tasks.
+    bool* researchFlag(int key) override;
+    void drawChatHint() override;
+    void updateTask() override;
+    void openForm() override;
+    void activate() override;
+    void deactivate() override;
+    // The HP one heal adds per ms of ludus time, as HP a day.
+    int healRate();
+
+    std::uint64_t lastHealAt = 0;
     bool autoHeal = false;
+    // Antibiotics, antiseptics, handwashing, painkillers, anesthesia.
+    bool research[5] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorMedicus"; }
+    const char* leavingText() const override { return "Medicus has left the building."; }
+    void forgetResearch() override;
 };
 
-// The smith: each research lowers the upgrade price of one group of gear.
-class ActorFaber : public Actor {
+// The smith: each research lowers the upgrade price of one group of gear; he
+// mends worn gear and upgrades it on his own when told to.
+class ActorFaber : public ActorStaff {
   public:
     ActorFaber();
-    // His repairs, upgrades and screen come with the staff's tasks.
-    bool researchArmour = false;  // types 2, 7 and 8
-    bool researchHelms = false;   // type 5
+    bool* researchFlag(int key) override;
+    void updateTask() override;
+    void openForm() override;
+    void activate() override;
+    void dailyUpkeep() override;
+    // One upgrade along a gladiator's path; false when none could be made.
+    bool autoUpgradeOnce();
+    int repairRate();
+
+    std::uint64_t lastRepairAt = 0;
+    int daysToAutoUpgrade = 0;
     bool researchWeapons = false; // type 1
+    bool researchHelms = false;   // type 5
     bool researchShields = false; // type 3
+    bool researchArmour = false;  // types 2, 7 and 8
+    bool researchAnvil = false;
+    bool researchFurnace = false;
+    bool researchAutoUpgrade = false;
     bool autoRepair = false;
     bool autoUpgrade = false;
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorFaber"; }
+    const char* leavingText() const override { return "Faber has left the building."; }
+    void forgetResearch() override;
 };
 
-// The other staff for hire; their tasks, researches and screens come with the
-// staff's tasks.
-class ActorAgent : public Actor {
+// The fixer: spying, entertainment, theft and wagers; every job sours him and
+// idling cheers him up again.
+class ActorAgent : public ActorStaff {
   public:
     ActorAgent();
+    void updateTask() override;
+    void startTask(int key) override;
+    void openForm() override;
+    void activate() override;
+    void deactivate() override;
+
+    float agentMood = 0.0f;
+    std::uint64_t nextCheerAt = 0;
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "Agent"; }
+    const char* leavingText() const override { return "Agent has left the building."; }
+    void completeTask(int key) override;
+
+  private:
+    void steal(bool armour);
 };
-class ActorArchitect : public Actor {
+
+// Builds training furniture and the school's buildings.
+class ActorArchitect : public ActorStaff {
   public:
     ActorArchitect();
+    void openForm() override;
+    void activate() override;
+    void deactivate() override;
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorArchitect"; }
+    const char* leavingText() const override { return "Architect has left the building."; }
+    void completeTask(int key) override;
 };
-class ActorEducator : public Actor {
+
+class ActorEducator : public ActorStaff {
   public:
     ActorEducator();
+    bool* researchFlag(int key) override;
+
+    // Philosophy, focus, anatomy, Dioscorides, Galen, psychology.
+    bool research[6] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorEducator"; }
+    const char* leavingText() const override { return "Educator has left the building."; }
+    void forgetResearch() override;
 };
-class ActorHaruspex : public Actor {
+
+// Sacrifices sway or strike down the officials and curse the coming opponents;
+// each sacrifice makes the next dearer.
+class ActorHaruspex : public ActorStaff {
   public:
     ActorHaruspex();
+    bool* researchFlag(int key) override;
+    void updateTask() override;
+    void openForm() override;
+    void activate() override;
+
+    float sacrificeCoin = 1.0f, sacrificeWater = 1.0f, sacrificeWine = 1.0f, sacrificeFood = 1.0f;
+    // Keys 306 to 312; only the three curses (310 to 312) are ever set.
+    bool research[7] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorHaruspex"; }
+    const char* leavingText() const override { return "Haruspex has left the building."; }
+    void forgetResearch() override;
 };
-class ActorAgricultor : public Actor {
+
+class ActorAgricultor : public ActorStaff {
   public:
     ActorAgricultor();
+    bool* researchFlag(int key) override;
+    void dailyUpkeep() override;
+
+    // Irrigation, botany, food preparation, hygienic storage.
+    bool research[4] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorAgricultor"; }
+    const char* leavingText() const override { return "Agricultor has left the building."; }
+    void forgetResearch() override;
 };
-class ActorVintner : public Actor {
+
+class ActorVintner : public ActorStaff {
   public:
     ActorVintner();
+    bool* researchFlag(int key) override;
+    void dailyUpkeep() override;
+
+    int flatteryCountdown = 0;
+    // Keys 287 to 292 in key order.
+    bool research[6] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorVintner"; }
+    const char* leavingText() const override { return "Vintner has left the building."; }
+    void forgetResearch() override;
 };
-class ActorSacerdos : public Actor {
+
+class ActorSacerdos : public ActorStaff {
   public:
     ActorSacerdos();
+    bool* researchFlag(int key) override;
+    void dailyUpkeep() override;
+
+    int defenseBlessingCountdown = 0;
+    int agilityBlessingCountdown = 0;
+    int strengthBlessingCountdown = 0;
+    int weaponBlessingCountdown = 0;
+    // Keys 297 to 303 in key order: Mars to Juno.
+    bool research[7] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorSacerdos"; }
+    const char* leavingText() const override { return "Sacerdos has left the building."; }
+    void forgetResearch() override;
 };
-class ActorBard : public Actor {
+
+class ActorBard : public ActorStaff {
   public:
     ActorBard();
+    bool* researchFlag(int key) override;
+
+    // Keys 343 to 349 in key order.
+    bool research[7] = {};
+
+  protected:
+    const StaffTask* tasks(int& count) const override;
+    const char* className() const override { return "ActorBard"; }
+    const char* leavingText() const override { return "Bard has left the building."; }
+    void forgetResearch() override;
 };
 
 // Staff with a screen of their own who are never offered for hire.
@@ -308,6 +539,9 @@ extern Actor* actors[MAX_ACTORS];
 
 // The actor of an id when it exists and is at work in the school; null otherwise.
 Actor* presentActor(int id);
+// A research counts only while its employee exists and is present and at work.
+bool staffResearched(int actorId, int key);
+
 // Creates every actor of a new game into its entry of actors.
 void createActors();
 // Deletes every actor and empties the table.

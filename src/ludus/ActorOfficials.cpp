@@ -49,11 +49,8 @@ void publishFavour(Actor& official, int stat, float delta, bool playSound, void 
     official.lastFavourSoundAt = gameState.gameTime;
 }
 
-// The Doctore's class researches come with his tasks; until then neither
-// class is researched.
 bool doctoreResearched(int key) {
-    (void)key;
-    return false;
+    return staffResearched(ACTOR_DOCTORE, key);
 }
 
 // The style of one of the Legate's men, from a roll of 0..9 and the state of the school.

@@ -172,8 +172,22 @@ void buttonHandler_menu(int key) {
 
 void buttonHandler(int key) {
     std::cout << "button click - key:" << key << "\n";
-    // LINK: the other screens' handlers, in their order, come before and after the menu's.
+    // LINK: the layout editor's and the gladiator screen's handlers come first.
+    buttonHandler_architect(key);
+    buttonHandler_medicus(key);
+    buttonHandler_doctore(key);
+    buttonHandler_agent(key);
+    // LINK: the Legate's, the Magistrate's, the city's and the armory's handlers come here.
     buttonHandler_menu(key);
+    // LINK: the map's handler comes here.
+    buttonHandler_vintner(key);
+    buttonHandler_sacerdos(key);
+    buttonHandler_emptor(key);
+    buttonHandler_educator(key);
+    buttonHandler_bard(key);
+    buttonHandler_haruspex(key);
+    buttonHandler_faber(key);
+    buttonHandler_agricultor(key);
 }
 
 // The set-up screen's own controls come with the battle offers.

@@ -6,6 +6,33 @@ void buttonHandler(int key);
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
 
+// The employees' screens: close, dismiss, and hand a task to the employee.
+void buttonHandler_architect(int key);
+void buttonHandler_medicus(int key);
+void buttonHandler_doctore(int key);
+void buttonHandler_agent(int key);
+void buttonHandler_vintner(int key);
+void buttonHandler_sacerdos(int key);
+void buttonHandler_emptor(int key);
+void buttonHandler_educator(int key);
+void buttonHandler_bard(int key);
+void buttonHandler_haruspex(int key);
+void buttonHandler_faber(int key);
+void buttonHandler_agricultor(int key);
+// Grey out one screen's whole row of tasks.
+void disableArchitectButtons();
+void disableMedicusButtons();
+void disableDoctoreTrainingButtons();
+void disableAgentButtons();
+void disableVintnerButtons();
+void disableSacerdosButtons();
+void disableEmptorButtons();
+void disableEducatorButtons();
+void disableBardButtons();
+void disableHaruspexButtons();
+void disableFaberButtons();
+void disableAgricultorButtons();
+
 // Rebuilds the battle set-up form from its gladiator lists after a gladiator
 // was dropped from one list into another.
 void updateBattleSetupForm();

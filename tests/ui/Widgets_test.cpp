@@ -334,12 +334,12 @@ TEST_F(WidgetTest, EquipmentViewerPricesUpgradesAndDowngrades) {
     EXPECT_TRUE(ok);
 
     auto* faber = new ActorFaber();
-    faber->researchHelms = true;
     faber->activate();
+    faber->researchHelms = true;
     actors[ACTOR_FABER] = faber;
     auto* emptor = new ActorEmptor();
-    emptor->researchPrices = emptor->researchPurchase = true;
     emptor->activate();
+    emptor->researchPrices = emptor->researchPurchase = true;
     actors[ACTOR_EMPTOR] = emptor;
     stats.slots[STAT_RES_COIN].value = 0;
     popup.fill(STYLE_THRAEX, SLOT_HELM, inst, SLOT_HELM);
