@@ -567,7 +567,8 @@ void Boss::hurt(int amount, int, int attackerID) {
     if (!hurtBlinkDone) return;
     hurtBlinkDone = false;
     hurtBlinkUntil = static_cast<int>(nowMs()) + hitGuardControlled;
-    aiTarget = counterTarget = attackerID;
+    // A wound of its own (a hard landing) names no enemy to turn on.
+    if (attackerID != myID) aiTarget = counterTarget = attackerID;
     HP -= static_cast<float>(amount);
     if (amount <= 10) {
         soundManager.boss(myID, SND_HURT_SMALL);
