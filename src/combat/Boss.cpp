@@ -46,11 +46,16 @@ void crowdRoar(int times) {
 }
 const ALLEGRO_COLOR bossVoice{0.9f, 0.1f, 0.1f, 1.0f};
 const ALLEGRO_COLOR damageRed{0.8f, 0.2f, 0.2f, 1.0f};
-const char* const surrenderLines[10] = {"You have bested me.",        "You are my better.",
-                                        "You are superior.",          "I am inferior.",
-                                        "I humbly submit my life.",   "In Jupiter's Name, I submit",
-                                        "Spare me!",                  "You have won!",
-                                        "I Surrender",                "I am ashamed - I submit"};
+const char* const surrenderLines[10] = {"You have bested me.",
+                                        "You are my better.",
+                                        "You are superior.",
+                                        "I am inferior.",
+                                        "I humbly submit my life.",
+                                        "In Jupiter's Name, I submit",
+                                        "Spare me!",
+                                        "You have won!",
+                                        "I Surrender",
+                                        "I am ashamed - I submit"};
 } // namespace
 
 void Boss::setup(int id) {
@@ -140,10 +145,14 @@ void Boss::processInput(bool left, bool right, bool up, bool down, float targetX
             direction = DIR_UP;
         }
         if (!left && !right && !up && !down) {
-            if (direction == DIR_RIGHT) mx = speed;
-            else if (direction == DIR_LEFT) mx = -speed;
-            else if (direction == DIR_DOWN) my = speed;
-            else my = -speed;
+            if (direction == DIR_RIGHT)
+                mx = speed;
+            else if (direction == DIR_LEFT)
+                mx = -speed;
+            else if (direction == DIR_DOWN)
+                my = speed;
+            else
+                my = -speed;
         }
         my /= 1.5f;
         if (mx != 0.0f && my != 0.0f) mx /= 1.25f;
@@ -165,18 +174,30 @@ void Boss::processInput(bool left, bool right, bool up, bool down, float targetX
         const float fromY = controlled ? y - camera.y : y;
         const float a = std::atan2(fromY - targetY, fromX - targetX) * 180.0f / 3.14f;
         // The twelve 30-degree sectors, as a gladiator aims.
-        if (a > 15 && a <= 45) direction = DIR_LEFT, aimHeight = 2;
-        else if (a > 45 && a <= 75) direction = DIR_UP, aimSide = 1;
-        else if (a > 75 && a <= 105) direction = DIR_UP;
-        else if (a > 105 && a <= 135) direction = DIR_UP, aimSide = 3;
-        else if (a > 135 && a <= 165) direction = DIR_RIGHT, aimHeight = 2;
-        else if (a > 165 || a <= -165) direction = DIR_RIGHT;
-        else if (a > -165 && a <= -135) direction = DIR_RIGHT, aimHeight = 0;
-        else if (a >= -135 && a < -105) direction = DIR_DOWN, aimSide = 3;
-        else if (a >= -105 && a < -75) direction = DIR_DOWN;
-        else if (a >= -75 && a < -45) direction = DIR_DOWN, aimSide = 1;
-        else if (a >= -45 && a < -15) direction = DIR_LEFT, aimHeight = 0;
-        else if (a >= -15 && a < 15) direction = DIR_LEFT;
+        if (a > 15 && a <= 45)
+            direction = DIR_LEFT, aimHeight = 2;
+        else if (a > 45 && a <= 75)
+            direction = DIR_UP, aimSide = 1;
+        else if (a > 75 && a <= 105)
+            direction = DIR_UP;
+        else if (a > 105 && a <= 135)
+            direction = DIR_UP, aimSide = 3;
+        else if (a > 135 && a <= 165)
+            direction = DIR_RIGHT, aimHeight = 2;
+        else if (a > 165 || a <= -165)
+            direction = DIR_RIGHT;
+        else if (a > -165 && a <= -135)
+            direction = DIR_RIGHT, aimHeight = 0;
+        else if (a >= -135 && a < -105)
+            direction = DIR_DOWN, aimSide = 3;
+        else if (a >= -105 && a < -75)
+            direction = DIR_DOWN;
+        else if (a >= -75 && a < -45)
+            direction = DIR_DOWN, aimSide = 1;
+        else if (a >= -45 && a < -15)
+            direction = DIR_LEFT, aimHeight = 0;
+        else if (a >= -15 && a < 15)
+            direction = DIR_LEFT;
     }
 
     if (!attacking) {
@@ -234,7 +255,8 @@ void Boss::defend() {
 }
 
 void Boss::grabAndThrow() {
-    if (currentState == GLAD_ROLLING || currentState == GLAD_STUMBLE || currentState == GLAD_BOSS_THROWING) return;
+    if (currentState == GLAD_ROLLING || currentState == GLAD_STUMBLE || currentState == GLAD_BOSS_THROWING)
+        return;
     const int v = findThrowableGladiator(myID);
     if (v < 0) return;
     const bool toRight = gladiators[v]->x > x;
@@ -303,7 +325,7 @@ void Boss::update() {
     if (gotoTarget) {
         const float dx = walkTargetX - x, dy = walkTargetY - y;
         if (std::sqrt(dx * dx + dy * dy) > 5.0f) {
-            processInput(walkTargetX < x - 1, walkTargetX > x + 1, walkTargetY < y - 1, walkTargetY > y + 1,
+            processInput(walkTargetX<x - 1, walkTargetX> x + 1, walkTargetY<y - 1, walkTargetY> y + 1,
                          walkTargetX, walkTargetY, true, false, false, false, false, false);
         } else {
             gotoTarget = false;
@@ -349,10 +371,14 @@ void Boss::update() {
 
     if (currentState == GLAD_ROLLING && before < 1.0f && currentFrame >= 1.0f) {
         if (vx == 0.0f && vy == 0.0f) {
-            if (direction == DIR_LEFT) vx = -200.0f;
-            else if (direction == DIR_RIGHT) vx = 200.0f;
-            else if (direction == DIR_DOWN) vy = 200.0f;
-            else vy = -200.0f;
+            if (direction == DIR_LEFT)
+                vx = -200.0f;
+            else if (direction == DIR_RIGHT)
+                vx = 200.0f;
+            else if (direction == DIR_DOWN)
+                vy = 200.0f;
+            else
+                vy = -200.0f;
         } else {
             vx = vx > 0.0f ? 200.0f : vx < 0.0f ? -200.0f : 0.0f;
             vy = vy > 0.0f ? 200.0f : vy < 0.0f ? -200.0f : 0.0f;
@@ -367,8 +393,8 @@ void Boss::update() {
     if (vx != 0.0f || vy != 0.0f) {
         moveBy(vx * dt, vy * dt);
         const float f = currentState == GLAD_ROLLING || currentState == GLAD_ATTACKING ? 200.0f
-                        : currentState == GLAD_ATTACK_IDLE                          ? 500.0f
-                                                                                    : 350.0f;
+                        : currentState == GLAD_ATTACK_IDLE                             ? 500.0f
+                                                                                       : 350.0f;
         vx = shrink(vx, f * dt);
         vy = shrink(vy, f * dt);
     }
@@ -381,8 +407,9 @@ void Boss::update() {
     case GLAD_PICK_UP:
     case GLAD_THROWING_NET:
         if (frameAni.done) {
-            std::cout << "boss::update() setting currentState=ATTACK_IDLE because we were attacking, stumbling, "
-                         "rolling, throwing, throwing net, or picking something up\n";
+            std::cout
+                << "boss::update() setting currentState=ATTACK_IDLE because we were attacking, stumbling, "
+                   "rolling, throwing, throwing net, or picking something up\n";
             currentState = GLAD_ATTACK_IDLE;
             setAnimation(ANIM_BOSS_ATTACK_IDLE, true);
         }
@@ -410,8 +437,8 @@ void Boss::renderFrame() {
     const Animation2& a = atlas.bossAnims[direction][animationID];
     const int n = a.frameCount;
     if (static_cast<int>(currentFrame) >= n || currentFrame < 0.0f) {
-        std::cout << "Boss ERRORRRRRR:  myID: " << myID << " currentFrame=" << currentFrame << " numframes: " << n
-                  << "\n";
+        std::cout << "Boss ERRORRRRRR:  myID: " << myID << " currentFrame=" << currentFrame
+                  << " numframes: " << n << "\n";
         std::cout << "  direction:" << directionName(direction)
                   << "   animationID:" << bossAnimationName(animationID) << "\n";
         currentFrame = 0.0f;
@@ -430,7 +457,8 @@ void Boss::renderFrame() {
         auto drawLayer = [&](int layer) {
             if (layer < 0 || layer >= MAX_LAYERS || !layerOn[layer]) return;
             const AnimFrame2& f = a.frames[frame][layer];
-            ALLEGRO_BITMAP* sheet = f.sheet >= 0 && f.sheet < MAX_SHEETS ? atlas.sheets[f.sheet].bmp : nullptr;
+            ALLEGRO_BITMAP* sheet =
+                f.sheet >= 0 && f.sheet < MAX_SHEETS ? atlas.sheets[f.sheet].bmp : nullptr;
             if (!f.loaded || !sheet) return;
             const float px = f.placeBox.x1 - f.anchorX, py = f.placeBox.y1 - f.anchorY;
             al_draw_bitmap_region(sheet, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h, px, py, 0);
@@ -484,7 +512,8 @@ void Boss::emitBossFrameEffects(int frame) {
         for (int k = 0; k < step.count; k++) {
             soundManager.gladGeneric(myID, SND_FOOT_FALL_HEAVY);
             const int sprite = particleManager.randomFootprintSprite();
-            ALLEGRO_BITMAP* print = sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
+            ALLEGRO_BITMAP* print =
+                sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
             if (!print) continue;
             ALLEGRO_BITMAP* previous = al_get_target_bitmap();
             al_set_target_bitmap(groundBitmap);
@@ -506,8 +535,8 @@ void Boss::emitBossFrameEffects(int frame) {
         const float* p1 = p.points[1];
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         // The scene's own dust rise is added here once the particle settings carry it.
-        particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f, 0.0f,
-                                  0.0f, unitRand() * 5.0f, size);
+        particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f,
+                                  0.0f, 0.0f, unitRand() * 5.0f, size);
     }
     if (const PolyFrame& p = poly(POLY_DIRT_KICK); p.count >= 2) {
         const float* p0 = p.points[0];
@@ -534,8 +563,10 @@ void Boss::emitBossFrameEffects(int frame) {
         if (currentFrame > 3.0f) setGladiatorThrown(heldGladiator, -1, 2);
     } else if (currentFrame > 4.0f) {
         std::cout << "actually release dude: \n";
-        if (direction == DIR_LEFT) setGladiatorVelocity(250.0f, 0.0f, heldGladiator, 1.0f);
-        else if (direction == DIR_RIGHT) setGladiatorVelocity(-250.0f, 0.0f, heldGladiator, 1.0f);
+        if (direction == DIR_LEFT)
+            setGladiatorVelocity(250.0f, 0.0f, heldGladiator, 1.0f);
+        else if (direction == DIR_RIGHT)
+            setGladiatorVelocity(-250.0f, 0.0f, heldGladiator, 1.0f);
         setGladiatorThrown(heldGladiator, -1, 3);
         heldGladiator = -1;
     }
@@ -585,7 +616,8 @@ void Boss::hurt(int amount, int, int attackerID) {
     if (HP < 0.0f) {
         crowdRoar(15);
         soundManager.boss(myID, SND_HURT_MEDIUM);
-        if (getCreatureTypeOf(attackerID) == CREATURE_BOSS) stats.increment(1.0f, STAT_BOSS_ON_BOSS_VICTORIES, false);
+        if (getCreatureTypeOf(attackerID) == CREATURE_BOSS)
+            stats.increment(1.0f, STAT_BOSS_ON_BOSS_VICTORIES, false);
         HP = 0.0f;
         currentState = GLAD_DYING;
         aiState = AIS_DYING;

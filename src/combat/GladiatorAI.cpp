@@ -402,10 +402,14 @@ void updateAttackAI(Gladiator& g) {
                     s.roll = s.attack = false;
                     g.reactionTime = t + 500;
                 } else if (g.techniques[TRAIN_EVASIVE_ROLL]) {
-                    if (rnd(0, 10) < 5) s.right = true;
-                    else s.left = true;
-                    if (rnd(0, 10) < 5) s.up = true;
-                    else s.down = true;
+                    if (rnd(0, 10) < 5)
+                        s.right = true;
+                    else
+                        s.left = true;
+                    if (rnd(0, 10) < 5)
+                        s.up = true;
+                    else
+                        s.down = true;
                     s.run = s.roll = true;
                     s.defend = s.attack = false;
                     g.aiState = AIS_RECOVER;
@@ -571,10 +575,14 @@ void updateBossAI(Gladiator& g) {
             g.aiTargetX = enemy ? enemy->x : 0.0f;
             g.aiTargetY = enemy ? enemy->y : 0.0f;
             if (rnd(0, 10) < 3) {
-                if (rnd(0, 10) < 5) s.right = true;
-                else s.left = true;
-                if (rnd(0, 10) < 5) s.up = true;
-                else s.down = true;
+                if (rnd(0, 10) < 5)
+                    s.right = true;
+                else
+                    s.left = true;
+                if (rnd(0, 10) < 5)
+                    s.up = true;
+                else
+                    s.down = true;
                 s.run = s.roll = true;
             } else {
                 s.defend = true;

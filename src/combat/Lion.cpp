@@ -109,12 +109,13 @@ void Lion::setAnimation(int anim, bool loop, float, float) {
     if (from > last) from = 0.0f;
     currentFrame = from;
     forceRender = true;
-    frameAni.startWithTarget(&currentFrame, from, last, static_cast<std::uint32_t>(a.durationMs * 0.8f), loop);
+    frameAni.startWithTarget(&currentFrame, from, last, static_cast<std::uint32_t>(a.durationMs * 0.8f),
+                             loop);
     lastRenderedFrame = -1.0f;
 }
 
-void Lion::processInput(bool left, bool right, bool up, bool down, float targetX, float targetY, bool, bool attackHeld,
-                        bool, bool, bool, bool) {
+void Lion::processInput(bool left, bool right, bool up, bool down, float targetX, float targetY, bool,
+                        bool attackHeld, bool, bool, bool, bool) {
     switch (currentState) {
     case GLAD_STUMBLE:
     case GLAD_DYING:
@@ -130,23 +131,39 @@ void Lion::processInput(bool left, bool right, bool up, bool down, float targetX
         const float fromX = controlled ? x - camera.x : x;
         const float fromY = controlled ? y - camera.y : y;
         const float a = std::atan2(fromY - targetY, fromX - targetX) * 180.0f / 3.14f;
-        if (a > 15 && a <= 45) direction = DIR_LEFT, aimHeight = 2;
-        else if (a > 45 && a <= 75) direction = DIR_UP, aimSide = 1;
-        else if (a > 75 && a <= 105) direction = DIR_UP;
-        else if (a > 105 && a <= 135) direction = DIR_UP, aimSide = 3;
-        else if (a > 135 && a <= 165) direction = DIR_RIGHT, aimHeight = 2;
-        else if (a > 165 || a <= -165) direction = DIR_RIGHT;
-        else if (a > -165 && a <= -135) direction = DIR_RIGHT, aimHeight = 0;
-        else if (a >= -135 && a < -105) direction = DIR_DOWN, aimSide = 3;
-        else if (a >= -105 && a < -75) direction = DIR_DOWN;
-        else if (a >= -75 && a < -45) direction = DIR_DOWN, aimSide = 1;
-        else if (a >= -45 && a < -15) direction = DIR_LEFT, aimHeight = 0;
-        else if (a >= -15 && a < 15) direction = DIR_LEFT;
+        if (a > 15 && a <= 45)
+            direction = DIR_LEFT, aimHeight = 2;
+        else if (a > 45 && a <= 75)
+            direction = DIR_UP, aimSide = 1;
+        else if (a > 75 && a <= 105)
+            direction = DIR_UP;
+        else if (a > 105 && a <= 135)
+            direction = DIR_UP, aimSide = 3;
+        else if (a > 135 && a <= 165)
+            direction = DIR_RIGHT, aimHeight = 2;
+        else if (a > 165 || a <= -165)
+            direction = DIR_RIGHT;
+        else if (a > -165 && a <= -135)
+            direction = DIR_RIGHT, aimHeight = 0;
+        else if (a >= -135 && a < -105)
+            direction = DIR_DOWN, aimSide = 3;
+        else if (a >= -105 && a < -75)
+            direction = DIR_DOWN;
+        else if (a >= -75 && a < -45)
+            direction = DIR_DOWN, aimSide = 1;
+        else if (a >= -45 && a < -15)
+            direction = DIR_LEFT, aimHeight = 0;
+        else if (a >= -15 && a < 15)
+            direction = DIR_LEFT;
         // The leap follows the new facing.
-        if (direction == DIR_LEFT) left = true;
-        else if (direction == DIR_UP) up = true;
-        else if (direction == DIR_RIGHT) right = true;
-        else down = true;
+        if (direction == DIR_LEFT)
+            left = true;
+        else if (direction == DIR_UP)
+            up = true;
+        else if (direction == DIR_RIGHT)
+            right = true;
+        else
+            down = true;
     }
 
     if (currentState != GLAD_ATTACKING) {
@@ -212,7 +229,7 @@ void Lion::update() {
     if (gotoTarget) {
         const float dx = walkTargetX - x, dy = walkTargetY - y;
         if (std::sqrt(dx * dx + dy * dy) > 5.0f) {
-            processInput(walkTargetX < x - 1, walkTargetX > x + 1, walkTargetY < y - 1, walkTargetY > y + 1,
+            processInput(walkTargetX<x - 1, walkTargetX> x + 1, walkTargetY<y - 1, walkTargetY> y + 1,
                          walkTargetX, walkTargetY, true, false, false, false, false, false);
         } else {
             gotoTarget = false;
@@ -259,8 +276,10 @@ void Lion::update() {
     if (vx != 0.0f || vy != 0.0f) {
         moveBy(vx * dt, vy * dt);
         float f = 350.0f;
-        if (currentState == GLAD_ATTACKING) f = currentFrame <= 6.0f ? 200.0f : 500.0f;
-        else if (currentState == GLAD_ATTACK_IDLE) f = 500.0f;
+        if (currentState == GLAD_ATTACKING)
+            f = currentFrame <= 6.0f ? 200.0f : 500.0f;
+        else if (currentState == GLAD_ATTACK_IDLE)
+            f = 500.0f;
         vx = shrink(vx, f * dt);
         vy = shrink(vy, f * dt);
     }
@@ -341,7 +360,8 @@ void Lion::renderFrame() {
         if (step.count >= 1) {
             soundManager.gladGeneric(myID, chained ? SND_FOOT_FALL_CHAINED : SND_FOOT_FALL);
             const int sprite = particleManager.randomFootprintSprite();
-            ALLEGRO_BITMAP* print = sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
+            ALLEGRO_BITMAP* print =
+                sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
             if (groundBitmap && print) {
                 ALLEGRO_BITMAP* previous = al_get_target_bitmap();
                 al_set_target_bitmap(groundBitmap);
@@ -363,8 +383,8 @@ void Lion::renderFrame() {
             const float* p0 = p.points[0];
             const float* p1 = p.points[1];
             const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
-            particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f, 0.0f,
-                                      0.0f, unitRand() * 5.0f, size);
+            particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f,
+                                      0.0f, 0.0f, unitRand() * 5.0f, size);
         }
         if (const PolyFrame& p = poly(POLY_DIRT_KICK); p.count >= 2) {
             const float* p0 = p.points[0];
@@ -390,8 +410,10 @@ void Lion::chew(int victimID) {
         victim->isPlayerCharacter || victim->creatureType != CREATURE_GLADIATOR)
         return;
     std::cout << victim->name << " is chewing some poor MFer\n";
-    if (direction == DIR_UP) direction = DIR_LEFT;
-    else if (direction == DIR_DOWN) direction = DIR_RIGHT;
+    if (direction == DIR_UP)
+        direction = DIR_LEFT;
+    else if (direction == DIR_DOWN)
+        direction = DIR_RIGHT;
     currentState = GLAD_LION_CHEWING;
     setAnimation(ANIM_LION_ATTACK_KILL, true);
     chewEndTime = static_cast<int>(nowMs() + 500 + static_cast<std::int64_t>(unitRand() * 3500.0f));
@@ -405,7 +427,8 @@ void Lion::chew(int victimID) {
         }
     layerOn[chewLayer] = true;
 
-    const PolyFrame& emitter = lionFrames(direction, animationID).polys[static_cast<int>(currentFrame)][POLY_HEAD_EMITTER];
+    const PolyFrame& emitter =
+        lionFrames(direction, animationID).polys[static_cast<int>(currentFrame)][POLY_HEAD_EMITTER];
     if (emitter.count > 1) {
         // The victim's body kind picks the limb sprites: 0 for the plain body, else 1 to 4.
         const int v = chewLayer - LION_JAWS_FIRST;
@@ -530,8 +553,10 @@ void Lion::victory() {
     if (currentState != GLAD_LION_CHEWING) {
         for (int layer = LION_JAWS_FIRST; layer <= LION_JAWS_LAST; layer++)
             layerOn[layer] = false;
-        if (direction == DIR_UP) direction = DIR_LEFT;
-        else if (direction == DIR_DOWN) direction = DIR_RIGHT;
+        if (direction == DIR_UP)
+            direction = DIR_LEFT;
+        else if (direction == DIR_DOWN)
+            direction = DIR_RIGHT;
     }
     currentState = GLAD_VICTORY;
     aiState = AIS_VICTORY;

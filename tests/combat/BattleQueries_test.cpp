@@ -7,7 +7,8 @@
 TEST_F(ArenaTest, ClosestEnemySkipsTeammatesAndTheFallenAndAvoidsLions) {
     Gladiator& me = at(500, 500, 2);
     at(505, 500, 2); // a teammate, nearest of all
-    for (int state : {GLAD_DYING, GLAD_DEAD, GLAD_SURRENDER}) at(510, 500, 5).currentState = state;
+    for (int state : {GLAD_DYING, GLAD_DEAD, GLAD_SURRENDER})
+        at(510, 500, 5).currentState = state;
     Lion& lion = lionAt(520, 500, 12);
     Gladiator& man = at(560, 500, 5); // three times the lion's distance
     EXPECT_EQ(findClosestEnemy(me.myID), man.myID);
@@ -23,7 +24,8 @@ TEST_F(ArenaTest, EnemyReachIsAnEllipseHalfAsTallAsItIsWide) {
     struct Case {
         float dx, dy;
         bool inReach;
-    } cases[] = {{69, 0, true}, {-69, 0, true}, {70, 0, false}, {0, 34, true}, {0, -36, false}, {0, 36, false}};
+    } cases[] = {{69, 0, true}, {-69, 0, true},  {70, 0, false},
+                 {0, 34, true}, {0, -36, false}, {0, 36, false}};
     for (const Case& c : cases) {
         Gladiator& me = at(500 + c.dx, 500 + c.dy, 2);
         EXPECT_EQ(findEnemyInReach(me.myID), c.inReach ? enemy.myID : -1) << c.dx << "," << c.dy;

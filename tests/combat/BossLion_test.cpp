@@ -182,7 +182,8 @@ TEST_F(BeastTest, ALionEatsOnlyOrdinaryGladiatorsAndStopsWhenHurt) {
     Boss& boss = bossAt(120, 100);
     Gladiator& player = at(130, 100, 3);
     player.isPlayerCharacter = true;
-    for (Gladiator* notFood : {static_cast<Gladiator*>(&otherLion), static_cast<Gladiator*>(&boss), &player}) {
+    for (Gladiator* notFood :
+         {static_cast<Gladiator*>(&otherLion), static_cast<Gladiator*>(&boss), &player}) {
         lion.chew(notFood->myID);
         EXPECT_NE(lion.currentState, GLAD_LION_CHEWING);
         EXPECT_NE(notFood->currentState, GLAD_DEAD);

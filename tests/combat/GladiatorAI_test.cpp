@@ -149,7 +149,7 @@ TEST_F(AITest, ABossCounterAttacksOnlyWithMeditationAboveAHalf) {
         boss.counterTarget = enemy.myID;
         boss.reactionTime = gameState.gameTime + 100000;
         updateGladiatorAI(boss);
-        EXPECT_EQ(boss.counterTarget < 0, meditation > 0.5f) << meditation;
+        EXPECT_EQ(boss.counterTarget<0, meditation> 0.5f) << meditation;
         EXPECT_EQ(front(boss).attack, meditation > 0.5f) << meditation;
         battle.gladiatorIDs.clear();
         gladiatorManager.endGladiator(boss.myID);
