@@ -203,7 +203,9 @@ void Boss::processInput(bool left, bool right, bool up, bool down, float targetX
     if (!attacking) {
         const bool moving = left || right || up || down;
         if (!moving || currentState == GLAD_DEFENDING) {
-            if (currentState != GLAD_ATTACK_IDLE && currentState != GLAD_DEFENDING) {
+            // A held guard stays up (defend below renews it); a released one drops to idle.
+            const bool guarding = currentState == GLAD_DEFENDING && defendHeld;
+            if (currentState != GLAD_ATTACK_IDLE && !guarding) {
                 setStateUnlessThrown(GLAD_ATTACK_IDLE);
                 setAnimation(ANIM_BOSS_ATTACK_IDLE, true);
             }

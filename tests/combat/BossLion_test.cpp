@@ -130,6 +130,21 @@ TEST_F(BeastTest, ABossIgnoresTheRunControlAndMovesAtRunSpeedPlusEvasion) {
     }
 }
 
+TEST_F(BeastTest, ABossGuardsWhileDefendIsHeldAndDropsItWhenReleased) {
+    Boss& boss = bossAt(400, 300);
+    boss.currentState = GLAD_ATTACK_IDLE;
+    for (int k = 0; k < 2; k++) {
+        boss.processInput(false, false, false, false, 300, 300, false, false, true, false, false, false);
+        EXPECT_EQ(boss.currentState, GLAD_DEFENDING);
+        EXPECT_EQ(boss.animationID, ANIM_BOSS_DEFEND);
+        EXPECT_FLOAT_EQ(boss.currentFrame, 0);
+    }
+    EXPECT_EQ(boss.direction, DIR_LEFT) << "it faces the point it guards against";
+    boss.processInput(false, false, false, false, 0, 0, false, false, false, false, false, false);
+    EXPECT_EQ(boss.currentState, GLAD_ATTACK_IDLE);
+    EXPECT_EQ(boss.animationID, ANIM_BOSS_ATTACK_IDLE);
+}
+
 TEST_F(BeastTest, LionSetUpMakesAnUnequippableBeastWithoutDelay) {
     Lion& lion = lionAt(100, 100);
     EXPECT_EQ(lion.creatureType, CREATURE_LION);
