@@ -111,6 +111,7 @@ void Gladiator::setup(int id) {
     meditation = 0.0f;
     attackCount = 0;
     defendUntil = 0;
+    inputQueue.clear();
     patron = -1;
     gotoTarget = false;
     pickupInstance = -1;

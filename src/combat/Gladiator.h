@@ -8,6 +8,7 @@
 #include "app/BBox.h"
 #include "combat/Drawable.h"
 #include "combat/Envelope.h"
+#include "combat/GladiatorAI.h"
 #include "combat/Equipment.h"
 #include "gfx/Ani.h"
 #include "gfx/GladiatorLayerNames.h"
@@ -131,8 +132,11 @@ class Gladiator : public Drawable {
     virtual void processInput(bool left, bool right, bool up, bool down, float targetX, float targetY,
                               bool run, bool attackHeld, bool defendHeld, bool throwHeld, bool roll,
                               bool surrender);
-    virtual void queueInput() {}
-    virtual void processInputQueue() {}
+    // Appends a control sample to the delayed-input queue, unless it repeats the oldest one.
+    virtual void queueInput(bool left, bool right, bool up, bool down, float targetX, float targetY, bool run,
+                            bool attackHeld, bool defendHeld, bool throwHeld, bool roll, bool surrender);
+    // Replays the oldest queued sample once it has waited the reaction delay.
+    virtual void processInputQueue();
     virtual void setAnimation(int anim, bool loop, float fromFrame, float toFrame);
     virtual void setAnimation(int anim, bool loop) { setAnimation(anim, loop, 0.0f, -1.0f); }
     virtual void setAnimation(int anim) { setAnimation(anim, true); }
@@ -287,6 +291,7 @@ class Gladiator : public Drawable {
     float meditation = 0.0f;
     int attackCount = 0;
     std::int64_t defendUntil = 0;
+    ControlQueue inputQueue;
     std::string voiceFolder;
     int myID = -1;
     int creatureType = CREATURE_GLADIATOR;

@@ -1,14 +1,20 @@
 #include "combat/GladiatorManager.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
+#include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
 #include "app/Utility.h"
+#include "battle/Battle.h"
 #include "combat/Boss.h"
 #include "combat/Gladiator.h"
 #include "combat/Lion.h"
+#include "gfx/PolyFrame.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
@@ -488,4 +494,265 @@ std::string GladiatorManager::takeTwitchName() {
         twitchNames.remove(viewer);
     if (found) twitchNames.remove(result);
     return result;
+}
+
+// ---- Battle queries ----
+
+namespace {
+constexpr int EQUIP_NOTHING = 38;
+constexpr int EQUIP_WOODEN_GLADIUS = 132;
+constexpr int EQUIP_WOODEN_TRIDENT = 99;
+constexpr int SAFE_GRID = 25;
+constexpr float WALL_MARGIN = 120.0f;
+
+Gladiator* entry(int id) {
+    return isGladiatorId(id) ? gladiators[id] : nullptr;
+}
+
+Gladiator* activeEntry(int id) {
+    Gladiator* g = entry(id);
+    return g && g->active ? g : nullptr;
+}
+
+bool outOfFight(const Gladiator& g) {
+    return g.currentState == GLAD_DYING || g.currentState == GLAD_DEAD || g.currentState == GLAD_SURRENDER;
+}
+
+int equipmentIDOfInstance(int instance) {
+    if (instance < 0 || instance >= MAX_EQUIPMENT_INSTANCES) return -1;
+    return equipmentInstance[instance].equipmentID;
+}
+
+// 0 when close enough to the near wall to count fully, rising to 1 at the margin.
+float wallShare(float distance) {
+    if (distance <= 0.0f) return 0.0f;
+    if (distance >= WALL_MARGIN) return 1.0f;
+    return distance / WALL_MARGIN;
+}
+
+struct Point {
+    float x, y;
+};
+
+Point rotated(Point p, float a) {
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.y * std::cos(a) + p.x * std::sin(a)};
+}
+
+// The ground an enemy covers as seen from (fromX, fromY): a trapezoid that
+// starts just in front of it and widens behind it.
+PolyFrame dangerZone(const Gladiator& e, float fromX, float fromY) {
+    Point v{e.x - fromX, e.y - fromY};
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    if (len != 0.0f) {
+        v.x /= len;
+        v.y /= len;
+    }
+    v.x *= 1000.0f;
+    v.y *= 1000.0f;
+    Point u = v;
+    len = std::sqrt(u.x * u.x + u.y * u.y);
+    if (len != 0.0f) {
+        u.x /= len;
+        u.y /= len;
+    }
+    u.x *= -150.0f;
+    u.y *= -150.0f;
+    const Point corners[4] = {rotated(u, -0.25f), rotated(v, 0.55f), rotated(v, -0.55f), rotated(u, 0.25f)};
+    PolyFrame zone;
+    zone.count = 4;
+    for (int k = 0; k < 4; k++) {
+        zone.points[k][0] = e.x + corners[k].x;
+        zone.points[k][1] = e.y + corners[k].y;
+    }
+    return zone;
+}
+} // namespace
+
+int findClosestEnemy(int id) {
+    const Gladiator* self = entry(id);
+    if (!self) return -1;
+    float best = 1e9f;
+    int found = -1;
+    for (int other : battle.gladiatorIDs) {
+        if (other == id) continue;
+        const Gladiator* b = activeEntry(other);
+        if (!b || outOfFight(*b) || b->owner == self->owner) continue;
+        const float dy = (self->y - b->y) * 1.5f, dx = self->x - b->x;
+        float d = dy * dy + dx * dx;
+        if (b->creatureType == CREATURE_LION) d *= 101.0f;
+        if (d < best) {
+            best = d;
+            found = other;
+        }
+    }
+    return found;
+}
+
+int findEnemyInReach(int id) {
+    const Gladiator* self = entry(id);
+    if (!self) return -1;
+    for (int other : battle.gladiatorIDs) {
+        if (other == id) continue;
+        const Gladiator* b = activeEntry(other);
+        if (!b || b->owner == self->owner) continue;
+        const int a = b->reach + 30;
+        const int c = a / 2;
+        // A reach of -30 or less would leave no ellipse at all.
+        if (a <= 0 || c <= 0) continue;
+        const float ex = (self->x - b->x) / static_cast<float>(a);
+        const float ey = (self->y - b->y) / static_cast<float>(c);
+        if (ex * ex + ey * ey < 1.0f) return other;
+    }
+    return -1;
+}
+
+int findClosestGladiatorTo(float x, float y) {
+    float best = 100000.0f;
+    int found = -1;
+    for (int other : battle.gladiatorIDs) {
+        if (other == controlledGladiatorID) continue;
+        const Gladiator* b = activeEntry(other);
+        if (!b) continue;
+        const float dx = b->x - x, dy = b->y - y;
+        const float d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            found = b->myID;
+        }
+    }
+    return found;
+}
+
+SafeLocation findSafeLocation(int id) {
+    const Gladiator* self = activeEntry(id);
+    if (!self) return {};
+    const BBox& arena = battle.arenaBox;
+    const float x1 = static_cast<float>(arena.x1), y1 = static_cast<float>(arena.y1);
+    const float x2 = static_cast<float>(arena.x2), y2 = static_cast<float>(arena.y2);
+    const float w = (x2 - x1) / SAFE_GRID, h = (y2 - y1) / SAFE_GRID;
+
+    std::vector<PolyFrame> zones;
+    for (int other : battle.gladiatorIDs) {
+        if (other == id) continue;
+        const Gladiator* e = activeEntry(other);
+        if (!e || !e->inPlay || e->owner == self->owner) continue;
+        zones.push_back(dangerZone(*e, self->x, self->y));
+    }
+
+    SafeLocation best, current;
+    float bestScore = 1.0f, currentScore = 1.0f;
+    for (int i = 0; i < SAFE_GRID; i++) {
+        for (int j = 0; j < SAFE_GRID; j++) {
+            const int left = static_cast<int>(i * w + x1);
+            const int right = static_cast<int>(left + w);
+            const int cx = static_cast<int>(left + w * 0.5f);
+            const int top = static_cast<int>(j * h + y1);
+            const int bottom = static_cast<int>(top + h);
+            const int cy = static_cast<int>(top + h * 0.5f);
+
+            float score = 0.0f;
+            for (const PolyFrame& zone : zones)
+                if (util.pointInPolygon(static_cast<float>(cx), static_cast<float>(cy), zone)) score += 10.0f;
+            if (left - x1 < WALL_MARGIN) score += 1.0f - wallShare(left - x1);
+            if (x2 - right < WALL_MARGIN) score += 1.0f - wallShare(x2 - right);
+            if (top - y1 < WALL_MARGIN) score += 1.0f - wallShare(top - y1);
+            if (y2 - bottom < WALL_MARGIN) score += 1.0f - wallShare(y2 - bottom);
+
+            if (self->x >= left && self->x <= right && self->y >= top && self->y <= bottom) {
+                current = {static_cast<float>(cx), static_cast<float>(cy)};
+                currentScore = score;
+            }
+            if (score < bestScore) {
+                bestScore = score;
+                best = {static_cast<float>(cx), static_cast<float>(cy)};
+            }
+        }
+    }
+    return currentScore - 0.3f < bestScore ? current : best;
+}
+
+int getAttackHitState(int attackerID, int victimID) {
+    const Gladiator* attacker = activeEntry(attackerID);
+    const Gladiator* victim = activeEntry(victimID);
+    if (!attacker || !victim) return 1;
+    const std::int64_t start = attacker->attackStartTime;
+    if (start < 0 || start < static_cast<std::int64_t>(gameState.gameTime) - 250) return 2;
+    for (std::int64_t struck : victim->hitByAttacks)
+        if (struck == start) return 0;
+    return 1;
+}
+
+int findThrowableGladiator(int bossID) {
+    if (battle.gladiatorIDs.empty()) return -1;
+    const Gladiator* boss = entry(bossID);
+    if (!boss) return -1;
+    float best = 100000.0f;
+    const Gladiator* found = nullptr;
+    for (int other : battle.gladiatorIDs) {
+        if (other == bossID) continue;
+        const Gladiator* b = activeEntry(other);
+        if (!b || b->creatureType != CREATURE_GLADIATOR) continue;
+        const float dx = b->x - boss->x, dy = b->y - boss->y;
+        const float d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            found = b;
+        }
+    }
+    if (!found || best > 25.0f * 25.0f) return -1;
+    return found->myID;
+}
+
+void setGladiatorVelocity(float vx, float vy, int id, float vz) {
+    Gladiator* g = entry(id);
+    if (!g) return;
+    g->vx = vx;
+    g->vy = vy;
+    g->vz = vz;
+    std::cout << "setGladiatorVelocity -- " << g->name << "   vx:" << vx << "\n";
+}
+
+void setGladiatorThrown(int id, int direction, int frame) {
+    Gladiator* g = activeEntry(id);
+    if (!g) return;
+    g->forceRender = true;
+    if (direction >= 0) g->direction = direction;
+    g->currentState = GLAD_THROWN;
+    g->animationID = 17;
+    g->currentFrame = static_cast<float>(frame);
+    g->frameAni.running = false;
+    g->renderFrame();
+}
+
+int getCreatureTypeOf(int id) {
+    const Gladiator* g = activeEntry(id);
+    return g ? g->creatureType : -1;
+}
+
+int getOwnerOf(int id) {
+    const Gladiator* g = activeEntry(id);
+    return g ? g->owner : -1;
+}
+
+bool hasWoodenWeapon(int id) {
+    const Gladiator* g = activeEntry(id);
+    if (!g) return false;
+    for (int slot : {SLOT_WEAPON_HAND, SLOT_SHIELD_HAND}) {
+        const int equipmentID = equipmentIDOfInstance(g->equipmentSlots[slot]);
+        if (equipmentID == EQUIP_WOODEN_GLADIUS || equipmentID == EQUIP_WOODEN_TRIDENT) return true;
+    }
+    return false;
+}
+
+int countCardsOf(int id, int card) {
+    const Gladiator* g = entry(id);
+    return g ? g->countCards(card) : -1;
+}
+
+int getWeaponClassOf(int id) {
+    const Gladiator* g = activeEntry(id);
+    if (!g) return 0;
+    const int equipmentID = equipmentIDOfInstance(g->equipmentSlots[SLOT_WEAPON_HAND]);
+    if (equipmentID < 0 || equipmentID >= MAX_EQUIPMENT || equipmentID == EQUIP_NOTHING) return 0;
+    return equipment[equipmentID].weaponClass;
 }

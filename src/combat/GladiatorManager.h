@@ -82,3 +82,28 @@ class GladiatorManager {
 };
 
 extern GladiatorManager gladiatorManager;
+
+// Questions about the running battle's combatants, by id; -1 (or the stated
+// value) when an id is out of range or its entry is empty.
+struct SafeLocation {
+    float x = -2.0f, y = -2.0f;
+};
+// The nearest opponent still fighting; a lion counts only when nothing else is near.
+int findClosestEnemy(int id);
+// The first opponent whose reach ellipse covers the gladiator.
+int findEnemyInReach(int id);
+// The combatant nearest the point, the steered one excluded, within about 316 px.
+int findClosestGladiatorTo(float x, float y);
+// The centre of the calmest cell of the arena, or (-2, -2) when none qualifies.
+SafeLocation findSafeLocation(int id);
+// 2: the attacker is not attacking; 0: its current attack already struck the victim; else 1.
+int getAttackHitState(int attackerID, int victimID);
+// An ordinary gladiator within 25 px of the boss.
+int findThrowableGladiator(int bossID);
+void setGladiatorVelocity(float vx, float vy, int id, float vz);
+void setGladiatorThrown(int id, int direction, int frame);
+int getCreatureTypeOf(int id);
+int getOwnerOf(int id);
+bool hasWoodenWeapon(int id);
+int countCardsOf(int id, int card);
+int getWeaponClassOf(int id);
