@@ -122,14 +122,18 @@ void polyRec(RecordFile& f, int dir, int anim, int frame, int type,
         f.put({int(std::lround(p.first)), int(std::lround(p.second))});
 }
 
+constexpr int LION_ANCHOR_Y = 14;
+
 bool makeLion(const std::string& dir) {
     SheetPacker packer(1);
     RecordFile frames, polys;
     auto file = [&](int anim, int d, int layer, int frame, const Piece& p, float x, float y) {
         if (p.empty()) return;
         SheetSlot s = packer.place(p);
+        // The lion is drawn 14 px higher than its placement (its anchor), so
+        // the feet go that far below the cell's centre, as for the gladiators.
         frames.put({anim, d, layer, frame, s.x, s.y, s.w, s.h, 64 + int(std::lround(x)) + p.ox,
-                    64 + int(std::lround(y)) + p.oy});
+                    64 + LION_ANCHOR_Y + int(std::lround(y)) + p.oy});
     };
     Piece shadow = shadowPiece(14, 3);
     Piece shadowNarrow = shadowPiece(8, 3);
