@@ -37,23 +37,35 @@ constexpr int OWNER_ARENA = 11;
 constexpr int OWNER_BEAST = 12;
 constexpr int OWNER_BOSS_ESCORT = 2;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // A fresh draw in [0, 1].
-float unitDraw() { return static_cast<float>(gameRand()) / 32767.0f; }
+float unitDraw() {
+    return static_cast<float>(gameRand()) / 32767.0f;
+}
 
-bool validId(int id) { return id >= 0 && id < MAX_GLADIATORS; }
+bool validId(int id) {
+    return id >= 0 && id < MAX_GLADIATORS;
+}
 
-Actor* actorIf(int id) { return id >= 0 && id < MAX_ACTORS ? actors[id] : nullptr; }
+Actor* actorIf(int id) {
+    return id >= 0 && id < MAX_ACTORS ? actors[id] : nullptr;
+}
 
 bool presentAndActive(int id) {
     Actor* a = actorIf(id);
     return a && a->present && a->active;
 }
 
-bool earlyTutorial() { return storyEvents.tutorialActive && !storyEvents.legateArrived; }
+bool earlyTutorial() {
+    return storyEvents.tutorialActive && !storyEvents.legateArrived;
+}
 
-Form* setupForm() { return ui.forms[GS_BATTLE_SETUP].exists ? &ui.forms[GS_BATTLE_SETUP] : nullptr; }
+Form* setupForm() {
+    return ui.forms[GS_BATTLE_SETUP].exists ? &ui.forms[GS_BATTLE_SETUP] : nullptr;
+}
 
 MI_GladiatorContainer* containerOn(int state, int key) {
     Form& f = ui.forms[state];
@@ -73,7 +85,8 @@ void rollLabel(int key, const std::string& text, std::initializer_list<const cha
     MI_Label* label = labelOn(GS_BATTLE_SETUP, key);
     if (!label) return;
     if (label->rollOptions.empty())
-        for (const char* o : options) label->addRollOption(o);
+        for (const char* o : options)
+            label->addRollOption(o);
     label->txt = text;
     label->startRoll(5000 + util.randomRange(-500, 10));
 }
@@ -137,7 +150,9 @@ void GameState::updateDifficulty() {
     if (winStreak >= 2) difficulty += 0.1f;
     if (lossStreak >= 2) difficulty -= 0.2f;
     difficulty = clamp01(difficulty);
-    std::cout << "\n\n\n" << "GameState::updateDifficulty() - " << difficulty << "\n" << "\n\n\n";
+    std::cout << "\n\n\n"
+              << "GameState::updateDifficulty() - " << difficulty << "\n"
+              << "\n\n\n";
 }
 
 void GameState::discardGladiatorCards(int id) {
@@ -172,9 +187,11 @@ void GameState::applyRolledRewards() {
     }
 }
 
-void GameState::generateOpponentGladiators(int count, float a0, float a1, float e0, float e1, float s0, float s1) {
+void GameState::generateOpponentGladiators(int count, float a0, float a1, float e0, float e1, float s0,
+                                           float s1) {
     calculateProgress();
-    a0 = clamp01(a0), a1 = clamp01(a1), e0 = clamp01(e0), e1 = clamp01(e1), s0 = clamp01(s0), s1 = clamp01(s1);
+    a0 = clamp01(a0), a1 = clamp01(a1), e0 = clamp01(e0), e1 = clamp01(e1), s0 = clamp01(s0),
+    s1 = clamp01(s1);
 
     // The local school's averages: only the cards steer the opponents, the rest is logged.
     float sums[10] = {};
@@ -195,7 +212,8 @@ void GameState::generateOpponentGladiators(int count, float a0, float a1, float 
         sums[9] += static_cast<float>(g.ai_cache_delay);
     }
     if (n > 0)
-        for (float& s : sums) s /= static_cast<float>(n);
+        for (float& s : sums)
+            s /= static_cast<float>(n);
     std::cout << "GameState::generateOpponentGladiators number of LOCAL PLAYER Dudes=" << n << "\n"
               << " avgStrength =" << sums[3] << "\n avgMaxHP =" << sums[4] << "\n avgAgility =" << sums[5]
               << "\n avgWeaponLvl =" << sums[6] << "\n avgDefenseLvl =" << sums[7]
@@ -227,7 +245,9 @@ void GameState::generateOpponentGladiators(int count, float a0, float a1, float 
         if (!validId(id) || !gladiators[id]) continue;
         Gladiator& g = *gladiators[id];
 
-        auto statDraw = [&] { return std::clamp((s0 + unitDraw() * (s1 - s0)) * 200.0f * 0.5f, 1.0f, 200.0f); };
+        auto statDraw = [&] {
+            return std::clamp((s0 + unitDraw() * (s1 - s0)) * 200.0f * 0.5f, 1.0f, 200.0f);
+        };
         g.strength = statDraw();
         g.agility = statDraw();
         g.weaponLvl = statDraw();
@@ -264,8 +284,8 @@ void GameState::generateOpponentGladiators(int count, float a0, float a1, float 
                       TRAIN_HUMILITY, TRAIN_THROW_WEAPONS})
             g.techniques[t] = true;
         if (a1 >= 0.3f)
-            for (int t : {TRAIN_DISARM_WEAPON, TRAIN_DISARM_SHEILD, TRAIN_ATTACK_VECTOR, TRAIN_INTERPRETIVE_DANCE,
-                          TRAIN_LOW_MASS_STANCE})
+            for (int t : {TRAIN_DISARM_WEAPON, TRAIN_DISARM_SHEILD, TRAIN_ATTACK_VECTOR,
+                          TRAIN_INTERPRETIVE_DANCE, TRAIN_LOW_MASS_STANCE})
                 g.techniques[t] = true;
         if (a1 >= 0.5f) g.techniques[TRAIN_BLADE_CONTROL] = g.techniques[TRAIN_ENDURANCE] = true;
         if (a1 > 0.7f) g.techniques[TRAIN_DISMEMBERMENT] = g.techniques[TRAIN_CRIT] = true;
@@ -303,7 +323,8 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
     }
 
     weatherManager.nextEnvironmentSoundAt = 0;
-    for (int owner : {OWNER_ARENA, OWNER_BOSS_ESCORT, OWNER_BEAST}) gladiatorManager.endGladiatorsOf(owner);
+    for (int owner : {OWNER_ARENA, OWNER_BOSS_ESCORT, OWNER_BEAST})
+        gladiatorManager.endGladiatorsOf(owner);
     battle.gladiatorIDs.clear();
     battle.bossIndex = -1;
     battle.chainedToBoss = false;
@@ -342,7 +363,8 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
     } else {
         OptionRoll::reset();
         OptionRoll::add(0, 100, "None", 0.0f, 1.0f);
-        const int fights = static_cast<int>(stats.slots[STAT_VICTORIES].value + stats.slots[STAT_LOSSES].value);
+        const int fights =
+            static_cast<int>(stats.slots[STAT_VICTORIES].value + stats.slots[STAT_LOSSES].value);
         if (!tutorial && fights > 4 && util.randomRange(0, 10) >= 3) {
             OptionRoll::add(0, 15, "Chained Enemies", -1.0f, 1.0f);
             OptionRoll::add(20, 5, "2 x Chained Lion", -1.0f, 0.25f);
@@ -406,12 +428,14 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
         if (util.randomRange(0, 10) > 5) local = opponents = std::clamp(local * 0.7f, 2.0f, 15.0f);
     } else if (gameType == "1 vs Many") {
         description = "One of your gladiators versus a group of opponents.";
-        opponents = std::clamp(static_cast<float>(util.randomRange(2, 8)) * (1.0f - (t + 1.0f) * 0.5f), 2.0f, 8.0f);
+        opponents =
+            std::clamp(static_cast<float>(util.randomRange(2, 8)) * (1.0f - (t + 1.0f) * 0.5f), 2.0f, 8.0f);
     }
     const int numLocal = static_cast<int>(local), numOpponents = static_cast<int>(opponents);
     rollLabel(LBL_BATTLE_SETUP_GAME_TYPE_DESC, description,
               {"Lorem Ipsum", "Dolor Veleciraptor", "Suma Cum Laude", "Deus Ex Machina", "Dirkus Digglerus"});
-    if (MI_GladiatorContainer* sel = containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS))
+    if (MI_GladiatorContainer* sel =
+            containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS))
         sel->maxItems = numLocal;
     std::cout << " hostTemp: " << t << " selected game type: " << gameType
               << " numLocalPlayerGladiators=" << numLocal << " numOpponentGladiators=" << numOpponents;
@@ -467,8 +491,10 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
     }
     MI_GladiatorContainer* localPick = containerOn(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL);
     MI_GladiatorContainer* rivals = containerOn(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_OPPONENT);
-    MI_GladiatorContainer* available = containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
-    MI_GladiatorContainer* picked = containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
+    MI_GladiatorContainer* available =
+        containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
+    MI_GladiatorContainer* picked =
+        containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
     for (MI_GladiatorContainer* c : {localPick, rivals, available, picked}) {
         if (!c) continue;
         c->gladiatorItems.clear();
@@ -531,7 +557,8 @@ bool GameState::initBattle() {
             battle.gladiatorIDs.push_back(row.gladiatorId);
     }
     if (rivals)
-        for (const MI_ContainerItemGladiator& row : rivals->gladiatorItems) battle.gladiatorIDs.push_back(row.gladiatorId);
+        for (const MI_ContainerItemGladiator& row : rivals->gladiatorItems)
+            battle.gladiatorIDs.push_back(row.gladiatorId);
 
     if (Actor* host = actorIf(battleHost); host && host->present)
         host->declinedOffers = std::clamp(host->declinedOffers - 1, 0, 3);
@@ -546,7 +573,8 @@ bool GameState::initBattle() {
 
 bool GameState::initFinalBattle() {
     calculateProgress();
-    std::cout << "\n\n\n\n" << "GameState::initFinalBattle()...\n";
+    std::cout << "\n\n\n\n"
+              << "GameState::initFinalBattle()...\n";
     for (int owner : {OWNER_ARENA, OWNER_BOSS_ESCORT, OWNER_BEAST})
         for (int id = 0; id < MAX_GLADIATORS; ++id)
             if (gladiators[id] && gladiators[id]->owner == owner) gladiatorManager.endGladiator(id);
@@ -565,9 +593,11 @@ bool GameState::initFinalBattle() {
     battle.yieldAllowed = false;
     state = GS_BATTLE_SETUP;
     controlledGladiatorID = player;
-    if (MI_GladiatorContainer* sel = containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS))
+    if (MI_GladiatorContainer* sel =
+            containerOn(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS))
         sel->maxItems = 1;
-    std::cout << " numLocalPlayerGladiators=" << 1 << "\n" << " numOpponentGladiators=" << 15 << "\n";
+    std::cout << " numLocalPlayerGladiators=" << 1 << "\n"
+              << " numOpponentGladiators=" << 15 << "\n";
     generateOpponentGladiators(15, 0.0f, 1.0f, 0.2f, 0.5f, 0.1f, 0.5f);
 
     if (validId(player)) battle.gladiatorIDs.push_back(player);

@@ -110,13 +110,16 @@ int* bindingFor(int key) {
 } // namespace
 
 void declineBattle() {
-    Actor* host = gameState.battleHost >= 0 && gameState.battleHost < MAX_ACTORS ? actors[gameState.battleHost] : nullptr;
+    Actor* host = gameState.battleHost >= 0 && gameState.battleHost < MAX_ACTORS
+                      ? actors[gameState.battleHost]
+                      : nullptr;
     if (host && (gameState.battleHost == ACTOR_LEGATE || gameState.battleHost == ACTOR_MAGISTRATE)) {
         host->changeTemperament(-1.0f, true);
         const int earlier = host->declinedOffers;
         host->declinedOffers = std::min(host->declinedOffers + 1, 3);
         // Each decline still remembered sours the host further.
-        for (int i = 0; i < earlier; ++i) host->changeTemperament(-1.0f, true);
+        for (int i = 0; i < earlier; ++i)
+            host->changeTemperament(-1.0f, true);
     }
     gameState.lossStreak += 1;
     for (Gladiator* g : gladiators)
@@ -179,7 +182,9 @@ void buttonHandler_menu(int key) {
     case BTN_CANCEL_OPTIONS:
         optionsCancel();
         break;
-    case BTN_STORY_OK: acknowledgeStoryPage(); break;
+    case BTN_STORY_OK:
+        acknowledgeStoryPage();
+        break;
     case BTN_STORY_RUN_TUTORIAL:
         if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
         std::cout << "YES RUN TUTORIAL\n";

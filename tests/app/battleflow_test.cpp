@@ -14,7 +14,7 @@ TEST(CampaignProgress, DifficultyFollowsStreaksAndStaysInRange) {
         int wins, losses;
         float expected;
     } cases[] = {
-        {0.5f, 2, 0, 0.6f}, {0.5f, 1, 1, 0.5f}, {0.5f, 0, 2, 0.3f}, {0.5f, 3, 3, 0.4f},
+        {0.5f, 2, 0, 0.6f},  {0.5f, 1, 1, 0.5f}, {0.5f, 0, 2, 0.3f}, {0.5f, 3, 3, 0.4f},
         {0.95f, 5, 0, 1.0f}, {0.1f, 0, 4, 0.0f}, {0.0f, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -33,8 +33,8 @@ TEST(CampaignProgress, ProgressOfTheYearAndTheChampionships) {
         float bossesBeaten, bossBattles;
         float game, boss;
     } cases[] = {
-        {364, 0, 9, 0.0f, 0.0f},       {182, 3, 9, 0.5f, 1.0f / 3},  {0, 9, 9, 1.0f, 1.0f},
-        {-5, 12, 9, 1.0f, 1.0f},       {400, 0, 9, 0.0f, 0.0f},      {100, 2, 0, 264.0f / 364, 0.0f},
+        {364, 0, 9, 0.0f, 0.0f}, {182, 3, 9, 0.5f, 1.0f / 3}, {0, 9, 9, 1.0f, 1.0f},
+        {-5, 12, 9, 1.0f, 1.0f}, {400, 0, 9, 0.0f, 0.0f},     {100, 2, 0, 264.0f / 364, 0.0f},
     };
     const int savedLeft = ludus.daysUntilEnd, savedYear = ludus.daysInYear;
     for (const Case& c : cases) {
