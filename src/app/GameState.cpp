@@ -70,6 +70,8 @@ GameState::Links defaultLinks() {
     l.gladiatorInfoUpdate = noop;       // the gladiator form's equipment pop-up
     l.ludusUpdate = [] { ludus.update(); };
     l.battleUpdate = [] { battle.update(); };
+    l.battleSetup = [] { return battle.setup(); };
+    l.battleCleanup = [] { battle.cleanup(); };
     l.tallyUpdate = [] { battle_tally.update(); };
     l.storySceneryUpdate = [] {
         weatherManager.update();

@@ -33,6 +33,24 @@ class GameState {
     bool initNewGame();
     void updateFps();
 
+    // The campaign's progress: championships won and the share of the year used.
+    void calculateProgress();
+    // Winning streaks raise the dynamic difficulty, losing streaks lower it more.
+    void updateDifficulty();
+    // Arena opponents (owner 11) whose AI, equipment and statistics are drawn
+    // from the three ranges; each end is clamped to [0, 1].
+    void generateOpponentGladiators(int count, float aiLow, float aiHigh, float equipLow, float equipHigh,
+                                    float statLow, float statHigh);
+    // Draws an offer and shows the set-up screen; false when none can be made.
+    bool generateNextBattle(int arenaType, bool withRewards, int host, int offerKind, int wager);
+    void applyRolledRewards();
+    bool initBattle();
+    bool initFinalBattle();
+    bool cleanupBattle();
+    // Send a gladiator's cards back to the deck, or destroy them; ids outside 0..255 are ignored.
+    void discardGladiatorCards(int id);
+    void unmountGladiatorCards(int id);
+
     // A frame is drawn only when a tick asked for one and no event is waiting.
     bool frameDue() const;
     // Samples the game clock and advances the per-state clocks.
@@ -110,6 +128,8 @@ class GameState {
         void (*updateOptionsForm)();
         bool (*ludusLoaded)();
         bool (*battleActive)();
+        bool (*battleSetup)();
+        void (*battleCleanup)();
     };
     static Links links;
 };

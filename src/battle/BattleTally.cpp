@@ -516,7 +516,7 @@ void BattleTally::handleClick() {
         shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 0.0f, 1000,
                                               false);
         hpBlinkerManager.clear();
-        // GameState::cleanupBattle books the rewards and returns to the ludus here once it exists.
+        gameState.cleanupBattle();
         facebookWidget.hide();
         twitterWidget.hide();
         if (userState.twitchEnabled) twitchWidget.hide();

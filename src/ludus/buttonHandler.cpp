@@ -1,6 +1,7 @@
 #include "ludus/buttonHandler.h"
 
 #include <allegro5/allegro_video.h>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +14,7 @@
 #include "app/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "combat/Gladiator.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "app/init.h"
@@ -107,6 +109,32 @@ int* bindingFor(int key) {
 
 } // namespace
 
+void declineBattle() {
+    Actor* host = gameState.battleHost >= 0 && gameState.battleHost < MAX_ACTORS
+                      ? actors[gameState.battleHost]
+                      : nullptr;
+    if (host && (gameState.battleHost == ACTOR_LEGATE || gameState.battleHost == ACTOR_MAGISTRATE)) {
+        host->changeTemperament(-1.0f, true);
+        const int earlier = host->declinedOffers;
+        host->declinedOffers = std::min(host->declinedOffers + 1, 3);
+        // Each decline still remembered sours the host further.
+        for (int i = 0; i < earlier; ++i)
+            host->changeTemperament(-1.0f, true);
+    }
+    gameState.lossStreak += 1;
+    for (Gladiator* g : gladiators)
+        if (g) g->chained = false;
+    ui.hideForm(GS_BATTLE_SETUP);
+    gameState.state = GS_LUDUS;
+}
+
+void buttonHandler_battleSetup(int key) {
+    if (key == BTN_BATTLE_SETUP_OK)
+        gameState.initBattle();
+    else if (key == BTN_BATTLE_SETUP_CANCEL)
+        declineBattle();
+}
+
 void buttonHandler_menu(int key) {
     if (int* binding = bindingFor(key)) {
         rebindTarget = binding;
@@ -154,7 +182,9 @@ void buttonHandler_menu(int key) {
     case BTN_CANCEL_OPTIONS:
         optionsCancel();
         break;
-    case BTN_STORY_OK: acknowledgeStoryPage(); break;
+    case BTN_STORY_OK:
+        acknowledgeStoryPage();
+        break;
     case BTN_STORY_RUN_TUTORIAL:
         if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
         std::cout << "YES RUN TUTORIAL\n";
@@ -178,6 +208,7 @@ void buttonHandler(int key) {
     buttonHandler_doctore(key);
     buttonHandler_agent(key);
     // LINK: the Legate's, the Magistrate's, the city's and the armory's handlers come here.
+    buttonHandler_battleSetup(key);
     buttonHandler_menu(key);
     // LINK: the map's handler comes here.
     buttonHandler_vintner(key);

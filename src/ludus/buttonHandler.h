@@ -3,6 +3,11 @@
 // Sends a clicked interface key to the handler of its screen.
 void buttonHandler(int key);
 
+// The battle set-up screen: OK starts the battle, Cancel declines the offer.
+void buttonHandler_battleSetup(int key);
+// Declining costs the host's goodwill, more for every decline still remembered.
+void declineBattle();
+
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
 
