@@ -497,7 +497,7 @@ void Ludus::update() {
 }
 
 void Ludus::endOfDay() {
-    // LINK: gameState.calculateProgress() refreshes the year's progress here.
+    gameState.calculateProgress();
     DailyLedger ledgerDay;
 
     daysUntilEnd -= 1;
@@ -620,7 +620,7 @@ void Ludus::checkOfficials() {
 void Ludus::battleOrEvent() {
     const bool boxUp = gameState.state == GS_LUDUS_INFOBOX;
     if (daysUntilNextBattle <= 0 && !boxUp) {
-        // LINK: gameState.generateNextBattle() offers the battle and opens its set-up here.
+        gameState.generateNextBattle(0, true, -1, 2, 0);
         daysUntilNextBattle = nextBattleInterval(daysPast, 12 + gameRand() % 8);
         if (storyEvents.tutorialActive && !storyEvents.legateArrived) daysUntilNextBattle = 3;
     } else if (daysUntilNextEvent <= 0) {
