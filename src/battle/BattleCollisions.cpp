@@ -95,12 +95,11 @@ void markSlot(CollisionReturn& r, const Gladiator& d, const PolyFrame& p, int i,
 }
 
 // The defence zone and the guarding piece of a defender that holds its guard.
-void testGuard(CollisionReturn& r, const Gladiator& a, Gladiator& d, float fromX, float fromY, bool lionNeverInside) {
+void testGuard(CollisionReturn& r, const Gladiator& d, float fromX, float fromY, bool lionNeverInside) {
     r.defended = true;
     if (!d.polyOn[POLY_DEFENSE_ZONE]) return;
     if (lionNeverInside) return;
     r.insideDefenseZone = util.pointInPolygon(fromX - d.x, fromY - d.y, framePolygon(d, POLY_DEFENSE_ZONE));
-    (void)a;
 }
 
 } // namespace
@@ -116,11 +115,12 @@ CollisionReturn Battle::testBodyPolygons(int attackerID, int defenderID, int pol
     if (!a || !d || poly < 0 || poly >= MAX_POLY_TYPES || !a->polyOn[poly]) return r;
 
     if (d->currentState == GLAD_DEFENDING) {
-        testGuard(r, *a, *d, a->x, a->y, a->creatureType == CREATURE_LION);
+        testGuard(r, *d, a->x, a->y, a->creatureType == CREATURE_LION);
         const Equipment* item = equipmentOf(d->defenceItemID);
         if (r.insideDefenseZone && d->creatureType == CREATURE_GLADIATOR && item &&
-            d->defenceItemID != EQUIPMENT_NONE && (item->type == EQTYPE_SHIELD || item->type == EQTYPE_WEAPON) &&
-            item->hitPoly >= 0 && item->hitPoly < MAX_POLY_TYPES && d->polyOn[item->hitPoly]) {
+            d->defenceItemID != EQUIPMENT_NONE &&
+            (item->type == EQTYPE_SHIELD || item->type == EQTYPE_WEAPON) && item->hitPoly >= 0 &&
+            item->hitPoly < MAX_POLY_TYPES && d->polyOn[item->hitPoly]) {
             float mx = 0.0f, my = 0.0f;
             util.polygonCentroid(framePolygon(*d, item->hitPoly), mx, my);
             r.polyHit[item->hitPoly] = true;
@@ -183,7 +183,7 @@ CollisionReturn Battle::testWeaponPolygons(int attackerID, int defenderID, PartW
     const auto& q = thrown->corners;
     const auto& q0 = thrown->prevCorners;
     if (d->currentState == GLAD_DEFENDING && d->creatureType != CREATURE_LION)
-        testGuard(r, *a, *d, thrown->x, thrown->y, false);
+        testGuard(r, *d, thrown->x, thrown->y, false);
 
     for (int i = 0; i < MAX_POLY_TYPES; ++i) {
         if (!isStruckPoly(i) || !d->polyOn[i]) continue;
@@ -275,7 +275,8 @@ bool Battle::resolveHit(int attackerID, int poly, PartWeapon* thrown, int defend
     Gladiator* a = glad(attackerID);
     Gladiator* d = glad(defenderID);
     if (!a || !d) return false;
-    if (std::find(d->hitByAttacks.begin(), d->hitByAttacks.end(), a->attackStartTime) != d->hitByAttacks.end())
+    if (std::find(d->hitByAttacks.begin(), d->hitByAttacks.end(), a->attackStartTime) !=
+        d->hitByAttacks.end())
         return true;
     if (a->attackDamageDealt >= ATTACK_DAMAGE_CAP) return true;
 
@@ -316,11 +317,14 @@ bool Battle::resolveHit(int attackerID, int poly, PartWeapon* thrown, int defend
     if (r.defended) {
         const Equipment* guard = d->defenceItemID != EQUIPMENT_NONE ? equipmentOf(d->defenceItemID) : nullptr;
         if (!r.insideDefenseZone) {
-            std::cout << "hit " << d->name << "  defense but was not inside defense zone  FALLING THROUGH...\n";
+            std::cout << "hit " << d->name
+                      << "  defense but was not inside defense zone  FALLING THROUGH...\n";
         } else if (!guard) {
-            std::cout << "was inside " << d->name << " dzone but he didnt have any primary defense!  FALLING THROUGH\n";
+            std::cout << "was inside " << d->name
+                      << " dzone but he didnt have any primary defense!  FALLING THROUGH\n";
         } else if (a->creatureType == CREATURE_LION && defenderID != controlledGladiatorID) {
-            std::cout << "hit " << d->name << "  defense but was not inside defense zone  FALLING THROUGH...\n";
+            std::cout << "hit " << d->name
+                      << "  defense but was not inside defense zone  FALLING THROUGH...\n";
         } else {
             if (soundManager.ready)
                 soundManager.equip(defenderID, static_cast<SoundKind>(guard->soundMaterial), SND_DEFEND);
@@ -329,7 +333,9 @@ bool Battle::resolveHit(int attackerID, int poly, PartWeapon* thrown, int defend
             a->bump(d->x, d->y, 100.0f, false);
             if (guard->type == EQTYPE_SHIELD) {
                 const int n = a->countCards(CID_SHIELD_BREAKER);
-                if (n > 0) d->damageEquipment(r, static_cast<int>(static_cast<float>(n) * dmg * 30.0f), SLOT_SHIELD_HAND);
+                if (n > 0)
+                    d->damageEquipment(r, static_cast<int>(static_cast<float>(n) * dmg * 30.0f),
+                                       SLOT_SHIELD_HAND);
             }
             const int k = d->absorbHandsHit(r, static_cast<int>(dmg));
             const bool passes = k >= 1 && attackerID != controlledGladiatorID;
@@ -345,13 +351,14 @@ bool Battle::resolveHit(int attackerID, int poly, PartWeapon* thrown, int defend
 
     bool hit = false;
     const int idmg = static_cast<int>(dmg);
-    const bool spent = hitEffects(POLY_HEAD, SLOT_HELM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
-                       hitEffects(POLY_LEFT_LEG, SLOT_LEFT_LEG, r, idmg, hit, attackerID, defenderID, -1, -1) ||
-                       hitEffects(POLY_RIGHT_LEG, SLOT_RIGHT_LEG, r, idmg, hit, attackerID, defenderID, -1, -1) ||
-                       hitEffects(POLY_LEFT_ARM, SLOT_LEFT_ARM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
-                       hitEffects(POLY_RIGHT_ARM, SLOT_RIGHT_ARM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
-                       hitEffects(POLY_TORSO, SLOT_TORSO_HIGH, r, idmg, hit, attackerID, defenderID, SLOT_TORSO_MID,
-                                  SLOT_TORSO_LOW);
+    const bool spent =
+        hitEffects(POLY_HEAD, SLOT_HELM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
+        hitEffects(POLY_LEFT_LEG, SLOT_LEFT_LEG, r, idmg, hit, attackerID, defenderID, -1, -1) ||
+        hitEffects(POLY_RIGHT_LEG, SLOT_RIGHT_LEG, r, idmg, hit, attackerID, defenderID, -1, -1) ||
+        hitEffects(POLY_LEFT_ARM, SLOT_LEFT_ARM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
+        hitEffects(POLY_RIGHT_ARM, SLOT_RIGHT_ARM, r, idmg, hit, attackerID, defenderID, -1, -1) ||
+        hitEffects(POLY_TORSO, SLOT_TORSO_HIGH, r, idmg, hit, attackerID, defenderID, SLOT_TORSO_MID,
+                   SLOT_TORSO_LOW);
     if (hit) {
         const float f = std::clamp(dmg, 0.0f, 150.0f);
         if (thrown)
@@ -382,7 +389,8 @@ void Battle::checkCollisions(int id) {
     bool canHit = a->currentState != GLAD_STANDING && a->currentState != GLAD_ATTACK_IDLE &&
                   a->currentState != GLAD_THROWN;
     if (a->currentState == GLAD_ROLLING) canHit = a->techniques[TRAIN_ROLL_ATTACK];
-    PartWeapon* thrown = a->thrownWeapon;
+    // A finished throw's particle may already serve something else.
+    PartWeapon* thrown = a->thrownWeapon && a->thrownWeapon->alive ? a->thrownWeapon : nullptr;
     BBox partBox;
     if (thrown) {
         partBox.x1 = static_cast<int>(thrown->x - 15.0f);
@@ -408,8 +416,9 @@ void Battle::checkCollisions(int id) {
                     const Equipment* w = equipmentOf(a->primaryWeaponID);
                     spent = resolveHit(id, w ? w->hitPoly : -1, nullptr, bid, a->primaryWeaponID);
                 } else {
-                    spent = resolveHit(id, a->creatureType == CREATURE_LION ? POLY_LION_ATTACK : POLY_RIGHT_ARM,
-                                       nullptr, bid, -1);
+                    spent =
+                        resolveHit(id, a->creatureType == CREATURE_LION ? POLY_LION_ATTACK : POLY_RIGHT_ARM,
+                                   nullptr, bid, -1);
                 }
                 if (!spent) {
                     if (a->secondWeaponID != EQUIPMENT_NONE) {
@@ -428,12 +437,14 @@ void Battle::checkCollisions(int id) {
         if (thrown) {
             if (b->box.x2 <= b->box.x1 && b->box.y2 <= b->box.y1) std::cout << " dudes currentBBOX not set?!";
             if (boxesOverlap(partBox, b->box)) resolveHit(id, -1, thrown, bid, -1);
-            thrown = a->thrownWeapon;
+            thrown = a->thrownWeapon && a->thrownWeapon->alive ? a->thrownWeapon : nullptr;
         }
 
-        if (a->creatureType == CREATURE_LION && down(*b) && b->creatureType == CREATURE_GLADIATOR) a->chew(bid);
+        if (a->creatureType == CREATURE_LION && down(*b) && b->creatureType == CREATURE_GLADIATOR)
+            a->chew(bid);
     }
-    // The rope test (handleRopeCollision per rope whose box overlaps, 100 ms apart) joins here with the ropes.
+    // The rope test (handleRopeCollision per rope whose box overlaps, 100 ms apart) joins here with the
+    // ropes.
 }
 
 void Battle::bodyContact(int id, int bid) {
@@ -457,7 +468,8 @@ void Battle::bodyContact(int id, int bid) {
         a->bump(b->x, b->y, 100.0f);
         if (soundManager.ready) {
             soundManager.glad(id, SND_HIT_MEDIUM);
-            if (const Equipment* guard = b->defenceItemID != EQUIPMENT_NONE ? equipmentOf(b->defenceItemID) : nullptr)
+            if (const Equipment* guard =
+                    b->defenceItemID != EQUIPMENT_NONE ? equipmentOf(b->defenceItemID) : nullptr)
                 soundManager.equip(bid, static_cast<SoundKind>(guard->soundMaterial), SND_DEFEND);
         }
     } else {

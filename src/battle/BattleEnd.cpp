@@ -39,7 +39,8 @@ void raiseKillRecord() {
     for (int id : gladiatorManager.localPlayerGladiators)
         if (const Gladiator* g = gladiatorFor(id)) best = std::max(best, g->killsThisBattle);
     Stat& record = stats.slots[STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR];
-    if (static_cast<float>(best) > record.value) stats.set(static_cast<float>(best), STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR);
+    if (static_cast<float>(best) > record.value)
+        stats.set(static_cast<float>(best), STAT_MAX_MEN_KILLED_IN_ONE_MATCH_BY_ONE_GLADIATOR);
 }
 
 bool actorPresent(int actorId) {

@@ -35,7 +35,9 @@ class Probe : public Gladiator {
         hurts.push_back({amount, part, attacker});
         HP -= static_cast<float>(amount);
     }
-    void bump(float fromX, float fromY, float force, bool) override { bumps.push_back({fromX, fromY, force}); }
+    void bump(float fromX, float fromY, float force, bool) override {
+        bumps.push_back({fromX, fromY, force});
+    }
 };
 
 constexpr int A_ID = 250, D_ID = 251, E_ID = 252;
