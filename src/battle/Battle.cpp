@@ -484,7 +484,14 @@ void Battle::update() {
 
     if (nextEndCheck < now) {
         nextEndCheck = now + 500;
-        // startTally once over, else Battle::checkEnd and crowdFinalReaction, come here with the end test.
+        if (battleOver) {
+            startTally();
+        } else if (checkEnd()) {
+            nextEndCheck = now + 1000;
+            // Battle::crowdFinalReaction chooses the tally time and the end poses once the crowd reacts;
+            // until then the tally follows after the shorter of its two delays.
+            if (tallyStartTime == 0) tallyStartTime = now + 1750;
+        }
     }
 }
 
@@ -547,7 +554,7 @@ void Battle::combatantsPass() {
             if (!downOrOut(*g)) {
                 ++fightersAlive;
                 if (isOwnerId(g->owner)) players[g->owner].inPlayCount++;
-                // Battle::checkCollisions (id) comes here with the hits.
+                checkCollisions(id);
             }
         } else if (endPoseTime != 0 && endPoseTime < now && winningTeam != -1) {
             if (g->owner == winningTeam) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BBox.h"
+#include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
 #include "combat/Drawable.h"
 #include "gfx/Atlas.h"
@@ -92,6 +93,17 @@ int crowdFacing(int x, int y);
 // The time left as the battle shows it: 1:05, 0:09.
 std::string timeLeftText(std::int64_t msLeft);
 
+class Gladiator;
+class PartWeapon;
+class PolyFrame;
+
+// Whether a defender's polygon of this type can be struck: body parts, shields and
+// weapons, not the emitters, the defence zone, the throw and stab points and the rest.
+bool isStruckPoly(int type);
+// The polygon of this type on the creature's current direction, animation and frame;
+// an empty polygon when the frame is out of range.
+const PolyFrame& framePolygon(const Gladiator& g, int type);
+
 // A point of the floor plan.
 struct ArenaPoint {
     float x = 0.0f, y = 0.0f;
@@ -119,6 +131,18 @@ class Battle {
     void crowd_load();
     // Places the crowd from an open crowd file; false leaves the crowd as it was.
     void readCrowd(std::FILE* file);
+
+    // Collisions and hits
+    void checkCollisions(int id);
+    bool resolveHit(int attackerID, int poly, PartWeapon* thrown, int defenderID, int weaponID);
+    bool hitEffects(int poly, int slotA, CollisionReturn record, int damage, bool& hit, int attackerID,
+                    int defenderID, int slotB, int slotC);
+    CollisionReturn testBodyPolygons(int attackerID, int defenderID, int poly);
+    CollisionReturn testWeaponPolygons(int attackerID, int defenderID, PartWeapon* thrown);
+
+    // The end of the fight
+    bool checkEnd();
+    void startTally();
 
     // The next gladiator TAB hands control to, or the current one when none follows.
     int nextControllableGladiator() const;
@@ -198,6 +222,8 @@ class Battle {
 
   private:
     void resetArena();
+    // A combatant that is not attacking walks into another.
+    void bodyContact(int id, int bid);
     void releaseArenaArt();
     // Sets up the next prop; a period above 0 restarts its loop with that period.
     Scenery& addScenery(int x, int y, int yOffset, int anim, bool centred, bool front, int period);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/BattleTally.h"
 #include "battle/KeyframeTrack.h"
 #include "combat/CombatFixture.h"
 
@@ -231,6 +232,24 @@ TEST_F(BattleFlow, WithoutMusicThePrepBannerEndStartsTheFight) {
     EXPECT_FALSE(battle.fightStartPending);
     frameAt(20000 + 6600 + 1600);
     EXPECT_FALSE(battle.downcountRunning);
+}
+
+TEST_F(BattleFlow, ALoneSideWinsAndTheTallyFollowsOnce) {
+    fighter(localPlayerID);
+    setupQuietly();
+    testing::internal::CaptureStdout();
+    frameAt(20000 + 6600); // the prep banner ends and the fight starts
+    frameAt(20000 + 7200); // the end check finds only the local side standing
+    EXPECT_TRUE(battle.battleOver);
+    EXPECT_EQ(battle.winningTeam, localPlayerID);
+    EXPECT_NE(battle.tallyStartTime, 0);
+    EXPECT_EQ(gameState.state, GS_BATTLE);
+    for (std::uint32_t t = 20000 + 7300; t < 20000 + 12000; t += 100)
+        frameAt(t);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gameState.state, GS_BATTLE_TALLY);
+    EXPECT_EQ(battle.tallyStartTime, 0);
+    EXPECT_FALSE(battle_tally.lost);
 }
 
 TEST_F(BattleFlow, MarkersOutsideABattleAreIgnored) {
