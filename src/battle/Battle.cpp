@@ -1,5 +1,8 @@
 #include "battle/Battle.h"
 
+#include "battle/BattleTally.h"
+#include "combat/GladiatorAI.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +18,18 @@
 #include "app/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
+#include "battle/BattleTally.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
+#include "combat/GladiatorAI.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "online/IrcBot.h"
 #include "ui/HPBlinkerManager.h"
+#include "ui/UIKey.h"
 
 const char* const rewardNames[REWARD_TYPE_COUNT] = {"Coin",
                                                     "Food",
@@ -85,10 +91,7 @@ void growBox(BBox& box, bool& set, const BBox& add) {
 
 // Whether the Doctore can hand the player's control on to another gladiator.
 bool mindControlAvailable() {
-    const Actor* d = actors[ACTOR_DOCTORE];
-    if (!d || !d->present || !d->active) return false;
-    // The Doctore's BTN_DOCTORE_TRAIN_MIND_CONTROL research is asked here once staff research exists.
-    return false;
+    return staffResearched(ACTOR_DOCTORE, BTN_DOCTORE_TRAIN_MIND_CONTROL);
 }
 
 } // namespace
@@ -154,7 +157,7 @@ bool Battle::setup() {
     resetArena();
     battleOver = false;
     winningTeam = -1;
-    // BattleTally::reset belongs here once the tally exists.
+    battle_tally.reset();
     for (Player& p : players) {
         p.inPlayCount = 0;
         p.startCount = 0;
@@ -541,7 +544,7 @@ void Battle::combatantsPass() {
         Gladiator* g = gladiatorAt(id);
         if (!g || !g->active || !g->inPlay) continue;
         if (id != controlledGladiatorID && !battleOver && !fightStartPending) {
-            // updateGladiatorAI (id) comes here with the combat AI.
+            updateGladiatorAI(*g);
             g->processInputQueue();
         }
         if (g->primaryWeaponID == EQUIPMENT_NONE && g->currentState != GLAD_DYING &&

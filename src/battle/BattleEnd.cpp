@@ -146,7 +146,7 @@ void Battle::startTally() {
         soundManager.playDefeat();
     }
 
-    // GameState::updateDifficulty belongs here once the game state adjusts the difficulty.
+    gameState.updateDifficulty();
 
     for (int id : gladiatorIDs) {
         Gladiator* g = gladiatorFor(id);
@@ -166,7 +166,7 @@ void Battle::startTally() {
                 g->changeTemperament(1.0f);
             }
         } else if (down && won && !g->cards.empty() && !isDeckFull()) {
-            // GameState::unmountGladiatorCards (id) returns the fallen foe's cards to the deck here.
+            gameState.unmountGladiatorCards(id);
         }
     }
 
