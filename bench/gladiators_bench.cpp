@@ -80,7 +80,8 @@ void BM_GladiatorFrame(benchmark::State& state) {
         for (Gladiator& g : fighters) {
             const int frames = atlas.gladiatorAnims[g.direction][g.animationID].frameCount;
             // The frame tween's advance at 90 ms a frame.
-            if (frames > 0) g.currentFrame = std::fmod(g.currentFrame + 16.0f / 90.0f, static_cast<float>(frames));
+            if (frames > 0)
+                g.currentFrame = std::fmod(g.currentFrame + 16.0f / 90.0f, static_cast<float>(frames));
             g.update();
             g.renderFrame();
         }

@@ -28,7 +28,8 @@
 
 BattleTally battle_tally;
 
-const char* const tallyColumnTitles[TALLY_COLUMNS] = {" ", "Survivors", "Dead", "Surrendered", "Rewards", " "};
+const char* const tallyColumnTitles[TALLY_COLUMNS] = {" ",           "Survivors", "Dead",
+                                                      "Surrendered", "Rewards",   " "};
 
 namespace {
 
@@ -163,7 +164,8 @@ void BattleTally::start() {
     currentColumn = 0;
     columns[0].revealTime = 2000;
 
-    shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 1.0f, 1000, false);
+    shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 1.0f, 1000,
+                                          false);
 
     accoladesTime = -1;
     if (!lost) {
@@ -218,8 +220,9 @@ void BattleTally::start() {
             r[REWARD_COIN] = r[REWARD_SLAVES] = r[REWARD_BLESSING] = 0;
             addRewardEntries();
         } else {
-            std::cout << " battle was a loss and host is NOT in good temperament so all rewards (except crowd "
-                         "bonus coin) is being reset.\n";
+            std::cout
+                << " battle was a loss and host is NOT in good temperament so all rewards (except crowd "
+                   "bonus coin) is being reset.\n";
             for (int i : {0, 1, 2, 3, 4, 5, 7})
                 r[i] = 0;
         }
@@ -323,11 +326,12 @@ void BattleTally::updateCoinReward() {
         const int d = coins - e.amount;
         e.amount = coins;
         if (d > 0) {
-            hpBlinkerManager.addRising("+" + std::to_string(d), al_map_rgb(20, 220, 20), e.track.x, e.track.y, 15.0f);
+            hpBlinkerManager.addRising("+" + std::to_string(d), al_map_rgb(20, 220, 20), e.track.x, e.track.y,
+                                       15.0f);
             soundManager.ui(SND_RES_COIN_UP);
         } else if (d < 0) {
-            hpBlinkerManager.addRising("-" + std::to_string(-d), al_map_rgb(220, 20, 20), e.track.x, e.track.y,
-                                       15.0f);
+            hpBlinkerManager.addRising("-" + std::to_string(-d), al_map_rgb(220, 20, 20), e.track.x,
+                                       e.track.y, 15.0f);
             soundManager.ui(SND_RES_COIN_DOWN);
         }
     }
@@ -363,7 +367,8 @@ void BattleTally::revealStep() {
         const TallyEntry& last = col.entries[n - 1];
         const float bottom = last.track.y + 70.0f;
         if (bottom > SCREEN_H)
-            scroller.start(&scrollOffset, static_cast<float>(scrollOffset), SCREEN_H - bottom - 100.0f, 500.0f);
+            scroller.start(&scrollOffset, static_cast<float>(scrollOffset), SCREEN_H - bottom - 100.0f,
+                           500.0f);
         if (last.phase != TALLY_IN_SLOT) {
             col.revealTime = t + 500;
             return;
@@ -417,8 +422,8 @@ void BattleTally::update() {
     if (lost) {
         inkblotTrack.update();
         if (nextAshTime <= t) {
-            particleManager.spawnAsh(headerTrack.x, headerTrack.y, 0.0f, frand(-15.0f, 15.0f), frand(-4.0f, 4.0f),
-                                     0.0f, frand(0.5f, 4.0f));
+            particleManager.spawnAsh(headerTrack.x, headerTrack.y, 0.0f, frand(-15.0f, 15.0f),
+                                     frand(-4.0f, 4.0f), 0.0f, frand(0.5f, 4.0f));
             nextAshTime = t + 15;
         }
     } else {
@@ -448,16 +453,16 @@ void BattleTally::draw() {
     const float time = static_cast<float>(gameState.gameTime);
     if (lost) {
         const TallyTrack& k = inkblotTrack;
-        ui.drawElement(s.inkblot, static_cast<int>(k.x), static_cast<int>(k.y), k.alpha, true, true, false, k.scale,
-                       time / 50000.0f, -1);
+        ui.drawElement(s.inkblot, static_cast<int>(k.x), static_cast<int>(k.y), k.alpha, true, true, false,
+                       k.scale, time / 50000.0f, -1);
         particleManager.drawWorld();
-        ui.drawElement(s.lossText, static_cast<int>(headerTrack.x), static_cast<int>(headerTrack.y), headerTrack.alpha,
-                       true, true, false, headerTrack.scale, 0.0f, -1);
+        ui.drawElement(s.lossText, static_cast<int>(headerTrack.x), static_cast<int>(headerTrack.y),
+                       headerTrack.alpha, true, true, false, headerTrack.scale, 0.0f, -1);
     } else {
         const TallyTrack& a = starburstTrackA;
         const TallyTrack& b = starburstTrackB;
-        ui.drawElement(s.starburst, static_cast<int>(a.x), static_cast<int>(a.y), a.alpha * frand(0.9f, 1.0f), true,
-                       true, false, a.scale * 0.6f, time / 10000.0f, -1);
+        ui.drawElement(s.starburst, static_cast<int>(a.x), static_cast<int>(a.y), a.alpha * frand(0.9f, 1.0f),
+                       true, true, false, a.scale * 0.6f, time / 10000.0f, -1);
         ui.drawElement(s.starburst, static_cast<int>(b.x), static_cast<int>(b.y), b.alpha, true, true, false,
                        a.scale * 0.6f, time / -10000.0f, -1);
         const int hx = static_cast<int>(headerTrack.x), hy = static_cast<int>(headerTrack.y);
@@ -465,7 +470,8 @@ void BattleTally::draw() {
             ui.drawElement(s.accolades, hx + 70, hy - 80, 1.0f, false, false, false, 1.0f, 0.0f, -1);
             ui.drawElement(s.accolades, hx - 170, hy - 80, 1.0f, false, false, true, 1.0f, 0.0f, -1);
         }
-        ui.drawElement(s.victoryText, hx, hy, headerTrack.alpha, true, true, false, headerTrack.scale, 0.0f, -1);
+        ui.drawElement(s.victoryText, hx, hy, headerTrack.alpha, true, true, false, headerTrack.scale, 0.0f,
+                       -1);
     }
 
     ALLEGRO_FONT* font = displayManager.font;
@@ -473,8 +479,9 @@ void BattleTally::draw() {
         const TallyColumn& c = columns[k];
         if (c.entries.empty() || c.revealed == 0 || !c.showTitle) continue;
         const float y = static_cast<float>(c.y);
-        if (font) drawOutlined(font, CX, y - 60.0f - al_get_font_line_height(font) / 2.0f, ALLEGRO_ALIGN_CENTRE,
-                               c.title.c_str());
+        if (font)
+            drawOutlined(font, CX, y - 60.0f - al_get_font_line_height(font) / 2.0f, ALLEGRO_ALIGN_CENTRE,
+                         c.title.c_str());
         const ALLEGRO_COLOR rule = al_map_rgba_f(0.8f, 0.8f, 0.8f, 0.8f);
         al_draw_line(CX - 25.0f, y - 54.0f, CX - c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);
         al_draw_line(CX + 25.0f, y - 54.0f, CX + c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);

@@ -9,8 +9,8 @@ class ItemDropManager {
     // Returns the drop's index, or -1 when no drop can be added. A direction,
     // animation, frame and layer of -1 make a plain item; otherwise the drop
     // shows that cell of the gladiator frames, lying as it was held.
-    int addItemDrop(int equipmentInstance, int direction, int animation, int frame, int layer, float x, float y,
-                    float angle);
+    int addItemDrop(int equipmentInstance, int direction, int animation, int frame, int layer, float x,
+                    float y, float angle);
 };
 
 extern ItemDropManager itemDropManager;

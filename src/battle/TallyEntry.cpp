@@ -204,7 +204,8 @@ void TallyEntry::moveTo(float tx, float ty, float talpha, float tscale, std::int
     const float fx = track.x, fy = track.y, fs = track.scale, fa = track.alpha, fr = track.rotation;
     track.keyCount = 0;
     track.addKey(fx, fy, fs, fa, fr, 0);
-    track.addKey(tx, ty, tscale, talpha, 0.0f, static_cast<std::uint64_t>(std::max<std::int64_t>(durationMs, 0)));
+    track.addKey(tx, ty, tscale, talpha, 0.0f,
+                 static_cast<std::uint64_t>(std::max<std::int64_t>(durationMs, 0)));
     track.start();
 }
 
@@ -221,8 +222,8 @@ void TallyEntry::stepSpot() {
         spotAlpha = spotTo;
         return;
     }
-    const float t = std::clamp(static_cast<float>(now() - static_cast<std::int64_t>(spotStart)) / spotLength,
-                               0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(now() - static_cast<std::int64_t>(spotStart)) / spotLength, 0.0f, 1.0f);
     spotAlpha = spotFrom + (spotTo - spotFrom) * t;
 }
 
@@ -434,7 +435,8 @@ void TallyEntry::draw() {
     const float x = track.x, y = track.y, scale = track.scale, alpha = track.alpha;
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
 
-    if (phase != TALLY_IN_SLOT) ui.drawElement(s.shadow, ix, iy, spotAlpha, true, true, false, scale, 0.0f, -1);
+    if (phase != TALLY_IN_SLOT)
+        ui.drawElement(s.shadow, ix, iy, spotAlpha, true, true, false, scale, 0.0f, -1);
     ui.drawElement(s.box, ix, iy, alpha, true, true, false, scale, 0.0f, -1);
 
     if (mode == TALLY_SURRENDERED && (phase == TALLY_FATE_WINDOW || phase == TALLY_VERDICT)) {
@@ -442,9 +444,9 @@ void TallyEntry::draw() {
         // The needle turns about its foot, at the bottom of its picture.
         if (s.vuNeedle >= 0 && ui.sprites[s.vuNeedle].frames[0].bitmap) {
             ALLEGRO_BITMAP* n = ui.sprites[s.vuNeedle].frames[0].bitmap;
-            al_draw_tinted_rotated_bitmap(n, al_map_rgba_f(spotAlpha, spotAlpha, spotAlpha, spotAlpha),
-                                          al_get_bitmap_width(n) / 2.0f, static_cast<float>(al_get_bitmap_height(n)),
-                                          x + 215.0f, y + 64.0f, needle, 0);
+            al_draw_tinted_rotated_bitmap(
+                n, al_map_rgba_f(spotAlpha, spotAlpha, spotAlpha, spotAlpha), al_get_bitmap_width(n) / 2.0f,
+                static_cast<float>(al_get_bitmap_height(n)), x + 215.0f, y + 64.0f, needle, 0);
         }
     }
 
@@ -463,8 +465,8 @@ void TallyEntry::draw() {
         if (mode == TALLY_DEAD) dx = 10.0f, dy = 40.0f;
         if (g->creatureType == CREATURE_LION) dy -= 10.0f;
         al_draw_tinted_scaled_bitmap(g->renderBMP, tint, 0, 0, al_get_bitmap_width(g->renderBMP),
-                                     al_get_bitmap_height(g->renderBMP), x - sz + dx * scale, y - sz + dy * scale,
-                                     2.0f * sz, 2.0f * sz, 0);
+                                     al_get_bitmap_height(g->renderBMP), x - sz + dx * scale,
+                                     y - sz + dy * scale, 2.0f * sz, 2.0f * sz, 0);
     } else if (mode == TALLY_REWARD) {
         int icon = -1;
         switch (rewardType) {
@@ -493,7 +495,9 @@ void TallyEntry::draw() {
         AnimationSingleLayer* rx = redX();
         if (rx && rx->frameCount > 0) {
             if (phase == TALLY_IN_SLOT) {
-                if (showX) ui.drawElement(s.bigRedX, ix, iy, 1.0f, true, true, false, 1.0f, 0.0f, rx->frameCount - 1);
+                if (showX)
+                    ui.drawElement(s.bigRedX, ix, iy, 1.0f, true, true, false, 1.0f, 0.0f,
+                                   rx->frameCount - 1);
             } else if (rx->currentFrame >= 0.0f) {
                 ui.drawElement(s.bigRedX, ix, iy, 1.0f, true, true, false, 1.0f, 0.0f, -1);
             }
@@ -505,9 +509,12 @@ void TallyEntry::draw() {
     if (!small) return;
     if (showsGladiator(*this)) {
         if (g && phase == TALLY_IN_SLOT && !track.playing)
-            al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE, g->name.c_str());
-    } else if (rewardType != REWARD_BLESSING && rewardType >= 0 && rewardType < REWARD_TYPE_COUNT && amount > 0) {
-        al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE, rewardNames[rewardType]);
+            al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE,
+                         g->name.c_str());
+    } else if (rewardType != REWARD_BLESSING && rewardType >= 0 && rewardType < REWARD_TYPE_COUNT &&
+               amount > 0) {
+        al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE,
+                     rewardNames[rewardType]);
         char text[16];
         std::snprintf(text, sizeof text, "%d", amount);
         drawOutlinedCentred(large, x, y - al_get_font_line_height(large) / 2.0f, text);

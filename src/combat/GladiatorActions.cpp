@@ -70,7 +70,8 @@ constexpr AnimFamily FAMILY_DEFEND_WEAPON{18, 20, 19, 22, 21};
 
 int pickFromFamily(const AnimFamily& f, int direction, int aimSide, int aimHeight, bool aimed) {
     if (!aimed) return f.mid;
-    if (direction == DIR_UP || direction == DIR_DOWN) return aimSide == 1 ? f.left : aimSide == 3 ? f.right : f.mid;
+    if (direction == DIR_UP || direction == DIR_DOWN)
+        return aimSide == 1 ? f.left : aimSide == 3 ? f.right : f.mid;
     return aimHeight == 0 ? f.low : aimHeight == 2 ? f.high : f.mid;
 }
 
@@ -106,7 +107,8 @@ static AnimFamily attackFamilyOf(const Gladiator& g) {
     const bool dualSecond = second && second->altWeaponClass == WEAPON_CLASS_DUAL;
     if (bare || dualSecond) family = FAMILY_DUAL;
     if (primary && primary->weaponClass == WEAPON_CLASS_TWO_HANDED) family = FAMILY_ZWEI;
-    if (primary && primary->weaponClass == WEAPON_CLASS_POLE) family = dualSecond ? FAMILY_POLE_DUAL : FAMILY_POLE;
+    if (primary && primary->weaponClass == WEAPON_CLASS_POLE)
+        family = dualSecond ? FAMILY_POLE_DUAL : FAMILY_POLE;
     return family;
 }
 
@@ -181,8 +183,9 @@ void Gladiator::setAnimation(int anim, bool loop, float fromFrame, float toFrame
     lastRenderedFrame = -1.0f;
 }
 
-void Gladiator::processInput(bool left, bool right, bool up, bool down, float targetX, float targetY, bool run,
-                             bool attackHeld, bool defendHeld, bool throwHeld, bool roll, bool surrender) {
+void Gladiator::processInput(bool left, bool right, bool up, bool down, float targetX, float targetY,
+                             bool run, bool attackHeld, bool defendHeld, bool throwHeld, bool roll,
+                             bool surrender) {
     if (surrender) surender();
     bool running = run || techniques[TRAIN_NIMBLE];
 
@@ -234,10 +237,14 @@ void Gladiator::processInput(bool left, bool right, bool up, bool down, float ta
             rx = -s;
         }
         if (!up && !down && !left && !right) {
-            if (direction == DIR_UP) ry = -s;
-            else if (direction == DIR_DOWN) ry = s;
-            else if (direction == DIR_RIGHT) rx = s;
-            else rx = -s;
+            if (direction == DIR_UP)
+                ry = -s;
+            else if (direction == DIR_DOWN)
+                ry = s;
+            else if (direction == DIR_RIGHT)
+                rx = s;
+            else
+                rx = -s;
         }
         if (tryRoll()) {
             rolled = true;
@@ -320,7 +327,8 @@ void Gladiator::processInput(bool left, bool right, bool up, bool down, float ta
                 p = techniques[TRAIN_DEFENSE_SHUFFLE] ? walkSpeed : walkSpeed * 0.5f;
             } else if (techniques[TRAIN_ATTACK_SHUFFLE]) {
                 const bool towardFacing = (direction == DIR_UP && up) || (direction == DIR_DOWN && down) ||
-                                          (direction == DIR_LEFT && left) || (direction == DIR_RIGHT && right);
+                                          (direction == DIR_LEFT && left) ||
+                                          (direction == DIR_RIGHT && right);
                 p = evasion + (towardFacing ? runSpeed : walkSpeed);
             }
             if (netted) p *= netFactor;
@@ -407,7 +415,8 @@ void Gladiator::processInput(bool left, bool right, bool up, bool down, float ta
 }
 
 void Gladiator::attack() {
-    if (currentState == GLAD_ROLLING || currentState == GLAD_THROWING || currentState == GLAD_THROWING_NET) return;
+    if (currentState == GLAD_ROLLING || currentState == GLAD_THROWING || currentState == GLAD_THROWING_NET)
+        return;
     if (currentState == GLAD_ATTACKING && !frameAni.done) return;
 
     const Equipment* primary = pieceOf(primaryWeaponID);
@@ -427,7 +436,8 @@ void Gladiator::attack() {
     attackInterrupted = false;
     interruptFrame = -1;
     if (netted)
-        escapeCount -= static_cast<int>(getAttackPotency(primaryWeaponID)) * (techniques[TRAIN_NET_DEFENSE] ? 3 : 1);
+        escapeCount -=
+            static_cast<int>(getAttackPotency(primaryWeaponID)) * (techniques[TRAIN_NET_DEFENSE] ? 3 : 1);
 
     setStateUnlessThrown(GLAD_ATTACKING);
     int anim = isPlayerCharacter ? ANIM_ATTACK_MID_SWORD
@@ -442,7 +452,9 @@ void Gladiator::attack() {
     if (inBattle()) {
         if (primary) {
             const float w = primary->weight;
-            soundManager.glad(myID, w <= 7.0f ? SND_SWING_SMALL : w >= 18.0f ? SND_SWING_LARGE : SND_SWING_MEDIUM);
+            soundManager.glad(myID, w <= 7.0f    ? SND_SWING_SMALL
+                                    : w >= 18.0f ? SND_SWING_LARGE
+                                                 : SND_SWING_MEDIUM);
             soundManager.equip(myID, static_cast<SoundKind>(primary->soundMaterial), SND_SWING);
         }
     } else if (util.randomRange(0, 10) > 5) {
@@ -451,7 +463,8 @@ void Gladiator::attack() {
 
     attackStartTime = static_cast<int>(gameState.gameTime);
     attackDamageDealt = 0;
-    // The battle notes the time of the steered gladiator's last attack here once the battle's update is in the game.
+    // The battle notes the time of the steered gladiator's last attack here once the battle's update is in
+    // the game.
     attackCount++;
 }
 
@@ -558,8 +571,8 @@ void Gladiator::doThrow() {
         }
         // The piece leaves the hand only when it can fly; otherwise it stays worn
         // rather than vanish from the fight.
-        thrownWeapon = particleManager.spawnWeapon(releaseX, releaseY, releaseZ, throwSpeed * ux, throwSpeed * uy,
-                                                   20.0f, instance, myID);
+        thrownWeapon = particleManager.spawnWeapon(releaseX, releaseY, releaseZ, throwSpeed * ux,
+                                                   throwSpeed * uy, 20.0f, instance, myID);
         if (!thrownWeapon) {
             std::cout << "Gladiator::doThrow()  could not throw equipment instance:" << instance
                       << " - it stays in slot:" << slot << "\n";
@@ -612,8 +625,9 @@ void Gladiator::pickup() {
         std::cout << "Gladiator::pickup() velmor cannot pickup things.\n";
         return;
     }
-    const bool earlyRoll = currentState == GLAD_ROLLING &&
-                           currentFrame < static_cast<float>(framesOf(direction, ANIM_ROLL_FORWARD).frameCount - 3);
+    const bool earlyRoll =
+        currentState == GLAD_ROLLING &&
+        currentFrame < static_cast<float>(framesOf(direction, ANIM_ROLL_FORWARD).frameCount - 3);
     if (currentState == GLAD_STUMBLE || earlyRoll || currentState == GLAD_ATTACKING ||
         (currentState >= GLAD_DYING && currentState <= GLAD_THROWING_NET)) {
         std::cout << "Gladiator::pickup() not picking up currentState=" << gladiatorStateName(currentState)

@@ -44,9 +44,16 @@ const ALLEGRO_COLOR SPEECH_RED{0.9f, 0.1f, 0.1f, 1.0f};
 const ALLEGRO_COLOR DAMAGE_RED{0.8f, 0.2f, 0.2f, 1.0f};
 
 const char* const SURRENDER_LINES[10] = {
-    "You have bested me.",      "You are my better.", "You are superior.", "I am inferior.",
-    "I humbly submit my life.", "In Jupiter's Name, I submit", "Spare me!", "You have won!",
-    "I Surrender",              "I am ashamed - I submit",
+    "You have bested me.",
+    "You are my better.",
+    "You are superior.",
+    "I am inferior.",
+    "I humbly submit my life.",
+    "In Jupiter's Name, I submit",
+    "Spare me!",
+    "You have won!",
+    "I Surrender",
+    "I am ashamed - I submit",
 };
 
 bool inBattle() {
@@ -91,7 +98,8 @@ float Gladiator::getAttackPotency(int equipmentID) {
     if (int n = countCards(CARD_WILD_ANIMAL_1); n > 0 && HP < maxHP * 0.5f) r += n * r * 0.5f;
     if (int n = countCards(CARD_RIPOSTE); n > 0 && now < riposteUntil) r += n * r * 0.5f;
     if (int n = countCards(CARD_WEAPON_MASTER); n > 0) r += n * r * 0.35f;
-    // The Educator's anatomy research adds a quarter to the school's blows here once staff research is in the game.
+    // The Educator's anatomy research adds a quarter to the school's blows here once staff research is in the
+    // game.
     if (int n = countCards(CARD_DUAL_WIELD_MASTER);
         n > 0 && primaryWeaponID != EQUIPMENT_NONE && secondWeaponID != EQUIPMENT_NONE)
         r += n * r * 0.5f;
@@ -126,7 +134,8 @@ bool Gladiator::checkCrit() {
     if (!techniques[TRAIN_CRIT]) return false;
     criticalCountDown--;
     if (criticalCountDown >= 0) return false;
-    // The Educator's anatomy research brings criticals sooner (bound 75) here once staff research is in the game.
+    // The Educator's anatomy research brings criticals sooner (bound 75) here once staff research is in the
+    // game.
     const int bound = clampi(100, 15, 100);
     criticalCountDown = util.randomRange(10, bound);
     attackPotency = 10.0f;
@@ -152,7 +161,8 @@ int Gladiator::absorbHandsHit(const CollisionReturn& hit, int damage) {
     const bool weaponHand = equipmentSlots[SLOT_WEAPON_HAND] != noneInstance;
     const bool shieldHand = equipmentSlots[SLOT_SHIELD_HAND] != noneInstance;
     if (weaponHand && shieldHand)
-        return damageEquipment(hit, damage / 2, SLOT_WEAPON_HAND) + damageEquipment(hit, damage / 2, SLOT_SHIELD_HAND);
+        return damageEquipment(hit, damage / 2, SLOT_WEAPON_HAND) +
+               damageEquipment(hit, damage / 2, SLOT_SHIELD_HAND);
     int through = 0;
     if (weaponHand) through += damageEquipment(hit, damage, SLOT_WEAPON_HAND);
     if (shieldHand) through += damageEquipment(hit, damage, SLOT_SHIELD_HAND);
@@ -177,13 +187,14 @@ int Gladiator::damageEquipment(const CollisionReturn& hit, int damage, int slot)
     const int sparkPoly = altTouched ? piece.altHitPoly : mainTouched ? piece.hitPoly : -1;
     if (sparkPoly != -1 && polyOn[sparkPoly] && (piece.material == 1 || piece.material == 3)) {
         const float* at = hit.hitPoint[sparkPoly];
-        particleManager.spawnSparks(clampi(damage / 10, 2, 10), static_cast<int>(at[0]), static_cast<int>(at[1]),
-                                    static_cast<int>(at[2]));
+        particleManager.spawnSparks(clampi(damage / 10, 2, 10), static_cast<int>(at[0]),
+                                    static_cast<int>(at[1]), static_cast<int>(at[2]));
     }
 
     Gladiator* attacker = hit.attacker ? hit.attacker : gladiatorAt(hit.attackerID);
     const bool inHand = id == primaryWeaponID || id == secondWeaponID || id == defenceItemID;
-    if (attacker && creatureType != CREATURE_BOSS && meditation < 0.7f && inHand && (mainTouched || altTouched)) {
+    if (attacker && creatureType != CREATURE_BOSS && meditation < 0.7f && inHand &&
+        (mainTouched || altTouched)) {
         int e = defenseLvl < 15.0f ? static_cast<int>(15.0f - defenseLvl + 2.0f) : 2;
         if (piece.type == EQTYPE_WEAPON && attacker->techniques[TRAIN_DISARM_WEAPON]) e += 10;
         if (piece.type == EQTYPE_SHIELD && attacker->techniques[TRAIN_DISARM_SHEILD]) e += 10;
@@ -490,8 +501,10 @@ void Gladiator::victory() {
 void Gladiator::dropWeaponsOnDeath() {
     // Both hands are judged before either is emptied: emptying the weapon hand
     // changes which piece counts as the defence item.
-    const bool dropWeapon = primaryWeaponID != EQUIPMENT_NONE && equipmentSlots[SLOT_WEAPON_HAND] != noneInstance;
-    const bool dropShield = defenceItemID != EQUIPMENT_NONE && equipmentSlots[SLOT_SHIELD_HAND] != noneInstance;
+    const bool dropWeapon =
+        primaryWeaponID != EQUIPMENT_NONE && equipmentSlots[SLOT_WEAPON_HAND] != noneInstance;
+    const bool dropShield =
+        defenceItemID != EQUIPMENT_NONE && equipmentSlots[SLOT_SHIELD_HAND] != noneInstance;
     const int hands[2] = {dropWeapon ? SLOT_WEAPON_HAND : -1, dropShield ? SLOT_SHIELD_HAND : -1};
     const int frame = clampi(static_cast<int>(lastRenderedFrame), 0, MAX_FRAMES - 1);
     const bool framesKnown =
@@ -504,7 +517,8 @@ void Gladiator::dropWeaponsOnDeath() {
         if (isEquipmentId(id) && framesKnown) {
             const Equipment& piece = equipment[id];
             // A piece held in its second choice slot shows through its second layer set.
-            const bool alt = piece.slots[0] == -1 && piece.choiceSlots[1] == slot && piece.choiceSlots[0] != slot;
+            const bool alt =
+                piece.slots[0] == -1 && piece.choiceSlots[1] == slot && piece.choiceSlots[0] != slot;
             const int* set = alt ? piece.altLayers : piece.layers;
             const Animation2& frames = atlas.gladiatorAnims[direction][animationID];
             int layer = -1;

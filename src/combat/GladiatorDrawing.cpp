@@ -195,9 +195,9 @@ void Gladiator::renderFrame() {
         frameChanged = true;
         const PolyFrame& step = a.polys[frame][POLY_FOOTPRINT_EMITTER];
         if (gameState.gameTime > FOOTSTEP_START_MS && step.count >= 1 && groundBitmap) {
-            SoundKind sound = chained                  ? SND_FOOT_FALL_CHAINED
+            SoundKind sound = chained                 ? SND_FOOT_FALL_CHAINED
                               : load - weight > 20.0f ? SND_FOOT_FALL_HEAVY
-                                                       : SND_FOOT_FALL;
+                                                      : SND_FOOT_FALL;
             soundManager.gladGeneric(myID, sound);
             const int sprite = particleManager.randomFootprintSprite();
             ALLEGRO_BITMAP* print =
@@ -214,7 +214,8 @@ void Gladiator::renderFrame() {
         }
     }
 
-    if (static_cast<float>(frame) != lastRenderedFrame) lastFrameChange = static_cast<int>(gameState.gameTime);
+    if (static_cast<float>(frame) != lastRenderedFrame)
+        lastFrameChange = static_cast<int>(gameState.gameTime);
     lastRenderedFrame = static_cast<float>(frame);
 }
 
@@ -389,8 +390,9 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
         } else {
             shaderManager.setDrawDepth(depth);
         }
-        al_draw_tinted_scaled_bitmap(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1, f.srcBox.w,
-                                     f.srcBox.h, dx, dy, f.srcBox.w * scale, f.srcBox.h * scale, 0);
+        al_draw_tinted_scaled_bitmap(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1,
+                                     f.srcBox.w, f.srcBox.h, dx, dy, f.srcBox.w * scale, f.srcBox.h * scale,
+                                     0);
         if (lit) uniform("outline", 0.0f);
         depth += 0.01f;
     }
@@ -422,7 +424,8 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill)
         if (wearFill && isEquipmentInstance(instance) && instance != noneInstance) {
             const int id = equipmentInstance[instance].equipmentID;
             const float maxDurability = isEquipmentId(id) ? equipment[id].durability : 0.0f;
-            const float w = maxDurability > 0.0f ? equipmentInstance[instance].durability / maxDurability : 0.0f;
+            const float w =
+                maxDurability > 0.0f ? equipmentInstance[instance].durability / maxDurability : 0.0f;
             if (w > 0.5f) {
                 // worn lightly: drawn as it is
             } else if (w > 0.25f && w < 0.5f) {
@@ -454,7 +457,8 @@ void Gladiator::drawBattlePortrait(float scale) {
             ratio(stamina, maxStamina));
     drawBar(40, 5, static_cast<int>(maxHP) + 40, 15, hpFill, barBackground, barOutline, ratio(HP, maxHP));
     const int hpRight = static_cast<int>(maxHP) + 40;
-    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" + std::to_string(static_cast<int>(maxHP)),
+    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +
+                              std::to_string(static_cast<int>(maxHP)),
                           static_cast<float>((hpRight - 40) / 2 + 40), 4.0f, ALLEGRO_ALIGN_CENTRE, labelGrey);
     util.drawOutlinedText(name, 40.0f, 30.0f, ALLEGRO_ALIGN_LEFT, labelGrey);
 }
@@ -469,7 +473,8 @@ void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
     drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID);
     drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, hpFill, barBackground,
             barOutline, ratio(HP, maxHP));
-    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" + std::to_string(static_cast<int>(maxHP)),
+    util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +
+                              std::to_string(static_cast<int>(maxHP)),
                           ax, static_cast<float>(y0 - 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
     util.drawOutlinedText(name, ax, static_cast<float>(y0 + 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
 }
@@ -492,7 +497,8 @@ void Gladiator::drawStatusLabel() {
         } else if (currentTraining == TASK_HEALING || currentTraining == TASK_HEALING_FAST) {
             label = "Being Healed";
             std::cout << name << " TRAINING BUG: currentTraining=" << currentTraining
-                      << " and currentHealing=" << currentHealing << " - setting currentTraining = TASK_NONE\n";
+                      << " and currentHealing=" << currentHealing
+                      << " - setting currentTraining = TASK_NONE\n";
             currentTraining = TASK_NONE;
         } else if (currentTraining > TASK_HEALING_FAST && currentTraining <= TASK_MEDITATING) {
             label = name + " is " + taskText[currentTraining];
@@ -517,12 +523,14 @@ void Gladiator::drawStatusLabel() {
     }
     const bool healing = currentHealing == TASK_HEALING || currentHealing == TASK_HEALING_FAST;
     if (healing) {
-        drawBar(static_cast<int>(sx - 8), static_cast<int>(sy), static_cast<int>(sx + 8), static_cast<int>(sy + 4),
-                barFill, barBackground, barOutline, ratio(static_cast<float>(healingElapsed), healingDuration));
+        drawBar(static_cast<int>(sx - 8), static_cast<int>(sy), static_cast<int>(sx + 8),
+                static_cast<int>(sy + 4), barFill, barBackground, barOutline,
+                ratio(static_cast<float>(healingElapsed), healingDuration));
     } else if (currentTraining != TASK_NONE && currentTraining != TASK_RESTING) {
         drawProgressBar(static_cast<int>(sx - 8), static_cast<int>(sy), static_cast<int>(sx + 8),
-                        static_cast<int>(sy + 4), ratio(static_cast<float>(trainingElapsed), trainingDuration),
-                        1.0f, barFill, barBackground);
+                        static_cast<int>(sy + 4),
+                        ratio(static_cast<float>(trainingElapsed), trainingDuration), 1.0f, barFill,
+                        barBackground);
     }
 }
 

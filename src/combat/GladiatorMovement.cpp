@@ -111,7 +111,7 @@ void Gladiator::update() {
     if (gotoTarget) {
         float dx = walkTargetX - x, dy = walkTargetY - y;
         if (std::sqrt(dx * dx + dy * dy) > 5.0f) {
-            processInput(walkTargetX < x - 1, walkTargetX > x + 1, walkTargetY < y - 1, walkTargetY > y + 1,
+            processInput(walkTargetX<x - 1, walkTargetX> x + 1, walkTargetY<y - 1, walkTargetY> y + 1,
                          walkTargetX, walkTargetY, true, false, false, false, false, false);
         } else {
             gotoTarget = false;
@@ -128,8 +128,8 @@ void Gladiator::update() {
         }
     }
 
-    const bool framesKnown = direction >= 0 && direction < MAX_DIRS && animationID >= 0 &&
-                             animationID < MAX_ANIMATIONS;
+    const bool framesKnown =
+        direction >= 0 && direction < MAX_DIRS && animationID >= 0 && animationID < MAX_ANIMATIONS;
     const int frame = static_cast<int>(currentFrame);
     if (sprayEnvelope.active && sprayPoly >= 0 && sprayPoly < MAX_POLY_TYPES && polyOn[sprayPoly] &&
         framesKnown) {
@@ -398,9 +398,9 @@ void Gladiator::emitFrameEffects() {
         const float* p0 = p.points[0];
         const float* p1 = p.points[1];
         for (int i = 0; i < 5; i++)
-            particleManager.spawnBlood(x + p0[0] + randInt(-3, 3), y, -p0[1],
-                                       (p1[0] - p0[0] + randInt(-3, 3)) * 5.0f, static_cast<float>(randInt(-6, 6)),
-                                       (p0[1] - p1[1] + randInt(-3, 3)) * 5.0f);
+            particleManager.spawnBlood(
+                x + p0[0] + randInt(-3, 3), y, -p0[1], (p1[0] - p0[0] + randInt(-3, 3)) * 5.0f,
+                static_cast<float>(randInt(-6, 6)), (p0[1] - p1[1] + randInt(-3, 3)) * 5.0f);
     }
 
     if (const PolyFrame& p = poly(POLY_DUST_EMITTER); p.count >= 2) {
@@ -427,9 +427,9 @@ void Gladiator::emitFrameEffects() {
         chainMountZ = p.points[0][1];
     }
 
-    const bool throwing = currentState == GLAD_THROWING ||
-                          (currentState == GLAD_THROWING_NET && !netReleased && throwParticle != -1 &&
-                           throwSlot != -1);
+    const bool throwing =
+        currentState == GLAD_THROWING ||
+        (currentState == GLAD_THROWING_NET && !netReleased && throwParticle != -1 && throwSlot != -1);
     if (const PolyFrame& p = poly(POLY_THROW_POINT); throwing && p.count >= 2) {
         releaseX = x + p.points[0][0] + randInt(-3, 3);
         releaseY = y;
@@ -442,8 +442,8 @@ void Gladiator::emitFrameEffects() {
     }
 
     if (const PolyFrame& p = poly(POLY_HEAD_EMITTER); p.count >= 2) {
-        std::cout << "LAUNCHING BODY PART - currentFrame:" << currentFrame << "   lastFrame:" << lastRenderedFrame
-                  << " \n";
+        std::cout << "LAUNCHING BODY PART - currentFrame:" << currentFrame
+                  << "   lastFrame:" << lastRenderedFrame << " \n";
         soundManager.gladGeneric(myID, SND_HIT_LARGE);
         const int variant = bodyVariant(*this);
         const int v = variant == 0 ? 0 : variant - 3; // 0, or 1 to 4
@@ -457,20 +457,23 @@ void Gladiator::emitFrameEffects() {
         case ANIM_LOSE_LEG_RIGHT:
         case ANIM_LOSE_LEG_LEFT:
             sprite = v == 0 ? 45 : 45 + v;
-            overlay2 = particleOfSlot(*this, animationID == ANIM_LOSE_LEG_RIGHT ? SLOT_RIGHT_LEG : SLOT_LEFT_LEG);
+            overlay2 =
+                particleOfSlot(*this, animationID == ANIM_LOSE_LEG_RIGHT ? SLOT_RIGHT_LEG : SLOT_LEFT_LEG);
             break;
         case ANIM_LOSE_ARM_RIGHT:
         case ANIM_LOSE_ARM_LEFT:
             sprite = v == 0 ? 29 : 24 + v;
-            overlay2 = particleOfSlot(*this, animationID == ANIM_LOSE_ARM_RIGHT ? SLOT_RIGHT_ARM : SLOT_LEFT_ARM);
+            overlay2 =
+                particleOfSlot(*this, animationID == ANIM_LOSE_ARM_RIGHT ? SLOT_RIGHT_ARM : SLOT_LEFT_ARM);
             break;
         default:
             break;
         }
         const float* p0 = p.points[0];
         const float* p1 = p.points[1];
-        particleManager.spawnLimb(x + p0[0] + randInt(-3, 3), y, -p0[1], (p1[0] - p0[0] + randInt(-25, 25)) * 5.0f,
-                                  static_cast<float>(randInt(-25, 25)), (p0[1] - p1[1] + randInt(3, 6)) * 5.0f,
-                                  sprite, overlay1, overlay2);
+        particleManager.spawnLimb(x + p0[0] + randInt(-3, 3), y, -p0[1],
+                                  (p1[0] - p0[0] + randInt(-25, 25)) * 5.0f,
+                                  static_cast<float>(randInt(-25, 25)),
+                                  (p0[1] - p1[1] + randInt(3, 6)) * 5.0f, sprite, overlay1, overlay2);
     }
 }

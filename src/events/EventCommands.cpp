@@ -38,7 +38,9 @@ Actor* officialAtWork(int actorId) {
     return actor && actor->present && actor->active ? actor : nullptr;
 }
 
-void changeOfficialTemperament(Actor& actor, float delta) { actor.changeTemperament(delta, true); }
+void changeOfficialTemperament(Actor& actor, float delta) {
+    actor.changeTemperament(delta, true);
+}
 
 // A ledger value and its shown copy, as a set does, without feedback.
 void setLedger(const char* key, float value) {

@@ -267,8 +267,10 @@ void Actor::dailyUpkeep() {
         text = "After " + std::to_string(daysWithoutFood) + " days without food";
     else
         return; // the player pays no wine or coin, so only thirst and hunger end her
-    text += ", you died\r\rWhen your body is discovered after being half eaten by vultures, no one could identify "
-            "it.\r\rYour anonymous remains are dumped into a shallow grave and your ludus is demolished to make way "
+    text += ", you died\r\rWhen your body is discovered after being half eaten by vultures, no one could "
+            "identify "
+            "it.\r\rYour anonymous remains are dumped into a shallow grave and your ludus is demolished to "
+            "make way "
             "for a bath house.\r\rYour own family quickly forgets your face and your name.";
     const int cx = static_cast<int>(screenCentreX()), cy = static_cast<int>(screenCentreY());
     ui.infoBox.setup(cx - 110, cy - 160, cx + 110, cy + 140, text);
@@ -349,7 +351,8 @@ void Actor::drawTemperamentBar() {
     if (!hovered && a <= 0) return;
     const float cx = static_cast<float>(static_cast<int>(x));
     const float cy = static_cast<float>(static_cast<int>(y + 9));
-    al_draw_filled_rectangle(cx - 25, cy - 2, cx + 25, cy + 2, al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.75f * a));
+    al_draw_filled_rectangle(cx - 25, cy - 2, cx + 25, cy + 2,
+                             al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.75f * a));
     if (ALLEGRO_FONT* font = displayManager.font) {
         const unsigned char c = static_cast<unsigned char>(static_cast<int>(255 * a));
         const unsigned char k = static_cast<unsigned char>(static_cast<int>(80 * a));
@@ -359,8 +362,9 @@ void Actor::drawTemperamentBar() {
     }
     const float h = std::clamp((temperament + 1.0f) * 0.5f, 0.0f, 1.0f);
     const ALLEGRO_COLOR good = ui.colourGreen;
-    const ALLEGRO_COLOR fill = al_map_rgba_f(((1 - h) * 0.75f + h * good.r) * a, ((1 - h) * 0.3f + h * good.g) * a,
-                                             ((1 - h) * 0.3f + h * good.b) * a, a);
+    const ALLEGRO_COLOR fill =
+        al_map_rgba_f(((1 - h) * 0.75f + h * good.r) * a, ((1 - h) * 0.3f + h * good.g) * a,
+                      ((1 - h) * 0.3f + h * good.b) * a, a);
     float end = cx + temperament * 25.0f;
     if (end == cx) end = cx + 2.0f;
     al_draw_filled_rectangle(cx, cy - 2, end, cy + 2, fill);

@@ -61,7 +61,8 @@ int legateStyle(int roll) {
     if (style == STYLE_RETIARIUS && !doctoreResearched(BTN_DOCTORE_TRAIN_RETIARIUS) &&
         util.randomRange(0, 10) >= 2)
         return STYLE_THRAEX;
-    if (style == STYLE_MURMILLO && !doctoreResearched(BTN_DOCTORE_TRAIN_MURMILLO) && util.randomRange(0, 10) >= 3)
+    if (style == STYLE_MURMILLO && !doctoreResearched(BTN_DOCTORE_TRAIN_MURMILLO) &&
+        util.randomRange(0, 10) >= 3)
         return STYLE_THRAEX;
     return style;
 }
@@ -94,8 +95,9 @@ void grumble(Actor& official, std::uint64_t& nextGrumbleAt) {
     const float c = std::clamp(1.0f - difficulty, 0.0f, 1.0f);
     const int days = static_cast<int>(7.0f * (1.0f - c) + 40.0f * c);
     std::cout << "reducing " << official.name << " temperament again in :" << days << "days.\n";
-    nextGrumbleAt = static_cast<std::uint64_t>(gameState.gameTime) +
-                    static_cast<std::uint64_t>(days) * static_cast<std::uint64_t>(std::max(ludus.msPerDay, 0));
+    nextGrumbleAt =
+        static_cast<std::uint64_t>(gameState.gameTime) +
+        static_cast<std::uint64_t>(days) * static_cast<std::uint64_t>(std::max(ludus.msPerDay, 0));
     official.changeTemperament(-1.0f, false);
 }
 
@@ -114,9 +116,10 @@ ActorLegate::ActorLegate() {
     temperament = 0.0f;
     lastFavourSoundAt = 0;
     name = officialName("Legate ");
-    description = "The Legate is the commander of the local military detachements and is your main source for "
-                  "weaponry, armaments, and men who are already trained in the art of combat. He often hosts "
-                  "games in the area so winning his favour is important.";
+    description =
+        "The Legate is the commander of the local military detachements and is your main source for "
+        "weaponry, armaments, and men who are already trained in the art of combat. He often hosts "
+        "games in the area so winning his favour is important.";
     hirePrice = 1.0f;
 }
 
@@ -137,8 +140,8 @@ void ActorLegate::onPeriod(int day) {
     gladiatorManager.endGladiatorsOf(OWNER_LEGATE);
     const int n = 1 + gameRand() % 7;
     for (int i = 0; i < n; ++i) {
-        const float level = std::clamp(static_cast<float>(gameRand()) / 32767.0f * 0.6f - 0.2f + gameState.difficulty,
-                                       0.0f, 1.0f);
+        const float level = std::clamp(
+            static_cast<float>(gameRand()) / 32767.0f * 0.6f - 0.2f + gameState.difficulty, 0.0f, 1.0f);
         const int style = legateStyle(gameRand() % 10);
         const int id = gladiatorManager.createGladiator(1, 1, OWNER_LEGATE, style, level, level, level);
         if (!isGladiatorId(id) || !gladiators[id]) continue;
@@ -189,14 +192,16 @@ ActorMagistrate::ActorMagistrate() {
     temperament = 0.0f;
     lastFavourSoundAt = 0;
     name = officialName("Magistrate ");
-    description = "The Magistrate is the highest ranking political official in the area - responsible for law and "
-                  "order, he also dabbles in human trafficking.  He often hosts games in the area so winning his "
-                  "favour is important.";
+    description =
+        "The Magistrate is the highest ranking political official in the area - responsible for law and "
+        "order, he also dabbles in human trafficking.  He often hosts games in the area so winning his "
+        "favour is important.";
     hirePrice = 1.0f;
 }
 
 void ActorMagistrate::recalcTemperament(float delta, bool playSound) {
-    publishFavour(*this, STAT_MAGISTRATE_FAVOUR, delta, playSound, &SoundManager::magGood, &SoundManager::magBad);
+    publishFavour(*this, STAT_MAGISTRATE_FAVOUR, delta, playSound, &SoundManager::magGood,
+                  &SoundManager::magBad);
 }
 
 void ActorMagistrate::openForm() {

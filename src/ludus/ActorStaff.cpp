@@ -91,7 +91,8 @@ void ActorCity::onPeriod(int day) {
     Form& hire = ui.forms[GS_HIRE_EMPLOYEES];
     auto* list = dynamic_cast<MI_ActorContainer*>(hire.getItemByKey(CONTAINER_HIRE_EMPLOYEES));
     if (!list) return;
-    list->actorDisplay = dynamic_cast<MI_ContainerItemActor*>(hire.getItemByKey(CONTAINER_HIRE_EMPLOYEES_SELECTED));
+    list->actorDisplay =
+        dynamic_cast<MI_ContainerItemActor*>(hire.getItemByKey(CONTAINER_HIRE_EMPLOYEES_SELECTED));
     list->fillWithCandidates();
     if (!list->actorItems.empty()) city.setEnabledByKey(BTN_CITY_HIRE_EMPLOYEES, true);
 }
@@ -147,7 +148,8 @@ void ActorMap::draw() {
         return s;
     }();
     score.assign(text);
-    const ALLEGRO_COLOR colour = beaten < 3 ? al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f) : al_map_rgba_f(1, 1, 1, 1);
+    const ALLEGRO_COLOR colour =
+        beaten < 3 ? al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f) : al_map_rgba_f(1, 1, 1, 1);
     shaderManager.useDepth(false, false);
     util.drawOutlinedText(score, x - camera.x, y - camera.y - 12, ALLEGRO_ALIGN_CENTRE, colour);
     shaderManager.useDepth(true, false);
@@ -156,9 +158,9 @@ void ActorMap::draw() {
 void ActorMap::openForm() {
     if (deck.isOpen) return;
     // The championship map's locations are refreshed here once the map of games is in.
-    ui.forms[GS_MAP].setTxtByKey(LBL_MAP_STATS, streamed(stats.slots[STAT_TOTAL_BOSSES_BEATEN].value) + " / " +
-                                                     streamed(stats.slots[STAT_BOSS_BATTLES].value) +
-                                                     " have been defeated.");
+    ui.forms[GS_MAP].setTxtByKey(LBL_MAP_STATS, streamed(stats.slots[STAT_TOTAL_BOSSES_BEATEN].value) +
+                                                    " / " + streamed(stats.slots[STAT_BOSS_BATTLES].value) +
+                                                    " have been defeated.");
     ui.showForm(GS_MAP);
 }
 
@@ -188,9 +190,10 @@ void minor(Actor& a, int id, const char* name, const char* description) {
 } // namespace
 
 ActorFigulus::ActorFigulus() {
-    minor(*this, ACTOR_FIGULUS, "Figulus",
-          "A figulus can build more resiliant casks so you lose less food/wine/water when travelling to remote "
-          "arenas.");
+    minor(
+        *this, ACTOR_FIGULUS, "Figulus",
+        "A figulus can build more resiliant casks so you lose less food/wine/water when travelling to remote "
+        "arenas.");
 }
 void ActorFigulus::openForm() {
     ui.showForm(GS_FIGULUS_INFO);
@@ -198,7 +201,8 @@ void ActorFigulus::openForm() {
 
 ActorViator::ActorViator() {
     minor(*this, ACTOR_VIATOR, "Viator",
-          "A well-travelled wayfarer has shortcuts and contacts everywhere, reducing travelling costs for remote "
+          "A well-travelled wayfarer has shortcuts and contacts everywhere, reducing travelling costs for "
+          "remote "
           "games.");
 }
 void ActorViator::openForm() {
@@ -206,18 +210,20 @@ void ActorViator::openForm() {
 }
 
 ActorNuntius::ActorNuntius() {
-    minor(*this, ACTOR_NUNTIUS, "Nuntius",
-          "A messenger will alert you when new items that are available in the marketplace so you never miss a "
-          "rare item.");
+    minor(
+        *this, ACTOR_NUNTIUS, "Nuntius",
+        "A messenger will alert you when new items that are available in the marketplace so you never miss a "
+        "rare item.");
 }
 void ActorNuntius::openForm() {
     ui.showForm(GS_NUNTIUS_INFO);
 }
 
 ActorMinistrator::ActorMinistrator() {
-    minor(*this, ACTOR_MINISTRATOR, "Ministrator",
-          "Takes care of daily ludus management tasks such as balancing food/wine/coin, securing armaments for "
-          "gladiators.");
+    minor(
+        *this, ACTOR_MINISTRATOR, "Ministrator",
+        "Takes care of daily ludus management tasks such as balancing food/wine/coin, securing armaments for "
+        "gladiators.");
 }
 void ActorMinistrator::openForm() {
     ui.showForm(GS_MINISTRATOR_INFO);
@@ -236,7 +242,8 @@ ActorDoctore::ActorDoctore() {
 ActorAgent::ActorAgent() {
     staff(*this, ACTOR_AGENT, OFFSTAGE, OFFSTAGE, 1, 1, 13, true);
     texts(*this, "Agent",
-          "Dirty work is his speciality. If you need some spying, stealing, or want to wager on pit fights - this "
+          "Dirty work is his speciality. If you need some spying, stealing, or want to wager on pit fights - "
+          "this "
           "is your man.",
           "1 food, 1 water / day", "Dirty work, free pit fights");
     popTexts = false;
@@ -245,15 +252,17 @@ ActorAgent::ActorAgent() {
 ActorMedicus::ActorMedicus() {
     staff(*this, ACTOR_MEDICUS, OFFSTAGE, OFFSTAGE, 1, 1, 34, true);
     texts(*this, "Medicus",
-          "A skilled healer fixes up a hurt gladiator in a fraction of the time that they would heal naturally.",
+          "A skilled healer fixes up a hurt gladiator in a fraction of the time that they would heal "
+          "naturally.",
           "1 Food, 1 Water / Day", "Gladiator Healing");
 }
 
 ActorArchitect::ActorArchitect() {
     staff(*this, ACTOR_ARCHITECT, OFFSTAGE, OFFSTAGE, 2, 1, 65, true);
-    texts(*this, "Architect",
-          "Builds stationary additions to your ludus for comfort and profit (upgrades stay even if he leaves.)",
-          "2 Food, 1 Water / day", "Ludus upgrades");
+    texts(
+        *this, "Architect",
+        "Builds stationary additions to your ludus for comfort and profit (upgrades stay even if he leaves.)",
+        "2 Food, 1 Water / day", "Ludus upgrades");
 }
 
 ActorFaber::ActorFaber() {
@@ -265,16 +274,18 @@ ActorFaber::ActorFaber() {
 ActorEducator::ActorEducator() {
     staff(*this, ACTOR_EDUCATOR, OFFSTAGE, OFFSTAGE, 1, 2, 30, true);
     texts(*this, "Educator",
-          "An educator helps turn your gladiators into self-actualized men that function at peak performance at "
+          "An educator helps turn your gladiators into self-actualized men that function at peak performance "
+          "at "
           "all times",
           "1 Food, 2 Water / day", "Morale, AI Proficiency");
 }
 
 ActorEmptor::ActorEmptor() {
     staff(*this, ACTOR_EMPTOR, OFFSTAGE, OFFSTAGE, 2, 1, 45, true);
-    texts(*this, "Emptor",
-          "A skilled negotiator and merchant, he can buy everything cheaper and influence the Legate's favour.",
-          "2 Food, 1 Water / day", "Reduced costs on upgrades and resources.");
+    texts(
+        *this, "Emptor",
+        "A skilled negotiator and merchant, he can buy everything cheaper and influence the Legate's favour.",
+        "2 Food, 1 Water / day", "Reduced costs on upgrades and resources.");
 }
 
 ActorHaruspex::ActorHaruspex() {
@@ -294,7 +305,8 @@ ActorAgricultor::ActorAgricultor() {
 ActorVintner::ActorVintner() {
     staff(*this, ACTOR_VINTNER, OFFSTAGE, OFFSTAGE, 1, 1, 100, true);
     texts(*this, "Vintner",
-          "An in-house vintner can produce wine right here in the ludus. Intimate with the Magistrate, he can also "
+          "An in-house vintner can produce wine right here in the ludus. Intimate with the Magistrate, he "
+          "can also "
           "be leveraged to increase favour.",
           "1 Water, 1 Food / day", "Wine, Magistrate Favour");
 }
@@ -310,7 +322,8 @@ ActorSacerdos::ActorSacerdos() {
 ActorBard::ActorBard() {
     staff(*this, ACTOR_BARD, OFFSTAGE, OFFSTAGE, 1, 1, 13, true);
     texts(*this, "Bard",
-          "This entertainer is a constant morale boost for your gladiators, with upgrades helping them to level up "
+          "This entertainer is a constant morale boost for your gladiators, with upgrades helping them to "
+          "level up "
           "and heal faster.",
           "1 Food, 1 Water / Day", "Morale");
 }

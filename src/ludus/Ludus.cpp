@@ -379,8 +379,9 @@ int Ludus::getClosestTrainingSpot(int px, int py) const {
     int best = -1;
     float bestDistance = 100000.0f;
     for (int i = 0; i < MAX_TRAINING_SPOTS; ++i) {
-        const float d = distance(static_cast<float>(px), static_cast<float>(py),
-                                 static_cast<float>(trainingSpots[i].x), static_cast<float>(trainingSpots[i].y));
+        const float d =
+            distance(static_cast<float>(px), static_cast<float>(py), static_cast<float>(trainingSpots[i].x),
+                     static_cast<float>(trainingSpots[i].y));
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -464,7 +465,8 @@ void Ludus::update() {
             // LINK: Gladiator::updateTask() steps his training, healing or rest here.
         }
         if (g->canBeGarbageCollected) {
-            std::cout << "gladiator can be garbage collected - gladiatorManager.endGladiator(" << id << ");\n";
+            std::cout << "gladiator can be garbage collected - gladiatorManager.endGladiator(" << id
+                      << ");\n";
             gladiatorManager.endGladiator(id);
         }
     }
@@ -474,7 +476,8 @@ void Ludus::update() {
         Gladiator* g = gladiatorAt(s.gladiatorID);
         if (s.hasCoalPit && s.coalPitIndex >= 0 && s.coalPitIndex < MAX_TRAINING_SPOTS) {
             coalPits[s.coalPitIndex].update();
-            if (g && trainingBlowLanded(*g, TASK_AGILITY_TRAINING)) g->trainingElapsed += g->trainingDuration / 50;
+            if (g && trainingBlowLanded(*g, TASK_AGILITY_TRAINING))
+                g->trainingElapsed += g->trainingDuration / 50;
         }
         if (s.hasRockPile && g && trainingBlowLanded(*g, TASK_STRENGTH_TRAINING))
             g->trainingElapsed += g->trainingDuration / 50;
@@ -505,9 +508,9 @@ void Ludus::endOfDay() {
     daysPast += 1;
     msIntoDay = 0;
     daysUntilNextEvent -= 1;
-    std::cout << "Ludus::endOfDay() (just updated->) daysPast=" << daysPast << "  daysUntilEnd=" << daysUntilEnd
-              << "   daysUntilNextBattle=" << daysUntilNextBattle << "  daysUntilNextEvent=" << daysUntilNextEvent
-              << "\n";
+    std::cout << "Ludus::endOfDay() (just updated->) daysPast=" << daysPast
+              << "  daysUntilEnd=" << daysUntilEnd << "   daysUntilNextBattle=" << daysUntilNextBattle
+              << "  daysUntilNextEvent=" << daysUntilNextEvent << "\n";
 
     if (gameState.gameOver) return;
     // LINK: updateMapLocations() refreshes the map of championship games here.
@@ -521,7 +524,8 @@ void Ludus::endOfDay() {
     }
     if (daysUntilEnd <= 1 && !story[9].launched) {
         laucnhStoryEvent(9);
-        if (isActorId(ACTOR_MAP) && actors[ACTOR_MAP] && actors[ACTOR_MAP]->active) deactivateActor(ACTOR_MAP);
+        if (isActorId(ACTOR_MAP) && actors[ACTOR_MAP] && actors[ACTOR_MAP]->active)
+            deactivateActor(ACTOR_MAP);
         return;
     }
     if (daysUntilEnd <= 0) {
@@ -540,15 +544,16 @@ void Ludus::endOfDay() {
     // LINK: the market day of the city runs here.
 
     if (overCapacity)
-        hpBlinkerManager.add("Ludus is Over Capacity: -Morale", al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f), overflowX,
-                             overflowY);
+        hpBlinkerManager.add("Ludus is Over Capacity: -Morale", al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f),
+                             overflowX, overflowY);
     showDeckFull();
 
     if (bmp_back)
         fadeMarks(bmp_back, bmp_back_clean, 0.3f);
     else
-        std::cout << "ERROR::::   Ludus::endOfDay() -- bmp_back is null, cant set target to that in order to draw "
-                     "bmp_back_clean!\n\n\n";
+        std::cout
+            << "ERROR::::   Ludus::endOfDay() -- bmp_back is null, cant set target to that in order to draw "
+               "bmp_back_clean!\n\n\n";
 
     float temperamentSum = 0.0f;
     int counted = 0;
@@ -566,7 +571,8 @@ void Ludus::endOfDay() {
     for (int id = 0; id < MAX_ACTORS; ++id)
         if (actorOn(id)) actors[id]->dailyUpkeep();
 
-    if (ledger(STAT_HAS_WELL) > 0) stats.increment(static_cast<float>(2 + gameRand() % 3), STAT_RES_WATER, false);
+    if (ledger(STAT_HAS_WELL) > 0)
+        stats.increment(static_cast<float>(2 + gameRand() % 3), STAT_RES_WATER, false);
     if (ledger(STAT_HAS_GRAIN_SHELTER) > 0)
         stats.increment(static_cast<float>(1 + gameRand() % 2), STAT_RES_FOOD, false);
     if (ledger(STAT_HAS_WINE_CELLAR) > 0) stats.increment(1.0f, STAT_RES_WINE, false);
@@ -674,9 +680,10 @@ void Ludus::returnToLudus(bool afterBattle) {
         g->detachRope();
         const bool dead = g->currentState == GLAD_DEAD || g->currentState == GLAD_DYING;
         if (dead && g->canBeGarbageCollected) {
-            std::cout << "ending gladiator: " << id
-                      << "  because he was found to be dead or dying...  gladiators[i]->canBeGarbageCollected:"
-                      << g->canBeGarbageCollected << "\n";
+            std::cout
+                << "ending gladiator: " << id
+                << "  because he was found to be dead or dying...  gladiators[i]->canBeGarbageCollected:"
+                << g->canBeGarbageCollected << "\n";
             gladiatorManager.endGladiator(id);
         } else if (g->owner == localPlayerID) {
             ++countGladiators;
@@ -751,7 +758,8 @@ void Ludus::returnToLudus(bool afterBattle) {
         }
         g->forceRender = true;
         g->berserk = false;
-        // LINK: a gladiator not yet introduced says "I am <name>!" (Gladiator::sayStyled) and becomes introduced.
+        // LINK: a gladiator not yet introduced says "I am <name>!" (Gladiator::sayStyled) and becomes
+        // introduced.
 
         if (afterBattle) checkLostEquipment(*g);
     }
@@ -796,7 +804,8 @@ void Ludus::checkLostEquipment(Gladiator& g) {
             const int second = newEquipmentInstance(prev);
             if (second >= 0) assignInstanceToGladiator(second, g.myID, -1);
         }
-        std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev) << "\n";
+        std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev)
+                  << "\n";
         // LINK: he says "-<lost>  +<given>" (Gladiator::sayStyled, size 10, orange).
     }
 }
@@ -829,8 +838,8 @@ void Ludus::draw() {
     if (bmp_back) al_draw_bitmap(bmp_back, -cx, -cy, 0);
 
     const int kind = dragHandler.kind;
-    if (dragHandler.dragging && (kind == DRAG_GLADIATOR || kind == DRAG_TRAINING_OBJECT || kind == DRAG_COAL_PIT ||
-                                 kind == DRAG_ROCK_PILE)) {
+    if (dragHandler.dragging && (kind == DRAG_GLADIATOR || kind == DRAG_TRAINING_OBJECT ||
+                                 kind == DRAG_COAL_PIT || kind == DRAG_ROCK_PILE)) {
         shaderManager.setDrawDepth(0.15f);
         for (const TrainingSpot& s : trainingSpots)
             ui.drawElementAt(11, static_cast<int>(static_cast<float>(s.x) - cx),
@@ -950,7 +959,8 @@ void Ludus::drawHUD() {
             const std::string& text = hudText("%s%d", l.label, static_cast<int>(ledger(l.slot)));
             util.drawOutlinedText(text, l.x, 18, ALLEGRO_ALIGN_LEFT, white);
             const float w = font ? static_cast<float>(al_get_text_width(font, text.c_str())) : 0.0f;
-            ui.drawElementAligned(l.icon, static_cast<int>(l.x + w), static_cast<int>(iconY), 1.0f, true, false);
+            ui.drawElementAligned(l.icon, static_cast<int>(l.x + w), static_cast<int>(iconY), 1.0f, true,
+                                  false);
         }
     }
 
@@ -968,11 +978,12 @@ void Ludus::drawHUD() {
     }
 
     if (deck.isOpen && userState.difficulty < 0.95f)
-        util.drawOutlinedText(hudText("%s", "[SLOW]"), right, 30, ALLEGRO_ALIGN_RIGHT, al_map_rgb(60, 200, 60));
+        util.drawOutlinedText(hudText("%s", "[SLOW]"), right, 30, ALLEGRO_ALIGN_RIGHT,
+                              al_map_rgb(60, 200, 60));
 
-    const std::string& days = daysUntilNextBattle < daysUntilEnd
-                                  ? hudText(" Next Battle: %d   Days Left: %d", daysUntilNextBattle, daysUntilEnd)
-                                  : hudText(" Days Left: %d", daysUntilEnd);
+    const std::string& days = daysUntilNextBattle < daysUntilEnd ? hudText(" Next Battle: %d   Days Left: %d",
+                                                                           daysUntilNextBattle, daysUntilEnd)
+                                                                 : hudText(" Days Left: %d", daysUntilEnd);
     util.drawOutlinedText(days, right, 18, ALLEGRO_ALIGN_RIGHT, white);
 
     if (state != GS_LUDUS) return;
@@ -1019,7 +1030,8 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
             Gladiator* g = gladiatorAt(id);
             if (!isLocalYardGladiator(g)) continue;
             g->highlighted = false;
-            // LINK: the nearest gladiator under the mouse (Gladiator::isMouseOver) is selected and highlighted.
+            // LINK: the nearest gladiator under the mouse (Gladiator::isMouseOver) is selected and
+            // highlighted.
         }
         if (selectedGladiator) {
             selectedGladiator->highlighted = true;
@@ -1050,19 +1062,22 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
 
     if (!inputManager.mouse.held[0] || dragHandler.dragging) return;
     if (Gladiator* g = selectedGladiator) {
-        std::cout << "dragHandler.setBMP for " << g->name << "   gladiators[selectedGladiator->myID]->renderBMP="
-                  << static_cast<void*>(g->renderBMP) << "\n\n";
+        std::cout << "dragHandler.setBMP for " << g->name
+                  << "   gladiators[selectedGladiator->myID]->renderBMP=" << static_cast<void*>(g->renderBMP)
+                  << "\n\n";
         g->highlighted = false;
         dragHandler.bitmap = g->renderBMP;
         int held = -1;
         for (int i = 0; i < MAX_TRAINING_SPOTS && held < 0; ++i)
             if (trainingSpots[i].occupied && trainingSpots[i].gladiatorID == g->myID) held = i;
         if (held >= 0) {
-            std::cout << "removeGladiatorFromSpot( training spot:" << held << "  dude: " << g->name << " )\n\n";
+            std::cout << "removeGladiatorFromSpot( training spot:" << held << "  dude: " << g->name
+                      << " )\n\n";
             trainingSpots[held].occupied = false;
             trainingSpots[held].gladiatorID = -1;
         } else {
-            std::cout << "ERROR: dragHandler could not get Assigned Training Spot -- returned:" << -1 << "\n\n";
+            std::cout << "ERROR: dragHandler could not get Assigned Training Spot -- returned:" << -1
+                      << "\n\n";
         }
         dragHandler.offsetX = dragHandler.offsetY = -60;
         dragHandler.id = g->myID;
@@ -1089,7 +1104,8 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
 void Ludus::onMouseDown() {
     if (!deck.isOpen) return;
     deck.onMouseDown();
-    if (!deck.draggedCard && inputManager.mouse.y < deck.panelY && !selectedGladiator && !hoveredActor) deck.hide();
+    if (!deck.draggedCard && inputManager.mouse.y < deck.panelY && !selectedGladiator && !hoveredActor)
+        deck.hide();
 }
 
 void Ludus::dropDraggedGladiator(float mx, float my) {
@@ -1110,8 +1126,9 @@ void Ludus::dropDraggedGladiator(float mx, float my) {
         float bestDistance = 100000.0f;
         for (int i = 0; i < MAX_TRAINING_SPOTS; ++i) {
             if (trainingSpots[i].occupied) continue;
-            const float d = distance(static_cast<float>(spot.x), static_cast<float>(spot.y),
-                                     static_cast<float>(trainingSpots[i].x), static_cast<float>(trainingSpots[i].y));
+            const float d =
+                distance(static_cast<float>(spot.x), static_cast<float>(spot.y),
+                         static_cast<float>(trainingSpots[i].x), static_cast<float>(trainingSpots[i].y));
             if (d < bestDistance) {
                 bestDistance = d;
                 free = i;

@@ -53,7 +53,8 @@ ALLEGRO_COLOR voteColour() {
 // Near the left or the right edge of the view, with even odds.
 int blinkerX() {
     int x = static_cast<int>(camera.x + util.randomRange(30, 60));
-    if (util.randomRange(0, 10) >= 5) x = static_cast<int>(camera.x + util.randomRange(kViewWidth - 60, kViewWidth - 30));
+    if (util.randomRange(0, 10) >= 5)
+        x = static_cast<int>(camera.x + util.randomRange(kViewWidth - 60, kViewWidth - 30));
     return x;
 }
 

@@ -70,8 +70,9 @@ bool IrcBot::start(std::string newNick, std::string newToken, std::string newHos
             std::cout << " threadCanJoin=" << 0 << " also, so for sure cannot start()\n";
             return false;
         }
-        std::cout << "interestingly enough, threadCanJoin is set also, so lets just join the thread and we CAN "
-                     "start()... BLOCKING FOR THREAD JOIN NOW.\n";
+        std::cout
+            << "interestingly enough, threadCanJoin is set also, so lets just join the thread and we CAN "
+               "start()... BLOCKING FOR THREAD JOIN NOW.\n";
         receiveThread.join();
         threadStarted = false;
         threadCanJoin = false;
@@ -388,7 +389,8 @@ bool IrcBot::containsNonASCII(const std::string& s) {
         const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                              c == '_' || c == ' ' || c == '.' || c == '-';
         if (allowed) continue;
-        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|" << c << "| s=" << s << "\n\n\n";
+        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|" << c << "| s=" << s
+                  << "\n\n\n";
         return true;
     }
     return false;
@@ -400,8 +402,9 @@ void IrcBot::collectUsername(const std::string& name) {
     std::unique_lock<std::mutex> lock(gladiatorManager.twitchMutex);
     if (gladiatorManager.twitchNames.size() > 25) {
         lock.unlock();
-        std::cout << "IrcBot::collectUsername -- more than 25 names in queue, not bothering adding because it'll "
-                     "be a waste of resources.\n";
+        std::cout
+            << "IrcBot::collectUsername -- more than 25 names in queue, not bothering adding because it'll "
+               "be a waste of resources.\n";
         return;
     }
     for (const std::string& queued : gladiatorManager.twitchNames)

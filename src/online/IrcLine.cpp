@@ -24,7 +24,8 @@ bool validTagKey(std::string_view k) {
     if (!k.empty() && k[0] == '+') k.remove_prefix(1);
     if (k.empty()) return false;
     for (char ch : k)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '/' || ch == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '/' || ch == '.'))
+            return false;
     return true;
 }
 } // namespace
@@ -50,11 +51,21 @@ std::string unescapeTagValue(std::string_view v) {
         }
         if (++i >= v.size()) break;
         switch (v[i]) {
-        case ':': out += ';'; break;
-        case 's': out += ' '; break;
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        default: out += v[i]; break;
+        case ':':
+            out += ';';
+            break;
+        case 's':
+            out += ' ';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        default:
+            out += v[i];
+            break;
         }
     }
     return out;

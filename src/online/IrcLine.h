@@ -12,9 +12,9 @@ constexpr std::size_t IRC_MAX_MESSAGE = 512;
 // ['@' tags ' '] [':' prefix ' '] command [params] [' :' trailing].
 struct IrcLine {
     std::vector<std::pair<std::string, std::string>> tags; // values unescaped
-    std::string prefix;                                   // without the ':'
-    std::string command;                                  // as sent ("PRIVMSG", "001")
-    std::vector<std::string> params;                      // the trailing one last, without its ':'
+    std::string prefix;                                    // without the ':'
+    std::string command;                                   // as sent ("PRIVMSG", "001")
+    std::vector<std::string> params;                       // the trailing one last, without its ':'
 
     // The value of a tag, or nullptr when the line does not carry it.
     const std::string* tag(std::string_view key) const;

@@ -77,12 +77,11 @@ TEST(FateMeter, VotesAndJitterGiveTheVerdict) {
         float jitter;
         bool spared;
     } cases[] = {
-        {3, 1, 0.0f, true},     // meter 0.6, needle 0.16
-        {0, 0, -0.009f, true},  // undecided: the jitter alone
-        {0, 0, -0.02f, false},
-        {1, 2, 0.05f, false},   // one more "!die": -0.08 plus any jitter
-        {2, 1, -0.05f, true},   // one more "!live"
-        {30, 0, 0.0f, true},    // pinned at 0.8
+        {3, 1, 0.0f, true},                          // meter 0.6, needle 0.16
+        {0, 0, -0.009f, true},                       // undecided: the jitter alone
+        {0, 0, -0.02f, false}, {1, 2, 0.05f, false}, // one more "!die": -0.08 plus any jitter
+        {2, 1, -0.05f, true},                        // one more "!live"
+        {30, 0, 0.0f, true},                         // pinned at 0.8
     };
     for (const Case& c : cases) {
         const float needle = needleFor(chatVerdict(c.live, c.die), c.jitter);
@@ -128,7 +127,8 @@ TEST_F(Tally, RewardEntriesOnWinAndLoss) {
         battle.rewards[REWARD_WATER] = 7;
         battle.rewards[REWARD_BLESSING] = 3;
         battle.rewards[REWARD_CROWD_FAVOUR] = 9;
-        if (!c.lost) battle.rewards[REWARD_FOOD] = battle.rewards[REWARD_WINE] = battle.rewards[REWARD_WATER] = 0;
+        if (!c.lost)
+            battle.rewards[REWARD_FOOD] = battle.rewards[REWARD_WINE] = battle.rewards[REWARD_WATER] = 0;
         if (!c.lost) battle.rewards[REWARD_FOOD] = 1;
         host.temperament = c.hostTemperament;
         battle_tally.lost = c.lost;

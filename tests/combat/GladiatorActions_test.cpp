@@ -81,7 +81,8 @@ TEST_F(Actions, AnimationsEndOrLoopAndOddCasesAreSafe) {
     // The player character's set lacks some animations; a two-handed sword has its own idle.
     Gladiator& player = light();
     player.isPlayerCharacter = true;
-    const int asked[] = {ANIM_STAND, ANIM_WALK, ANIM_DEFEND_LOW_SWORD, ANIM_STUMBLE_FORWARD, ANIM_DIE_GENERIC};
+    const int asked[] = {ANIM_STAND, ANIM_WALK, ANIM_DEFEND_LOW_SWORD, ANIM_STUMBLE_FORWARD,
+                         ANIM_DIE_GENERIC};
     const int shown[] = {ANIM_ATTACK_IDLE, ANIM_RUN, ANIM_ATTACK_IDLE, ANIM_ATTACK_IDLE, ANIM_DIE_GENERIC};
     for (int k = 0; k < 5; k++) {
         player.setAnimation(asked[k]);
@@ -307,10 +308,10 @@ TEST_F(Actions, AimSectorsSetFacingAimAndTheSteeredCursor) {
         float tx, ty;
         int direction, aimHeight, aimSide;
     } cases[] = {
-        {50, 100, DIR_LEFT, -1, -1},  {50, 70, DIR_LEFT, 2, -1},   {80, 50, DIR_UP, -1, 1},
-        {100, 50, DIR_UP, -1, -1},    {120, 50, DIR_UP, -1, 3},    {150, 70, DIR_RIGHT, 2, -1},
+        {50, 100, DIR_LEFT, -1, -1},   {50, 70, DIR_LEFT, 2, -1},    {80, 50, DIR_UP, -1, 1},
+        {100, 50, DIR_UP, -1, -1},     {120, 50, DIR_UP, -1, 3},     {150, 70, DIR_RIGHT, 2, -1},
         {150, 100, DIR_RIGHT, -1, -1}, {150, 130, DIR_RIGHT, 0, -1}, {120, 150, DIR_DOWN, -1, 3},
-        {100, 150, DIR_DOWN, -1, -1}, {80, 150, DIR_DOWN, -1, 1},  {50, 130, DIR_LEFT, 0, -1},
+        {100, 150, DIR_DOWN, -1, -1},  {80, 150, DIR_DOWN, -1, 1},   {50, 130, DIR_LEFT, 0, -1},
     };
     for (const Case& c : cases) {
         Gladiator& g = light();

@@ -97,9 +97,10 @@ TEST_F(Damage, ArmourAbsorbsAndWearsByItsDefenceLessTheStewardsShare) {
         {"a blow below it passes nothing", 3, -1, 0, -1, 0, 0, 0, d},
         {"armour stewardship halves the wear", 10, CARD_ARMOR_STEWARDSHIP, 1, -1, 0, 0, 10 - d, d - d / 2},
         {"a weapon steward does nothing for a helm", 10, CARD_WEAPON_STEWARD, 1, -1, 0, 0, 10 - d, d},
-        {"a reduction above the defence mends", 10, CARD_ARMOR_STEWARDSHIP, 3, -1, 0, 0, 10 - d, d - 3 * d / 2},
-        {"the equipment steward replaces, not adds", 10, CARD_ARMOR_STEWARDSHIP, 3, CARD_EQUIPMENT_STEWARD, 1, 0,
-         10 - d, d - d / 2},
+        {"a reduction above the defence mends", 10, CARD_ARMOR_STEWARDSHIP, 3, -1, 0, 0, 10 - d,
+         d - 3 * d / 2},
+        {"the equipment steward replaces, not adds", 10, CARD_ARMOR_STEWARDSHIP, 3, CARD_EQUIPMENT_STEWARD, 1,
+         0, 10 - d, d - d / 2},
         {"helm breaker on the attacker", 10, -1, 0, -1, 0, 1, 10 - d, d + 300},
     };
     for (const Case& c : cases) {
@@ -222,7 +223,7 @@ TEST_F(Damage, DeathBlowsCutOffTheStruckPartAndTheLedgerCountsOnlyForeignDead) {
         int anim;
         int decapitations, dismemberments, kills;
     } cases[] = {
-        {POLY_HEAD, 2, ANIM_DECAPITATE, 1, 1, 1},   {POLY_HEAD, 3, ANIM_DECAPITATE, 0, 0, 0},
+        {POLY_HEAD, 2, ANIM_DECAPITATE, 1, 1, 1},        {POLY_HEAD, 3, ANIM_DECAPITATE, 0, 0, 0},
         {POLY_LEFT_LEG, 2, ANIM_LOSE_LEG_LEFT, 0, 1, 1}, {POLY_RIGHT_LEG, 2, ANIM_LOSE_LEG_RIGHT, 0, 1, 1},
         {POLY_LEFT_ARM, 2, ANIM_LOSE_ARM_LEFT, 0, 1, 1}, {POLY_RIGHT_ARM, 3, ANIM_LOSE_ARM_RIGHT, 0, 0, 0},
     };

@@ -31,8 +31,9 @@ class ActorTest : public CombatTest {
         ludus.hoveredActor = nullptr;
         for (ActorSpot& s : ludus.actorSpots)
             s = ActorSpot{};
-        const int fixed[][3] = {{0, 296, 112}, {1, 166, 111}, {2, 413, 114}, {26, 320, 320}, {27, 220, 320},
-                                {28, 420, 320}, {30, 510, 310}, {31, 90, 310}, {32, 70, 162}, {48, 150, 310}};
+        const int fixed[][3] = {{0, 296, 112},  {1, 166, 111},  {2, 413, 114},  {26, 320, 320},
+                                {27, 220, 320}, {28, 420, 320}, {30, 510, 310}, {31, 90, 310},
+                                {32, 70, 162},  {48, 150, 310}};
         for (const auto& f : fixed) {
             ludus.actorSpots[f[0]].x = f[1];
             ludus.actorSpots[f[0]].y = f[2];

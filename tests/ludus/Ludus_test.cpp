@@ -87,7 +87,7 @@ TEST_F(LudusTest, DayEndsOnlyWhenClockPassesTheDayLength) {
 TEST_F(LudusTest, NextBattleIntervalByDaysPast) {
     const struct {
         int daysPast, r, interval;
-    } cases[] = {{0, 12, 7},   {24, 19, 7},   {25, 19, 5},   {50, 12, 5},   {51, 12, 12},  {99, 19, 15},
+    } cases[] = {{0, 12, 7},    {24, 19, 7},   {25, 19, 5},   {50, 12, 5},   {51, 12, 12}, {99, 19, 15},
                  {100, 12, 12}, {199, 19, 19}, {200, 19, 15}, {329, 12, 12}, {330, 19, 5}, {363, 12, 5}};
     for (const auto& c : cases)
         EXPECT_EQ(Ludus::nextBattleInterval(c.daysPast, c.r), c.interval) << c.daysPast << " " << c.r;

@@ -83,8 +83,8 @@ class LineClient {
                 lines += line + "\n";
                 if (line.find(text) != std::string::npos) return line;
             }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
             if (left.count() <= 0 || fd < 0) return "";
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return "";
@@ -162,7 +162,8 @@ class LocalIrcServer {
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
         const char* argv[] = {"ngircd", "--nodaemon", "--config", conf.c_str(), nullptr};
-        if (posix_spawnp(&pid, "ngircd", &fa, nullptr, const_cast<char* const*>(argv), environ) != 0) pid = -1;
+        if (posix_spawnp(&pid, "ngircd", &fa, nullptr, const_cast<char* const*>(argv), environ) != 0)
+            pid = -1;
         posix_spawn_file_actions_destroy(&fa);
         if (pid <= 0) return;
         // Ready once it accepts connections.

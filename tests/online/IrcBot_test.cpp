@@ -118,7 +118,8 @@ TEST_F(ChatFixture, ChatLinesReachCommandsOnlyAtUpdate) {
     chat.addTrigger(record, "!ya");
     chat.addTrigger(record, "!boo");
     chat.closeTrigger("!boo");
-    chat.handleLine("@bits=100;display-name=Ann;mod=1;subscriber=1;turbo=0 :ann!ann@h PRIVMSG #arena :go !ya");
+    chat.handleLine(
+        "@bits=100;display-name=Ann;mod=1;subscriber=1;turbo=0 :ann!ann@h PRIVMSG #arena :go !ya");
     chat.handleLine(":bob!bob@h PRIVMSG #Arena :hello there !3");
     chat.handleLine(":cy!cy@h PRIVMSG #arena :!12 and !boo");
     chat.handleLine(":dee!dee@h PRIVMSG #other :!1");
@@ -276,7 +277,9 @@ struct CommandsFixture : ::testing::Test {
 TEST_F(CommandsFixture, VotesOnePerViewerAndNamesMustBeClean) {
     onLiveDieVote("ann", "!live", false, false, false, 0);
     onLiveDieVote("ann", "!die", false, false, false, 0);
-    onLiveDieVote("b\xc3\xb6" "b", "!die", false, false, false, 0);
+    onLiveDieVote("b\xc3\xb6"
+                  "b",
+                  "!die", false, false, false, 0);
     onOptionVote("cy", "!3", false, false, false, 500);
     onOptionVote("cy", "!2", false, false, false, 0);
     EXPECT_EQ(bot.countVotes("!live"), 1);

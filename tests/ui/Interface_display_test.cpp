@@ -58,7 +58,8 @@ class InterfaceScreens : public ::testing::Test {
         ::ui.formStack.clear();
         if (::ui.b_window_bg) al_destroy_bitmap(::ui.b_window_bg);
         ::ui.b_window_bg = nullptr;
-        for (AnimationSingleLayer& sprite : ::ui.sprites) sprite.reset();
+        for (AnimationSingleLayer& sprite : ::ui.sprites)
+            sprite.reset();
         if (atlas.sheets[SHEET_UI].bmp) al_destroy_bitmap(atlas.sheets[SHEET_UI].bmp);
         atlas.sheets[SHEET_UI].bmp = nullptr;
         al_destroy_bitmap(displayManager.b_ui);
