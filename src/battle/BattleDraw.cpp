@@ -111,8 +111,9 @@ void Battle::draw() {
 
     shaderManager.useDepth(true, false);
     for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
-        shaderManager.setDrawDepth(depthAt(spectators[i].y));
-        spectators[i].draw();
+        Spectator& seat = spectators[i];
+        shaderManager.setDrawDepth(depthAt(seat.y));
+        seat.draw();
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
