@@ -11,6 +11,7 @@
 #include "combat/GladiatorAI.h"
 #include "combat/Equipment.h"
 #include "gfx/Ani.h"
+#include "gfx/PolyFrame.h"
 #include "gfx/GladiatorLayerNames.h"
 #include "gfx/SpriteNames.h"
 
@@ -200,6 +201,10 @@ class Gladiator : public Drawable {
     void sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour);
     // Blood, dust, dirt, the chain mount, a throw's release and severed parts of a new frame.
     void emitFrameEffects();
+    // Blood, dust and dirt from a frame's emitters and its chain mount, as the
+    // boss and the lion raise them.
+    void emitBodyEmitters(const PolyFrame& blood, const PolyFrame& dust, const PolyFrame& dirt,
+                          const PolyFrame& chainMount);
 
     // Actions
     void defend();

@@ -370,34 +370,8 @@ void Lion::renderFrame() {
                 if (previous) al_set_target_bitmap(previous);
             }
         }
-        if (const PolyFrame& p = poly(POLY_BLOOD_EMITTER); p.count >= 2) {
-            const float* p0 = p.points[0];
-            const float* p1 = p.points[1];
-            for (int i = 0; i < 5; i++)
-                particleManager.spawnBlood(x + p0[0] + util.randomRange(-3, 4), y, -p0[1],
-                                           (p1[0] - p0[0] + util.randomRange(-3, 4)) * 5.0f,
-                                           static_cast<float>(util.randomRange(-6, 7)),
-                                           (p0[1] - p1[1] + util.randomRange(-3, 4)) * 5.0f);
-        }
-        if (const PolyFrame& p = poly(POLY_DUST_EMITTER); p.count >= 2) {
-            const float* p0 = p.points[0];
-            const float* p1 = p.points[1];
-            const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
-            particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f,
-                                      0.0f, 0.0f, unitRand() * 5.0f, size);
-        }
-        if (const PolyFrame& p = poly(POLY_DIRT_KICK); p.count >= 2) {
-            const float* p0 = p.points[0];
-            const float* p1 = p.points[1];
-            for (int i = 0; i < 3; i++)
-                particleManager.spawnDirt(x + p0[0], y, 1.0f - p0[1], (p1[0] - p0[0]) * 5.0f,
-                                          static_cast<float>(util.randomRange(-25, 16)),
-                                          p0[1] - p1[1] + util.randomRange(0, 11));
-        }
-        if (const PolyFrame& p = poly(POLY_CHAIN_MOUNT); p.count >= 1) {
-            chainMountX = p.points[0][0];
-            chainMountZ = p.points[0][1];
-        }
+        emitBodyEmitters(poly(POLY_BLOOD_EMITTER), poly(POLY_DUST_EMITTER), poly(POLY_DIRT_KICK),
+                         poly(POLY_CHAIN_MOUNT));
     }
     lastRenderedFrame = static_cast<float>(frame);
 }
