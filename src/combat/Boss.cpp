@@ -169,35 +169,7 @@ void Boss::processInput(bool left, bool right, bool up, bool down, float targetX
 
     aimHeight = aimSide = -1;
     if ((attackHeld || defendHeld) && !attacking) {
-        const bool controlled = myID == controlledGladiatorID;
-        const float fromX = controlled ? x - camera.x : x;
-        const float fromY = controlled ? y - camera.y : y;
-        const float a = std::atan2(fromY - targetY, fromX - targetX) * 180.0f / 3.14f;
-        // The twelve 30-degree sectors, as a gladiator aims.
-        if (a > 15 && a <= 45)
-            direction = DIR_LEFT, aimHeight = 2;
-        else if (a > 45 && a <= 75)
-            direction = DIR_UP, aimSide = 1;
-        else if (a > 75 && a <= 105)
-            direction = DIR_UP;
-        else if (a > 105 && a <= 135)
-            direction = DIR_UP, aimSide = 3;
-        else if (a > 135 && a <= 165)
-            direction = DIR_RIGHT, aimHeight = 2;
-        else if (a > 165 || a <= -165)
-            direction = DIR_RIGHT;
-        else if (a > -165 && a <= -135)
-            direction = DIR_RIGHT, aimHeight = 0;
-        else if (a >= -135 && a < -105)
-            direction = DIR_DOWN, aimSide = 3;
-        else if (a >= -105 && a < -75)
-            direction = DIR_DOWN;
-        else if (a >= -75 && a < -45)
-            direction = DIR_DOWN, aimSide = 1;
-        else if (a >= -45 && a < -15)
-            direction = DIR_LEFT, aimHeight = 0;
-        else if (a >= -15 && a < 15)
-            direction = DIR_LEFT;
+        faceAimSector(targetX, targetY);
     }
 
     if (!attacking) {

@@ -201,6 +201,9 @@ class Gladiator : public Drawable {
     void sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour);
     // Blood, dust, dirt, the chain mount, a throw's release and severed parts of a new frame.
     void emitFrameEffects();
+    // Turns toward the aim point by the twelve 30-degree sectors (the steered
+    // gladiator aims from its place on the screen); false when no sector holds.
+    bool faceAimSector(float targetX, float targetY);
     // Blood, dust and dirt from a frame's emitters and its chain mount, as the
     // boss and the lion raise them.
     void emitBodyEmitters(const PolyFrame& blood, const PolyFrame& dust, const PolyFrame& dirt,

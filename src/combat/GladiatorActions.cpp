@@ -97,6 +97,18 @@ AimSector aimSectorOf(float a) {
 }
 } // namespace
 
+bool Gladiator::faceAimSector(float targetX, float targetY) {
+    const bool controlled = myID == controlledGladiatorID;
+    const float fromX = controlled ? x - camera.x : x;
+    const float fromY = controlled ? y - camera.y : y;
+    const AimSector sector = aimSectorOf(std::atan2(fromY - targetY, fromX - targetX) * 180.0f / 3.14f);
+    if (!sector.found) return false;
+    direction = sector.direction;
+    aimHeight = sector.aimHeight;
+    aimSide = sector.aimSide;
+    return true;
+}
+
 // The attack family of the gear in hand; later rules win.
 static AnimFamily attackFamilyOf(const Gladiator& g) {
     AnimFamily family = FAMILY_SWORD;
