@@ -11,7 +11,7 @@
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "ui/UI.h"

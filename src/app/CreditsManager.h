@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 
 constexpr int MAX_CREDITS_ENTRIES = 9;
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "platform/MessageBox.h"
 

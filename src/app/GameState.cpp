@@ -1,4 +1,5 @@
 #include "app/GameState.h"
+#include "core/GameTime.h"
 
 #include <algorithm>
 #include <allegro5/allegro_font.h>
@@ -12,7 +13,7 @@
 #include "app/InputManager.h"
 #include "app/OptionHandlers.h"
 #include "app/Stats.h"
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "app/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
@@ -42,6 +43,8 @@
 #include "ui/UI.h"
 
 GameState gameState;
+
+std::uint32_t currentGameTime() { return gameState.gameTime; }
 
 namespace {
 void noop() {}

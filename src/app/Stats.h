@@ -2,7 +2,7 @@
 #include <allegro5/allegro.h>
 #include <string>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 
 // Slot numbers of the ledger.
 enum StatId {

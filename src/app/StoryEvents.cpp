@@ -5,7 +5,7 @@
 #include "app/GameState.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "platform/Spawn.h"
 

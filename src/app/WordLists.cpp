@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 
 // The tables below are laid out by hand, a row per line.
 // clang-format off

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "app/UserState.h"

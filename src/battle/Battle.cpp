@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/BattleTally.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
 #include "combat/Drawable.h"

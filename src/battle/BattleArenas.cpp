@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/DisplayManager.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "gfx/AtlasCallbacks.h"

@@ -5,8 +5,8 @@
 
 #include "app/GameState.h"
 #include "app/Stats.h"
-#include "app/SuperClock.h"
-#include "app/Utility.h"
+#include "core/SuperClock.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/CollisionReturn.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/RopeManager.h"

@@ -7,7 +7,7 @@
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"

@@ -9,7 +9,7 @@
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"

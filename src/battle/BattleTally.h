@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Chaser.h"
+#include "core/Chaser.h"
 #include "battle/TallyEntry.h"
 
 class Card;

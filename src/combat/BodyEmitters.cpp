@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "combat/Gladiator.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"

@@ -1,6 +1,6 @@
 #include "combat/Envelope.h"
 
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 
 namespace {
 float fraction(std::uint32_t t, std::uint32_t from, std::uint32_t to) {

@@ -5,7 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/Player.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "gfx/Atlas.h"
 #include "ludus/Actor.h"

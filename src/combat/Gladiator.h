@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "combat/Drawable.h"
 #include "combat/Envelope.h"
 #include "combat/GladiatorAI.h"
 #include "combat/Equipment.h"
-#include "gfx/Ani.h"
-#include "gfx/PolyFrame.h"
+#include "core/Ani.h"
+#include "core/PolyFrame.h"
 #include "gfx/GladiatorLayerNames.h"
 #include "gfx/SpriteNames.h"
 

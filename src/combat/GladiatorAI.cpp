@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/Player.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/Atlas.h"

@@ -1,6 +1,6 @@
 // Upgrade cards mounted on a gladiator: taking them, giving them back, laying
 // them out around him and drawing them.
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "combat/Gladiator.h"

@@ -8,7 +8,7 @@
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/CollisionReturn.h"
 #include "battle/ItemDropManager.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/Player.h"
-#include "app/SuperClock.h"
-#include "app/Utility.h"
+#include "core/SuperClock.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Stats.h"
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "events/mainEventClass.h"
 #include "platform/Random.h"
 

@@ -2,7 +2,7 @@
 #include <list>
 #include <string>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 
 // Which query's rows a row handler is receiving.
 enum SqlCallbackType {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "gfx/FrameTables.h"
 #include "gfx/ParticleSpriteNames.h"
 #include "gfx/SpriteNames.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "gfx/Atlas.h"
 
 AnimationSingleLayer* uiSpriteTable = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "gfx/FrameTables.h"
 
 // The interface's 88 sprite animations. The UI object owns them and points this at its

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "app/init.h"
 #include "gfx/Atlas.h"

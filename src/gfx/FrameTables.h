@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 #include "gfx/GladiatorLayerNames.h"
-#include "gfx/PolyFrame.h"
+#include "core/PolyFrame.h"
 #include "gfx/SpriteNames.h"
 
 constexpr int MAX_FRAMES = 30;

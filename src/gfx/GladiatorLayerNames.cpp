@@ -3,7 +3,7 @@
 #include <array>
 #include <iostream>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "battle/Battle.h"
 #include "gfx/Atlas.h"

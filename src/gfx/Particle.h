@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "combat/Drawable.h"
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 
 class ParticleManager;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"

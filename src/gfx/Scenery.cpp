@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/Camera.h"
-#include "app/Utility.h"
+#include "core/Camera.h"
+#include "core/Utility.h"
 
 void Scenery::setup(std::int32_t px, std::int32_t py, std::int32_t offset, AnimationSingleLayer* animation,
                     std::int32_t centre) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "combat/Drawable.h"
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 #include "gfx/FrameTables.h"
 
 // An animated prop of an arena map (torch, flag, door, column...), playing its own animation.

@@ -1,7 +1,7 @@
 #pragma once
 #include <allegro5/allegro.h>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 #include "gfx/SpriteNames.h"
 
 // The game's GLSL programs, the colour-grading lookup textures, the depth

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/GameState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 #include "gfx/SpriteNames.h"
 
 enum LightCycle {

@@ -5,12 +5,12 @@
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "gfx/Atlas.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 #include "gfx/SpriteNames.h"
 
 enum ActorID {

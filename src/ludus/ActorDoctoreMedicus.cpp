@@ -8,7 +8,7 @@
 #include "app/GameStateId.h"
 #include "app/Player.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"

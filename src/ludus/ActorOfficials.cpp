@@ -7,7 +7,7 @@
 #include "app/GameStateId.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "app/OptionHandlers.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/WordLists.h"
 #include "combat/GladiatorManager.h"
 #include "gfx/ShaderManager.h"

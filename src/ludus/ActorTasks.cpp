@@ -7,7 +7,7 @@
 #include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"

@@ -10,7 +10,7 @@
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 
 class Gladiator;
 

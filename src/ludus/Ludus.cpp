@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/GameStateId.h"
@@ -18,7 +18,7 @@
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <allegro5/allegro.h>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "ludus/YardElements.h"
 
 class Actor;

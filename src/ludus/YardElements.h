@@ -2,8 +2,8 @@
 #include <allegro5/allegro.h>
 #include <cstdint>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 
 // Particle sprites of the yard furniture.
 constexpr int SPRITE_PALUS = 131;      // "palus1"

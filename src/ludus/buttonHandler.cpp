@@ -11,7 +11,7 @@
 #include "app/OptionHandlers.h"
 #include "app/UserState.h"
 #include "app/StoryEvents.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Gladiator.h"

@@ -4,10 +4,10 @@
 #include <allegro5/allegro.h>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/UserState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "battle/Battle.h"
 #include "online/IrcBot.h"
 #include "ui/HPBlinkerManager.h"

@@ -267,9 +267,10 @@ void IrcBot::handleLine(const std::string& raw) {
         if (!joined && !joinSent.exchange(true)) sendRaw("JOIN #" + channel);
     } else if (line.command == "JOIN") {
         if (lower(line.nick()) == nick && !line.params.empty() && lower(line.params[0]) == "#" + channel) {
+            // The status first: whoever sees the join also sees the status.
+            status = BOT_JOINED;
             joined = true;
             std::cout << "[CHANNEL JOIN CONFIRMED]\n";
-            status = BOT_JOINED;
         }
     } else if (line.command == "PRIVMSG" || line.command == "WHISPER") {
         handleChat(raw, line);

@@ -9,7 +9,7 @@
 #include "app/GameState.h"
 #include "app/init.h"
 #include "app/InputManager.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/ShaderManager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/GameState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "battle/BattleTally.h"
 
 HPBlinkerManager hpBlinkerManager;

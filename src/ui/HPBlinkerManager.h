@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 
 constexpr int MAX_HP_BLINKERS = 40;
 

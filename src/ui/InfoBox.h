@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 
 // A centred message box that fades in and out over a dimmed screen.
 class InfoBox {

@@ -2,7 +2,7 @@
 #include <list>
 #include <string>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "ui/MI_Container.h"
 
 // One staff row, and on its own the panel showing the selected employee.

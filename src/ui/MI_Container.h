@@ -3,8 +3,8 @@
 #include <list>
 #include <string>
 
-#include "app/BBox.h"
-#include "app/Chaser.h"
+#include "core/BBox.h"
+#include "core/Chaser.h"
 #include "ui/MenuItem.h"
 
 // One equipment row of a list, and on its own the panel that shows the

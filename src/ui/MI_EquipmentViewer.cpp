@@ -5,7 +5,7 @@
 
 #include "app/DisplayManager.h"
 #include "app/Stats.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "combat/Equipment.h"
 #include "ludus/Actor.h"
 #include "ludus/buttonHandler.h"

@@ -3,7 +3,7 @@
 #include <list>
 #include <string>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "ui/MI_Container.h"
 
 class Gladiator;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 #include "ui/MenuItem.h"
 
 // The small widgets that show or edit one value on a form.

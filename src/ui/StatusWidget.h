@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
-#include "gfx/Ani.h"
+#include "core/BBox.h"
+#include "core/Ani.h"
 
 // A small panel at the left edge reporting background work: an icon, a line
 // of text and a progress bar. It collapses to a 34-pixel tab while nothing is

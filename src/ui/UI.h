@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 #include "app/GameStateId.h"
 #include "gfx/FrameTables.h"
 #include "gfx/SpriteNames.h"

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "app/GameState.h"
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "ui/UI.h"
 
 namespace {

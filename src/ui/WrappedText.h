@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 
 // Word-wrapped text inside a box. Marks honoured in texts: a newline or a
 // carriage return ends the line; the two characters backslash-n or

@@ -5,7 +5,7 @@
 #include "app/CreditsManager.h"
 #include "app/GameState.h"
 #include "app/Stats.h"
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "app/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"

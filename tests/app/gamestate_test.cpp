@@ -9,7 +9,7 @@
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/InputManager.h"
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "app/UserState.h"
 #include "app/init.h"
 #include "events/mainEventClass.h"

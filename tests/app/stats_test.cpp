@@ -8,7 +8,7 @@
 #include "audio/SoundKind.h"
 
 #include "app/Stats.h"
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"
 

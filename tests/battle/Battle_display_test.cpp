@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/init.h"
 #include "battle/Battle.h"

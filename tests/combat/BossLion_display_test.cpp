@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "battle/Battle.h"
 #include "combat/Boss.h"
 #include "combat/CombatFixture.h"

@@ -2,7 +2,7 @@
 // rolls, movement and running, the defensive shuffle, aim, nets and throws.
 #include <gtest/gtest.h>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "combat/ActionFixture.h"
 #include "ui/UI.h"
 

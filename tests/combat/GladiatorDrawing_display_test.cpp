@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "combat/CombatFixture.h"
 #include "gfx/FigureSheetLoad.h"
 

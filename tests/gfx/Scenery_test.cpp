@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AtlasFixture.h"
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "gfx/Scenery.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"

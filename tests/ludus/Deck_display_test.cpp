@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/InputManager.h"
 #include "app/init.h"

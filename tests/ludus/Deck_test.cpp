@@ -3,7 +3,7 @@
 #include <set>
 
 #include "../combat/CombatFixture.h"
-#include "app/Camera.h"
+#include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/InputManager.h"
 #include "app/Stats.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "platform/Clock.h"
 
 // Drives gameClock and effectClock by hand while alive. It starts at the

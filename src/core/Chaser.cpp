@@ -1,8 +1,8 @@
-#include "app/Chaser.h"
+#include "core/Chaser.h"
 
 #include <cstdint>
 
-#include "app/GameState.h"
+#include "core/GameTime.h"
 
 void Chaser::begin(float from, float to, float durationMs) {
     value = from;
@@ -10,7 +10,7 @@ void Chaser::begin(float from, float to, float durationMs) {
     // A zero length would give an infinite rate and, on a step of no time, NaN.
     if (!(durationMs >= 1.0f)) durationMs = 1.0f;
     ratePerMs = (to - from) / durationMs;
-    lastTime = gameState.gameTime;
+    lastTime = currentGameTime();
     done = false;
 }
 
@@ -30,7 +30,7 @@ void Chaser::start(int* output, float from, float to, float durationMs) {
 
 void Chaser::update() {
     if (done) return;
-    std::uint32_t now = gameState.gameTime;
+    std::uint32_t now = currentGameTime();
     value += static_cast<float>(static_cast<std::int32_t>(now - lastTime)) * ratePerMs;
     if ((ratePerMs > 0.0f && value >= target) || (ratePerMs <= 0.0f && value <= target)) {
         // The output keeps the last step written before the target.

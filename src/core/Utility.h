@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BBox.h"
-#include "gfx/PolyFrame.h"
+#include "core/BBox.h"
+#include "core/PolyFrame.h"
 
 // Operations the whole program shares; one global instance, `util`.
 // Constructing it seeds the main thread's random generator.

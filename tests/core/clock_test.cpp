@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Utility.h"
+#include "core/Utility.h"
 #include "platform/Random.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 
 std::uint32_t Ani::clockNow() const {
     return static_cast<std::uint32_t>(useEffectClock ? effectClock.getElapsed() : gameClock.getElapsed());

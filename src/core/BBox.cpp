@@ -1,4 +1,4 @@
-#include "app/BBox.h"
+#include "core/BBox.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Camera.h"
-#include "app/Chaser.h"
+#include "core/Camera.h"
+#include "core/Chaser.h"
 #include "app/GameState.h"
 #include "platform/Random.h"
 #include "support/FakeClock.h"

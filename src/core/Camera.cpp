@@ -1,9 +1,9 @@
-#include "app/Camera.h"
+#include "core/Camera.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "app/GameState.h"
+#include "core/GameTime.h"
 #include "platform/Random.h"
 
 Camera camera;
@@ -23,7 +23,7 @@ void Camera::follow(float px, float py) {
         chaseY.start(&y, y, ty, 250.0f);
         return;
     }
-    unsigned now = gameState.gameTime;
+    unsigned now = currentGameTime();
     if (nextDrift >= now) return;
     driftX = px + (static_cast<float>(gameRand()) / 32767.0f * 14.0f - 7.0f);
     driftY = py + (static_cast<float>(gameRand()) / 32767.0f * 14.0f - 7.0f);
@@ -51,7 +51,7 @@ void Camera::applyShake() {
     if (!shakeTween.running) return;
     shakeTween.update();
     float off =
-        shakeAmplitude * shakeValue * static_cast<float>(std::sin(static_cast<double>(gameState.gameTime)));
+        shakeAmplitude * shakeValue * static_cast<float>(std::sin(static_cast<double>(currentGameTime())));
     x += shakeDirX * off;
     y += shakeDirY * off * 0.5f;
 }

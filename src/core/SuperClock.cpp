@@ -1,4 +1,4 @@
-#include "app/SuperClock.h"
+#include "core/SuperClock.h"
 
 #include "platform/Clock.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gfx/Ani.h"
+#include "core/Ani.h"
 #include "support/FakeClock.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BBox.h"
+#include "core/BBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Chaser.h"
-#include "gfx/Ani.h"
+#include "core/Chaser.h"
+#include "core/Ani.h"
 
 // The battle scene's view offset: every scene draw subtracts x and y from
 // world positions. Follows a point with a dead zone, drifts a little at

@@ -1,4 +1,4 @@
-#include "app/Utility.h"
+#include "core/Utility.h"
 
 #include <allegro5/allegro_font.h>
 #include <dirent.h>
