@@ -52,7 +52,13 @@ void buildExecutioner() {
     g->name = "EXECUTIONER";
     for (int equipmentId : {101, 140, 119, 151, 151, 95, 86}) {
         const int instance = newEquipmentInstance(equipmentId);
-        if (instance >= 0) g->equip(instance);
+        if (instance < 0) continue;
+        g->equip(instance);
+        // A piece his other gear leaves no place for goes back to the pool;
+        // nobody holds it, so it would be lost to every later game.
+        bool worn = false;
+        for (int slot = 0; slot < MAX_SLOTS; ++slot) worn = worn || g->equipmentSlots[slot] == instance;
+        if (!worn) freeEquipmentInstance(instance);
     }
     g->direction = DIR_DOWN;
     g->setAnimation(ANIM_ATTACK_IDLE);

@@ -1,0 +1,457 @@
+// Plays a whole in-game year through the real game: the real start-up, the
+// game state's update, dispatch and render on a display, input arriving as
+// Allegro events through the game's own queue, and time from the clock seam
+// driven faster than real time. A scripted player makes plain choices, and
+// the school's invariants are checked at every day's end.
+//
+//   velmor_year [--seed N] [--days N] [--log FILE]
+//
+// It sits beside the game's binary because the game reads its resources from
+// the binary's folder. The game's own log goes to FILE; the report, one line
+// per finding and a summary, goes to standard output. Exit code 0 means the
+// year ended in one of the story's endings with every invariant holding.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_video.h>
+#include <curl/curl.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/Stats.h"
+#include "app/StoryEvents.h"
+#include "app/init.h"
+#include "audio/SoundManager.h"
+#include "battle/Battle.h"
+#include "combat/Equipment.h"
+#include "combat/Gladiator.h"
+#include "combat/GladiatorManager.h"
+#include "core/SuperClock.h"
+#include "events/mainEventClass.h"
+#include "gfx/Atlas.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "ludus/Ludus.h"
+#include "online/IrcBot.h"
+#include "online/ReplayManager.h"
+#include "online/SteamManager.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/StoreClient.h"
+#include "ui/MI_GladiatorContainer.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+namespace {
+
+// The clock seam: the game's clocks read this instead of the monotonic clock,
+// and the driver moves it on by one frame's time each frame.
+std::uint64_t fakeNow = 0;
+std::uint64_t readFake() { return fakeNow; }
+
+constexpr int FRAME_MS = 16;
+// Drawing is the slow part on a software renderer; every frame is updated,
+// every RENDER_EVERY-th is drawn, which still runs every drawing path.
+constexpr int RENDER_EVERY = 12;
+// The sound engine refuses new instances past this many; a bounded count
+// stays well below it however long the year.
+constexpr int SOUND_BOUND = 256;
+// A frame budget for the whole year (about 40 minutes of game time at 60
+// frames a second), so a stuck game ends the run instead of hanging it.
+constexpr long FRAME_LIMIT = 2500000;
+
+long residentKb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+const char* stateName(int s) {
+    switch (s) {
+    case GS_MAIN_MENU: return "main menu";
+    case GS_LOAD_NEW_GAME: return "loading";
+    case GS_LUDUS: return "school";
+    case GS_EVENT: return "event";
+    case GS_BATTLE: return "battle";
+    case GS_BATTLE_SETUP: return "battle set-up";
+    case GS_BATTLE_TALLY: return "tally";
+    case GS_STORY_EVENT: return "story page";
+    default: return "screen";
+    }
+}
+
+class Player {
+  public:
+    Player(ALLEGRO_EVENT_SOURCE* source, std::ostream& out) : source(source), out(out) {}
+
+    int play(int dayLimit);
+
+  private:
+    ALLEGRO_EVENT_SOURCE* source;
+    std::ostream& out;
+    long frame = 0;
+    int failures = 0;
+    int lastDay = -1;
+    int daysPlayed = 0;
+    int battlesFought = 0, battlesWon = 0, battlesLost = 0, battlesDeclined = 0;
+    int eventsSeen = 0;
+    int staffHired = 0;
+    int storyPages = 0;
+    int lastStoryPage = -1;
+    int ending = -1;
+    long rssDay30 = 0, rssEnd = 0;
+    int stateFrames = 0;
+    int lastState = -1;
+    int lastEventId = -1;
+    bool eventCounted = false;
+    int setupFrames = 0;
+    int waitUntil = 0;
+    std::set<int> pagesSeen;
+
+    void emit(ALLEGRO_EVENT ev) { al_emit_user_event(source, &ev, nullptr); }
+    void tick();
+    void frameStep();
+    void act();
+    void checkDay(int day);
+    void fail(int day, const std::string& what) {
+        ++failures;
+        out << "WholeYear: day " << day << ": " << what << "\n";
+    }
+
+    // Input exactly as the player's devices give it: window pixels, which are
+    // the scene's scaled by the display.
+    void mouseTo(float sx, float sy);
+    void click(float sx, float sy);
+    bool clickKey(int formState, int key);
+    void keyPress(int keycode);
+    MenuItem* findItem(int formState, int key, bool needEnabled);
+};
+
+void Player::mouseTo(float sx, float sy) {
+    ALLEGRO_EVENT ev{};
+    ev.type = ALLEGRO_EVENT_MOUSE_AXES;
+    ev.mouse.display = displayManager.display;
+    ev.mouse.x = static_cast<int>(sx * displayManager.scaleX);
+    ev.mouse.y = static_cast<int>(sy * displayManager.scaleY);
+    emit(ev);
+}
+
+void Player::click(float sx, float sy) {
+    mouseTo(sx, sy);
+    for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
+        ALLEGRO_EVENT ev{};
+        ev.type = type;
+        ev.mouse.display = displayManager.display;
+        ev.mouse.x = static_cast<int>(sx * displayManager.scaleX);
+        ev.mouse.y = static_cast<int>(sy * displayManager.scaleY);
+        ev.mouse.button = 1;
+        emit(ev);
+    }
+}
+
+void Player::keyPress(int keycode) {
+    for (unsigned type : {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_EVENT_KEY_UP}) {
+        ALLEGRO_EVENT ev{};
+        ev.type = type;
+        ev.keyboard.display = displayManager.display;
+        ev.keyboard.keycode = keycode;
+        emit(ev);
+    }
+}
+
+MenuItem* Player::findItem(int formState, int key, bool needEnabled) {
+    Form& form = ui.forms[formState];
+    if (!form.exists) return nullptr;
+    for (MenuItem* item : form.items) {
+        if (item && item->key == key && item->visible && (!needEnabled || item->enabled)) return item;
+    }
+    return nullptr;
+}
+
+bool Player::clickKey(int formState, int key) {
+    MenuItem* item = findItem(formState, key, true);
+    if (!item) return false;
+    Form& form = ui.forms[formState];
+    const int ox = form.relativeCoords ? form.x1 : 0, oy = form.relativeCoords ? form.y1 : 0;
+    click(static_cast<float>(item->x1 + item->x2) / 2.0f + static_cast<float>(ox),
+          static_cast<float>(item->y1 + item->y2) / 2.0f + static_cast<float>(oy));
+    return true;
+}
+
+void Player::tick() {
+    fakeNow += FRAME_MS;
+    ALLEGRO_EVENT ev{};
+    ev.type = ALLEGRO_EVENT_TIMER;
+    emit(ev);
+}
+
+// One turn of the main loop as the game's own main runs it: every waiting
+// event through update, then a frame when one is due.
+void Player::frameStep() {
+    do {
+        gameState.update();
+    } while (gameState.running && !al_is_event_queue_empty(gameState.eventQueue));
+    if (frame % RENDER_EVERY == 0)
+        gameState.render();
+    else
+        gameState.redraw = false;
+    StoreClient::runCallbacks();
+}
+
+// The scripted player: looks at the screen the game shows and answers it the
+// plain way, a few frames after it opened, as a person would.
+void Player::act() {
+    const int s = gameState.state;
+    if (s != lastState) {
+        lastState = s;
+        stateFrames = 0;
+    }
+    ++stateFrames;
+    if (stateFrames < 20 || frame < waitUntil) return;
+    waitUntil = static_cast<int>(frame) + 15;
+
+    switch (s) {
+    case GS_MAIN_MENU:
+        if (ending < 0 && daysPlayed == 0) clickKey(GS_MAIN_MENU, BTN_PLAY_NEW_GAME);
+        break;
+    case GS_STORY_EVENT:
+        if (storyEvents.storyIndex != lastStoryPage) {
+            lastStoryPage = storyEvents.storyIndex;
+            ++storyPages;
+            pagesSeen.insert(lastStoryPage);
+            out << "WholeYear: story page " << lastStoryPage << " on day " << ludus.daysPast << "\n";
+        }
+        if (!clickKey(GS_STORY_EVENT, BTN_STORY_OK)) clickKey(GS_STORY_EVENT, BTN_STORY_RUN_TUTORIAL);
+        break;
+    case GS_EVENT:
+        if (!eventCounted || mainEvent.id != lastEventId) {
+            eventCounted = true;
+            lastEventId = mainEvent.id;
+            ++eventsSeen;
+        }
+        if (mainEvent.displayingOutcome)
+            click(320, 180);
+        else
+            keyPress(ALLEGRO_KEY_1);
+        break;
+    case GS_LUDUS_INFOBOX:
+        click(320, 180);
+        break;
+    case GS_BATTLE_SETUP:
+        ++setupFrames;
+        // Take the healthiest gladiators into the fight, then fight.
+        if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_OK)) {
+            ++battlesFought;
+            setupFrames = 0;
+            break;
+        }
+        if (clickKey(GS_BATTLE_SETUP, BTN_BAT_SET_PICK_GLAD)) break;
+        if (setupFrames > 60 && clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
+            ++battlesDeclined;
+            setupFrames = 0;
+        }
+        break;
+    case GS_SELECT_GLADIATORS:
+        if (!clickKey(GS_SELECT_GLADIATORS, BTN_BATTLE_SETUP_ADD_GLADIATOR))
+            clickKey(GS_SELECT_GLADIATORS, BTN_BAT_SET_PICK_GLAD_ACCEPT);
+        break;
+    case GS_BATTLE_TALLY:
+        keyPress(ALLEGRO_KEY_SPACE);
+        break;
+    case GS_IN_GAME_OPTIONS:
+        clickKey(GS_IN_GAME_OPTIONS, BTN_RETURN_TO_GAME);
+        break;
+    default:
+        break;
+    }
+    eventCounted = eventCounted && s == GS_EVENT;
+}
+
+void Player::checkDay(int day) {
+    // The equipment pool: every piece is free or in use, and every piece in
+    // use is held by a living gladiator, or is the empty-slot piece.
+    int used = 0, orphans = 0;
+    std::string firstOrphan;
+    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i) {
+        const EquipmentInstance& e = equipmentInstance[i];
+        if (!e.inUse) continue;
+        ++used;
+        if (i == noneInstance) continue;
+        bool held = false;
+        if (isGladiatorId(e.gladiatorID) && gladiators[e.gladiatorID]) {
+            for (int slot = 0; slot < MAX_SLOTS && !held; ++slot)
+                held = gladiators[e.gladiatorID]->equipmentSlots[slot] == i;
+        }
+        if (!held && orphans++ == 0)
+            firstOrphan = " (piece " + std::to_string(i) + ": equipment " + std::to_string(e.equipmentID) +
+                          ", owner " + std::to_string(e.owner) + ", gladiator " + std::to_string(e.gladiatorID) + ")";
+    }
+    if (orphans > 0) fail(day, std::to_string(orphans) + " equipment pieces in use with no holder" + firstOrphan);
+
+    const int plays = soundManager.engine.livePlays();
+    if (plays > SOUND_BOUND) fail(day, "the sound engine holds " + std::to_string(plays) + " live instances");
+    const int freeParticles = particleManager.freeSlots();
+    if (freeParticles < 0 || freeParticles > MAX_PARTICLES)
+        fail(day, "the particle pool's free count left its bounds: " + std::to_string(freeParticles));
+
+    // No list on any screen shows a gladiator who has ended.
+    for (int f = 0; f < MAX_GAME_STATES; ++f) {
+        if (!ui.forms[f].exists) continue;
+        for (MenuItem* item : ui.forms[f].items) {
+            auto* list = dynamic_cast<MI_GladiatorContainer*>(item);
+            if (!list) continue;
+            for (const MI_ContainerItemGladiator& row : list->gladiatorItems) {
+                if (!isGladiatorId(row.gladiatorId) || !gladiators[row.gladiatorId])
+                    fail(day, "form " + std::to_string(f) + " lists ended gladiator " +
+                                  std::to_string(row.gladiatorId));
+            }
+        }
+    }
+
+    for (int i = 0; i < MAX_STATS; ++i) {
+        if (!std::isfinite(stats.slots[i].value) || !std::isfinite(stats.slots[i].shown))
+            fail(day, "ledger slot " + std::to_string(i) + " is not finite");
+    }
+    if (day == 30) rssDay30 = residentKb();
+}
+
+int Player::play(int dayLimit) {
+    gameState.running = true;
+    const std::uint64_t wallStart = monotonicMs();
+    int endingDay = -1;
+    long endedAt = -1;
+    for (frame = 0; frame < FRAME_LIMIT && gameState.running; ++frame) {
+        tick();
+        act();
+        frameStep();
+
+        const bool inGame = ludus.daysPast > 0 || gameState.state == GS_LUDUS;
+        if (inGame && ludus.daysPast != lastDay && gameState.state != GS_LOAD_NEW_GAME) {
+            if (lastDay >= 0) {
+                checkDay(lastDay);
+                ++daysPlayed;
+            }
+            lastDay = ludus.daysPast;
+            if (lastDay % 30 == 0)
+                out << "WholeYear: day " << lastDay << ", " << stateName(gameState.state) << ", coin "
+                    << stats.slots[STAT_RES_COIN].value << "\n";
+        }
+        // An ending page, or the game's own end of the year, closes the run
+        // once the player is back at the menu.
+        if (gameState.gameOver && endingDay < 0) {
+            endingDay = ludus.daysPast;
+            ending = lastStoryPage;
+        }
+        if (endingDay >= 0 && gameState.state == GS_MAIN_MENU) {
+            if (endedAt < 0) endedAt = frame;
+            if (frame - endedAt > 30) break;
+        }
+        if (daysPlayed >= dayLimit) break;
+    }
+    rssEnd = residentKb();
+    checkDay(lastDay);
+
+    out << "WholeYear: days played " << daysPlayed << "\n";
+    out << "WholeYear: battles fought " << battlesFought << " (won " << battlesWon << ", lost " << battlesLost
+        << "), declined " << battlesDeclined << "\n";
+    out << "WholeYear: events seen " << eventsSeen << "\n";
+    out << "WholeYear: staff hired " << staffHired << "\n";
+    out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay << "\n";
+    const double wallS = static_cast<double>(monotonicMs() - wallStart) / 1000.0;
+    out << "WholeYear: frames " << frame << " in " << wallS << " s\n";
+    if (rssDay30 > 0) {
+        const double growth = 100.0 * static_cast<double>(rssEnd - rssDay30) / static_cast<double>(rssDay30);
+        out << "WholeYear: resident memory day 30 " << rssDay30 << " kB, end " << rssEnd << " kB (" << growth
+            << " %)\n";
+        if (growth >= 10.0) fail(lastDay, "resident memory grew by more than 10 %");
+    }
+    if (endingDay < 0 && daysPlayed < dayLimit) fail(lastDay, "the year reached no ending");
+    out << (failures ? "WholeYear: FAILED\n" : "WholeYear: PASSED\n");
+    return failures ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    unsigned seed = 12345;
+    int dayLimit = 1000;
+    std::string logPath = "whole_year.log";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (!std::strcmp(argv[i], "--days")) dayLimit = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
+    }
+
+    std::ostream report(std::cout.rdbuf());
+    report << std::unitbuf;
+    std::ofstream gameLog(logPath);
+    std::streambuf* consoleBuf = std::cout.rdbuf(gameLog.rdbuf());
+    std::cout << std::unitbuf;
+
+    menuVideoEnabled = true;
+    menuVideo = nullptr;
+    highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
+    curl_global_init(CURL_GLOBAL_ALL);
+    if (!init()) {
+        std::cout.rdbuf(consoleBuf);
+        report << "WholeYear: the game did not start (see " << logPath << ")\n";
+        return 2;
+    }
+    SteamManager::init();
+    setupMainMenu();
+
+    // From here the driver owns time: the display's timer stops, the clocks
+    // read the seam, and the seed makes the year repeatable.
+    al_stop_timer(displayManager.timer);
+    al_flush_event_queue(gameState.eventQueue);
+    fakeNow = monotonicMs();
+    SuperClock::reading = &readFake;
+    gameSrand(seed);
+
+    ALLEGRO_EVENT_SOURCE source;
+    al_init_user_event_source(&source);
+    al_register_event_source(gameState.eventQueue, &source);
+
+    Player player(&source, report);
+    const int result = player.play(dayLimit);
+
+    // The game's own shutdown, in its order, so the sanitizers see it too.
+    al_unregister_event_source(gameState.eventQueue, &source);
+    al_destroy_user_event_source(&source);
+    SuperClock::reading = &monotonicMs;
+    if (gameState.state != GS_MAIN_MENU && gameState.state != GS_EXIT) gameState.endGame();
+    if (menuVideo) {
+        al_close_video(menuVideo);
+        menuVideo = nullptr;
+    }
+    shaderManager.cleanup();
+    ui.cleanup();
+    replayManager.cleanup();
+    for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
+        if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
+        atlas.sheets[sheet].bmp = nullptr;
+    }
+    if (bot.isConnected() || bot.threadStarted) bot.disconnect();
+    if (steamLoaded) {
+        delete g_SteamStats;
+        g_SteamStats = nullptr;
+        StoreClient::shutdown();
+        steamLoaded = false;
+    }
+    if (iconBitmap) al_destroy_bitmap(iconBitmap);
+    iconBitmap = nullptr;
+    cleanup();
+    curl_global_cleanup();
+    std::cout.rdbuf(consoleBuf);
+    return result;
+}
