@@ -319,8 +319,13 @@ void Player::checkDay(int day) {
     }
 
     for (int i = 0; i < MAX_STATS; ++i) {
-        if (!std::isfinite(stats.slots[i].value) || !std::isfinite(stats.slots[i].shown))
+        const Stat& st = stats.slots[i];
+        if (!std::isfinite(st.value) || !std::isfinite(st.shown))
             fail(day, "ledger slot " + std::to_string(i) + " is not finite");
+        // Once its tween has run, the figure the HUD shows is the ledger's.
+        else if (st.hudTween.done && std::fabs(st.shown - st.value) > 0.5f)
+            fail(day, "ledger slot " + st.key + " shows " + std::to_string(st.shown) + " for " +
+                          std::to_string(st.value));
     }
     if (day == 30) rssDay30 = residentKb();
 }
