@@ -199,13 +199,13 @@ void GameState::initBossBattles() {
         costs(b, r.costLow, r.costHigh, r.daysHigh);
     }
 
-    BossBattle& grand = row(GRAND_CHAMPIONSHIP_INDEX, "The Grand Championship", 1, 15, BTN_MAP_POS_14);
+    BossBattle& grand = row(GRAND_CHAMPIONSHIP_INDEX, "The Grand Championship", 1, 15, BTN_MAP_POS_13);
     grand.rewardCoin = 7500;
     grand.rewardFood = 1500;
     grand.rewardWater = 1500;
     grand.rewardWine = 500;
     grand.rewardSlaves = 5;
-    row(14, "A Pageant of Blood and Coin", 1, 1, BTN_MAP_POS_15);
+    row(14, "A Pageant of Blood and Coin", 1, 1, BTN_MAP_POS_14);
 
     stats.set(9.0f, STAT_BOSS_BATTLES);
 }

@@ -107,6 +107,19 @@ void dismiss() {
     if (list->actorItems.empty()) ui.forms[GS_FIRE_EMPLOYEE].setEnabledByKey(BTN_FIRE_EMPLOYEE, false);
 }
 
+// A trade is settled by the button after this handler: the line shows the
+// ledger before it and what the button will take and give.
+void logTrade(int key) {
+    const MI_Button* b = marketButton(key);
+    if (!b) return;
+    auto v = [](int slot) { return static_cast<int>(stats.slots[slot].value); };
+    std::cout << " market trade key:" << key << " coin:" << v(STAT_RES_COIN) << " food:" << v(STAT_RES_FOOD)
+              << " water:" << v(STAT_RES_WATER) << " wine:" << v(STAT_RES_WINE) << " costs coin:" << b->costCoin
+              << " food:" << b->costFood << " water:" << b->costWater << " wine:" << b->costWine
+              << " gains coin:" << b->gainCoin << " food:" << b->gainFood << " water:" << b->gainWater
+              << " wine:" << b->gainWine << "\n";
+}
+
 } // namespace
 
 void marketDay() {
@@ -180,6 +193,7 @@ void prepareFireEmployeeForm() {
 
 void buttonHandler_city(int key) {
     Stats& s = stats;
+    if (key >= BTN_MARKET_BUY_FOOD && key <= BTN_MARKET_SELL_WATER) logTrade(key);
     switch (key) {
     case BTN_CITY_PIT_FIGHT:
         pitFight();
