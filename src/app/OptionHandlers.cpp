@@ -16,7 +16,6 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
-
 namespace {
 
 Form& optionsForm() {

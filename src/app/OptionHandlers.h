@@ -19,4 +19,3 @@ void optionsCancel();
 std::string voteDelayText(float twitchDelay);
 // The difficulty label's text: "Easy" to "Pro Gamer".
 const char* difficultyName(float difficulty);
-

@@ -114,10 +114,10 @@ void logTrade(int key) {
     if (!b) return;
     auto v = [](int slot) { return static_cast<int>(stats.slots[slot].value); };
     std::cout << " market trade key:" << key << " coin:" << v(STAT_RES_COIN) << " food:" << v(STAT_RES_FOOD)
-              << " water:" << v(STAT_RES_WATER) << " wine:" << v(STAT_RES_WINE) << " costs coin:" << b->costCoin
-              << " food:" << b->costFood << " water:" << b->costWater << " wine:" << b->costWine
-              << " gains coin:" << b->gainCoin << " food:" << b->gainFood << " water:" << b->gainWater
-              << " wine:" << b->gainWine << "\n";
+              << " water:" << v(STAT_RES_WATER) << " wine:" << v(STAT_RES_WINE)
+              << " costs coin:" << b->costCoin << " food:" << b->costFood << " water:" << b->costWater
+              << " wine:" << b->costWine << " gains coin:" << b->gainCoin << " food:" << b->gainFood
+              << " water:" << b->gainWater << " wine:" << b->gainWine << "\n";
 }
 
 } // namespace

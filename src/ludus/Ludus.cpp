@@ -636,7 +636,8 @@ void Ludus::battleOrEvent() {
             std::cout << "eventManager.loadRandomEvent();\n";
             eventManager.loadRandomEvent();
             daysUntilNextEvent = 12 + gameRand() % 8;
-            std::cout << "done loading random event.  just set daysUntilNextEvent=" << daysUntilNextEvent << "\n";
+            std::cout << "done loading random event.  just set daysUntilNextEvent=" << daysUntilNextEvent
+                      << "\n";
         } else {
             std::cout << "could have launched event but didnt --- daysUntilNextEvent=" << daysUntilNextEvent
                       << "gameState.state (" << gameState.state << ") must have been GS_LUDUS_INFOBOX ("

@@ -202,7 +202,8 @@ void buttonHandler_agent(int key) {
     }
     gameState.generateNextBattle(1, true, ACTOR_CITY, 1, wager);
     ui.forms[GS_BATTLE_SETUP].setCostsByKey(BTN_BATTLE_SETUP_OK, wager, 0, 0, 0, 0);
-    if (auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY))) city->nextPitFightDay = ludus.daysPast + 3;
+    if (auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY)))
+        city->nextPitFightDay = ludus.daysPast + 3;
 }
 
 void buttonHandler_vintner(int key) {
