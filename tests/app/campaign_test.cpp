@@ -187,3 +187,47 @@ TEST_F(Campaign, ShortOfChampionsTheYearEndsWithoutAChampionship) {
     EXPECT_TRUE(gameState.gameOver);
     EXPECT_NE(gameState.state, GS_BATTLE_SETUP);
 }
+
+TEST_F(Campaign, ChampionshipRowsAdmitTheirTeamsChainTheirEscortsAndListOnlyTheirPrizes) {
+    const struct {
+        float setting;
+        int firstThree;
+    } settings[] = {{0.29f, 3}, {0.3f, 1}};
+    for (const auto& c : settings) {
+        userState.difficulty = c.setting;
+        gameState.initBossBattles();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(gameState.bossBattleSetup[i].localGladiators, c.firstThree) << c.setting;
+        EXPECT_EQ(gameState.bossBattleSetup[3].localGladiators, 2);
+        EXPECT_EQ(gameState.bossBattleSetup[8].champions, 2);
+        EXPECT_NE(gameState.bossBattleSetup[8].champion, gameState.bossBattleSetup[8].champion2);
+    }
+    EXPECT_EQ(stats.slots[STAT_BOSS_BATTLES].value, 9);
+
+    // Thunder & Lightning: the escorts come chained, the champion never.
+    ASSERT_TRUE(gameState.setupChampionshipBattle(6, true));
+    int chainedEscorts = 0, escorts = 0;
+    for (Gladiator* g : gladiators) {
+        if (!g || g->owner != 11) continue;
+        if (g->creatureType == CREATURE_BOSS) {
+            EXPECT_FALSE(g->chained);
+            EXPECT_FLOAT_EQ(g->maxHP, 700);
+        } else {
+            ++escorts;
+            chainedEscorts += g->chained;
+        }
+    }
+    EXPECT_EQ(escorts, 4);
+    EXPECT_EQ(chainedEscorts, 4);
+
+    // A prize of no food shows no food and no empty separator.
+    BossBattle& row = gameState.bossBattleSetup[0];
+    row.rewardFood = 0;
+    row.rewardCoin = 200, row.rewardWater = 3, row.rewardWine = 0, row.rewardSlaves = 1;
+    ASSERT_TRUE(gameState.setupChampionshipBattle(0, true));
+    EXPECT_EQ(ui.forms[GS_BATTLE_SETUP].getTxtByKey(LBL_BATTLE_SETUP_REWARD_VICTORY),
+              "%COIN% 200, %WATER% 3, %SLAVE% 1 Slaves");
+    EXPECT_EQ(battle.rewards[REWARD_COIN], 200);
+    EXPECT_EQ(battle.rewards[REWARD_FOOD], 0);
+    EXPECT_TRUE(ui.forms[GS_BATTLE_SETUP].getItemByKey(BTN_BATTLE_SETUP_CANCEL)->enabled);
+}
