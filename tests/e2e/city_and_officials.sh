@@ -4,9 +4,10 @@
 # declines it, then opens the map of championships and sets one up.
 source "$(dirname "$0")/lib/common.bash"
 
-# The player has played before: no tutorial on the first page.
+# The player has played before: no tutorial on the first page. The easiest
+# setting gives the longest days, so no day's battle offer comes between the visits.
 mkdir -p "$APPDATA/Velmor"
-printf '<runTutorial>\n0\n' >"$APPDATA/Velmor/userstate"
+printf '<runTutorial>\n0\n<difficulty>\n0\n' >"$APPDATA/Velmor/userstate"
 
 # click_scene WINDOW X Y: one left click at a point of the 640 x 360 scene
 # (the window shows the scene at twice its size).
@@ -50,7 +51,7 @@ wait_more() {
     return 1
 }
 
-# click_actor WINDOW X Y KEY: clicks an actor of the yard until a click on KEY of its screen answers.
+# open_actor WINDOW X Y STATE KEY: clicks an actor of the yard until a click on KEY of its screen answers.
 open_actor() {
     local win=$1 x=$2 y=$3 state=$4 key=$5 i
     for i in 1 2 3 4 5 6; do
