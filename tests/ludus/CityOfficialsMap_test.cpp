@@ -466,3 +466,20 @@ TEST_F(CityTest, ChoosingAPlaceSetsUpItsChampionship) {
     buttonHandler_map(BTN_MAP_POS_11);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("couldnt find bossID"), std::string::npos);
 }
+
+TEST_F(CityTest, TheAgentsWagerIsTheFightsPriceAndDelaysTheCitysPit) {
+    auto* city = dynamic_cast<ActorCity*>(actors[ACTOR_CITY]);
+    city->activate();
+    ludus.activateActor(ACTOR_AGENT);
+    gladiatorManager.createGladiator(300, 200, localPlayerID, STYLE_THRAEX, 0.2f, 0.2f, 0.2f);
+    ui.forms[GS_AGENT_INFO].setValByKey(NUMBOX_AGENT_WAGER_AMOUNT, 12);
+    const int cost = city->pitFightCost;
+    buttonHandler_agent(BTN_AGENT_PIT);
+    EXPECT_EQ(gameState.state, GS_BATTLE_SETUP);
+    EXPECT_EQ(gameState.battleHost, ACTOR_CITY);
+    MI_Button* ok = button(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_OK);
+    EXPECT_EQ(ok->costCoin, 12);
+    EXPECT_EQ(ok->costTime, 0);
+    EXPECT_EQ(city->nextPitFightDay, ludus.daysPast + 3);
+    EXPECT_EQ(city->pitFightCost, cost) << "only the city's own pit fight grows dearer";
+}
