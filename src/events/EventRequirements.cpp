@@ -151,22 +151,83 @@ bool mainEventClass::checkRequirements() {
     return reqsMet;
 }
 
-bool knownRequirementText(const std::string& text) {
+namespace {
+
+// How a stored text of a keyword is written: a ledger key, two numbers (or
+// tags that become numbers), or a range of two numbers.
+enum class Shape { StatKey, TwoValues, Range };
+
+struct Keyword {
+    const char* name;
+    Shape shape;
+};
+
+const Keyword requirementTable[] = {
+    {"LIKELY_IF_FAVOURED", Shape::StatKey},
+    {"LIKELY_IF_NOT_FAVOURED", Shape::StatKey},
+    {"IS_TRUE", Shape::StatKey},
+    {"IS_FALSE", Shape::StatKey},
+    {"IF_VAR_EQ", Shape::TwoValues},
+    {"IF_VAR_GREATER", Shape::TwoValues},
+    {"IF_VAR_LESS", Shape::TwoValues},
+};
+
+const Keyword variableTable[] = {{"RAND", Shape::Range}, {"GET", Shape::StatKey}};
+
+template <std::size_t N> std::vector<std::string> names(const Keyword (&table)[N]) {
+    std::vector<std::string> out;
+    for (const Keyword& k : table)
+        out.push_back(k.name);
+    return out;
+}
+
+// The keyword of a text written as its table asks, or "".
+template <std::size_t N> std::string kindOf(const Keyword (&table)[N], const std::string& text) {
     const std::vector<std::string> words = util.split(text, ' ');
     const std::string& keyword = word(words, 0);
-    if (keyword == "LIKELY_IF_FAVOURED" || keyword == "LIKELY_IF_NOT_FAVOURED" || keyword == "IS_TRUE" ||
-        keyword == "IS_FALSE")
-        return words.size() == 2 && stats.getIndex(words[1]) > 0;
-    if (keyword == "IF_VAR_EQ" || keyword == "IF_VAR_GREATER" || keyword == "IF_VAR_LESS")
-        return words.size() == 3;
-    return false;
+    for (const Keyword& k : table) {
+        if (keyword != k.name) continue;
+        bool ok = false;
+        switch (k.shape) {
+        case Shape::StatKey:
+            ok = words.size() == 2 && stats.getIndex(words[1]) > 0;
+            break;
+        case Shape::TwoValues:
+            ok = words.size() == 3;
+            break;
+        case Shape::Range:
+            ok = words.size() == 3 && std::atoi(words[1].c_str()) <= std::atoi(words[2].c_str());
+            break;
+        }
+        return ok ? keyword : "";
+    }
+    return "";
+}
+
+} // namespace
+
+const std::vector<std::string>& requirementKeywords() {
+    static const std::vector<std::string> all = names(requirementTable);
+    return all;
+}
+
+const std::vector<std::string>& variableKeywords() {
+    static const std::vector<std::string> all = names(variableTable);
+    return all;
+}
+
+std::string requirementKind(const std::string& text) {
+    return kindOf(requirementTable, text);
+}
+
+std::string variableKind(const std::string& text) {
+    return kindOf(variableTable, text);
+}
+
+bool knownRequirementText(const std::string& text) {
+    return !requirementKind(text).empty();
 }
 
 bool knownVariableText(const std::string& text) {
-    const std::vector<std::string> words = util.split(text, ' ');
-    const std::string& keyword = word(words, 0);
-    if (keyword == "RAND")
-        return words.size() == 3 && std::atoi(words[1].c_str()) <= std::atoi(words[2].c_str());
-    if (keyword == "GET") return words.size() == 2 && stats.getIndex(words[1]) > 0;
-    return false;
+    return !variableKind(text).empty();
 }
