@@ -199,7 +199,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2703, 2701, 'Bribe him with wine.'),
     (2704, 2701, 'Tell him to come back next month.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2701, 2701, 'He counts it twice and gives you a receipt. The Magistrate likes a house that pays.'),
+    (2701, 2701, 'He counts it twice and marks your name paid on his tablet. The Magistrate likes a house that pays.'),
     (2702, 2702, 'He takes a cartload of grain instead and writes you down as a poor payer.'),
     (2703, 2703, 'He drinks, writes "paid" in a wobbly hand and staggers home.'),
     (2704, 2703, 'He drinks your wine and reports you anyway. The Magistrate is not amused.'),

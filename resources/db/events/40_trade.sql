@@ -38,7 +38,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2302, 2301, 'Train him as you would a slave.'),
     (2303, 2301, 'Refuse him.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2301, 2301, 'He leaves with a tan and a story. His father pays well; your men resent every day of it.'),
+    (2301, 2301, 'He leaves sunburnt and full of stories. His father pays well; your men resent every day of it.'),
     (2302, 2302, 'He breaks his nose in the first week and is proud of it for life. His father pays double.'),
     (2303, 2302, 'He breaks his arm and goes home crying. His father dines with the Magistrate.'),
     (2304, 2303, 'The boy sulks. His father, a friend of the Magistrate, sulks louder.');

@@ -179,12 +179,12 @@ INSERT INTO event (id, mainevent_id, desc) VALUES
 INSERT INTO option (id, event_id, desc) VALUES
     (2901, 2901, 'Have the Medicus keep them apart.'),
     (2902, 2901, 'Burn incense to Apollo.'),
-    (2903, 2901, 'Sell the sick men before it spreads.');
+    (2903, 2901, 'Sell the sicker man before it spreads.');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (2901, 2901, 'The Medicus burns sulphur in the barracks and doses everyone. The cough goes no further.'),
     (2902, 2902, 'The cough passes in a week. Apollo, it seems, likes incense.'),
     (2903, 2902, 'The cough takes one of them. He is buried outside the walls, as the law demands.'),
-    (2904, 2903, 'A quarry master takes them for a song and asks no questions.');
+    (2904, 2903, 'A quarry master takes him for a song and asks no questions.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2901, 29, NULL, NULL, 'IS_TRUE HAS_GLADIATORS'),
     (2902, NULL, 2901, NULL, 'IS_TRUE HAS_MEDICUS'),
