@@ -216,7 +216,7 @@ void subevent(const std::vector<std::string>& words) {
     eventManager.goToEvent(std::atoi(words[1].c_str()));
 }
 
-bool anyKey(const std::string&) {
+bool anyArgument(const std::string&) {
     return true;
 }
 
@@ -238,36 +238,37 @@ struct CommandForm {
 };
 
 const CommandForm commandTable[] = {
-    {"ARENA", nullptr, 1, 1, anyKey, [](const std::vector<std::string>&) {}},
-    {"SUBEVENT", nullptr, 2, 2, anyKey, subevent},
-    {"DAMAGE_RAND_GLADIATOR", nullptr, 1, 2, anyKey, damageRandomGladiator},
-    {"DEATH", nullptr, 1, 1, anyKey, [](const std::vector<std::string>&) { death(); }},
-    {"HEAL_ALL_GLADIATORS", nullptr, 1, 1, anyKey, [](const std::vector<std::string>&) { heal(); }},
-    {"KILL", "RAND_GLADIATOR", 2, 2, anyKey, [](const std::vector<std::string>&) { kill("RAND_GLADIATOR"); }},
-    {"KILL", "MAGISTRATE", 2, 2, anyKey, [](const std::vector<std::string>&) { kill("MAGISTRATE"); }},
-    {"KILL", "LEGATE", 2, 2, anyKey, [](const std::vector<std::string>&) { kill("LEGATE"); }},
-    {"FREE_RAND_GLADIATOR", nullptr, 1, 1, anyKey,
+    {"ARENA", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) {}},
+    {"SUBEVENT", nullptr, 2, 2, anyArgument, subevent},
+    {"DAMAGE_RAND_GLADIATOR", nullptr, 1, 2, anyArgument, damageRandomGladiator},
+    {"DEATH", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) { death(); }},
+    {"HEAL_ALL_GLADIATORS", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) { heal(); }},
+    {"KILL", "RAND_GLADIATOR", 2, 2, anyArgument,
+     [](const std::vector<std::string>&) { kill("RAND_GLADIATOR"); }},
+    {"KILL", "MAGISTRATE", 2, 2, anyArgument, [](const std::vector<std::string>&) { kill("MAGISTRATE"); }},
+    {"KILL", "LEGATE", 2, 2, anyArgument, [](const std::vector<std::string>&) { kill("LEGATE"); }},
+    {"FREE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) { freeRandomGladiator(); }},
-    {"UNLOCK", "SECRET_LEGATE", 2, 2, anyKey,
+    {"UNLOCK", "SECRET_LEGATE", 2, 2, anyArgument,
      [](const std::vector<std::string>&) { unlock("SECRET_LEGATE"); }},
-    {"UNLOCK", "SECRET_MAGISTRATE", 2, 2, anyKey,
+    {"UNLOCK", "SECRET_MAGISTRATE", 2, 2, anyArgument,
      [](const std::vector<std::string>&) { unlock("SECRET_MAGISTRATE"); }},
-    {"UNLOCK", "LION", 2, 2, anyKey, [](const std::vector<std::string>&) { unlock("LION"); }},
-    {"UNLOCK", "SLAVE", 2, 2, anyKey, [](const std::vector<std::string>&) { unlock("SLAVE"); }},
-    {"UNLOCK", "GLADIATOR", 2, 2, anyKey, [](const std::vector<std::string>&) { unlock("GLADIATOR"); }},
-    {"START_FLOOD", nullptr, 1, 1, anyKey,
+    {"UNLOCK", "LION", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("LION"); }},
+    {"UNLOCK", "SLAVE", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("SLAVE"); }},
+    {"UNLOCK", "GLADIATOR", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("GLADIATOR"); }},
+    {"START_FLOOD", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) { startDisaster(" START_FLOOD FROM COMMAND\n", "IN_FLOOD"); }},
-    {"START_FAMINE", nullptr, 1, 1, anyKey,
+    {"START_FAMINE", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) { startDisaster(" START_FAMINE FROM COMMAND\n", "IN_FAMINE"); }},
-    {"START_DROUGHT", nullptr, 1, 1, anyKey,
+    {"START_DROUGHT", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) { startDisaster(" START_DROUGHT FROM COMMAND\n", "IN_DROUGHT"); }},
-    {"START_EARTHQUAKE", nullptr, 1, 1, anyKey,
+    {"START_EARTHQUAKE", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) {
          startDisaster(" START_EARTHQUAKE FROM COMMAND\n", "IN_EARTHQUAKE");
      }},
-    {"LEGATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyKey,
+    {"LEGATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) { patronage(ACTOR_LEGATE, "LEGATE_PATRONAGE", "By your grace."); }},
-    {"MAGISTRATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyKey,
+    {"MAGISTRATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
      [](const std::vector<std::string>&) {
          patronage(ACTOR_MAGISTRATE, "MAGISTRATE_PATRONAGE", "Thank you, your grace.");
      }},
