@@ -303,8 +303,8 @@ void Gladiator::startPreviewAnimation() {
 void Gladiator::testPreviewHover(int polyType, int x0, int y0, float scale) {
     if (!(scale > 0.0f) || polyType < 0 || polyType >= MAX_POLY_TYPES) return;
     if (!framesKnown(previewDir, previewAnimationID)) return;
-    const float mx = -((x0 - inputManager.mouse.x) / scale);
-    const float my = -((y0 - inputManager.mouse.y) / scale);
+    const float mx = -((x0 - inputManager.mouse.sceneX) / scale);
+    const float my = -((y0 - inputManager.mouse.sceneY) / scale);
     const PolyFrame& p = atlas.gladiatorAnims[previewDir][previewAnimationID].polys[0][polyType];
     if (p.count < 3 || !util.pointInPolygon(mx, my, p)) return;
     previewHoverPoly = polyType;
@@ -542,7 +542,7 @@ void Gladiator::drawHPBar() {
 bool Gladiator::isMouseOver() {
     if (!active || !setupDone || !inPlay) return false;
     if (currentState == GLAD_DYING || currentState == GLAD_DEAD || !box.overlap) return false;
-    const float mx = camera.x + inputManager.mouse.x, my = camera.y + inputManager.mouse.y;
+    const float mx = camera.x + inputManager.mouse.sceneX, my = camera.y + inputManager.mouse.sceneY;
     if (mx < box.fx1 || mx > box.fx2 || my < box.fy1 || my > box.fy2) return false;
     forceRender = true;
     return true;

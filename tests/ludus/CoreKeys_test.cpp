@@ -1,0 +1,257 @@
+// The click dispatcher and the keys of no single screen: the order every key
+// travels, declining an offer, choosing fighters, Fight! and the upgrade viewer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../combat/CombatFixture.h"
+#include "../ui/UiTestSupport.h"
+#include "app/InputManager.h"
+#include "app/Stats.h"
+#include "app/StoryEvents.h"
+#include "app/init.h"
+#include "audio/SoundManager.h"
+#include "ludus/Actor.h"
+#include "ludus/buttonHandler.h"
+#include "ui/HPBlinkerManager.h"
+#include "ui/MI_Button.h"
+#include "ui/MI_EquipmentViewer.h"
+#include "ui/MI_GladiatorContainer.h"
+#include "ui/MI_ValueWidgets.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+namespace {
+
+std::vector<int> dispatched;
+
+// The battle set-up screen and its picker, laid out as the game builds them,
+// with three gladiators of the school and a one-place team.
+class CoreKeys : public CombatTest {
+  protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        uiTestFont();
+        stats.initNewGame();
+        setupStoryEvents();
+        gameState.state = GS_LUDUS;
+        gameState.gameTime = 100000;
+        gameState.lossStreak = 0;
+        createActors();
+
+        Form& setup = ui.forms[GS_BATTLE_SETUP];
+        setup.setup(65, 30, 575, 290, GS_BATTLE_SETUP, "Arena Battle");
+        setup.items.push_back(new MI_Button(460, 264, 560, 282, "Fight!", BTN_BATTLE_SETUP_OK));
+        setup.items.push_back(new MI_Label(80, 131, 560, 143, "", LBL_BATTLE_CONFIG_PICK_DUDES));
+        setup.items.push_back(new MI_Label(250, 146, 290, 158, "", LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY));
+        setup.items.push_back(
+            local = new MI_GladiatorContainer(80, 160, 290, 260, CON_BAT_SETUP_SEL_GLAD_LOCAL, ""));
+        setup.items.push_back(
+            new MI_GladiatorContainer(350, 160, 560, 260, CON_BAT_SETUP_SEL_GLAD_OPPONENT, ""));
+        Form& pick = ui.forms[GS_SELECT_GLADIATORS];
+        pick.setup(70, 30, 570, 330, GS_SELECT_GLADIATORS, "Select Gladiators");
+        pick.items.push_back(new MI_Label(525, 62, 560, 74, "", LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY));
+        pick.items.push_back(available = new MI_GladiatorContainer(
+                                 80, 80, 290, 300, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS, ""));
+        pick.items.push_back(chosen = new MI_GladiatorContainer(
+                                 350, 80, 560, 300, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, ""));
+        chosen->maxItems = 1;
+        for (int i = 0; i < 3; ++i) {
+            ids[i] = gladiatorManager.createGladiator(300.0f + 10 * i, 200, localPlayerID, STYLE_THRAEX, 0.2f,
+                                                      0.2f, 0.2f);
+            ASSERT_TRUE(isGladiatorId(ids[i]));
+            gladiators[ids[i]]->active = gladiators[ids[i]]->setupDone = true;
+        }
+        available->ownerFilter = localPlayerID;
+        available->fillWithOwner();
+        dispatched.clear();
+        keyDispatchObserver = [](int key) { dispatched.push_back(key); };
+    }
+    void TearDown() override {
+        keyDispatchObserver = nullptr;
+        inputManager.mouse = MouseState{};
+        ludus.selectedGladiator = nullptr;
+        for (int state : {GS_BATTLE_SETUP, GS_SELECT_GLADIATORS, GS_GLADIATOR_INFO, GS_DOCTORE_INFO})
+            ui.forms[state].cleanup();
+        ui.formStack.clear();
+        deleteActors();
+        gameState.state = GS_MAIN_MENU;
+        CombatTest::TearDown();
+    }
+    // The gladiator the available list shows as current is the next pick.
+    void current(MI_GladiatorContainer* list, int id) { list->selectedGladiator = id; }
+    std::vector<int> idsIn(const MI_GladiatorContainer* list) const {
+        std::vector<int> v;
+        for (const MI_ContainerItemGladiator& r : list->gladiatorItems)
+            v.push_back(r.gladiatorId);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    bool fightEnabled() {
+        auto* b = dynamic_cast<MI_Button*>(ui.forms[GS_BATTLE_SETUP].getItemByKey(BTN_BATTLE_SETUP_OK));
+        return b && b->enabled;
+    }
+
+    MI_GladiatorContainer *local = nullptr, *available = nullptr, *chosen = nullptr;
+    int ids[3] = {-1, -1, -1};
+};
+
+} // namespace
+
+TEST_F(CoreKeys, EveryKeyTravelsThroughEveryHandlerToTheCoreTable) {
+    // A staff screen's key is acted on by its screen and still offered to every
+    // later handler: the last stop sees it once.
+    Form& doctore = ui.forms[GS_DOCTORE_INFO];
+    doctore.setup(70, 30, 570, 330, GS_DOCTORE_INFO, "Doctore Info");
+    ui.showForm(GS_DOCTORE_INFO);
+    ASSERT_EQ(gameState.state, GS_DOCTORE_INFO);
+    buttonHandler(BTN_DOCTORE_CLOSE);
+    EXPECT_EQ(gameState.state, GS_LUDUS) << "the Doctore's screen closed";
+    EXPECT_EQ(dispatched, std::vector<int>{BTN_DOCTORE_CLOSE});
+
+    // A core key passes every screen handler untouched and acts once.
+    gameState.state = GS_BATTLE_SETUP;
+    buttonHandler(BTN_BAT_SET_PICK_GLAD);
+    EXPECT_EQ(gameState.state, GS_SELECT_GLADIATORS);
+    EXPECT_EQ(dispatched, (std::vector<int>{BTN_DOCTORE_CLOSE, BTN_BAT_SET_PICK_GLAD}));
+    buttonHandler(BTN_BAT_SET_PICK_GLAD_ACCEPT);
+    EXPECT_EQ(gameState.state, GS_BATTLE_SETUP);
+}
+
+TEST_F(CoreKeys, EachDeclineSoursTheHostMoreUpToThreeAtOnce) {
+    struct Step {
+        int changes;
+        int remembered;
+    } steps[] = {{1, 1}, {2, 2}, {3, 3}, {3, 3}, {3, 3}};
+    for (int host : {ACTOR_LEGATE, ACTOR_MAGISTRATE}) {
+        Actor& a = *actors[host];
+        a.declinedOffers = 0;
+        gameState.battleHost = host;
+        gameState.lossStreak = 0;
+        int n = 1;
+        for (const Step& s : steps) {
+            gladiators[ids[0]]->startsChained = 1;
+            gladiators[ids[0]]->chained = true;
+            hpBlinkerManager.clear();
+            const size_t before = a.temperamentHistory.size();
+            gameState.state = GS_BATTLE_SETUP;
+            buttonHandler(BTN_BATTLE_SETUP_CANCEL);
+            EXPECT_EQ(a.temperamentHistory.size() - before, static_cast<size_t>(s.changes))
+                << host << " #" << n;
+            EXPECT_EQ(a.declinedOffers, s.remembered) << host << " #" << n;
+            int words = 0;
+            for (const HPBlinker& b : hpBlinkerManager.blinkers)
+                words += b.active ? 1 : 0;
+            EXPECT_EQ(words, 1) << "only the first change of a decline speaks: " << host << " #" << n;
+            EXPECT_EQ(gameState.lossStreak, n);
+            EXPECT_EQ(gameState.state, GS_LUDUS);
+            EXPECT_EQ(gladiators[ids[0]]->startsChained, 0);
+            EXPECT_FALSE(gladiators[ids[0]]->chained);
+            ++n;
+        }
+    }
+    // The city hosts pit fights and keeps no grudge; the streak still grows.
+    const size_t legate = actors[ACTOR_LEGATE]->temperamentHistory.size();
+    gameState.battleHost = ACTOR_CITY;
+    buttonHandler(BTN_BATTLE_SETUP_CANCEL);
+    EXPECT_EQ(actors[ACTOR_LEGATE]->temperamentHistory.size(), legate);
+    EXPECT_EQ(gameState.lossStreak, 6);
+}
+
+TEST_F(CoreKeys, APickFillsTheTeamAndOnAFullTeamTakesTheLastPlace) {
+    current(available, ids[0]);
+    buttonHandler(BTN_BATTLE_SETUP_ADD_GLADIATOR);
+    EXPECT_EQ(idsIn(chosen), std::vector<int>{ids[0]});
+    EXPECT_EQ(idsIn(available), (std::vector<int>{ids[1], ids[2]}));
+    EXPECT_EQ(idsIn(local), std::vector<int>{ids[0]}) << "the set-up screen shows the team";
+    EXPECT_EQ(ui.forms[GS_BATTLE_SETUP].getTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY), "1/1");
+    EXPECT_EQ(ui.forms[GS_SELECT_GLADIATORS].getTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY), "1/1");
+
+    // The team is full: the new pick swaps places with the one chosen last.
+    current(available, ids[2]);
+    buttonHandler(BTN_BATTLE_SETUP_ADD_GLADIATOR);
+    EXPECT_EQ(idsIn(chosen), std::vector<int>{ids[2]});
+    EXPECT_EQ(idsIn(available), (std::vector<int>{ids[0], ids[1]}));
+    EXPECT_EQ(idsIn(local), std::vector<int>{ids[2]});
+
+    // Back out again: the team empties and the tally follows.
+    current(chosen, ids[2]);
+    buttonHandler(BTN_BATTLE_SETUP_REMOVE_GLADIATOR);
+    EXPECT_TRUE(chosen->gladiatorItems.empty());
+    EXPECT_EQ(idsIn(available), (std::vector<int>{ids[0], ids[1], ids[2]}));
+    EXPECT_TRUE(local->gladiatorItems.empty());
+    EXPECT_EQ(ui.forms[GS_BATTLE_SETUP].getTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY), "0/1");
+
+    // Nothing current: nothing moves.
+    current(available, -1);
+    buttonHandler(BTN_BATTLE_SETUP_ADD_GLADIATOR);
+    EXPECT_TRUE(chosen->gladiatorItems.empty());
+}
+
+TEST_F(CoreKeys, FightWaitsForAChosenGladiatorAndThePlayingMusic) {
+    SoundManager& sm = soundManager;
+    AudioPath = VELMOR_GAME_DIR "audio/";
+    sm.output = SoundEngine::Output::Silent;
+    ASSERT_TRUE(sm.setup());
+    struct Case {
+        bool picked, music, enabled;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        local->gladiatorItems.clear();
+        if (c.picked) ASSERT_TRUE(local->addGladiator(ids[0], false));
+        if (c.music)
+            sm.startBattleMusic();
+        else
+            sm.stopBattleMusic();
+        sm.update();
+        ASSERT_EQ(sm.isBattleMusicPlaying(), c.music);
+        EXPECT_EQ(refreshBattleSetupControls(), c.enabled) << c.picked << c.music;
+        EXPECT_EQ(fightEnabled(), c.enabled) << c.picked << c.music;
+    }
+    // The music stops again when the offer is declined.
+    sm.startBattleMusic();
+    sm.update();
+    buttonHandler(BTN_BATTLE_SETUP_CANCEL);
+    sm.update();
+    EXPECT_FALSE(sm.isBattleMusicPlaying());
+    sm.cleanup();
+
+    // Without a sound system no music ever comes: the pick alone opens the way.
+    local->gladiatorItems.clear();
+    EXPECT_FALSE(refreshBattleSetupControls());
+    ASSERT_TRUE(local->addGladiator(ids[0], false));
+    EXPECT_TRUE(refreshBattleSetupControls());
+    EXPECT_EQ(ui.forms[GS_BATTLE_SETUP].getTxtByKey(LBL_BATTLE_CONFIG_PICK_DUDES),
+              "Pick Your Gladiators (Mind Control Not Researched)");
+}
+
+TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
+    Gladiator& g = *gladiators[ids[0]];
+    const int weapon = g.getInstanceInSlot(SLOT_WEAPON_HAND);
+    ASSERT_TRUE(isEquipmentInstance(weapon) && weapon != noneInstance);
+    const int before = equipmentInstance[weapon].equipmentID;
+    const int next = equipmentManager.getNextInStream(g.fightingStyle, SLOT_WEAPON_HAND, before);
+    ASSERT_TRUE(isEquipmentId(next) && next != EQUIPMENT_NONE);
+    const int price = upgradePrice(next);
+    ASSERT_GT(price, 0);
+
+    Form& info = ui.forms[GS_GLADIATOR_INFO];
+    info.setup(40, 30, 540, 340, GS_GLADIATOR_INFO, "Gladiator Info");
+    auto* viewer = new MI_EquipmentViewerContainer(215, 80, 515, 180, EQUIP_VIEWER_UPGRADE, "");
+    info.items.push_back(viewer);
+    ludus.selectedGladiator = &g;
+    inputManager.mouse.held[1] = true;
+
+    struct Case {
+        float coin;
+        bool upgraded;
+    } cases[] = {{static_cast<float>(price - 1), false}, {static_cast<float>(price), true}};
+    for (const Case& c : cases) {
+        viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND),
+                     SLOT_WEAPON_HAND);
+        stats.slots[STAT_RES_COIN].value = c.coin;
+        buttonHandler(PREVIEW_GLADIATOR);
+        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.upgraded ? next : before) << c.coin;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.upgraded ? 0.0f : c.coin);
+    }
+}
