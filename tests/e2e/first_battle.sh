@@ -30,6 +30,13 @@ click_scene() {
 
 count() { grep -cF -- "$1" "$LOG" || true; }
 
+# crop_diff A B X Y W H: the mean brightness of the difference of two pictures in one window area.
+crop_diff() {
+    ffmpeg -loglevel error -i "$1" -i "$2" -filter_complex \
+        "[0]crop=$5:$6:$3:$4[a];[1]crop=$5:$6:$3:$4[b];[a][b]blend=all_mode=difference,signalstats,metadata=print:file=-" \
+        -f null - 2>/dev/null | awk -F= '/YAVG/{v=$2} END{printf "%d", v}'
+}
+
 # wait_more TEXT N [seconds]: waits until the log holds TEXT more than N times.
 wait_more() {
     local i
@@ -127,7 +134,58 @@ for ((i = 0; i < 60; i++)); do
     sleep 0.8
 done
 wait_log "GameState::cleanupBattle()...." 5 || fail "the tally never returned to the school"
-sleep 1.5
+# The page that follows a first fight is read too.
+wait_more " laucnhStoryEvent(" "$acked" 30 || fail "no page after the first fight"
+sleep 0.8
+click_scene "$story_ok_x" "$story_ok_y"
+acked=$(count " laucnhStoryEvent(")
+wait_more " BTN_STORY_OK - currentState:" $((acked - 1)) 10 || fail "the page after the fight was not acknowledged"
+alive=$(grep -c "^ending gladiator: " "$LOG" || true)
+[ "$alive" -eq 0 ] || echo "$alive gladiators died"
+
+# The survivors stand on their training spots (five to a row, rows 36 apart,
+# every other row shifted by half a step). The mouse over one outlines him
+# and writes his name above him.
+mouse_scene 600 345
+sleep 1
 shot 08_school
+spots=()
+for row in 0 1 2; do
+    for col in 0 1 2 3 4; do
+        shift_x=$(((row % 2) * -39))
+        spots+=("$((179 + col * 78 + shift_x)) $((150 + row * 36))")
+    done
+done
+found=""
+for spot in "${spots[@]}"; do
+    read -r sx sy <<<"$spot"
+    mouse_scene "$sx" $((sy - 20))
+    sleep 0.4
+    screenshot "$win" "$WORK/hover.png"
+    # The name label: bright text where the plain yard was, above his head.
+    d=$(crop_diff "$WORK/08_school.png" "$WORK/hover.png" $(((sx - 50) * 2)) $(((sy - 78) * 2)) 200 36)
+    echo "spot ($sx, $sy): label area changed by $d"
+    if awk -v d="$d" 'BEGIN{exit !(d > 6)}'; then
+        found="$sx $sy"
+        break
+    fi
+done
+[ -n "$found" ] || fail "no gladiator in the yard answers the mouse"
+read -r gx gy <<<"$found"
+cp "$WORK/hover.png" "$WORK/09_hover.png"
+[ -n "$SHOTS" ] && cp "$WORK/09_hover.png" "$SHOTS/first_battle_09_hover.png"
+
+# Pressing on him and moving takes him up: the selected gladiator is the one dragged.
+drags=$(count "dragHandler.setBMP for ")
+xdotool mousedown 1
+sleep 0.2
+mouse_scene $((gx + 3)) $((gy - 18))
+wait_more "dragHandler.setBMP for " "$drags" 5 || fail "pressing on the highlighted gladiator did not take him up"
+wait_log "removeGladiatorFromSpot( training spot:" 5 || fail "the dragged gladiator kept his spot"
+mouse_scene 296 186
+sleep 0.3
+xdotool mouseup 1
+sleep 0.8
+shot 10_moved
 
 echo "PASS"
