@@ -255,3 +255,29 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.upgraded ? 0.0f : c.coin);
     }
 }
+
+TEST_F(CoreKeys, ListRowsGoWithTheirGladiator) {
+    // A gladiator on the team and in the selected-gladiator panel dies: no
+    // list keeps his row, and so none keeps his picture.
+    MI_ContainerItemGladiator panel(0, 0, 10, 10, "", CONTAINER_VENDOR_GLADIATOR_SELECTED);
+    available->gladiatorDisplay = &panel;
+    current(available, ids[1]);
+    buttonHandler(BTN_BATTLE_SETUP_ADD_GLADIATOR);
+    available->selectRow(available->gladiatorItems.front());
+    const int shown = panel.gladiatorId;
+    ASSERT_NE(shown, -1);
+    ASSERT_EQ(idsIn(local), std::vector<int>{ids[1]});
+
+    for (int id : {ids[1], shown})
+        gladiatorManager.endGladiator(id);
+    for (const MI_GladiatorContainer* list : {available, chosen, local})
+        for (const MI_ContainerItemGladiator& row : list->gladiatorItems) {
+            EXPECT_NE(row.gladiatorId, ids[1]);
+            EXPECT_NE(row.gladiatorId, shown);
+        }
+    EXPECT_TRUE(chosen->gladiatorItems.empty());
+    EXPECT_EQ(chosen->selectedGladiator, -1);
+    EXPECT_EQ(panel.gladiatorId, -1);
+    EXPECT_EQ(panel.portrait, nullptr);
+    available->gladiatorDisplay = nullptr;
+}
