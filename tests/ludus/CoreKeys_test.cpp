@@ -71,7 +71,8 @@ class CoreKeys : public CombatTest {
         keyDispatchObserver = nullptr;
         inputManager.mouse = MouseState{};
         ludus.selectedGladiator = nullptr;
-        for (int state : {GS_BATTLE_SETUP, GS_SELECT_GLADIATORS, GS_GLADIATOR_INFO, GS_DOCTORE_INFO})
+        for (int state : {GS_BATTLE_SETUP, GS_SELECT_GLADIATORS, GS_GLADIATOR_INFO, GS_DOCTORE_INFO,
+                          GS_VENDOR_INVENTORY, GS_VENDOR_SLAVES})
             ui.forms[state].cleanup();
         ui.formStack.clear();
         deleteActors();
@@ -280,4 +281,76 @@ TEST_F(CoreKeys, ListRowsGoWithTheirGladiator) {
     EXPECT_EQ(panel.gladiatorId, -1);
     EXPECT_EQ(panel.portrait, nullptr);
     available->gladiatorDisplay = nullptr;
+}
+
+TEST_F(CoreKeys, VendorsSellOnlyWhatIsChosenAndPaidFor) {
+    // The equipment vendor: two shields in the city's store.
+    Form& shop = ui.forms[GS_VENDOR_INVENTORY];
+    shop.setup(70, 30, 570, 330, GS_VENDOR_INVENTORY, "Vendor Inventory");
+    auto* wares = new MI_Container(80, 60, 400, 300, CONTAINER_VENDOR_INVENTORY, "");
+    auto* chosenWare = new MI_ContainerItem(410, 60, 560, 200, "", CONTAINER_VENDOR_ITEM_INV_SELECTED);
+    shop.items.push_back(wares);
+    shop.items.push_back(chosenWare);
+    int shield = -1;
+    for (int id = 0; id < MAX_EQUIPMENT && shield < 0; ++id)
+        if (equipment[id].type == EQTYPE_SHIELD && equipment[id].price > 0) shield = id;
+    ASSERT_GE(shield, 0);
+    const int price = equipment[shield].price;
+    int stock[2];
+    for (int& inst : stock) {
+        inst = piece(shield);
+        equipmentInstance[inst].owner = 0;
+    }
+    openVendorInventory(EQTYPE_SHIELD);
+    ASSERT_EQ(wares->items.size(), 2u);
+    EXPECT_EQ(chosenWare->instance, noneInstance) << "nothing is chosen when the store opens";
+    EXPECT_EQ(shop.vendorType, EQTYPE_SHIELD);
+    EXPECT_EQ(gameState.state, GS_VENDOR_INVENTORY);
+
+    struct Case {
+        bool chosen;
+        float coin;
+        bool sold;
+    } wareCases[] = {{false, 5000.0f, false}, {true, price - 1.0f, false}, {true, float(price), true}};
+    for (const Case& c : wareCases) {
+        if (c.chosen) wares->select(wares->items.front());
+        const int inst = chosenWare->instance;
+        stats.slots[STAT_RES_COIN].value = c.coin;
+        buttonHandler(BTN_VENDOR_PURCHASE);
+        EXPECT_EQ(wares->items.size(), c.sold ? 1u : 2u) << c.chosen << " " << c.coin;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.sold ? 0.0f : c.coin);
+        if (c.chosen) EXPECT_EQ(equipmentInstance[inst].owner, c.sold ? localPlayerID : 0);
+    }
+
+    // The slave vendor: one of the Magistrate's gladiators.
+    Form& pen = ui.forms[GS_VENDOR_SLAVES];
+    pen.setup(100, 30, 530, 330, GS_VENDOR_SLAVES, "Vendor Inventory - Slaves");
+    auto* slaves = new MI_GladiatorContainer(110, 60, 350, 320, CONTAINER_VENDOR_GLADIATOR_INVENTORY, "");
+    auto* chosenSlave =
+        new MI_ContainerItemGladiator(360, 60, 520, 230, "", CONTAINER_VENDOR_GLADIATOR_SELECTED);
+    pen.items.push_back(slaves);
+    pen.items.push_back(chosenSlave);
+    const int slave = gladiatorManager.createGladiator(10, 10, 1, STYLE_THRAEX, 0.2f, 0.2f, 0.2f);
+    ASSERT_TRUE(isGladiatorId(slave));
+    gladiators[slave]->active = gladiators[slave]->setupDone = true;
+    openVendorGladiators(1);
+    ASSERT_EQ(idsIn(slaves), std::vector<int>{slave});
+    EXPECT_EQ(chosenSlave->gladiatorId, slave) << "the first slave is shown";
+    const int cost = slaves->gladiatorItems.front().price;
+    struct SlaveCase {
+        float coin;
+        bool sold;
+    } slaveCases[] = {{cost - 1.0f, false}, {float(cost), true}};
+    for (const SlaveCase& c : slaveCases) {
+        stats.slots[STAT_RES_COIN].value = c.coin;
+        buttonHandler(BTN_VENDOR_GLADIATOR_PURCHASE);
+        EXPECT_EQ(gladiators[slave]->owner, c.sold ? localPlayerID : 1) << c.coin;
+        EXPECT_EQ(slaves->gladiatorItems.empty(), c.sold) << c.coin;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.sold ? 0.0f : c.coin);
+    }
+    EXPECT_TRUE(gladiators[slave]->inPlay) << "the bought slave stands in the yard";
+    // An empty pen sells nothing.
+    stats.slots[STAT_RES_COIN].value = 5000.0f;
+    buttonHandler(BTN_VENDOR_GLADIATOR_PURCHASE);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, 5000.0f);
 }
