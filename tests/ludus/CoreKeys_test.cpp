@@ -354,3 +354,29 @@ TEST_F(CoreKeys, VendorsSellOnlyWhatIsChosenAndPaidFor) {
     buttonHandler(BTN_VENDOR_GLADIATOR_PURCHASE);
     EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, 5000.0f);
 }
+
+TEST_F(CoreKeys, TheUpgradePopUpFollowsThePartOfTheFigureUnderTheMouse) {
+    Gladiator& g = *gladiators[ids[0]];
+    Form& info = ui.forms[GS_GLADIATOR_INFO];
+    info.setup(40, 30, 540, 340, GS_GLADIATOR_INFO, "Gladiator Info");
+    auto* popup = new MI_EquipmentViewerContainer(215, 80, 515, 180, EQUIP_VIEWER_UPGRADE, "");
+    popup->visible = false;
+    info.items.push_back(popup);
+    ludus.selectedGladiator = &g;
+    putMouse(600, 20);
+
+    // The head is under the mouse: the helm's choices open above it.
+    g.previewHoverPoly = 5;
+    g.previewHoverX = 130;
+    g.previewHoverY = 100;
+    gladiatorInfoUpdate();
+    EXPECT_TRUE(popup->visible);
+    EXPECT_EQ(popup->slot, SLOT_HELM);
+    EXPECT_EQ(popup->x1, 130 - 150);
+    EXPECT_FALSE(popup->currentViewer->drawBackground) << "over the figure the pop-up has no tile fill";
+
+    // The mouse leaves the figure and no equipment tile holds it: the pop-up goes.
+    g.previewHoverPoly = -1;
+    gladiatorInfoUpdate();
+    EXPECT_FALSE(popup->visible);
+}
