@@ -30,6 +30,12 @@ click_scene() {
 
 count() { grep -cF -- "$1" "$LOG" || true; }
 
+# crop_range FILE X Y W H: the brightness spread (max - min) of a part of a picture.
+crop_range() {
+    ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3,signalstats,metadata=print:file=-" -f null - 2>/dev/null |
+        awk -F= '/YMIN/{mn=$2} /YMAX/{mx=$2} END{print mx - mn}'
+}
+
 # crop_diff A B X Y W H: the mean brightness of the difference of two pictures in one window area.
 crop_diff() {
     ffmpeg -loglevel error -i "$1" -i "$2" -filter_complex \
@@ -149,26 +155,34 @@ alive=$(grep -c "^ending gladiator: " "$LOG" || true)
 mouse_scene 600 345
 sleep 1
 shot 08_school
-spots=()
+# Spots where a figure stands show its dark outline on the sand: those are
+# tried first, each until its frame shows (the label, or a while without one).
+candidates=()
 for row in 0 1 2; do
     for col in 0 1 2 3 4; do
-        shift_x=$(((row % 2) * -39))
-        spots+=("$((179 + col * 78 + shift_x)) $((150 + row * 36))")
+        sx=$((179 + col * 78 - (row % 2) * 39))
+        sy=$((150 + row * 36))
+        spread=$(crop_range "$WORK/08_school.png" $(((sx - 6) * 2)) $(((sy - 35) * 2)) 24 60)
+        candidates+=("${spread:-0} $sx $sy")
     done
 done
+mapfile -t tries < <(printf '%s\n' "${candidates[@]}" | sort -rn | head -n 6)
 found=""
-for spot in "${spots[@]}"; do
-    read -r sx sy <<<"$spot"
+for try in "${tries[@]}"; do
+    read -r spread sx sy <<<"$try"
     mouse_scene "$sx" $((sy - 20))
-    sleep 0.4
-    screenshot "$win" "$WORK/hover.png"
-    # The name label: bright text where the plain yard was, above his head.
-    d=$(crop_diff "$WORK/08_school.png" "$WORK/hover.png" $(((sx - 50) * 2)) $(((sy - 78) * 2)) 200 36)
-    echo "spot ($sx, $sy): label area changed by $d"
-    if awk -v d="$d" 'BEGIN{exit !(d > 6)}'; then
-        found="$sx $sy"
-        break
-    fi
+    for ((t = 0; t < 6; t++)); do
+        sleep 0.25
+        screenshot "$win" "$WORK/hover.png"
+        # The name label: bright text where the plain yard was, above his head.
+        d=$(crop_diff "$WORK/08_school.png" "$WORK/hover.png" $(((sx - 50) * 2)) $(((sy - 78) * 2)) 200 36)
+        if awk -v d="$d" 'BEGIN{exit !(d > 6)}'; then
+            found="$sx $sy"
+            break
+        fi
+    done
+    echo "spot ($sx, $sy): figure spread $spread, label area changed by $d"
+    [ -n "$found" ] && break
 done
 [ -n "$found" ] || fail "no gladiator in the yard answers the mouse"
 read -r gx gy <<<"$found"
