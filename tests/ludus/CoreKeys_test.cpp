@@ -380,3 +380,37 @@ TEST_F(CoreKeys, TheUpgradePopUpFollowsThePartOfTheFigureUnderTheMouse) {
     gladiatorInfoUpdate();
     EXPECT_FALSE(popup->visible);
 }
+
+TEST_F(CoreKeys, TheReconnectButtonTakesItsClickBeforeTheScreenBelow) {
+    // The button stands outside every form; a release over it restarts the bot
+    // and, when that fails, says so beside the button.
+    MI_Button button(10, 35, 65, 50, "Reconnect Bot", BTN_RECONNECT_BOT);
+    gameState.reconnectButton = &button;
+    userState.twitchEnabled = true;
+    userState.twitch_channel.clear(); // no channel: the start fails at once
+    hpBlinkerManager.clear();
+    gameState.state = GS_LUDUS;
+    ALLEGRO_EVENT release{};
+    release.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+    release.mouse.button = 1;
+    struct Case {
+        bool visible;
+        float x, y;
+        bool clicked;
+    } cases[] = {{false, 30, 40, false}, {true, 80, 40, false}, {true, 30, 40, true}};
+    for (const Case& c : cases) {
+        dispatched.clear();
+        button.visible = c.visible;
+        putMouse(c.x, c.y);
+        inputManager.mouse.x = 2 * c.x;
+        inputManager.mouse.y = 2 * c.y;
+        gameState.dispatch(release);
+        EXPECT_EQ(dispatched == std::vector<int>{BTN_RECONNECT_BOT}, c.clicked) << c.visible << " " << c.x;
+    }
+    const HPBlinker* said = nullptr;
+    for (const HPBlinker& b : hpBlinkerManager.blinkers)
+        if (b.active && b.text == "IrcBot.Start() failed!") said = &b;
+    EXPECT_NE(said, nullptr);
+    gameState.reconnectButton = nullptr;
+    userState.twitchEnabled = false;
+}
