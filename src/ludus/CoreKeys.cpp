@@ -119,7 +119,7 @@ void downgradeEquipment(MI_EquipmentViewerContainer& viewer) {
     stats.increment(static_cast<float>(rebate), STAT_RES_COIN, true);
     MI_EquipmentViewer* current = viewer.currentViewer;
     int currentId = -1;
-    if (current && isEquipmentInstance(current->instance)) {
+    if (current && current->instance != noneInstance && isEquipmentInstance(current->instance)) {
         currentId = equipmentInstance[current->instance].equipmentID;
         g->unequip(current->instance);
     }

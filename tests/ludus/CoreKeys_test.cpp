@@ -255,6 +255,18 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
         EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.upgraded ? next : before) << c.coin;
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.upgraded ? 0.0f : c.coin);
     }
+
+    // The left button sells the new piece back for the shown rebate and puts the old one on again.
+    inputManager.mouse.held[1] = false;
+    inputManager.mouse.held[0] = true;
+    viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND), SLOT_WEAPON_HAND);
+    const int rebate = viewer->downgradeViewer->discountedPrice != 0
+                           ? viewer->downgradeViewer->discountedPrice
+                           : viewer->downgradeViewer->priceShown;
+    EXPECT_EQ(rebate, equipment[next].price / 2);
+    buttonHandler(PREVIEW_GLADIATOR);
+    EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), before);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, static_cast<float>(rebate));
 }
 
 TEST_F(CoreKeys, ListRowsGoWithTheirGladiator) {
