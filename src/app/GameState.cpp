@@ -474,9 +474,9 @@ void GameState::render() {
         if (!bot.connected) {
             al_draw_text(dm.font, warn, 10, 10, 0, "[BOT DISCONNECTED FROM SERVER]");
             if (reconnectButton) reconnectButton->visible = true;
-        }
-        else if (!bot.joined)
+        } else if (!bot.joined) {
             al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
+        }
         if (reconnectButton && reconnectButton->visible) reconnectButton->drawStandalone();
     }
 
