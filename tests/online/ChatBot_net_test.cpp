@@ -152,6 +152,9 @@ TEST_F(ChatNet, WithoutAJoinTheBotQuitsAfterTenSeconds) {
     ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
     chatnet::LineClient server(listener.accept());
     ASSERT_NE(server.waitFor("CAP END"), "");
+    // The deadline is armed by the game's update once the login went out.
+    chat.update();
+    ASSERT_NE(chat.disconnectIfNotJoinedAt, 0u);
     gameState.gameTime += 10600;
     chat.update();
     EXPECT_FALSE(chat.connected);
@@ -168,9 +171,9 @@ TEST_F(ChatNet, TlsRefusesAServerThatDoesNotSpeakIt) {
         plain.send(":srv NOTICE * :plain text, no TLS here\r\n");
         plain.waitClosed();
     });
-    EXPECT_FALSE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    ASSERT_TRUE(pump([&] { return chat.threadCanJoin.load(); }));
     EXPECT_EQ(chat.status, BOT_CONNECT_FAILED);
     EXPECT_FALSE(chat.connected);
-    EXPECT_FALSE(chat.threadStarted);
     peer.join();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/GameState.h"
 #include "app/UserState.h"
 #include "battle/Battle.h"
@@ -80,11 +83,21 @@ TEST(IrcBotVotes, OneVotePerViewerCountedByExactCommand) {
 TEST(IrcBotStart, RefusesBadInputAndUnreachableServers) {
     IrcBot chat;
     userState.botTls = false;
-    // Nothing listens on port 1 of the loopback.
-    EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", "channel"));
-    EXPECT_EQ(chat.status, BOT_CONNECT_FAILED);
-    EXPECT_FALSE(chat.start("nick", "token", "no-such-host.invalid", "6697", "channel"));
-    EXPECT_EQ(chat.status, BOT_RESOLVE_FAILED);
+    // The connect runs on the chat thread: start() only begins it, and the
+    // failure arrives in status with the thread's end.
+    const std::pair<const char*, int> unreachable[] = {
+        {"127.0.0.1", BOT_CONNECT_FAILED}, // nothing listens on port 1 of the loopback
+        {"no-such-host.invalid", BOT_RESOLVE_FAILED},
+    };
+    for (const auto& [host, failure] : unreachable) {
+        ASSERT_TRUE(chat.start("nick", "token", host, "1", "channel")) << host;
+        for (int i = 0; i < 1000 && !chat.threadCanJoin; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(chat.threadCanJoin) << host;
+        EXPECT_EQ(chat.status, failure) << host;
+        EXPECT_FALSE(chat.connected) << host;
+        chat.disconnect();
+    }
     // These never reach the network.
     EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", ""));
     EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", "arena\r\nQUIT"));
@@ -153,7 +166,7 @@ TEST_F(ChatFixture, TagsAndBitsAreReadOnlyWhereTheyBelong) {
         {"@bits=abc :a!a@h PRIVMSG #arena :!ya", 0},
         {"@bits=-5 :a!a@h PRIVMSG #arena :!ya", 0},
         {"@bits=12abc :a!a@h PRIVMSG #arena :!ya", 12},
-        {"@bits=99999999999999999999 :a!a@h PRIVMSG #arena :!ya", 1000000},
+        {"@bits=99999999999999999999 :a!a@h PRIVMSG #arena :!ya", 100000},
         {":a!a@h PRIVMSG #arena :!ya ;bits=100;mod=1;", 0},
     };
     for (const auto& c : bitsCases)

@@ -1,0 +1,155 @@
+// The chat bot against hostile servers on the loopback: whatever the peer
+// does, the game's loop keeps running and a quit ends the bot quickly.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "ChatNet.h"
+#include "app/GameState.h"
+#include "app/UserState.h"
+#include "online/IrcBot.h"
+
+using namespace std::chrono;
+
+namespace {
+// Writes everything the peer sends nowhere, until the limit; stops early on stop.
+void floodPings(int fd, const std::atomic<bool>& stop) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const std::string ping = "PING :" + std::string(400, 'x') + "\r\n";
+    std::string chunk;
+    for (int i = 0; i < 32; ++i)
+        chunk += ping;
+    const auto until = steady_clock::now() + seconds(20);
+    while (!stop && steady_clock::now() < until) {
+        if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN) return;
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 20);
+    }
+}
+
+void staySilent(int, const std::atomic<bool>& stop) {
+    const auto until = steady_clock::now() + seconds(20);
+    while (!stop && steady_clock::now() < until)
+        std::this_thread::sleep_for(milliseconds(10));
+}
+
+// A handshake record's first bytes, one every 200 ms: each byte alone would
+// restart a per-read wait.
+void trickleHandshake(int fd, const std::atomic<bool>& stop) {
+    const char head[] = {0x16, 0x03, 0x03, 0x40, 0x00, 0x02, 0x00, 0x3f, static_cast<char>(0xfc), 0x03, 0x03};
+    const std::string hello = std::string(head, sizeof head) + std::string(60, 'z');
+    for (char c : hello) {
+        if (stop || ::send(fd, &c, 1, MSG_NOSIGNAL) != 1) return;
+        for (int i = 0; i < 20 && !stop; ++i)
+            std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
+// Reads the login, then resets the connection without a goodbye.
+void resetAfterLogin(int fd, const std::atomic<bool>&) {
+    chatnet::LineClient peer(fd);
+    peer.waitFor("CAP END", 5000);
+    const linger hard{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    peer.close();
+}
+
+struct Hostile {
+    const char* name;
+    bool tls;
+    std::function<void(int, const std::atomic<bool>&)> peer;
+    // The bot gives up by itself (drop, deadline or reset) before the quit.
+    bool endsByItself;
+    int status;      // the bot's status then
+    const char* log; // and the line it logged
+};
+
+class HostileChat : public ::testing::TestWithParam<Hostile> {};
+} // namespace
+
+TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
+    const Hostile& h = GetParam();
+    IrcBot chat;
+    chat.connectDeadlineMs = 1500;
+    chat.sendDeadlineMs = 1500;
+    userState.botTls = h.tls;
+    userState.use_twitch_chat = false;
+    gameState.gameTime = 1000;
+
+    // The flood's pings would fill the log: it goes nowhere for this test.
+    std::ostringstream sink;
+    std::streambuf* console = std::cout.rdbuf(sink.rdbuf());
+
+    chatnet::Listener listener;
+    std::atomic<bool> stop{false};
+    std::thread server([&] {
+        const int fd = listener.accept(5000);
+        if (fd < 0) return;
+        h.peer(fd, stop);
+        ::close(fd);
+    });
+
+    ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    // The game's loop: its chat update and its own lines each pass, never
+    // held up by the network.
+    int frames = 0;
+    long long slowest = 0;
+    const auto runFrames = [&](milliseconds length, const std::function<bool()>& done) {
+        const auto until = steady_clock::now() + length;
+        while (steady_clock::now() < until && !done()) {
+            const auto t0 = steady_clock::now();
+            gameState.gameTime += 16;
+            chat.update();
+            chat.sendRaw("PRIVMSG #arena :still here");
+            slowest =
+                std::max<long long>(slowest, duration_cast<milliseconds>(steady_clock::now() - t0).count());
+            ++frames;
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+    };
+    runFrames(milliseconds(h.endsByItself ? 15000 : 1200), [&] { return chat.threadCanJoin.load(); });
+    // And on after the bot gave up, with the notice up.
+    runFrames(milliseconds(300), [] { return false; });
+    EXPECT_GT(frames, 30);
+    EXPECT_LT(slowest, 250) << "a pass of the loop waited on the network";
+    if (h.endsByItself) {
+        EXPECT_TRUE(chat.threadCanJoin) << "still running";
+        EXPECT_EQ(chat.status, h.status);
+        // The render's notice reads this flag.
+        EXPECT_FALSE(chat.connected);
+        EXPECT_NE(sink.str().find(h.log), std::string::npos) << h.log;
+    } else {
+        EXPECT_FALSE(chat.threadCanJoin);
+    }
+
+    const auto q0 = steady_clock::now();
+    chat.disconnect();
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - q0).count(), 3000);
+    EXPECT_FALSE(chat.threadStarted);
+    EXPECT_FALSE(chat.connected);
+    stop = true;
+    server.join();
+    std::cout.rdbuf(console);
+    userState.botTls = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, HostileChat,
+    ::testing::Values(
+        // The flood: the quit comes while the bot is stuck sending, then a
+        // second run waits for the drop.
+        Hostile{"PingFloodQuitWhileStuck", false, floodPings, false, 0, ""},
+        Hostile{"PingFloodDropped", false, floodPings, true, BOT_IDLE, "send failed: Connection timed out"},
+        Hostile{"SilentTlsQuitWhileConnecting", true, staySilent, false, 0, ""},
+        Hostile{"SilentTlsDeadline", true, staySilent, true, BOT_CONNECT_FAILED,
+                "TLS with the chat server failed: the server did not finish the handshake in time"},
+        Hostile{"TrickledTlsDeadline", true, trickleHandshake, true, BOT_CONNECT_FAILED,
+                "TLS with the chat server failed: the server did not finish the handshake in time"},
+        Hostile{"AbruptReset", false, resetAfterLogin, true, BOT_IDLE,
+                "recv failed: Connection reset by peer"}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
