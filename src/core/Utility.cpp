@@ -378,12 +378,13 @@ std::string printableText(const std::string& text, std::size_t maxBytes) {
 
 bool isReplayFileName(const std::string& name) {
     const auto allOf = [](const std::string& s, int (*test)(int)) {
-        return !s.empty() &&
-               std::all_of(s.begin(), s.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+        return !s.empty() && std::all_of(s.begin(), s.end(),
+                                         [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
     };
     const auto between = [&name](const char* head, const char* tail, std::string& middle) {
         const std::size_t h = std::strlen(head), t = std::strlen(tail);
-        if (name.size() <= h + t || name.compare(0, h, head) != 0 || name.compare(name.size() - t, t, tail) != 0)
+        if (name.size() <= h + t || name.compare(0, h, head) != 0 ||
+            name.compare(name.size() - t, t, tail) != 0)
             return false;
         middle = name.substr(h, name.size() - h - t);
         return true;

@@ -100,7 +100,8 @@ int voteBlinkerDuration(float twitchDelay, long long elapsedMs) {
 
 void onLiveDieVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64) << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     if (!bot.addVote(user, command)) {
@@ -115,7 +116,8 @@ void onLiveDieVote(std::string user, std::string command, bool mod, bool subscri
 
 void onOptionVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64) << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     if (!bot.addVote(user, command)) return;
@@ -124,7 +126,8 @@ void onOptionVote(std::string user, std::string command, bool mod, bool subscrib
 
 void onCheer(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64) << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     const bool first = bot.addVote(user, command);
