@@ -85,7 +85,8 @@ std::string databaseFault(sqlite3* handle, std::initializer_list<const char*> ta
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW)
             fault = sqlite3_errmsg(handle);
-        else if (const unsigned char* t = sqlite3_column_text(st, 0); !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
+        else if (const unsigned char* t = sqlite3_column_text(st, 0);
+                 !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
             fault = std::string("integrity check failed: ") + (t ? reinterpret_cast<const char*>(t) : "");
     }
     sqlite3_finalize(st);
