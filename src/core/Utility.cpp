@@ -329,7 +329,7 @@ int clearRegularFiles(const std::string& folder) {
     return result;
 }
 
-std::string printableText(const std::string& text, std::size_t maxBytes) {
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes));
     std::size_t i = 0;
@@ -337,7 +337,7 @@ std::string printableText(const std::string& text, std::size_t maxBytes) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         std::size_t len = 1;
         bool ok = true;
-        if (c < 0x20 || c == 0x7f) {
+        if ((c < 0x20 && !(keepLineBreaks && c == '\n')) || c == 0x7f) {
             ok = false;
         } else if (c >= 0x80) {
             // A well-formed UTF-8 sequence, shortest form, no surrogates, no C1 controls.
