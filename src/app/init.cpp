@@ -4,6 +4,8 @@
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 #include <iostream>
 #include <sys/stat.h>
@@ -65,8 +67,16 @@ namespace {
 bool makeUserFolder(const std::string& path, const char* failLine) {
     bool existed = false;
     if (!makeFolder(path, &existed)) {
+        const int why = errno;
         std::cout << failLine << path << "\n";
-        showErrorBox(nullptr, path, path, path);
+        // What failed and why, so the player can mend it.
+        const std::string reason =
+            why == ENOTDIR ? "something that is not a folder is in the way" : std::string(std::strerror(why));
+        std::cout << "the folder could not be made: " << reason << "\n";
+        showErrorBox(nullptr, "Error", "The game's user folder could not be made",
+                     "The game keeps its settings and replays in\n" + path +
+                         "\nbut that folder could not be made: " + reason +
+                         ".\n\nMove what is in the way, or set APPDATA to another folder.");
         return false;
     }
     std::cout << "SUCCESS - PATH: " << path << " EXISTS.\n";

@@ -61,7 +61,8 @@ bool runEventQuery(const char* sql, int ownerId, EventRowCallback callback, void
             }
             const std::size_t n = std::min<std::size_t>(
                 static_cast<std::size_t>(sqlite3_column_bytes(statement, c)), kDatabaseTextMax + 4);
-            texts[c] = printableText(std::string(reinterpret_cast<const char*>(t), n), kDatabaseTextMax, true);
+            texts[c] =
+                printableText(std::string(reinterpret_cast<const char*>(t), n), kDatabaseTextMax, true);
             values[c] = texts[c].data();
         }
         if (callback(owner, columnCount, values.data(), names.data()) != 0) {

@@ -342,8 +342,8 @@ std::string columnText(sqlite3_stmt* st, int col) {
     const unsigned char* t = sqlite3_column_text(st, col);
     if (!t) return "";
     // Capped at load: a huge title would be measured and wrapped every frame.
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(sqlite3_column_bytes(st, col)),
-                                                kDatabaseTextMax + 4);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(sqlite3_column_bytes(st, col)), kDatabaseTextMax + 4);
     return printableText(std::string(reinterpret_cast<const char*>(t), n), kDatabaseTextMax, true);
 }
 

@@ -367,10 +367,10 @@ TEST_F(ClearFolder, DeletesOnlyTheGamesOwnReplayFiles) {
     fs::rename(dir / "readonly", dir / "replayFrame7.bmp");
     fs::permissions(dir / "replayFrame7.bmp", fs::perms::owner_read);
     // Beside them: the player's files, near-misses of the names, and links.
-    const std::set<std::string> foreign = {"notes.txt",          "replayFrame.bmp",   "replayFrame1.bmp.txt",
-                                           "replayFrameX.bmp",   "replay-.gif",       "replay-a b.gif",
-                                           "Replay-abc.gif",     ".replayFrame1.bmp", "sub",
-                                           "replayFrame2.bmp~",  "link.gif",          "replayFrame3.bmp"};
+    const std::set<std::string> foreign = {"notes.txt",         "replayFrame.bmp",   "replayFrame1.bmp.txt",
+                                           "replayFrameX.bmp",  "replay-.gif",       "replay-a b.gif",
+                                           "Replay-abc.gif",    ".replayFrame1.bmp", "sub",
+                                           "replayFrame2.bmp~", "link.gif",          "replayFrame3.bmp"};
     for (const std::string& name : foreign)
         if (name != "sub" && name != "link.gif" && name != "replayFrame3.bmp") touch(dir / name);
     touch(dir / "sub" / "replayFrame4.bmp");
@@ -412,11 +412,11 @@ TEST(PrintableText, OutsideTextIsMadeSafeAndCut) {
         {"forged\nnext line\r", 100, "forged?next line?"},
         {"tab\tdel\x7f", 100, "tab?del?"},
         {"K\xc3\xa4the \xe2\x82\xac \xf0\x9f\x97\xa1", 100, "K\xc3\xa4the \xe2\x82\xac \xf0\x9f\x97\xa1"},
-        {"c1 \xc2\x9b csi", 100, "c1 ?? csi"},           // U+009B, a terminal's escape
-        {"bad \xff\xc3 \xc0\xaf", 100, "bad ?? ??"},        // stray, cut and overlong bytes
-        {"\xed\xa0\x80", 100, "???"},                        // a surrogate
+        {"c1 \xc2\x9b csi", 100, "c1 ?? csi"},       // U+009B, a terminal's escape
+        {"bad \xff\xc3 \xc0\xaf", 100, "bad ?? ??"}, // stray, cut and overlong bytes
+        {"\xed\xa0\x80", 100, "???"},                // a surrogate
         {longName, 25, std::string(25, 'n')},
-        {"ab\xc3\xa4", 3, "ab"},                             // never half a character
+        {"ab\xc3\xa4", 3, "ab"}, // never half a character
         {"", 10, ""},
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A pipe where the settings or the credentials file belongs: the game says so,
-# goes on with its defaults to the main menu and closes normally.
+# goes on with its defaults to the main menu and closes normally. A file where
+# the user folder belongs stops start-up with a message saying why.
 source "$(dirname "$0")/lib/common.bash"
 
 # case: file in the user folder | log line
@@ -21,4 +22,16 @@ for c in "${cases[@]}"; do
     wait_exit 30 || fail "$name as a FIFO: the game did not end after the window was closed"
     [ "$EXIT_CODE" -eq 0 ] || fail "$name as a FIFO: exit code $EXIT_CODE"
 done
+echo "== the user folder is a file"
+rm -rf "$APPDATA/Velmor"
+echo "not a folder" >"$APPDATA/Velmor"
+start_game
+dismiss_error_box 30 || fail "no error box for a file in place of the user folder"
+wait_exit 30 || fail "the game did not stop without its user folder"
+[ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without the user folder"
+grep -qF "[Error] The game's user folder could not be made: The game keeps its settings and replays in" "$LOG" ||
+    fail "the message does not say what failed"
+grep -qF "could not be made: something that is not a folder is in the way." "$LOG" ||
+    fail "the message does not say why"
+[ "$(cat "$APPDATA/Velmor")" = "not a folder" ] || fail "the file in the way was changed"
 echo "PASS"
