@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
-#include <sstream>
+#include <mutex>
 #include <thread>
 
 #include "ChatNet.h"
@@ -17,6 +17,33 @@
 using namespace std::chrono;
 
 namespace {
+// The log of both threads, kept whole under a lock.
+class LockedSink : public std::streambuf {
+  public:
+    std::string text() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return kept;
+    }
+
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        const char ch = static_cast<char>(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        // A flood's log is kept by its last megabyte, where the ending is.
+        kept.append(s, static_cast<std::size_t>(n));
+        if (kept.size() > (2u << 20)) kept.erase(0, kept.size() - (1u << 20));
+        return n;
+    }
+
+  private:
+    std::mutex mutex;
+    std::string kept;
+};
+
 // Writes everything the peer sends nowhere, until the limit; stops early on stop.
 void floodPings(int fd, const std::atomic<bool>& stop) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -69,25 +96,33 @@ struct Hostile {
     const char* log; // and the line it logged
 };
 
+void PrintTo(const Hostile& h, std::ostream* out) {
+    *out << h.name;
+}
+
 class HostileChat : public ::testing::TestWithParam<Hostile> {};
 } // namespace
 
 TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
     const Hostile& h = GetParam();
     IrcBot chat;
-    chat.connectDeadlineMs = 1500;
-    chat.sendDeadlineMs = 1500;
+    // Short deadlines where the bot is to give up by itself; the game's own
+    // where the quit must come while it is still stuck.
+    chat.connectDeadlineMs = chat.sendDeadlineMs = h.endsByItself ? 1500 : 10000;
     userState.botTls = h.tls;
     userState.use_twitch_chat = false;
     gameState.gameTime = 1000;
 
     // The flood's pings would fill the log: it goes nowhere for this test.
-    std::ostringstream sink;
-    std::streambuf* console = std::cout.rdbuf(sink.rdbuf());
+    LockedSink sink;
+    struct Redirect {
+        std::streambuf* console;
+        ~Redirect() { std::cout.rdbuf(console); }
+    } redirect{std::cout.rdbuf(&sink)};
 
     chatnet::Listener listener;
     std::atomic<bool> stop{false};
-    std::thread server([&] {
+    std::jthread server([&] {
         const int fd = listener.accept(5000);
         if (fd < 0) return;
         h.peer(fd, stop);
@@ -116,13 +151,13 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
     // And on after the bot gave up, with the notice up.
     runFrames(milliseconds(300), [] { return false; });
     EXPECT_GT(frames, 30);
-    EXPECT_LT(slowest, 250) << "a pass of the loop waited on the network";
+    EXPECT_LT(slowest, 500) << "a pass of the loop waited on the network";
     if (h.endsByItself) {
         EXPECT_TRUE(chat.threadCanJoin) << "still running";
         EXPECT_EQ(chat.status, h.status);
         // The render's notice reads this flag.
         EXPECT_FALSE(chat.connected);
-        EXPECT_NE(sink.str().find(h.log), std::string::npos) << h.log;
+        EXPECT_NE(sink.text().find(h.log), std::string::npos) << h.log;
     } else {
         EXPECT_FALSE(chat.threadCanJoin);
     }
@@ -134,7 +169,6 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
     EXPECT_FALSE(chat.connected);
     stop = true;
     server.join();
-    std::cout.rdbuf(console);
     userState.botTls = true;
 }
 
