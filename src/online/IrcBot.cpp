@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <iostream>
 
 #include "app/GameState.h"
@@ -271,6 +273,12 @@ void IrcBot::sendAction(const std::string& text) {
 
 void IrcBot::run() {
     onChatThread = true;
+    // The TLS layer writes without MSG_NOSIGNAL: a peer gone mid-handshake
+    // must give an error here, not end the game. Held back on this thread only.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     if (!connectAndLogIn()) {
         connected = false;
         threadCanJoin = true;

@@ -15,6 +15,7 @@ for c in "${cases[@]}"; do
     rm -rf "$APPDATA/Velmor"
     mkdir -p -m 700 "$APPDATA/Velmor"
     mkfifo -m 600 "$APPDATA/Velmor/$name"
+    : >"$LOG" # the last run's lines must not answer for this one
     start_game
     wait_log "first frame presented" 60 || fail "$name as a FIFO: no frame was drawn"
     grep -qF -- "$line" "$LOG" || fail "$name as a FIFO: no log line '$line'"
@@ -25,6 +26,7 @@ done
 echo "== the user folder is a file"
 rm -rf "$APPDATA/Velmor"
 echo "not a folder" >"$APPDATA/Velmor"
+: >"$LOG"
 start_game
 dismiss_error_box 30 || fail "no error box for a file in place of the user folder"
 wait_exit 30 || fail "the game did not stop without its user folder"
