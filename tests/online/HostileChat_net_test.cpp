@@ -157,7 +157,15 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
         EXPECT_EQ(chat.status, h.status);
         // The render's notice reads this flag.
         EXPECT_FALSE(chat.connected);
-        EXPECT_NE(sink.text().find(h.log), std::string::npos) << h.log;
+        // One of the lines the case allows ("a|b").
+        const std::string log = sink.text(), wanted = h.log;
+        bool found = false;
+        for (std::size_t from = 0, bar; !found && from <= wanted.size(); from = bar + 1) {
+            bar = wanted.find('|', from);
+            if (bar == std::string::npos) bar = wanted.size();
+            found = log.find(wanted.substr(from, bar - from)) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << wanted << "\n" << log.substr(0, 2000);
     } else {
         EXPECT_FALSE(chat.threadCanJoin);
     }
@@ -185,5 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TrickledTlsDeadline", true, trickleHandshake, true, BOT_CONNECT_FAILED,
                 "TLS with the chat server failed: the server did not finish the handshake in time"},
         Hostile{"AbruptReset", false, resetAfterLogin, true, BOT_IDLE,
-                "recv failed: Connection reset by peer"}),
+
+                // Whichever of the two threads' traffic meets the reset first.
+                "recv failed: Connection reset by peer|send failed: Connection reset by peer|send failed: "
+                "Broken pipe"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
