@@ -30,6 +30,11 @@ constexpr std::size_t kTextCap = 500;
 constexpr std::size_t kQueuedNameMax = 25;
 // True on the chat thread: its sends go straight out, everyone else's queue.
 thread_local bool onChatThread = false;
+
+// One write per line, so the two threads' lines never splice into each other.
+void logLine(const std::string& text) {
+    std::cout << (text + "\n");
+}
 const char* const kTokenPrefix = "oauth:";
 const char* const kCapabilityDomain = "twitch.tv";
 
@@ -151,7 +156,7 @@ bool IrcBot::connectAndLogIn() {
     std::string detail;
     const ChatSocket::Result r = chatSocket.open(host, port, useTls, detail, connectDeadlineMs);
     if (r == ChatSocket::Result::ResolveFailed) {
-        std::cout << "getaddrinfo failed: " << printableText(detail, kLogCap) << "\n";
+        logLine("getaddrinfo failed: " + printableText(detail, kLogCap));
         status = BOT_RESOLVE_FAILED;
         return false;
     }
@@ -162,7 +167,7 @@ bool IrcBot::connectAndLogIn() {
         return false;
     }
     if (r == ChatSocket::Result::TlsFailed) {
-        std::cout << "TLS with the chat server failed: " << printableText(detail, kLogCap) << "\n";
+        logLine("TLS with the chat server failed: " + printableText(detail, kLogCap));
         status = BOT_CONNECT_FAILED;
         return false;
     }
@@ -245,13 +250,12 @@ bool IrcBot::sendRaw(const std::string& line) {
 bool IrcBot::sendNow(const std::string& line) {
     if (sendFailed) return false;
     if (!chatSocket.sendAll(line + "\r\n", sendDeadlineMs)) {
-        std::cout << "send failed: " << std::strerror(chatSocket.lastError()) << "\n";
+        logLine(std::string("send failed: ") + std::strerror(chatSocket.lastError()));
         connected = false;
         sendFailed = true;
         return false;
     }
-    if (joined && line.rfind("PASS ", 0) != 0)
-        std::cout << "SENDING: [" << printableText(line, kLogCap) << "]\n";
+    if (joined && line.rfind("PASS ", 0) != 0) logLine("SENDING: [" + printableText(line, kLogCap) + "]");
     return true;
 }
 
@@ -282,7 +286,7 @@ void IrcBot::run() {
     if (!connectAndLogIn()) {
         connected = false;
         threadCanJoin = true;
-        std::cout << " bot loop exiting :  connected:" << 0 << "  threadCanJoin=" << 1 << "\n";
+        logLine(" bot loop exiting :  connected:0  threadCanJoin=1");
         return;
     }
     char buffer[kReadSize];
@@ -303,7 +307,7 @@ void IrcBot::run() {
             break;
         }
         if (n < 0) {
-            std::cout << "recv failed: " << std::strerror(chatSocket.lastError()) << "\n";
+            logLine(std::string("recv failed: ") + std::strerror(chatSocket.lastError()));
             status = BOT_IDLE;
             connected = false;
             break;
@@ -315,7 +319,7 @@ void IrcBot::run() {
         if (!connected) break;
     }
     threadCanJoin = true;
-    std::cout << " bot loop exiting :  connected:" << (connected ? 1 : 0) << "  threadCanJoin=" << 1 << "\n";
+    logLine(std::string(" bot loop exiting :  connected:") + (connected ? "1" : "0") + "  threadCanJoin=1");
 }
 
 void IrcBot::receiveBytes(const char* data, std::size_t size) {
@@ -349,7 +353,7 @@ void IrcBot::handleLine(const std::string& raw) {
         return;
     }
     if (line.command == "PING") {
-        std::cout << printableText(raw, kLogCap) << "\n";
+        logLine(printableText(raw, kLogCap));
         sendRaw("PONG :" + (line.params.empty() ? std::string() : line.params.back()));
     } else if (line.command == "001") {
         // The server took the login: now the channel can be joined.
@@ -367,7 +371,7 @@ void IrcBot::handleLine(const std::string& raw) {
 }
 
 void IrcBot::handleChat(const std::string& raw, const IrcLine& line) {
-    std::cout << "IN: " << printableText(raw, kLogCap) << " \n";
+    logLine("IN: " + printableText(raw, kLogCap) + " ");
     ChatMessage m;
     const std::string* v;
     m.mod = (v = line.tag("mod")) && *v == "1";
@@ -502,6 +506,6 @@ void IrcBot::collectUsername(const std::string& name) {
     }
     for (const std::string& queued : gladiatorManager.twitchNames)
         if (queued == name) return;
-    std::cout << "adding " << name << " to twitchNames\n";
+    logLine("adding " + name + " to twitchNames");
     gladiatorManager.twitchNames.push_back(name);
 }

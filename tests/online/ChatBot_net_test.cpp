@@ -36,11 +36,14 @@ struct ChatNet : ::testing::Test {
         chat.disconnect();
         userState.botTls = true;
     }
-    // Runs the game's side the way the main loop does until done() or the limit.
+    // Runs the game's side the way the main loop does until done() or the
+    // limit, its game time following the clock.
     template <class F> bool pump(F done, int limitMs = 8000) {
-        const auto until = steady_clock::now() + milliseconds(limitMs);
+        const auto from = steady_clock::now(), until = from + milliseconds(limitMs);
+        const auto base = gameState.gameTime;
         while (steady_clock::now() < until) {
-            gameState.gameTime += 16;
+            gameState.gameTime = base + static_cast<std::uint32_t>(
+                                            duration_cast<milliseconds>(steady_clock::now() - from).count());
             chat.update();
             if (done()) return true;
             std::this_thread::sleep_for(milliseconds(5));
