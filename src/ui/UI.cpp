@@ -237,7 +237,11 @@ void UI::drawElement(int id, int x, int y, float tint, bool centreV, bool centre
     if (f < 0) return;
     ALLEGRO_BITMAP* bmp = f < MAX_FRAMES ? s.frames[f].bitmap : nullptr;
     if (!bmp) {
-        std::cout << "ui element " << id << " frame:" << f << " doesnt exist. exiting.\n";
+        // Drawn every frame: a missing picture is reported once, then skipped quietly.
+        static bool reported[MAX_UI_ELEMENTS][MAX_FRAMES + 1] = {};
+        bool& seen = reported[id][f < MAX_FRAMES ? f : MAX_FRAMES];
+        if (!seen) std::cout << "ui element " << id << " frame:" << f << " doesnt exist. exiting.\n";
+        seen = true;
         return;
     }
     const AnimFrame& fr = s.frames[f];
