@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kRowsAbove = 7;  // rows standing on the baseline
-constexpr int kMaxRows = 9;    // with the two hanging below it
-constexpr int kUnit = 128;     // font units per pixel
-constexpr int kEmPixels = 12;  // the main interface size: one em is 12 pixels
+constexpr int kRowsAbove = 7; // rows standing on the baseline
+constexpr int kMaxRows = 9;   // with the two hanging below it
+constexpr int kUnit = 128;    // font units per pixel
+constexpr int kEmPixels = 12; // the main interface size: one em is 12 pixels
 // A line is 12 pixels: the capitals start at its top, the hanging rows end
 // two below the baseline and the rest is the gap to the next line, so a
 // 12-pixel label box holds its text whole.
@@ -32,7 +32,7 @@ struct Glyph {
 };
 
 struct Rect {
-    int x0, y0, x1, y1;  // font units, y up
+    int x0, y0, x1, y1; // font units, y up
 };
 
 class Bytes {
@@ -48,7 +48,8 @@ class Bytes {
         u16(static_cast<int>(x & 0xffff));
     }
     void pad4() {
-        while (v.size() % 4) u8(0);
+        while (v.size() % 4)
+            u8(0);
     }
     void append(const Bytes& o) { v.insert(v.end(), o.v.begin(), o.v.end()); }
 };
@@ -57,7 +58,8 @@ uint32_t checksum(const std::vector<uint8_t>& d, size_t from, size_t len) {
     uint32_t sum = 0;
     for (size_t i = 0; i < len; i += 4) {
         uint32_t word = 0;
-        for (size_t k = 0; k < 4; ++k) word = (word << 8) | (i + k < len ? d[from + i + k] : 0);
+        for (size_t k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < len ? d[from + i + k] : 0);
         sum += word;
     }
     return sum;
@@ -78,7 +80,8 @@ bool readGlyphs(const std::string& path, std::map<int, Glyph>& out, Glyph& notde
         std::string name, row;
         words >> name;
         Glyph g;
-        while (words >> row) g.rows.push_back(row);
+        while (words >> row)
+            g.rows.push_back(row);
         if (g.rows.empty() || g.rows.size() > kMaxRows) {
             std::cerr << path << ":" << lineNo << ": a glyph needs 1 to " << kMaxRows << " rows\n";
             return false;
@@ -125,8 +128,10 @@ std::vector<Rect> rectsOf(const Glyph& g) {
                 continue;
             }
             int e = c;
-            while (e < g.width && row[e] == '#') ++e;
-            auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.c0 == c && o.c1 == e; });
+            while (e < g.width && row[e] == '#')
+                ++e;
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.c0 == c && o.c1 == e; });
             if (above != open.end()) {
                 Run grown = *above;
                 grown.r1 = r + 1;
@@ -143,7 +148,8 @@ std::vector<Rect> rectsOf(const Glyph& g) {
     done.insert(done.end(), open.begin(), open.end());
     std::vector<Rect> rects;
     for (const Run& u : done)
-        rects.push_back({u.c0 * kUnit, (kRowsAbove - u.r1) * kUnit, u.c1 * kUnit, (kRowsAbove - u.r0) * kUnit});
+        rects.push_back(
+            {u.c0 * kUnit, (kRowsAbove - u.r1) * kUnit, u.c1 * kUnit, (kRowsAbove - u.r0) * kUnit});
     return rects;
 }
 
@@ -172,9 +178,11 @@ Outline outlineOf(const Glyph& g) {
     b.u16(o.yMin);
     b.u16(o.xMax);
     b.u16(o.yMax);
-    for (int i = 0; i < o.contours; ++i) b.u16(i * 4 + 3);
-    b.u16(0);  // no instructions: the squares already sit on the pixel grid
-    for (int i = 0; i < o.points; ++i) b.u8(0x01);  // on-curve, two-byte deltas
+    for (int i = 0; i < o.contours; ++i)
+        b.u16(i * 4 + 3);
+    b.u16(0); // no instructions: the squares already sit on the pixel grid
+    for (int i = 0; i < o.points; ++i)
+        b.u8(0x01); // on-curve, two-byte deltas
     // Clockwise with y up: up the left edge, along the top, down the right.
     std::vector<std::pair<int, int>> pts;
     for (const Rect& r : rects) {
@@ -197,8 +205,10 @@ Outline outlineOf(const Glyph& g) {
 }
 
 Bytes nameTable() {
-    const std::vector<std::pair<int, std::string>> names = {
-        {1, "Velmor Interface"}, {2, "Regular"}, {4, "Velmor Interface Regular"}, {6, "VelmorInterface-Regular"}};
+    const std::vector<std::pair<int, std::string>> names = {{1, "Velmor Interface"},
+                                                            {2, "Regular"},
+                                                            {4, "Velmor Interface Regular"},
+                                                            {6, "VelmorInterface-Regular"}};
     Bytes strings, b;
     b.u16(0);
     b.u16(static_cast<int>(names.size()));
@@ -210,13 +220,14 @@ Bytes nameTable() {
         b.u16(id);
         b.u16(static_cast<int>(text.size() * 2));
         b.u16(static_cast<int>(strings.v.size()));
-        for (char ch : text) strings.u16(static_cast<unsigned char>(ch));
+        for (char ch : text)
+            strings.u16(static_cast<unsigned char>(ch));
     }
     b.append(strings);
     return b;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -233,7 +244,8 @@ int main(int argc, char** argv) {
 
     // Glyph 0 is the missing-character box, then the printable ASCII in order.
     std::vector<const Glyph*> glyphs = {&notdef};
-    for (int c = 32; c <= 126; ++c) glyphs.push_back(&byCode[c]);
+    for (int c = 32; c <= 126; ++c)
+        glyphs.push_back(&byCode[c]);
     const int numGlyphs = static_cast<int>(glyphs.size());
 
     Bytes glyf, loca, hmtx;
@@ -262,11 +274,12 @@ int main(int argc, char** argv) {
     Bytes head;
     head.u32(0x00010000);
     head.u32(0x00010000);
-    head.u32(0);  // checksum adjustment, set once the file is whole
+    head.u32(0); // checksum adjustment, set once the file is whole
     head.u32(0x5F0F3CF5);
-    head.u16(0x000B);  // baseline at 0, left side bearing at 0, integer scaling
+    head.u16(0x000B); // baseline at 0, left side bearing at 0, integer scaling
     head.u16(kEmPixels * kUnit);
-    for (int i = 0; i < 4; ++i) head.u32(0);  // created, modified: fixed so builds are identical
+    for (int i = 0; i < 4; ++i)
+        head.u32(0); // created, modified: fixed so builds are identical
     head.u16(xMin);
     head.u16(yMin);
     head.u16(xMax);
@@ -274,7 +287,7 @@ int main(int argc, char** argv) {
     head.u16(0);
     head.u16(8);
     head.u16(2);
-    head.u16(1);  // long offsets in loca
+    head.u16(1); // long offsets in loca
     head.u16(0);
 
     Bytes hhea;
@@ -289,7 +302,8 @@ int main(int argc, char** argv) {
     hhea.u16(1);
     hhea.u16(0);
     hhea.u16(0);
-    for (int i = 0; i < 4; ++i) hhea.u16(0);
+    for (int i = 0; i < 4; ++i)
+        hhea.u16(0);
     hhea.u16(0);
     hhea.u16(numGlyphs);
 
@@ -301,7 +315,8 @@ int main(int argc, char** argv) {
     maxp.u16(0);
     maxp.u16(0);
     maxp.u16(2);
-    for (int i = 0; i < 9; ++i) maxp.u16(0);
+    for (int i = 0; i < 9; ++i)
+        maxp.u16(0);
 
     // One segment maps ' '..'~' onto glyphs 1..95; the closing segment is required.
     Bytes cmap;
@@ -313,7 +328,7 @@ int main(int argc, char** argv) {
     cmap.u16(4);
     cmap.u16(16 + 2 * 4 * 2);
     cmap.u16(0);
-    cmap.u16(4);  // two segments
+    cmap.u16(4); // two segments
     cmap.u16(4);
     cmap.u16(1);
     cmap.u16(0);
@@ -332,10 +347,11 @@ int main(int argc, char** argv) {
     post.u32(0);
     post.u16(-kUnit);
     post.u16(kUnit);
-    for (int i = 0; i < 5; ++i) post.u32(0);
+    for (int i = 0; i < 5; ++i)
+        post.u32(0);
 
     const std::vector<std::pair<std::string, Bytes>> tables = {
-        {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx},
+        {"cmap", cmap}, {"glyf", glyf}, {"head", head},        {"hhea", hhea}, {"hmtx", hmtx},
         {"loca", loca}, {"maxp", maxp}, {"name", nameTable()}, {"post", post}};
     const int n = static_cast<int>(tables.size());
     int pow2 = 1, log2 = 0;
@@ -352,7 +368,8 @@ int main(int argc, char** argv) {
     size_t offset = 12 + 16 * tables.size();
     size_t headOffset = 0;
     for (const auto& [tag, data] : tables) {
-        for (char ch : tag) file.u8(ch);
+        for (char ch : tag)
+            file.u8(ch);
         file.u32(checksum(data.v, 0, data.v.size()));
         file.u32(static_cast<uint32_t>(offset));
         file.u32(static_cast<uint32_t>(data.v.size()));
@@ -364,7 +381,8 @@ int main(int argc, char** argv) {
         file.pad4();
     }
     const uint32_t adjust = 0xB1B0AFBAu - checksum(file.v, 0, file.v.size());
-    for (int k = 0; k < 4; ++k) file.v[headOffset + 8 + k] = static_cast<uint8_t>(adjust >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+        file.v[headOffset + 8 + k] = static_cast<uint8_t>(adjust >> (24 - 8 * k));
 
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.v.data()), static_cast<std::streamsize>(file.v.size()));

@@ -48,7 +48,8 @@ namespace fit {
 struct Box {
     float x1, y1, x2, y2;
     bool meets(const Box& o) const {
-        return std::min(x2, o.x2) - std::max(x1, o.x1) > 0.01f && std::min(y2, o.y2) - std::max(y1, o.y1) > 0.01f;
+        return std::min(x2, o.x2) - std::max(x1, o.x1) > 0.01f &&
+               std::min(y2, o.y2) - std::max(y1, o.y1) > 0.01f;
     }
     bool inside(const Box& o, float slack) const {
         return x1 >= o.x1 - slack && y1 >= o.y1 - slack && x2 <= o.x2 + slack && y2 <= o.y2 + slack;
@@ -65,15 +66,15 @@ struct Mark {
     std::string what;
     Box box;
     const ALLEGRO_BITMAP* target;
-    bool clipped = false;  // the target's clipping rectangle cuts into it
-    std::vector<Box> words;  // ink of each word: icons may sit in the blanks between them
+    bool clipped = false;   // the target's clipping rectangle cuts into it
+    std::vector<Box> words; // ink of each word: icons may sit in the blanks between them
 };
 
 // What the drawing library was asked to draw while recording is on.
 struct Recorder {
     bool on = false;
     std::vector<Mark> marks;
-    std::set<const ALLEGRO_BITMAP*> canvases;  // targets drawn into: layers, not pictures
+    std::set<const ALLEGRO_BITMAP*> canvases; // targets drawn into: layers, not pictures
     std::set<const ALLEGRO_BITMAP*> backgrounds;
     std::map<const ALLEGRO_BITMAP*, Box> opaque;
 
@@ -116,8 +117,8 @@ void noteText(const ALLEGRO_FONT* font, float x, float y, int flags, const std::
     const Box box = transformed({x + bx, y + by, x + bx + bw, y + by + bh});
     int cx = 0, cy = 0, cw = 0, ch = 0;
     al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
-    const bool clipped = !box.inside({static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cx + cw),
-                                      static_cast<float>(cy + ch)},
+    const bool clipped = !box.inside({static_cast<float>(cx), static_cast<float>(cy),
+                                      static_cast<float>(cx + cw), static_cast<float>(cy + ch)},
                                      0.0f);
     std::vector<Box> words;
     for (size_t i = 0; i < s.size();) {
@@ -126,7 +127,8 @@ void noteText(const ALLEGRO_FONT* font, float x, float y, int flags, const std::
             continue;
         }
         size_t e = i;
-        while (e < s.size() && static_cast<unsigned char>(s[e]) > ' ') ++e;
+        while (e < s.size() && static_cast<unsigned char>(s[e]) > ' ')
+            ++e;
         const float from = static_cast<float>(al_get_text_width(font, s.substr(0, i).c_str()));
         const float to = static_cast<float>(al_get_text_width(font, s.substr(0, e).c_str()));
         words.push_back(transformed({x + from, y + by, x + to, y + by + bh}));
@@ -167,8 +169,8 @@ void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, flo
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
     const float kx = dw / sw, ky = dh / sh;
     auto place = [&](const Box& b) {
-        return transformed({dx + (b.x1 - sx) * kx, dy + (b.y1 - sy) * ky, dx + (b.x2 - sx) * kx,
-                            dy + (b.y2 - sy) * ky});
+        return transformed(
+            {dx + (b.x1 - sx) * kx, dy + (b.y1 - sy) * ky, dx + (b.x2 - sx) * kx, dy + (b.y2 - sy) * ky});
     };
     if (rec.canvases.count(src)) {
         const Box region{sx, sy, sx + sw, sy + sh};
@@ -180,14 +182,15 @@ void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, flo
             std::vector<Box> words;
             for (const Box& w : m.words)
                 if (w.meets(region)) words.push_back(place(w));
-            carried.push_back({m.text, m.what, place(clipped), target, m.clipped || !m.box.inside(region, 0.0f), words});
+            carried.push_back(
+                {m.text, m.what, place(clipped), target, m.clipped || !m.box.inside(region, 0.0f), words});
         }
         rec.marks.insert(rec.marks.end(), carried.begin(), carried.end());
         rec.canvases.insert(target);
         return;
     }
     if (rec.backgrounds.count(src)) return;
-    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) return;  // scenery
+    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) return; // scenery
     Box own;
     if (!opaqueBox(src, sx, sy, sw, sh, own)) return;
     rec.canvases.insert(target);
@@ -202,7 +205,8 @@ template <typename F> F real(const char* name) {
 
 // The drawing calls the interface makes, caught on their way to the library.
 extern "C" {
-void al_draw_text(const ALLEGRO_FONT* font, ALLEGRO_COLOR color, float x, float y, int flags, const char* text) {
+void al_draw_text(const ALLEGRO_FONT* font, ALLEGRO_COLOR color, float x, float y, int flags,
+                  const char* text) {
     static auto next = fit::real<decltype(&al_draw_text)>("al_draw_text");
     if (text) fit::noteText(font, x, y, flags, text);
     next(font, color, x, y, flags, text);
@@ -216,7 +220,8 @@ void al_draw_ustr(const ALLEGRO_FONT* font, ALLEGRO_COLOR color, float x, float 
 void al_draw_bitmap(ALLEGRO_BITMAP* b, float dx, float dy, int flags) {
     static auto next = fit::real<decltype(&al_draw_bitmap)>("al_draw_bitmap");
     if (b) {
-        const float w = static_cast<float>(al_get_bitmap_width(b)), h = static_cast<float>(al_get_bitmap_height(b));
+        const float w = static_cast<float>(al_get_bitmap_width(b)),
+                    h = static_cast<float>(al_get_bitmap_height(b));
         fit::noteBitmap(b, 0, 0, w, h, dx, dy, w, h);
     }
     next(b, dx, dy, flags);
@@ -224,19 +229,20 @@ void al_draw_bitmap(ALLEGRO_BITMAP* b, float dx, float dy, int flags) {
 void al_draw_tinted_bitmap(ALLEGRO_BITMAP* b, ALLEGRO_COLOR tint, float dx, float dy, int flags) {
     static auto next = fit::real<decltype(&al_draw_tinted_bitmap)>("al_draw_tinted_bitmap");
     if (b) {
-        const float w = static_cast<float>(al_get_bitmap_width(b)), h = static_cast<float>(al_get_bitmap_height(b));
+        const float w = static_cast<float>(al_get_bitmap_width(b)),
+                    h = static_cast<float>(al_get_bitmap_height(b));
         fit::noteBitmap(b, 0, 0, w, h, dx, dy, w, h);
     }
     next(b, tint, dx, dy, flags);
 }
-void al_draw_scaled_bitmap(ALLEGRO_BITMAP* b, float sx, float sy, float sw, float sh, float dx, float dy, float dw,
-                           float dh, int flags) {
+void al_draw_scaled_bitmap(ALLEGRO_BITMAP* b, float sx, float sy, float sw, float sh, float dx, float dy,
+                           float dw, float dh, int flags) {
     static auto next = fit::real<decltype(&al_draw_scaled_bitmap)>("al_draw_scaled_bitmap");
     fit::noteBitmap(b, sx, sy, sw, sh, dx, dy, dw, dh);
     next(b, sx, sy, sw, sh, dx, dy, dw, dh, flags);
 }
-void al_draw_tinted_scaled_bitmap(ALLEGRO_BITMAP* b, ALLEGRO_COLOR tint, float sx, float sy, float sw, float sh,
-                                  float dx, float dy, float dw, float dh, int flags) {
+void al_draw_tinted_scaled_bitmap(ALLEGRO_BITMAP* b, ALLEGRO_COLOR tint, float sx, float sy, float sw,
+                                  float sh, float dx, float dy, float dw, float dh, int flags) {
     static auto next = fit::real<decltype(&al_draw_tinted_scaled_bitmap)>("al_draw_tinted_scaled_bitmap");
     fit::noteBitmap(b, sx, sy, sw, sh, dx, dy, dw, dh);
     next(b, tint, sx, sy, sw, sh, dx, dy, dw, dh, flags);
@@ -296,7 +302,8 @@ void crossings(const std::string& where, const std::vector<Mark>& marks, std::ve
     for (size_t i = 0; i < marks.size(); ++i) {
         if (!marks[i].text) continue;
         if (marks[i].clipped)
-            faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() + " is cut off by its frame");
+            faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() +
+                             " is cut off by its frame");
         for (size_t j = 0; j < marks.size(); ++j) {
             if (i == j || (marks[j].text && j < i) || !inkMeets(marks[i], marks[j])) continue;
             faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() + " crosses " +
@@ -340,7 +347,8 @@ class TextFit : public CombatTest {
         const std::string ui = std::string(VELMOR_GAME_DIR) + "ui/";
         // As the display set-up loads them.
         displayManager.font = al_load_ttf_font((ui + "GRUDBLIT.TTF").c_str(), 12, ALLEGRO_TTF_MONOCHROME);
-        displayManager.font_large = al_load_ttf_font((ui + "GRUDBLIT.TTF").c_str(), 22, ALLEGRO_TTF_MONOCHROME);
+        displayManager.font_large =
+            al_load_ttf_font((ui + "GRUDBLIT.TTF").c_str(), 22, ALLEGRO_TTF_MONOCHROME);
         ASSERT_NE(displayManager.font, nullptr);
         ASSERT_NE(displayManager.font_large, nullptr);
         displayManager.gameW = 640;
@@ -402,7 +410,8 @@ class TextFit : public CombatTest {
     }
     static void save(const char* name) {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
-        if (dir && *dir) EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
+        if (dir && *dir)
+            EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
     }
 
     // Draws the form as the game does and checks every text on it; returns the faults.
@@ -441,13 +450,14 @@ class TextFit : public CombatTest {
                 for (const Mark& t : own[i])
                     if (t.text) drawn += t.what;
                 if (printable(drawn) < printable(shown[i]->txt))
-                    faults.push_back(name + ": " + nameOf(shown[i]) + " is cut short to \"" + drawn + "\" in " +
-                                     mine.str());
+                    faults.push_back(name + ": " + nameOf(shown[i]) + " is cut short to \"" + drawn +
+                                     "\" in " + mine.str());
             }
             for (const Mark& t : own[i]) {
                 if (!t.text) continue;
                 // Bars carry their signs and words beside and below the bar itself.
-                const bool bar = dynamic_cast<const MI_Temperament*>(shown[i]) || dynamic_cast<const MI_HPBox*>(shown[i]);
+                const bool bar =
+                    dynamic_cast<const MI_Temperament*>(shown[i]) || dynamic_cast<const MI_HPBox*>(shown[i]);
                 if (!bar && !t.box.inside(mine, 1.0f))
                     faults.push_back(name + ": \"" + t.what + "\" " + t.box.str() + " leaves its widget " +
                                      nameOf(shown[i]) + " " + mine.str());
@@ -462,6 +472,7 @@ class TextFit : public CombatTest {
             }
         }
         // The title and body text belong to the form itself.
+        std::string body;
         for (const Mark& t : all) {
             if (!t.text) continue;
             bool owned = false;
@@ -470,6 +481,7 @@ class TextFit : public CombatTest {
                     owned = owned || (o.what == t.what && std::fabs(o.box.x1 - t.box.x1) <= 2.0f &&
                                       std::fabs(o.box.y1 - t.box.y1) <= 2.0f);
             if (owned) continue;
+            body += t.what;
             if (!t.box.inside(formBox, 0.0f))
                 faults.push_back(name + ": \"" + t.what + "\" " + t.box.str() + " leaves the window " +
                                  formBox.str());
@@ -478,6 +490,8 @@ class TextFit : public CombatTest {
                     faults.push_back(name + ": \"" + t.what + "\" runs under " + nameOf(m) + " " +
                                      boxOf(m).str());
         }
+        if (printable(body) < printable(f.text))
+            faults.push_back(name + ": its text is cut short to \"" + body + "\"");
         return faults;
     }
 
@@ -512,14 +526,16 @@ void fillRunTimeTexts() {
         cost->tokens = true;
         cost->txt = "%COIN% 1500";
     }
-    if (auto* bar = dynamic_cast<MI_Temperament*>(setup.getItemByKey(BATTLE_CONFIG_HOST_TEMP))) bar->visible = true;
+    if (auto* bar = dynamic_cast<MI_Temperament*>(setup.getItemByKey(BATTLE_CONFIG_HOST_TEMP)))
+        bar->visible = true;
 }
 
 // The gladiator screen shows either the class choice or the trained man's
 // gear; the gear's pop-up opens only under the pointer.
 void gladiatorScreen(bool choosingClass) {
     Form& f = ::ui.forms[GS_GLADIATOR_INFO];
-    for (int key : {BTN_GLAD_SELECT_CLASS, BTN_GLAD_SELECT_RETIARIUS, BTN_GLAD_SELECT_THRAXE, BTN_GLAD_SELECT_MURMILLO})
+    for (int key :
+         {BTN_GLAD_SELECT_CLASS, BTN_GLAD_SELECT_RETIARIUS, BTN_GLAD_SELECT_THRAXE, BTN_GLAD_SELECT_MURMILLO})
         f.setVisibleByKey(key, choosingClass);
     for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_ALT, EQUIP_VIEWER_SHIELD_HAND_WEAPON, PREVIEW_GLADIATOR})
         f.setVisibleByKey(key, !choosingClass);
@@ -556,7 +572,8 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
     };
     MI_GladiatorContainer* ours = list(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL);
     MI_GladiatorContainer* theirs = list(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_OPPONENT);
-    MI_GladiatorContainer* available = list(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
+    MI_GladiatorContainer* available =
+        list(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
     MI_GladiatorContainer* chosen = list(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
     MI_GladiatorContainer* market = list(GS_VENDOR_SLAVES, CONTAINER_VENDOR_GLADIATOR_INVENTORY);
     ASSERT_TRUE(ours && theirs && available && chosen && market);
@@ -564,7 +581,8 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
     const char* names[] = {"Aulus Vibius Maximus", "Spurius", "Gnaeus Pompeius Magnus"};
     for (int i = 0; i < 3; ++i) {
         for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market}) {
-            const int id = gladiatorManager.createOutfittedGladiator(100, 100, side == theirs ? 2 : localPlayerID, i);
+            const int id =
+                gladiatorManager.createOutfittedGladiator(100, 100, side == theirs ? 2 : localPlayerID, i);
             ASSERT_GE(id, 0);
             Gladiator& g = *gladiators[id];
             g.active = g.setupDone = true;
@@ -573,7 +591,7 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
             ASSERT_TRUE(side->addGladiator(id, false));
         }
     }
-    const int lion = gladiatorManager.startLion(0, 0, 12);  // the beasts' owner
+    const int lion = gladiatorManager.startLion(0, 0, 12); // the beasts' owner
     ASSERT_GE(lion, 0);
     gladiators[lion]->name = "Lion";
     ASSERT_TRUE(theirs->addGladiator(lion, false));
@@ -581,7 +599,8 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
         side->selectFirst();
     std::vector<std::string> faults = checkForm(GS_BATTLE_SETUP, "battle set-up");
     save("text_fit_battle_setup.png");
-    for (const auto& [state, name] : {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
+    for (const auto& [state, name] :
+         {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
         faults.insert(faults.end(), found.begin(), found.end());
     }
