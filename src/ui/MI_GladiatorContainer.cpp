@@ -445,7 +445,8 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
         text(rx1 + 5, line, fg, fitText(displayManager.font, " Weapon: " + cut26(weapon), detailRoom));
         if (isEquipmentId(second) && equipment[second].type == EQTYPE_SHIELD) {
             line += 12;
-            text(rx1 + 5, line, fg, fitText(displayManager.font, " Shield: " + cut26(equipmentName(second)), detailRoom));
+            text(rx1 + 5, line, fg,
+                 fitText(displayManager.font, " Shield: " + cut26(equipmentName(second)), detailRoom));
         }
     }
     text(rx2 - 100, ry1 + 17, fg, "Price: " + std::to_string(row.price) + " coin");
