@@ -28,6 +28,9 @@
 #include "app/GameState.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
+#include "app/UserState.h"
+#include "battle/Battle.h"
+#include "battle/BattleTally.h"
 #include "app/init.h"
 #include "combat/CombatFixture.h"
 #include "gfx/Atlas.h"
@@ -298,14 +301,17 @@ bool inkMeets(const Mark& a, const Mark& b) {
 }
 
 // Texts crossing texts or pictures, each fault named once.
-void crossings(const std::string& where, const std::vector<Mark>& marks, std::vector<std::string>& faults) {
+void crossings(const std::string& where, const std::vector<Mark>& marks, std::vector<std::string>& faults,
+               bool pictures = true) {
     for (size_t i = 0; i < marks.size(); ++i) {
         if (!marks[i].text) continue;
         if (marks[i].clipped)
             faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() +
                              " is cut off by its frame");
         for (size_t j = 0; j < marks.size(); ++j) {
-            if (i == j || (marks[j].text && j < i) || !inkMeets(marks[i], marks[j])) continue;
+            if (i == j || (marks[j].text && j < i) || (!pictures && !marks[j].text) ||
+                !inkMeets(marks[i], marks[j]))
+                continue;
             faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() + " crosses " +
                              (marks[j].text ? "\"" + marks[j].what + "\"" : std::string("a picture")) + " " +
                              marks[j].box.str());
@@ -688,4 +694,64 @@ TEST_F(TextFit, StoryPagesKeepTheirWordsClearOfTheFigure) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     deleteActors();
     ludus.loaded = false;
+}
+
+// The tally after a battle, every column revealed, on its own tall page: the
+// men who lived and died by name, the rewards with their figures written over
+// their icons as badges.
+TEST_F(TextFit, TallyColumnsStayApart) {
+    ASSERT_TRUE(figures);
+    std::vector<int> men;
+    for (const char* name :
+         {"Aulus Vibius Maximus", "Gnaeus Pompeius Magnus", "Spurius", "Decimus Junius Brutus"}) {
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, 0);
+        ASSERT_GE(id, 0);
+        gladiators[id]->name = name;
+        gladiators[id]->active = gladiators[id]->setupDone = true;
+        men.push_back(id);
+    }
+    gameState.frameTime = 1.0f / 60.0f;
+    userState.twitchEnabled = false;
+    displayManager.b_battle_tally = al_create_bitmap(640, 2048);
+    executionerID = -1;
+    for (const bool lost : {false, true}) {
+        battle_tally.reset();
+        battle_tally.lost = lost;
+        battle_tally.survivors = {men[0], men[1], men[2]};
+        battle_tally.dead = {men[3]};
+        for (int& r : battle.rewards)
+            r = 0;
+        battle.rewards[REWARD_COIN] = 12000;
+        battle.rewards[REWARD_FOOD] = 400;
+        battle.rewards[REWARD_WINE] = 150;
+        battle.rewards[REWARD_WATER] = 300;
+        battle.rewards[REWARD_CROWD_FAVOUR] = 80;
+        battle_tally.start();
+        for (int t = 0; t < 60000 && battle_tally.currentColumn < 5; t += 16) {
+            gameState.gameTime += 16;
+            battle_tally.update();
+        }
+        for (int t = 0; t < 1500; t += 16) {
+            gameState.gameTime += 16;
+            battle_tally.update();
+        }
+        begin();
+        fit::rec.start();
+        battle_tally.draw();
+        fit::rec.stop();
+        std::vector<std::string> faults;
+        const std::string where = lost ? "tally of a loss" : "tally of a win";
+        for (ALLEGRO_BITMAP* page : {displayManager.b_ui, displayManager.b_battle_tally}) {
+            const std::vector<Mark> marks = merged(fit::rec.marks, page);
+            crossings(where, marks, faults, false);
+            for (const Mark& m : marks)
+                if (m.text &&
+                    !m.box.inside({0, 0, 640, static_cast<float>(al_get_bitmap_height(page))}, 0.0f))
+                    faults.push_back(where + ": \"" + m.what + "\" leaves the page " + m.box.str());
+        }
+        EXPECT_TRUE(faults.empty()) << listed(faults);
+    }
+    battle_tally.reset();
+    al_destroy_bitmap(displayManager.b_battle_tally);
+    displayManager.b_battle_tally = nullptr;
 }
