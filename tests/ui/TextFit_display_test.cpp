@@ -33,6 +33,7 @@
 #include "battle/BattleTally.h"
 #include "app/init.h"
 #include "combat/CombatFixture.h"
+#include "core/Utility.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
@@ -754,4 +755,38 @@ TEST_F(TextFit, TallyColumnsStayApart) {
     battle_tally.reset();
     al_destroy_bitmap(displayManager.b_battle_tally);
     displayManager.b_battle_tally = nullptr;
+}
+
+// The battle's top line: the controlled man's portrait on the left, his
+// comrades' thumbnails from the right edge 58 pixels apart, as the battle
+// lays them out, and the clock in the large font.
+TEST_F(TextFit, BattlePortraitsAndClock) {
+    ASSERT_TRUE(figures);
+    gameState.state = GS_BATTLE;
+    std::vector<Gladiator*> men;
+    for (const char* name :
+         {"Aulus Vibius Maximus", "Gnaeus Pompeius Magnus", "Spurius", "Decimus Junius Brutus"}) {
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, 1);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.name = name;
+        g.active = g.setupDone = g.inPlay = true;
+        men.push_back(&g);
+    }
+    begin();
+    fit::rec.start();
+    men[0]->drawBattlePortrait(1.0f);
+    for (size_t i = 1; i < men.size(); ++i)
+        men[i]->drawBattleThumbnail(640 - 58 * static_cast<int>(i - 1), 50, 1.0f);
+    util.drawOutlinedTextFont(displayManager.font_large, "1:59", 625, 80, ALLEGRO_ALIGN_RIGHT,
+                              al_map_rgb(255, 255, 255));
+    fit::rec.stop();
+    std::vector<std::string> faults;
+    const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
+    crossings("battle", marks, faults, false);
+    EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.text; }), 8);
+    for (const Mark& m : marks)
+        if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
+            faults.push_back("battle: \"" + m.what + "\" leaves the screen " + m.box.str());
+    EXPECT_TRUE(faults.empty()) << listed(faults);
 }
