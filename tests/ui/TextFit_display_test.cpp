@@ -37,6 +37,7 @@
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
+#include "gfx/SpriteNames.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
@@ -789,4 +790,19 @@ TEST_F(TextFit, BattlePortraitsAndClock) {
         if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
             faults.push_back("battle: \"" + m.what + "\" leaves the screen " + m.box.str());
     EXPECT_TRUE(faults.empty()) << listed(faults);
+
+    // The banners slam in at the middle of the view and settle at their own
+    // size, their lettering whole on the screen.
+    for (const char* banner :
+         {"DOWNCOUNT-1", "DOWNCOUNT-2", "DOWNCOUNT-3", "DOWNCOUNT-4", "DOWNCOUNT-YA", "DOWNCOUNT-PREP",
+          "DOWNCOUNT-FIGHT", "DOWNCOUNT-BLEED-ON", "VICTORY-TEXT", "LOSS-TEXT"}) {
+        int id = -1;
+        for (int i = 0; i < MAX_UI_ELEMENTS && id < 0; ++i)
+            if (uiSpriteNames[i] == banner) id = i;
+        ASSERT_GE(id, 0) << banner;
+        const AnimFrame& f = ::ui.sprites[id].frames[0];
+        EXPECT_GT(f.w, 0) << banner;
+        EXPECT_LE(f.w, 620) << banner;
+        EXPECT_LE(f.h, 340) << banner;
+    }
 }
