@@ -27,6 +27,7 @@
 
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
+#include "app/Player.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
 #include "app/init.h"
@@ -40,6 +41,7 @@
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
+#include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
@@ -90,9 +92,9 @@ const char* stateName(int s) {
     }
 }
 
-class Player {
+class YearPlayer {
   public:
-    Player(ALLEGRO_EVENT_SOURCE* source, std::ostream& out) : source(source), out(out) {}
+    YearPlayer(ALLEGRO_EVENT_SOURCE* source, std::ostream& out) : source(source), out(out) {}
 
     int play(int dayLimit);
 
@@ -115,8 +117,18 @@ class Player {
     int lastEventId = -1;
     bool eventCounted = false;
     int setupFrames = 0;
+    int picksThisOffer = 0;
+    bool pickTried = false;
+    int setupWinStreak = 0, setupLossStreak = 0;
+    bool inFight = false;
+    // Errands in the school: a visit to the market, a hire, a look at the map.
+    int nextMarketDay = 1, nextHireDay = 3, nextMapDay = 5;
+    int cityBuys = 0;
+    bool hiring = false;
+    bool openActor(int id);
     int waitUntil = 0;
     std::set<int> pagesSeen;
+    long framesIn[MAX_GAME_STATES] = {};
 
     void emit(ALLEGRO_EVENT ev) { al_emit_user_event(source, &ev, nullptr); }
     void tick();
@@ -137,7 +149,7 @@ class Player {
     MenuItem* findItem(int formState, int key, bool needEnabled);
 };
 
-void Player::mouseTo(float sx, float sy) {
+void YearPlayer::mouseTo(float sx, float sy) {
     ALLEGRO_EVENT ev{};
     ev.type = ALLEGRO_EVENT_MOUSE_AXES;
     ev.mouse.display = displayManager.display;
@@ -146,7 +158,7 @@ void Player::mouseTo(float sx, float sy) {
     emit(ev);
 }
 
-void Player::click(float sx, float sy) {
+void YearPlayer::click(float sx, float sy) {
     mouseTo(sx, sy);
     for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
         ALLEGRO_EVENT ev{};
@@ -159,7 +171,7 @@ void Player::click(float sx, float sy) {
     }
 }
 
-void Player::keyPress(int keycode) {
+void YearPlayer::keyPress(int keycode) {
     for (unsigned type : {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_EVENT_KEY_UP}) {
         ALLEGRO_EVENT ev{};
         ev.type = type;
@@ -169,7 +181,7 @@ void Player::keyPress(int keycode) {
     }
 }
 
-MenuItem* Player::findItem(int formState, int key, bool needEnabled) {
+MenuItem* YearPlayer::findItem(int formState, int key, bool needEnabled) {
     Form& form = ui.forms[formState];
     if (!form.exists) return nullptr;
     for (MenuItem* item : form.items) {
@@ -178,7 +190,7 @@ MenuItem* Player::findItem(int formState, int key, bool needEnabled) {
     return nullptr;
 }
 
-bool Player::clickKey(int formState, int key) {
+bool YearPlayer::clickKey(int formState, int key) {
     MenuItem* item = findItem(formState, key, true);
     if (!item) return false;
     Form& form = ui.forms[formState];
@@ -188,7 +200,15 @@ bool Player::clickKey(int formState, int key) {
     return true;
 }
 
-void Player::tick() {
+bool YearPlayer::openActor(int id) {
+    Actor* a = id >= 0 && id < MAX_ACTORS ? actors[id] : nullptr;
+    if (!a || !a->active || a->hoverBox.x2 <= a->hoverBox.x1) return false;
+    click(static_cast<float>(a->hoverBox.x1 + a->hoverBox.x2) / 2.0f,
+          static_cast<float>(a->hoverBox.y1 + a->hoverBox.y2) / 2.0f);
+    return true;
+}
+
+void YearPlayer::tick() {
     fakeNow += FRAME_MS;
     ALLEGRO_EVENT ev{};
     ev.type = ALLEGRO_EVENT_TIMER;
@@ -197,7 +217,7 @@ void Player::tick() {
 
 // One turn of the main loop as the game's own main runs it: every waiting
 // event through update, then a frame when one is due.
-void Player::frameStep() {
+void YearPlayer::frameStep() {
     do {
         gameState.update();
     } while (gameState.running && !al_is_event_queue_empty(gameState.eventQueue));
@@ -210,7 +230,7 @@ void Player::frameStep() {
 
 // The scripted player: looks at the screen the game shows and answers it the
 // plain way, a few frames after it opened, as a person would.
-void Player::act() {
+void YearPlayer::act() {
     const int s = gameState.state;
     if (s != lastState) {
         lastState = s;
@@ -247,27 +267,114 @@ void Player::act() {
     case GS_LUDUS_INFOBOX:
         click(320, 180);
         break;
-    case GS_BATTLE_SETUP:
+    case GS_BATTLE_SETUP: {
         ++setupFrames;
-        // Take the healthiest gladiators into the fight, then fight.
+        // Fight! answers once a gladiator is chosen and the music plays.
         if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_OK)) {
             ++battlesFought;
             setupFrames = 0;
+            pickTried = false;
+            inFight = true;
+            setupWinStreak = gameState.winStreak;
+            setupLossStreak = gameState.lossStreak;
             break;
         }
-        if (clickKey(GS_BATTLE_SETUP, BTN_BAT_SET_PICK_GLAD)) break;
-        if (setupFrames > 60 && clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
-            ++battlesDeclined;
-            setupFrames = 0;
+        auto* team =
+            dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
+        const bool chosen = team && !team->gladiatorItems.empty();
+        if (!chosen && !pickTried && clickKey(GS_BATTLE_SETUP, BTN_BAT_SET_PICK_GLAD)) {
+            pickTried = true;
+            break;
+        }
+        // A battle nobody can be sent to, or whose music never comes, is declined.
+        if ((!chosen && pickTried) || setupFrames > 120) {
+            if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
+                ++battlesDeclined;
+                setupFrames = 0;
+                pickTried = false;
+            }
         }
         break;
-    case GS_SELECT_GLADIATORS:
-        if (!clickKey(GS_SELECT_GLADIATORS, BTN_BATTLE_SETUP_ADD_GLADIATOR))
+    }
+    case GS_SELECT_GLADIATORS: {
+        // The healthiest of those still available, until the team is full.
+        auto* available = dynamic_cast<MI_GladiatorContainer*>(
+            findItem(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS, false));
+        auto* chosen = dynamic_cast<MI_GladiatorContainer*>(
+            findItem(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, false));
+        const MI_ContainerItemGladiator* best = nullptr;
+        const bool full = chosen && chosen->maxItems > 0 &&
+                          static_cast<int>(chosen->gladiatorItems.size()) >= chosen->maxItems;
+        if (available && !full && picksThisOffer < 8) {
+            for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
+                if (row.enabled && row.rowBox.overlap && (!best || row.hp > best->hp)) best = &row;
+            }
+        }
+        if (best) {
+            ++picksThisOffer;
+            click(static_cast<float>(best->rowBox.x1 + best->rowBox.x2) / 2.0f,
+                  static_cast<float>(best->rowBox.y1 + best->rowBox.y2) / 2.0f);
+        } else {
+            picksThisOffer = 0;
             clickKey(GS_SELECT_GLADIATORS, BTN_BAT_SET_PICK_GLAD_ACCEPT);
+        }
         break;
+    }
     case GS_BATTLE_TALLY:
+        if (inFight) {
+            inFight = false;
+            if (gameState.winStreak > setupWinStreak) ++battlesWon;
+            else if (gameState.lossStreak > setupLossStreak) ++battlesLost;
+        }
         keyPress(ALLEGRO_KEY_SPACE);
         break;
+    case GS_LUDUS: {
+        const int day = ludus.daysPast;
+        if (day >= nextMarketDay) {
+            nextMarketDay = day + 4;
+            if (stats.slots[STAT_RES_FOOD].value < 60 || stats.slots[STAT_RES_WATER].value < 60) {
+                cityBuys = 0;
+                hiring = false;
+                openActor(ACTOR_CITY);
+            }
+        } else if (day >= nextHireDay) {
+            nextHireDay = day + 25;
+            if (stats.slots[STAT_RES_COIN].value > 400) {
+                cityBuys = 100;
+                hiring = true;
+                openActor(ACTOR_CITY);
+            }
+        } else if (day >= nextMapDay) {
+            nextMapDay = day + 10;
+            openActor(ACTOR_MAP);
+        }
+        break;
+    }
+    case GS_CITY_MARKET:
+        // Food and water up to a comfortable store, a few buys a visit.
+        if (!hiring && cityBuys < 12) {
+            ++cityBuys;
+            if (stats.slots[STAT_RES_FOOD].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_FOOD)) break;
+            if (stats.slots[STAT_RES_WATER].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_WATER)) break;
+        }
+        if (hiring && clickKey(GS_CITY_MARKET, BTN_CITY_HIRE_EMPLOYEES)) break;
+        clickKey(GS_CITY_MARKET, BTN_CITY_CLOSE);
+        break;
+    case GS_HIRE_EMPLOYEES:
+        if (hiring && clickKey(GS_HIRE_EMPLOYEES, BTN_HIRE_EMPLOYEE)) {
+            ++staffHired;
+            out << "WholeYear: hired a member of staff on day " << ludus.daysPast << "\n";
+        }
+        hiring = false;
+        if (!clickKey(GS_HIRE_EMPLOYEES, BTN_CANCEL_HIRE_EMPLOYEE)) keyPress(ALLEGRO_KEY_ESCAPE);
+        break;
+    case GS_MAP: {
+        // The first place open to a fight; none open, the map closes.
+        bool chose = false;
+        for (int key = BTN_MAP_POS_1; key <= BTN_MAP_POS_15 && !chose; ++key) chose = clickKey(GS_MAP, key);
+        if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
+        break;
+    }
     case GS_IN_GAME_OPTIONS:
         clickKey(GS_IN_GAME_OPTIONS, BTN_RETURN_TO_GAME);
         break;
@@ -277,7 +384,7 @@ void Player::act() {
     eventCounted = eventCounted && s == GS_EVENT;
 }
 
-void Player::checkDay(int day) {
+void YearPlayer::checkDay(int day) {
     // The equipment pool: every piece is free or in use, and every piece in
     // use is held by a living gladiator, or is the empty-slot piece.
     int used = 0, orphans = 0;
@@ -287,7 +394,9 @@ void Player::checkDay(int day) {
         if (!e.inUse) continue;
         ++used;
         if (i == noneInstance) continue;
-        bool held = false;
+        // A piece nobody wears is held as stock by an owner (the school's
+        // armory, a vendor's stall).
+        bool held = e.gladiatorID == -1 && e.owner >= 0 && e.owner < MAX_PLAYERS;
         if (isGladiatorId(e.gladiatorID) && gladiators[e.gladiatorID]) {
             for (int slot = 0; slot < MAX_SLOTS && !held; ++slot)
                 held = gladiators[e.gladiatorID]->equipmentSlots[slot] == i;
@@ -330,13 +439,14 @@ void Player::checkDay(int day) {
     if (day == 30) rssDay30 = residentKb();
 }
 
-int Player::play(int dayLimit) {
+int YearPlayer::play(int dayLimit) {
     gameState.running = true;
     const std::uint64_t wallStart = monotonicMs();
     int endingDay = -1;
     long endedAt = -1;
     for (frame = 0; frame < FRAME_LIMIT && gameState.running; ++frame) {
         tick();
+        if (gameState.state >= 0 && gameState.state < MAX_GAME_STATES) ++framesIn[gameState.state];
         act();
         frameStep();
 
@@ -373,6 +483,10 @@ int Player::play(int dayLimit) {
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay << "\n";
     const double wallS = static_cast<double>(monotonicMs() - wallStart) / 1000.0;
+    out << "WholeYear: frames by state:";
+    for (int st = 0; st < MAX_GAME_STATES; ++st)
+        if (framesIn[st] > 0) out << " " << st << "=" << framesIn[st];
+    out << "\n";
     out << "WholeYear: frames " << frame << " in " << wallS << " s\n";
     if (rssDay30 > 0) {
         const double growth = 100.0 * static_cast<double>(rssEnd - rssDay30) / static_cast<double>(rssDay30);
@@ -427,7 +541,7 @@ int main(int argc, char** argv) {
     al_init_user_event_source(&source);
     al_register_event_source(gameState.eventQueue, &source);
 
-    Player player(&source, report);
+    YearPlayer player(&source, report);
     const int result = player.play(dayLimit);
 
     // The game's own shutdown, in its order, so the sanitizers see it too.
