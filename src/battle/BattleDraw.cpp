@@ -12,6 +12,7 @@
 #include "core/Utility.h"
 #include "app/init.h"
 #include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/ParticleManager.h"
@@ -92,7 +93,9 @@ void Battle::draw() {
         g->draw();
     }
 
-    // ItemDropManager::draw and each rope's Rope::draw (depthNear, depthFar) come here with drops and ropes.
+    itemDropManager.draw(depthNear, depthFar);
+    for (Rope* r : ropeManager.ropes)
+        if (r && r->active) r->draw(depthNear, depthFar);
 
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
@@ -130,7 +133,7 @@ void Battle::draw() {
         al_draw_tinted_bitmap(dm.vig, al_map_rgba_f(v, v, v, v), 0, 0, 0);
     }
 
-    // RopeManager::draw (the chains' ground marks) comes here with the ropes.
+    ropeManager.draw();
 
     if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
         al_set_target_bitmap(dm.b_ui);

@@ -13,6 +13,7 @@
 #include "battle/CollisionReturn.h"
 #include "battle/ItemDropManager.h"
 #include "combat/Gladiator.h"
+#include "combat/GladiatorAI.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "ludus/Actor.h"
@@ -409,7 +410,7 @@ void Gladiator::kill(int deathAnimation) {
     }
 
     currentState = GLAD_DYING;
-    // The AI is told the gladiator is dying here once the AI is in the game.
+    aiState = AIS_DYING;
     setAnimation(anim, false, startFrame, -1.0f);
     std::cout << name << " kill() - animation: " << gladiatorAnimationName(animationID)
               << "   state: " << gladiatorStateName(currentState) << "   (should be glad_dying)!\n";
@@ -441,7 +442,7 @@ void Gladiator::die() {
 
     fadeAni.startWithTarget(&alpha, 1.0f, 0.0f, 3500, false);
     setStateUnlessThrown(GLAD_DEAD);
-    // The AI is told the gladiator is dead here once the AI is in the game.
+    aiState = AIS_DEAD;
 
     if (isActorId(patron)) {
         if (actors[patron] && actors[patron]->active) actors[patron]->patronGladiator = -1;
@@ -478,7 +479,7 @@ void Gladiator::surender() {
         changeTemperament(-1.0f);
 
     setStateUnlessThrown(GLAD_SURRENDER);
-    // The AI is told the gladiator surrendered here once the AI is in the game.
+    aiState = AIS_SURRENDERED;
     setAnimation(ANIM_SURRENDER1, false);
     if (owner == localPlayerID) countStat(STAT_SURRENDERS);
 }
@@ -490,7 +491,7 @@ void Gladiator::victory() {
     battlesWon++;
     direction = DIR_DOWN;
     setStateUnlessThrown(GLAD_VICTORY);
-    // The AI is told of the victory here once the AI is in the game.
+    aiState = AIS_VICTORY;
     if (netted) {
         escapeCount = 0;
         breakFreeOfNet();
@@ -514,6 +515,7 @@ void Gladiator::dropWeaponsOnDeath() {
         const int instance = equipmentSlots[slot];
         if (instance == noneInstance || !isEquipmentInstance(instance)) continue;
         const int id = equipmentInstance[instance].equipmentID;
+        bool dropped = false;
         if (isEquipmentId(id) && framesKnown) {
             const Equipment& piece = equipment[id];
             // A piece held in its second choice slot shows through its second layer set.
@@ -528,12 +530,14 @@ void Gladiator::dropWeaponsOnDeath() {
                 layer = set[1];
             if (layer != -1) {
                 const float jitter = static_cast<float>(gameRand()) / GAME_RAND_MAX * 0.2f - 0.1f;
-                itemDropManager.addItemDrop(instance, direction, animationID,
-                                            clampi(static_cast<int>(lastRenderedFrame), 0, 100), layer, x,
-                                            y + jitter, 0.0f);
+                dropped = itemDropManager.addItemDrop(instance, direction, animationID,
+                                                      clampi(static_cast<int>(lastRenderedFrame), 0, 100),
+                                                      layer, x, y + jitter, 0.0f) >= 0;
             }
         }
         unequip(instance);
+        // A piece that found no place on the floor and that no school keeps goes back to the pool.
+        if (!dropped && owner != localPlayerID) freeEquipmentInstance(instance);
     }
 }
 

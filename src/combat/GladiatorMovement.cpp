@@ -11,6 +11,8 @@
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
+#include "battle/RopeManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
@@ -61,6 +63,19 @@ bool busyState(int state) {
 float damp(float v, float d) {
     if (std::fabs(v) < d) return 0.0f;
     return v > 0.0f ? v - d : v + d;
+}
+
+bool insideBox(const BBox& b, float px, float py) {
+    return px >= std::min(b.x1, b.x2) && px <= std::max(b.x1, b.x2) && py >= std::min(b.y1, b.y2) &&
+           py <= std::max(b.y1, b.y2);
+}
+
+// Whether an offset from a chain's far end lies beyond the chain's reach: an
+// ellipse as wide as the chain and half as deep.
+bool outsideChainReach(float dx, float dy, float length) {
+    if (length <= 0.0f) return true;
+    const float h = length / 2.0f;
+    return dx * dx / (length * length) + dy * dy / (h * h) > 1.0f;
 }
 
 bool insideArena(float px, float py) {
@@ -143,9 +158,9 @@ void Gladiator::update() {
 
     if (dustEnvelope.active) {
         if (static_cast<std::int64_t>(now) > nextDustTime) {
-            // The scene's dust rise is added here once the particle settings carry it.
             particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, 0.0f, 0.0f,
-                                      static_cast<float>(randInt(0, 5)), 1.0f);
+                                      static_cast<float>(randInt(0, 5)) + particleManager.dustEmitterOffset,
+                                      1.0f);
             nextDustTime = static_cast<std::int64_t>(now) + 50;
         }
         const float burst = dustEnvelope.step() * dustScale;
@@ -158,7 +173,10 @@ void Gladiator::update() {
     if (!knockbackReady && static_cast<int>(now) > knockbackReadyAt) knockbackReady = true;
     if (!hurtBlinkDone && static_cast<int>(now) > hurtBlinkUntil) hurtBlinkDone = true;
 
-    // The rope's gladiator end follows the chain mount here once ropes are in the game.
+    if (chained && rope && rope->active) {
+        rope->setAnchor(x + chainMountX, y, chainMountZ);
+        rope->update();
+    }
 
     if (currentState == GLAD_DEAD) {
         fadeAni.update();
@@ -245,8 +263,10 @@ void Gladiator::update() {
         break;
     }
 
-    // An unarmed (or, for the steered one, a using) gladiator looks for gear on the
-    // ground here once item drops can be picked up.
+    if (inBattle() && !busyState(currentState) && !isPlayerCharacter &&
+        (primaryWeaponID == EQUIPMENT_NONE || defenceItemID == EQUIPMENT_NONE ||
+         secondWeaponID == EQUIPMENT_NONE || (myID == controlledGladiatorID && actionKeys[7])))
+        itemDropManager.checkPickup(myID);
 
     if ((inBattle() || gameState.state == GS_LUDUS) && !busyState(currentState)) {
         if (techniques[TRAIN_DEEP_BREATHING] && HP < maxHP) HP = std::min(maxHP, HP + dt);
@@ -267,7 +287,22 @@ void Gladiator::update() {
         stamina += g;
     }
 
-    // A held chain pulls its gladiator back toward the far end here once ropes are in the game.
+    if (chained && rope && rope->active && rope->farEndHeld && rope->count > 0) {
+        const RopePoint& far = rope->points.back();
+        const float ax = far.x, ay = far.y / 2.0f;
+        const float l = static_cast<float>(rope->count) * rope->segmentLength;
+        if (outsideChainReach(x + chainMountX - ax, y + chainMountY - ay, l)) {
+            float ux = x - ax, uy = y - ay;
+            const float d = std::sqrt(ux * ux + uy * uy);
+            if (d > 0.0f) {
+                ux /= d;
+                uy /= d;
+            }
+            const float k = rope->totalLength;
+            vx = (k * ux * 0.9f + ax - x) * 10.0f;
+            vy = (k * uy * 0.9f * 0.5f + ay - y) * 10.0f;
+        }
+    }
 
     prevX = x;
     prevY = y;
@@ -285,8 +320,25 @@ void Gladiator::moveBy(float dx, float dy) {
             else
                 return;
         }
-        // Props' collision boxes stop the step here once the arenas place props.
-        // A held chain stops a step away from its far end here once ropes are in the game.
+        for (int i = 0; i < battle.numCollisionBoxes && i < MAX_COLLISION_BOXES; ++i) {
+            const BBox& b = battle.collisionBoxes[i];
+            if (!insideBox(b, x + dx, y + dy)) continue;
+            if (insideBox(b, x + dx, y)) {
+                if (insideBox(b, x, y + dy)) return;
+                dx = 0.0f;
+            } else {
+                dy = 0.0f;
+            }
+            break;
+        }
+        if (chained && rope && rope->active && rope->farEndHeld && rope->count > 0) {
+            const RopePoint& far = rope->points.back();
+            const float ax = far.x, ay = far.y / 2.0f;
+            const float l = static_cast<float>(rope->count) * rope->segmentLength;
+            const float ox = x + chainMountX - ax, oy = y + chainMountY - ay;
+            const float nx = ox + dx, ny = oy + dy;
+            if (outsideChainReach(nx, ny, l) && nx * nx + ny * ny > ox * ox + oy * oy) return;
+        }
     }
     x += dx;
     y += dy;
@@ -361,7 +413,19 @@ void Gladiator::startDustBurst(float scale) {
 void Gladiator::attachRope(Rope* newRope) {
     chained = true;
     rope = newRope;
-    // A taut rope pulls its gladiator to the rope's end with a bump here once ropes are in the game.
+    if (!rope || !rope->active) return;
+    rope->update();
+    if (!rope->taut) return;
+    const float dx = x - rope->anchor.x, dy = y - rope->anchor.y;
+    const float a = rope->totalLength, b = rope->halfLength;
+    if (a > 0.0f && b > 0.0f && dx * dx / (a * a) + dy * dy / (b * b) > 1.0f) {
+        // Yanked back to the chain's end.
+        const float oldX = x, oldY = y;
+        const RopePoint& end = rope->drawPoints.back();
+        x = end.x;
+        y = end.y;
+        bump(oldX, oldY, 130.0f);
+    }
 }
 
 void Gladiator::detachRope() {
@@ -410,7 +474,7 @@ void Gladiator::emitFrameEffects() {
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
         particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, 0.0f, 0.0f,
-                                  static_cast<float>(randInt(0, 5)), size);
+                                  static_cast<float>(randInt(0, 5)) + particleManager.dustEmitterOffset, size);
         // Coal smoke and ash rise here during agility training once the yard's coal pits are in the game.
     }
 
