@@ -5,6 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/Stats.h"
+#include "core/Camera.h"
 #include "core/SuperClock.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
@@ -444,9 +445,19 @@ void Battle::checkCollisions(int id) {
         if (a->creatureType == CREATURE_LION && down(*b) && b->creatureType == CREATURE_GLADIATOR)
             a->chew(bid);
     }
+    // The figure's box is kept in view coordinates, a chain's on the floor.
+    BBox reach = a->box;
+    reach.fx1 += camera.x;
+    reach.fx2 += camera.x;
+    reach.fy1 += camera.y;
+    reach.fy2 += camera.y;
+    reach.x1 += static_cast<int>(camera.x);
+    reach.x2 += static_cast<int>(camera.x);
+    reach.y1 += static_cast<int>(camera.y);
+    reach.y2 += static_cast<int>(camera.y);
     for (int i = 0; i < static_cast<int>(ropeManager.ropes.size()); ++i) {
         const Rope* r = ropeManager.ropes[static_cast<std::size_t>(i)];
-        if (!r || r->nextHitTime >= now || !r->boxValid || !boxesOverlap(r->box, a->box)) continue;
+        if (!r || r->nextHitTime >= now || !r->boxValid || !boxesOverlap(r->box, reach)) continue;
         // A break replaces the rope by its pieces: the list has changed under us.
         if (handleRopeCollision(id, i)) break;
     }

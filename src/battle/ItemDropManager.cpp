@@ -270,6 +270,16 @@ void ItemDropManager::checkPickup(int gladiatorID) {
     if (g.currentState == GLAD_PICK_UP || g.pickupInstance != -1 || g.creatureType != CREATURE_GLADIATOR ||
         activeCount == 0)
         return;
+    // The figure's box is kept in view coordinates, the drops' on the floor: compare on the floor.
+    BBox body = g.box;
+    body.fx1 += camera.x;
+    body.fx2 += camera.x;
+    body.fy1 += camera.y;
+    body.fy2 += camera.y;
+    body.x1 += static_cast<int>(camera.x);
+    body.x2 += static_cast<int>(camera.x);
+    body.y1 += static_cast<int>(camera.y);
+    body.y2 += static_cast<int>(camera.y);
     for (int k = 0; k < activeCount;) {
         ItemDrop& d = drops[activeItemDrops[k]];
         if (!d.active && d.target == -1) {
@@ -278,7 +288,7 @@ void ItemDropManager::checkPickup(int gladiatorID) {
         }
         const Equipment* item = itemOf(d.instance);
         if (!d.flying && d.boxSet && item && g.box.x2 > g.box.x1 && g.box.y2 > g.box.y1 &&
-            util.intersectBoxes(d.box, g.box).overlap && std::fabs(g.y - d.y) < 30.0f) {
+            util.intersectBoxes(d.box, body).overlap && std::fabs(g.y - d.y) < 30.0f) {
             const int id = equipmentInstance[d.instance].equipmentID;
             if (g.canEquip(id)) return void(take(gladiatorID, k));
             const bool oneHanded = item->type == EQTYPE_WEAPON && item->slots[0] == SLOT_WEAPON_HAND &&

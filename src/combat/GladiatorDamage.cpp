@@ -13,6 +13,7 @@
 #include "battle/CollisionReturn.h"
 #include "battle/ItemDropManager.h"
 #include "combat/Gladiator.h"
+#include "ui/UIKey.h"
 #include "combat/GladiatorAI.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
@@ -99,8 +100,7 @@ float Gladiator::getAttackPotency(int equipmentID) {
     if (int n = countCards(CARD_WILD_ANIMAL_1); n > 0 && HP < maxHP * 0.5f) r += n * r * 0.5f;
     if (int n = countCards(CARD_RIPOSTE); n > 0 && now < riposteUntil) r += n * r * 0.5f;
     if (int n = countCards(CARD_WEAPON_MASTER); n > 0) r += n * r * 0.35f;
-    // The Educator's anatomy research adds a quarter to the school's blows here once staff research is in the
-    // game.
+    if (owner == localPlayerID && staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_ANATOMY)) r *= 1.25f;
     if (int n = countCards(CARD_DUAL_WIELD_MASTER);
         n > 0 && primaryWeaponID != EQUIPMENT_NONE && secondWeaponID != EQUIPMENT_NONE)
         r += n * r * 0.5f;
@@ -135,9 +135,7 @@ bool Gladiator::checkCrit() {
     if (!techniques[TRAIN_CRIT]) return false;
     criticalCountDown--;
     if (criticalCountDown >= 0) return false;
-    // The Educator's anatomy research brings criticals sooner (bound 75) here once staff research is in the
-    // game.
-    const int bound = clampi(100, 15, 100);
+    const int bound = clampi(staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_ANATOMY) ? 75 : 100, 15, 100);
     criticalCountDown = util.randomRange(10, bound);
     attackPotency = 10.0f;
     std::cout << name << " ::checkCrit() SUCCESS::: criticalCountDown=" << criticalCountDown
@@ -474,9 +472,9 @@ void Gladiator::surender() {
 
     direction = DIR_DOWN;
     say(SURRENDER_LINES[clampi(util.randomRange(0, 10), 0, 9)], SPEECH_RED);
-    // The Educator's psychology research spares the temperament here once staff research is in the game.
-    for (int k = 0; k < 3; k++)
-        changeTemperament(-1.0f);
+    if (!staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_PSYCHOLOGY))
+        for (int k = 0; k < 3; k++)
+            changeTemperament(-1.0f);
 
     setStateUnlessThrown(GLAD_SURRENDER);
     aiState = AIS_SURRENDERED;

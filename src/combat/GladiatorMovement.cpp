@@ -14,6 +14,8 @@
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/Gladiator.h"
+#include "ui/UIKey.h"
+#include "ludus/Actor.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
@@ -274,7 +276,7 @@ void Gladiator::update() {
             float gain = stats.slots[STAT_HAS_BATHS].value > 0.0f ? dt * 2.0f : dt;
             HP = std::min(maxHP, HP + gain);
         }
-        // The Sacerdos's Venus research heals here once the staff's research is in the game.
+        if (staffResearched(ACTOR_SACERDOS, BTN_SACERDOS_VENUS) && HP < maxHP) HP = std::min(maxHP, HP + dt);
         if (countCards(CARD_CURSE_OF_MYSTICAE) > 0 && HP > maxHP * 0.5f) HP = maxHP * 0.5f;
     }
 
@@ -283,7 +285,7 @@ void Gladiator::update() {
         int n = countCards(CARD_STAMINA_RECOVERY);
         g += n * g * 0.5f;
         if (techniques[TRAIN_WIND_SPRINT]) g *= 1.35f;
-        // The Educator's Galen research speeds this up here once the staff's research is in the game.
+        if (staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_GALEN)) g *= 1.35f;
         stamina += g;
     }
 
