@@ -548,7 +548,11 @@ void Battle::crowdGift() {
     const int instance = newEquipmentInstance(GLADIUS_ID);
     if (instance < 0 || instance == noneInstance) return;
     const ArenaPoint& p = util.randomRange(0, 10) > 5 ? teamStart[0] : teamStart[1];
-    particleManager.spawnWeapon(p.x, p.y - 50.0f, 150.0f, 0.0f, 0.0f, -1.0f, instance, 0);
+    // A gift that cannot fly is no gift: the piece goes back to the pool.
+    if (!particleManager.spawnWeapon(p.x, p.y - 50.0f, 150.0f, 0.0f, 0.0f, -1.0f, instance, 0)) {
+        freeEquipmentInstance(instance);
+        return;
+    }
     hpBlinkerManager.addRising("A Gift From the Crowd!", al_map_rgba_f(0.2f, 0.8f, 0.2f, 1.0f), p.x,
                                p.y - 50.0f, 100.0f);
 }

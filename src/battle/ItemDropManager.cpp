@@ -311,8 +311,10 @@ void ItemDropManager::checkPickup(int gladiatorID) {
                     if (slot == -1) continue;
                     const int out = g.unequipSlot(slot);
                     if (out == noneInstance || !isEquipmentInstance(out)) continue;
+                    // Tossed aside; when it cannot fly it stays in the school's (or its owner's) stock.
                     particleManager.spawnWeapon(g.x, g.y, 20.0f, static_cast<float>(util.randomRange(-3, 3)),
-                                                static_cast<float>(util.randomRange(-3, 3)), 20.0f, out, 0);
+                                                static_cast<float>(util.randomRange(-3, 3)), 20.0f, out,
+                                                gladiatorID);
                     tossed = true;
                 }
                 if (tossed) return void(take(gladiatorID, k));
