@@ -2,6 +2,8 @@
 
 #include "battle/BattleTally.h"
 #include "combat/GladiatorAI.h"
+#include "combat/GladiatorManager.h"
+#include "ludus/Deck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -564,8 +566,14 @@ void Battle::playerControl() {
     float aimX = m.sceneX, aimY = m.sceneY;
     Gladiator* g = gladiatorAt(controlledGladiatorID);
     if (!g) return;
-    // The Eagle's Eye card's snap onto the nearest opponent (findClosestGladiatorTo) comes here with the
-    // cards.
+    // The Eagle's Eye snaps the aim onto the nearest opponent.
+    if (g->countCards(CID_EAGLES_EYE) > 0) {
+        const int t = findClosestGladiatorTo(m.sceneX + camera.x, m.sceneY + camera.y);
+        if (Gladiator* target = gladiatorAt(t)) {
+            aimX = target->x - camera.x;
+            aimY = target->y - camera.y;
+        }
+    }
     bool surrender = false;
     if (yieldAllowed)
         surrender = actionKeys[10];

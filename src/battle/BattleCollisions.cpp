@@ -485,8 +485,7 @@ bool Battle::handleRopeCollision(int attackerID, int ropeIndex) {
             const RopePoint& q = rope->drawPoints[static_cast<std::size_t>(j + 1)];
             if (!util.segmentsIntersect(x1, y1, x2, y2, p.x, p.y + p.z, q.x, q.y + q.z)) continue;
             rope->nextHitTime = static_cast<int>(gameState.gameTime) + 100;
-            ropeManager.hitSegment(ropeIndex, j,
-                                   static_cast<int>(a->getAttackPotency(a->primaryWeaponID)));
+            ropeManager.hitSegment(ropeIndex, j, static_cast<int>(a->getAttackPotency(a->primaryWeaponID)));
             return true;
         }
     }

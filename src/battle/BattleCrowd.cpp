@@ -112,9 +112,10 @@ void Battle::crowdFinalReaction() {
             actors[host]->changeTemperament(-1.0f, true);
     } else if (maxCrowdBooVolume <= 0.3f) {
         soundManager.crowdFinishCheer();
-        const float blood = stats.slots[STAT_BLOOD_SPILLED].value - static_cast<float>(crowdBloodSpilledStart);
-        std::cout << " blood spilled this match: " << blood << "  crowdBloodSpilledStart:" << crowdBloodSpilledStart
-                  << "\n";
+        const float blood =
+            stats.slots[STAT_BLOOD_SPILLED].value - static_cast<float>(crowdBloodSpilledStart);
+        std::cout << " blood spilled this match: " << blood
+                  << "  crowdBloodSpilledStart:" << crowdBloodSpilledStart << "\n";
         if (blood > 300.0f) {
             std::cout << " THROWING COINS AND FLOWERS - WE HEART YOU\n";
             nextCrowdThrow = 0;

@@ -291,11 +291,12 @@ void BattleTally::addRewardEntries() {
             if (t == REWARD_BLESSING && !blessingCards.empty()) {
                 e.card = blessingCards.front();
                 blessingCards.erase(blessingCards.begin());
-                // The card's own 100 ms tweens belong here once cards have them; it takes the end pose now.
-                if (e.card) {
-                    e.card->scale = 0.5f;
-                    e.card->x = e.card->y = 0.0f;
-                    e.card->alpha = 1.0f;
+                // The card settles, centred on its entry, at half size.
+                if (Card* card = e.card) {
+                    card->scaleAni.startWithTarget(&card->scale, card->scale, 0.5f, 100, false);
+                    card->xAni.startWithTarget(&card->x, card->x, 0.0f, 100, false);
+                    card->yAni.startWithTarget(&card->y, card->y, 0.0f, 100, false);
+                    card->alphaAni.startWithTarget(&card->alpha, card->alpha, 1.0f, 100, false);
                 }
             }
             if (t == REWARD_SLAVES && !slaves.empty()) {
@@ -482,7 +483,7 @@ void BattleTally::draw() {
         if (font)
             drawOutlined(font, CX, y - 60.0f - al_get_font_line_height(font) / 2.0f, ALLEGRO_ALIGN_CENTRE,
                          c.title.c_str());
-        const ALLEGRO_COLOR rule = al_map_rgba_f(0.8f, 0.8f, 0.8f, 0.8f);
+        const ALLEGRO_COLOR rule = al_map_rgba_f(1.0f, 1.0f, 1.0f, 0.8f);
         al_draw_line(CX - 25.0f, y - 54.0f, CX - c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);
         al_draw_line(CX + 25.0f, y - 54.0f, CX + c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);
     }

@@ -71,7 +71,8 @@ void ItemDrop::reset() {
 }
 
 void ItemDrop::flyTo(int gladiatorID) {
-    if (!isGladiatorId(gladiatorID) || !gladiators[gladiatorID] || downOrOut(*gladiators[gladiatorID])) return;
+    if (!isGladiatorId(gladiatorID) || !gladiators[gladiatorID] || downOrOut(*gladiators[gladiatorID]))
+        return;
     target = gladiatorID;
     flying = true;
     speed = 80.0f;
@@ -96,7 +97,8 @@ void ItemDrop::draw() {
         }
         speed += 80.0f * dt;
         if ((std::fabs(g.x - x) < 5.0f && std::fabs(g.y - y) < 5.0f) || speed > 120.0f) {
-            std::cout << "itemDrop now equipping instance: " << instance << "  to gladiator:" << target << "\n";
+            std::cout << "itemDrop now equipping instance: " << instance << "  to gladiator:" << target
+                      << "\n";
             g.equip(instance);
             target = -1;
             flying = false;
@@ -219,8 +221,8 @@ int ItemDropManager::addItemDrop(int instance, int direction, int animation, int
             } else {
                 d.width = d.height = 0;
                 std::cout << "eInstance=" << instance << "\n";
-                std::cout << "equipmentInstance[eInstance].equipmentID=" << equipmentInstance[instance].equipmentID
-                          << "\n";
+                std::cout << "equipmentInstance[eInstance].equipmentID="
+                          << equipmentInstance[instance].equipmentID << "\n";
                 std::cout << "equipment[equipmentInstance[eInstance].equipmentID].particle="
                           << (item ? item->particle : -1) << "\n";
                 std::cout << "particle bitmap not set\n";
@@ -291,8 +293,8 @@ void ItemDropManager::checkPickup(int gladiatorID) {
             util.intersectBoxes(d.box, body).overlap && std::fabs(g.y - d.y) < 30.0f) {
             const int id = equipmentInstance[d.instance].equipmentID;
             if (g.canEquip(id)) return void(take(gladiatorID, k));
-            const bool oneHanded = item->type == EQTYPE_WEAPON && item->slots[0] == SLOT_WEAPON_HAND &&
-                                   item->slots[1] == -1;
+            const bool oneHanded =
+                item->type == EQTYPE_WEAPON && item->slots[0] == SLOT_WEAPON_HAND && item->slots[1] == -1;
             if (oneHanded && g.equipmentSlots[SLOT_SHIELD_HAND] == noneInstance) {
                 const int held = g.equipmentSlots[SLOT_WEAPON_HAND];
                 const Equipment* heldItem = itemOf(held);

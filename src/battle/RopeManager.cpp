@@ -142,8 +142,8 @@ void Rope::draw(float minY, float maxY) {
         if (link && len > 0.0f) {
             const float w = static_cast<float>(al_get_bitmap_width(link));
             const float h = static_cast<float>(al_get_bitmap_height(link));
-            al_draw_scaled_rotated_bitmap(link, w / 2.0f, h / 2.0f, (fx + tx) / 2.0f, (fy + ty) / 2.0f, len / w,
-                                          1.0f, std::atan2(ty - fy, tx - fx), 0);
+            al_draw_scaled_rotated_bitmap(link, w / 2.0f, h / 2.0f, (fx + tx) / 2.0f, (fy + ty) / 2.0f,
+                                          len / w, 1.0f, std::atan2(ty - fy, tx - fx), 0);
         }
         if (s.endSprite == ROPE_POST_SPRITE && post) al_draw_bitmap(post, tx - 2.0f, ty - 4.0f, 0);
         if (s.flash.running) {

@@ -164,7 +164,8 @@ void Spectator::renderFrame() {
             else if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3)
                 tint = tints[0];
             al_draw_tinted_bitmap_region(layers, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
-                                         static_cast<float>(cellX + px), static_cast<float>(cellY + py), flags);
+                                         static_cast<float>(cellX + px), static_cast<float>(cellY + py),
+                                         flags);
         }
     }
     al_set_clipping_rectangle(cx, cy, cw, ch);

@@ -253,8 +253,8 @@ void updateUnarmedAI(Gladiator& g) {
             const SafeLocation safe = findSafeLocation(g.myID);
             g.aiTargetX = safe.x;
             g.aiTargetY = safe.y;
-            std::cout << g.name << " found no Weapon:  avoid enemy by finding safe loc: " << g.aiTargetX << " "
-                      << g.aiTargetY << "\n";
+            std::cout << g.name << " found no Weapon:  avoid enemy by finding safe loc: " << g.aiTargetX
+                      << " " << g.aiTargetY << "\n";
         }
     }
 

@@ -8,6 +8,7 @@
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "core/SuperClock.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -16,6 +17,7 @@
 #include "combat/Gladiator.h"
 #include "ui/UIKey.h"
 #include "ludus/Actor.h"
+#include "ludus/Ludus.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
@@ -65,6 +67,16 @@ bool busyState(int state) {
 float damp(float v, float d) {
     if (std::fabs(v) < d) return 0.0f;
     return v > 0.0f ? v - d : v + d;
+}
+
+// Agility training on a spot of the yard that has a coal pit: the coals smoke under the feet.
+bool trainingOverCoals(const Gladiator& g) {
+    if (!gameState.isLudusState() || g.scheduleIndex < 0 || g.scheduleIndex >= SCHEDULE_LENGTH ||
+        g.schedule[g.scheduleIndex] != TASK_AGILITY_TRAINING)
+        return false;
+    for (const TrainingSpot& spot : ludus.trainingSpots)
+        if (spot.occupied && spot.gladiatorID == g.myID && spot.hasCoalPit) return true;
+    return false;
 }
 
 bool insideBox(const BBox& b, float px, float py) {
@@ -476,8 +488,18 @@ void Gladiator::emitFrameEffects() {
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
         particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, 0.0f, 0.0f,
-                                  static_cast<float>(randInt(0, 5)) + particleManager.dustEmitterOffset, size);
-        // Coal smoke and ash rise here during agility training once the yard's coal pits are in the game.
+                                  static_cast<float>(randInt(0, 5)) + particleManager.dustEmitterOffset,
+                                  size);
+        if (trainingOverCoals(*this)) {
+            particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, 0.0f, 0.0f,
+                                       static_cast<float>(randInt(0, 5)) + particleManager.dustEmitterOffset,
+                                       size);
+            if (util.randomRange(0, 3) == 2)
+                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, 0.0f, 0.0f,
+                                         static_cast<float>(randInt(0, 5)) +
+                                             particleManager.dustEmitterOffset,
+                                         randFloat(0.3f, 1.0f));
+        }
     }
 
     if (const PolyFrame& p = poly(POLY_DIRT_KICK); p.count >= 2) {

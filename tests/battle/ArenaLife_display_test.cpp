@@ -316,7 +316,8 @@ TEST_F(ArenaLife, EveryLiveSeatIsDressedAnimatedAndDrawnInTheStands) {
     for (int i = 0; i < 30; ++i)
         frame();
     ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
-    ALLEGRO_LOCKED_REGION* lock = al_lock_bitmap(cells, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* lock =
+        al_lock_bitmap(cells, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
     ASSERT_NE(lock, nullptr);
     int bare = 0;
     for (int i = 0; i < battle.numSpectators; ++i) {

@@ -78,10 +78,10 @@ TEST_F(CrowdMood, GarbageFliesOnceTheCrowdHasBeenUnhappyLongEnough) {
         float trend, volume;
         int kind, interval;
     } cases[] = {
-        {2.4f, 0.95f, -1, 0},                        // not long enough
-        {3.0f, 0.75f, -1, 0},                        // not loud enough
-        {3.25f, 0.95f, CROWD_THROW_GARBAGE, 1500},   // v = 0.5 after this step's rise
-        {6.0f, 0.95f, CROWD_THROW_GARBAGE, 250},     // as fast as it gets
+        {2.4f, 0.95f, -1, 0},                      // not long enough
+        {3.0f, 0.75f, -1, 0},                      // not loud enough
+        {3.25f, 0.95f, CROWD_THROW_GARBAGE, 1500}, // v = 0.5 after this step's rise
+        {6.0f, 0.95f, CROWD_THROW_GARBAGE, 250},   // as fast as it gets
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trend);
@@ -106,7 +106,7 @@ TEST_F(CrowdMood, TheFinalReactionJudgesTheWholeFight) {
     } cases[] = {
         {0.81f, 0.0f, CROWD_THROW_GARBAGE, 100, 3750, 0, "THROWING GARBAGE - YOU sUCK"},
         {0.6f, 0.0f, CROWD_THROW_GARBAGE, 500, 3750, 0, "THROWING GARBAGE - YOU sUCK"},
-        {0.5f, 999.0f, -1, 0, 1750, 0, "CROWD BOO VOLUME GOT TO"},     // neither boo nor cheer
+        {0.5f, 999.0f, -1, 0, 1750, 0, "CROWD BOO VOLUME GOT TO"}, // neither boo nor cheer
         {0.3f, 305.0f, CROWD_THROW_FLOWERS, 150, 3750, 30, "WE HEART YOU"},
         {0.3f, 300.0f, -1, 0, 1750, 0, "NOT ENOUGH BLOODSHED"},
     };

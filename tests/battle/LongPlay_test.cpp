@@ -166,7 +166,8 @@ TEST_F(LongPlay, AHundredAiBattlesGiveEveryPieceOfEquipmentBack) {
         for (int id : battle.gladiatorIDs) {
             Gladiator& g = *gladiators[id];
             g.gotoTarget = false;
-            g.x = static_cast<float>(battle.arenaBox.x1 + battle.arenaBox.x2) / 2.0f + (g.owner == 11 ? -40 : 40);
+            g.x = static_cast<float>(battle.arenaBox.x1 + battle.arenaBox.x2) / 2.0f +
+                  (g.owner == 11 ? -40 : 40);
             g.y = static_cast<float>(battle.arenaBox.y1 + battle.arenaBox.y2) / 2.0f + (id % 2 ? -20 : 20);
         }
         int frame = 0;
