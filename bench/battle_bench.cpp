@@ -7,7 +7,8 @@
 //                     cleared, one full-scene bitmap drawn, both scaled to the
 //                     window and flipped.
 // The whole frame's target is 1.5 times the minimal one. Needs a display: run
-// under xvfb-run from the build folder.
+// under xvfb-run from the build folder. On a software renderer every figure is
+// pixel-bound, so a busy machine stretches both frames.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_opengl.h>
@@ -76,11 +77,12 @@ bool loadArt() {
     return ok;
 }
 
-// Particles that live a long time: blood high in the air, sparks, smoke, ash and rain.
+// What a fight throws up, kept alive while game time stands still: blood high in
+// the air, sparks, dirt, ash and rain.
 void fillParticles() {
     ParticleManager& pm = particleManager;
     int i = 0;
-    while (pm.liveCount < MAX_PARTICLES) {
+    while (pm.liveCount < MAX_PARTICLES && i < 20000) {
         const float x = 150.0f + (i * 37) % 500, y = 250.0f + (i * 53) % 200;
         switch (i++ % 5) {
         case 0:
@@ -90,7 +92,7 @@ void fillParticles() {
             pm.spawnSpark(x, y, 20, 100, 20, 10);
             break;
         case 2:
-            pm.spawnSmoke(x, y, 5, 2, 0, 1, 1);
+            pm.spawnDirt(x, y, 1e6f, 10, 5, 0);
             break;
         case 3:
             pm.spawnAsh(x, y, 30, 3, 1, 2, 0.8f);
@@ -99,7 +101,6 @@ void fillParticles() {
             pm.spawnRain(x, y, 1e6f, 5, 0, -10);
             break;
         }
-        if (i > 20000) break;
     }
 }
 

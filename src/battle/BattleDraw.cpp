@@ -113,10 +113,23 @@ void Battle::draw() {
     }
 
     shaderManager.useDepth(true, false);
-    for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
-        Spectator& seat = spectators[i];
-        shaderManager.setDrawDepth(depthAt(seat.y));
-        seat.draw();
+    // A thousand seats drawn one call each would cost more than the fight itself: seats of one
+    // depth band share a call, all of them from the one crowd sheet.
+    constexpr int SEAT_BANDS = 32;
+    for (int band = 0; band < SEAT_BANDS; ++band) {
+        bool held = false;
+        for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
+            Spectator& seat = spectators[i];
+            const float depth = depthAt(seat.y);
+            if (std::min(SEAT_BANDS - 1, static_cast<int>(depth * SEAT_BANDS)) != band) continue;
+            if (!held) {
+                shaderManager.setDrawDepth((static_cast<float>(band) + 0.5f) / SEAT_BANDS);
+                al_hold_bitmap_drawing(true);
+                held = true;
+            }
+            seat.draw();
+        }
+        if (held) al_hold_bitmap_drawing(false);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
