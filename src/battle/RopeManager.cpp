@@ -98,7 +98,8 @@ void Rope::update() {
         for (int i = count - 1; i >= 1; --i)
             pull(points[static_cast<std::size_t>(i - 1)], points[static_cast<std::size_t>(i)], segmentLength);
     taut = farEndHeld && count > 1 &&
-           distance(points.front(), points.back()) >= static_cast<float>(count - 1) * segmentLength - 1.0f;
+           distance(points.front(), points.back()) >=
+               static_cast<float>(count - 1) * segmentLength - 1.0f - 1e-3f; // float slack of the passes
     for (int i = 0; i < count; ++i) {
         const RopePoint& p = points[static_cast<std::size_t>(i)];
         RopePoint& d = drawPoints[static_cast<std::size_t>(i)];
