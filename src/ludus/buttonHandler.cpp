@@ -207,10 +207,13 @@ void buttonHandler(int key) {
     buttonHandler_medicus(key);
     buttonHandler_doctore(key);
     buttonHandler_agent(key);
-    // LINK: the Legate's, the Magistrate's, the city's and the armory's handlers come here.
+    buttonHandler_legate(key);
+    buttonHandler_magistrate(key);
+    buttonHandler_city(key);
+    // LINK: the armory's handler comes here.
     buttonHandler_battleSetup(key);
     buttonHandler_menu(key);
-    // LINK: the map's handler comes here.
+    buttonHandler_map(key);
     buttonHandler_vintner(key);
     buttonHandler_sacerdos(key);
     buttonHandler_emptor(key);

@@ -41,3 +41,24 @@ void disableAgricultorButtons();
 // Rebuilds the battle set-up form from its gladiator lists after a gladiator
 // was dropped from one list into another.
 void updateBattleSetupForm();
+
+// The city: its market, pit fight, hiring and dismissal.
+void buttonHandler_city(int key);
+// The market's end of day: restock, the day's demand, and the rates it leaves.
+void marketDay();
+// Writes the rates and stocks into the six market buttons.
+void refreshMarketButtons();
+// Fills the dismissal list with the current employees.
+void prepareFireEmployeeForm();
+
+// The officials' screens.
+void buttonHandler_legate(int key);
+void buttonHandler_magistrate(int key);
+void refreshLegateForm();
+void refreshMagistrateForm();
+void disableLegateButtons();
+void disableMagistrateButtons();
+
+// The map of championship games: places open, locked or won, and the click on one.
+void updateMapLocations();
+void buttonHandler_map(int key);
