@@ -165,7 +165,7 @@ bool Battle::setup() {
     watchedGladiatorID = controlledGladiatorID;
     setupDone = false;
     battleActive = false;
-    particleManager.dustEmitterOffset = 10.0f;
+    windX = 10.0f;
     dustAlpha = 1.0f;
     resetArena();
     battleOver = false;

@@ -85,8 +85,6 @@ class ParticleManager {
     std::vector<Particle*> particles;
     std::int32_t liveCount = 0;
     ALLEGRO_BITMAP* groundBitmap = nullptr;
-    // Added to the rise of every dust puff and smoke emitted by a figure; each scene sets its own.
-    float dustEmitterOffset = 0.0f;
     ALLEGRO_BITMAP* wallBitmap = nullptr;
     float wallY = 0.0f;
     ALLEGRO_BITMAP* tempBMP = nullptr;

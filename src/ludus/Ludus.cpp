@@ -189,7 +189,7 @@ bool Ludus::load() {
     hoveredActor = nullptr;
     deck.setup();
     loaded = false;
-    particleManager.dustEmitterOffset = -20.0f;
+    windX = -20.0f;
     dustAlpha = 0.25f;
 
     privateRoomGladiatorID = -1;
