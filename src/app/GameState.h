@@ -157,6 +157,9 @@ class GameState {
     static Links links;
 };
 
+// The gladiator screen's upgrade pop-up over the part of the figure under the mouse.
+void gladiatorInfoUpdate();
+
 // Advances the loading screen by one step and draws it (new game only).
 void pumpload(const std::string& text);
 

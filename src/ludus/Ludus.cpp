@@ -1001,8 +1001,8 @@ void Ludus::drawHUD() {
                          "selectedGladiator=NULL.\n";
             selectedGladiator = nullptr;
         }
-        // LINK: the selected gladiator's status label (Gladiator::drawStatusLabel) is drawn here.
     }
+    if (selectedGladiator) selectedGladiator->drawStatusLabel();
     if (hoveredActor) hoveredActor->drawLabel();
 }
 
@@ -1033,12 +1033,17 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         }
 
         selectedGladiator = nullptr;
+        float nearest = 1000000.0f;
         for (int id : gladiatorManager.localPlayerGladiators) {
             Gladiator* g = gladiatorAt(id);
             if (!isLocalYardGladiator(g)) continue;
             g->highlighted = false;
-            // LINK: the nearest gladiator under the mouse (Gladiator::isMouseOver) is selected and
-            // highlighted.
+            if (!g->isMouseOver()) continue;
+            const float d = distance(g->x, g->y, mx, my);
+            if (d < nearest) {
+                nearest = d;
+                selectedGladiator = g;
+            }
         }
         if (selectedGladiator) {
             selectedGladiator->highlighted = true;
@@ -1111,7 +1116,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
 void Ludus::onMouseDown() {
     if (!deck.isOpen) return;
     deck.onMouseDown();
-    if (!deck.draggedCard && inputManager.mouse.y < deck.panelY && !selectedGladiator && !hoveredActor)
+    if (!deck.draggedCard && inputManager.mouse.sceneY < deck.panelY && !selectedGladiator && !hoveredActor)
         deck.hide();
 }
 

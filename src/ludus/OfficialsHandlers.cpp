@@ -18,9 +18,6 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
-void openVendorInventory(EquipmentType type);
-void openVendorGladiators(int owner);
-
 namespace {
 
 constexpr int OWNER_LEGATE_VENDOR = 0;
@@ -341,15 +338,6 @@ void handleDesk(const OfficialDesk& d, int key) {
 }
 
 } // namespace
-
-// The vendors' screens replace these with their own; until a build has them,
-// a vendor key only says so.
-__attribute__((weak)) void openVendorInventory(EquipmentType type) {
-    std::cout << "no vendor inventory screen in this build (type " << type << ")\n";
-}
-__attribute__((weak)) void openVendorGladiators(int owner) {
-    std::cout << "no vendor slave screen in this build (owner " << owner << ")\n";
-}
 
 void disableLegateButtons() {
     disableDesk(legateDesk);
