@@ -14,6 +14,7 @@
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/CombatFixture.h"
+#include "combat/GladiatorAI.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
 #include "gfx/ParticleManager.h"
@@ -190,6 +191,42 @@ TEST_F(LongPlay, AHundredAiBattlesGiveEveryPieceOfEquipmentBack) {
     EXPECT_EQ(decided, 100);
     EXPECT_GT(dropsSeen, 0) << "no weapon ever lay on the floor";
     EXPECT_GT(deaths, 50) << "the battles were not fought";
+}
+
+TEST_F(LongPlay, OnceTheCrowdHasJudgedTheWinnersPoseAndTheTallyFollows) {
+    testing::internal::CaptureStdout();
+    gameState.state = GS_BATTLE;
+    for (int owner : {localPlayerID, 11}) {
+        const int id = gladiatorManager.createGladiator(1, 1, owner, 0, 0.5f, 0.5f, 0.5f);
+        ASSERT_GE(id, 0);
+        battle.gladiatorIDs.push_back(id);
+    }
+    ASSERT_TRUE(battle.setup());
+    battle.downcountRunning = false;
+    battle.fightStartPending = false;
+    // The foe falls: the next end test decides the fight for the player.
+    Gladiator& foe = *gladiators[battle.gladiatorIDs[1]];
+    foe.currentState = GLAD_DEAD;
+    std::int64_t decidedAt = 0;
+    for (int frame = 0; frame < 200 && gameState.state == GS_BATTLE; ++frame) {
+        tick(FRAME_MS);
+        battle.update();
+        if (battle.battleOver && decidedAt == 0) {
+            decidedAt = gameState.gameTime;
+            EXPECT_EQ(battle.endPoseTime, decidedAt + 500);
+            EXPECT_GE(battle.tallyStartTime, decidedAt + 1750);
+        }
+        Gladiator& winner = *gladiators[battle.gladiatorIDs[0]];
+        if (decidedAt != 0 && gameState.gameTime > static_cast<std::uint64_t>(decidedAt) + 600 &&
+            gameState.state == GS_BATTLE) {
+            EXPECT_EQ(winner.currentState, GLAD_VICTORY);
+            EXPECT_EQ(winner.aiState, AIS_VICTORY);
+        }
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(battle.winningTeam, localPlayerID);
+    EXPECT_EQ(gameState.state, GS_BATTLE_TALLY);
+    EXPECT_LT(log.find(" CROWD BOO VOLUME GOT TO: "), log.find("BattleTally::start()"));
 }
 
 } // namespace
