@@ -28,6 +28,7 @@
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/UIKey.h"
 
@@ -220,7 +221,8 @@ bool Battle::setup() {
 
     placeGladiators();
 
-    // ReplayManager::start belongs here (replays on, chat off, capture bitmaps made) once replays record.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayManager.bitmapsCreated)
+        replayManager.start();
 
     setupDone = true;
     battleActive = true;
@@ -422,7 +424,10 @@ void Battle::update() {
     const std::int64_t battleNow = gameState.battleTime;
 
     // Crowd throws (Battle::crowdThrow) come here once the crowd throws.
-    // ReplayManager::stop at replayStopTime belongs here once replays record.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayStopTime != 0 && replayStopTime < now) {
+        replayManager.stop();
+        replayStopTime = 0;
+    }
     // The crowd-mood step runs here, outside the downcount and after the end, once the crowd has a mood.
 
     if (downcountRunning) {
@@ -493,7 +498,10 @@ void Battle::update() {
             nextEndCheck = now + 1000;
             // Battle::crowdFinalReaction chooses the tally time and the end poses once the crowd reacts;
             // until then the tally follows after the shorter of its two delays.
-            if (tallyStartTime == 0) tallyStartTime = now + 1750;
+            if (tallyStartTime == 0) {
+                tallyStartTime = now + 1750;
+                if (!userState.twitchEnabled && userState.twitterReplaysEnabled) replayStopTime = now + 1750;
+            }
         }
     }
 }

@@ -64,6 +64,10 @@ bool isRunning() {
     return running;
 }
 
+std::uint64_t appId() {
+    return 480017;
+}
+
 bool requestStats() {
     if (!running) return false;
     values.clear();
@@ -102,9 +106,18 @@ bool storeStats() {
     bool ok = fd >= 0;
     if (ok) {
         ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        // On disk before the rename, so a crash leaves the old file or the new one whole.
+        ok = ok && fsync(fd) == 0;
         ok = (close(fd) == 0) && ok;
         ok = ok && std::rename(tmp.c_str(), filePath().c_str()) == 0;
         if (!ok) unlink(tmp.c_str());
+        if (ok) {
+            const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                fsync(dir);
+                close(dir);
+            }
+        }
     }
     pendingStored = ok ? 1 : 2;
     return ok;
