@@ -99,8 +99,13 @@ bool ReplayManager::createBitmaps(int ringFlags) {
         }
     }
     al_set_new_bitmap_flags(ringFlags);
+    // The ring is one sheet of 7 x 10 frames: capture then draws into one
+    // target the driver keeps bound, not into a new one each time.
+    if (ok && !ringSheet) ringSheet = al_create_bitmap(REPLAY_FRAME_W * 7, REPLAY_FRAME_H * 10);
     for (int i = 0; i < REPLAY_RING_FRAMES && ok; ++i) {
-        if (!frames[i]) frames[i] = al_create_bitmap(REPLAY_FRAME_W, REPLAY_FRAME_H);
+        if (!frames[i] && ringSheet)
+            frames[i] = al_create_sub_bitmap(ringSheet, (i % 7) * REPLAY_FRAME_W, (i / 7) * REPLAY_FRAME_H,
+                                             REPLAY_FRAME_W, REPLAY_FRAME_H);
         if (!frames[i]) {
             std::cout << "ReplayManager::setup() failed creating VIDEOframes: " << i << "\n";
             ok = false;
@@ -173,9 +178,16 @@ void ReplayManager::capture(ALLEGRO_BITMAP* scene) {
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     ALLEGRO_BITMAP* slot = frames[frameIndex];
     al_set_target_bitmap(slot);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_scaled_bitmap(scene, followX - 125.0f, followY - 62.5f, 250, 125, 0, 0, REPLAY_FRAME_W,
-                          REPLAY_FRAME_H, 0);
+    const float sx = followX - 125.0f, sy = followY - 62.5f;
+    // Where the window lies wholly inside the scene the copy covers the
+    // frame; only a window reaching past its edge needs the clear.
+    if (sx < 0 || sy < 0 || sx + 250 > al_get_bitmap_width(scene) || sy + 125 > al_get_bitmap_height(scene))
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    int op, src, dst;
+    al_get_blender(&op, &src, &dst);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO); // a plain copy, no blending
+    al_draw_scaled_bitmap(scene, sx, sy, 250, 125, 0, 0, REPLAY_FRAME_W, REPLAY_FRAME_H, 0);
+    al_set_blender(op, src, dst);
     ui.drawElement(REPLAY_WATERMARK_SPRITE, 0, 0, 1.0f, false, false, false, 1.0f, 0.0f, -1);
     if (previous) al_set_target_bitmap(previous);
     if (++frameIndex >= REPLAY_RING_FRAMES) {
@@ -242,6 +254,8 @@ void ReplayManager::cleanup() {
         if (b) al_destroy_bitmap(b);
         b = nullptr;
     }
+    if (ringSheet) al_destroy_bitmap(ringSheet);
+    ringSheet = nullptr;
     bitmapsCreated = false;
 }
 

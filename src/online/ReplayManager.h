@@ -73,6 +73,7 @@ class ReplayManager {
     Chaser followChaserX, followChaserY;
     float followX = 0.0f, followY = 0.0f;
     ALLEGRO_BITMAP* frames[REPLAY_RING_FRAMES * 2] = {};
+    ALLEGRO_BITMAP* ringSheet = nullptr; // parent of the ring's 70 frames
     bool threadStarted = false;
     std::thread exportThread;
     std::atomic<int> dumpState{DUMP_NONE};
