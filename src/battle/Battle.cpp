@@ -424,7 +424,8 @@ void Battle::update() {
     const std::int64_t battleNow = gameState.battleTime;
 
     // Crowd throws (Battle::crowdThrow) come here once the crowd throws.
-    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayStopTime != 0 && replayStopTime < now) {
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayStopTime != 0 &&
+        replayStopTime < now) {
         replayManager.stop();
         replayStopTime = 0;
     }

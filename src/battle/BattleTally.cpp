@@ -147,7 +147,8 @@ void BattleTally::start() {
     } else {
         std::cout << "userState.twitterReplaysEnabled:" << userState.twitterReplaysEnabled << "\n";
         std::cout << "userState.facebookReplaysEnabled:" << userState.facebookReplaysEnabled << "\n";
-        if (userState.replaysSupported && (userState.twitterReplaysEnabled || userState.facebookReplaysEnabled))
+        if (userState.replaysSupported &&
+            (userState.twitterReplaysEnabled || userState.facebookReplaysEnabled))
             replayManager.startPlayback();
     }
 
