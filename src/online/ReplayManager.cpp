@@ -75,6 +75,20 @@ CURLcode setTransferLimits(CURL* c) {
     return r;
 }
 
+// "host[:port][/folder...]" of plain characters: nothing that could change the request.
+bool isUploadHost(const std::string& h) {
+    if (h.empty() || h.size() > 255 || h[0] == '/' || h[0] == ':') return false;
+    for (unsigned char c : h)
+        if (!(isUnreserved(c) || c == ':' || c == '/')) return false;
+    return true;
+}
+
+// "http(s)://host[:port][/path]" of plain characters.
+bool isSiteAddress(const std::string& a) {
+    const std::size_t scheme = a.rfind("https://", 0) == 0 ? 8 : a.rfind("http://", 0) == 0 ? 7 : 0;
+    return scheme != 0 && isUploadHost(a.substr(scheme));
+}
+
 void eachPanel(bool tw, bool fb, const auto& f) {
     if (tw) f(twitterWidget);
     if (fb) f(facebookWidget);
@@ -393,6 +407,9 @@ void ReplayManager::dumpWorker() {
     int result = -1;
     if (account.ftpHost.empty() || account.site.empty())
         std::cout << " replay upload is not configured (no upload host or site in the credentials file).\n";
+    else if (!isUploadHost(account.ftpHost) || !isSiteAddress(account.site))
+        std::cout
+            << " replay upload host or site in the credentials file is not a plain address; not used.\n";
     else
         result = upload(gifPath, account.ftpHost, account.user, account.password, "uploading-" + id + ".gif",
                         finalName);
@@ -578,11 +595,12 @@ int upload(const std::string& localPath, const std::string& host, const std::str
 }
 
 std::size_t httpWriteCallback(char* data, std::size_t size, std::size_t count, void* stream) {
-    auto* out = static_cast<std::ostringstream*>(stream);
+    auto* out = static_cast<std::ostream*>(stream);
     if (!out) return 0;
     const std::size_t n = size * count;
     // A reply far longer than a link is refused whole.
-    if (static_cast<std::size_t>(out->tellp()) + n > maxReplyBytes) return 0;
+    const std::streamoff written = out->tellp();
+    if (written >= 0 && static_cast<std::size_t>(written) + n > maxReplyBytes) return 0;
     out->write(data, static_cast<std::streamsize>(n));
     return out->fail() ? 0 : n;
 }
@@ -590,7 +608,6 @@ std::size_t httpWriteCallback(char* data, std::size_t size, std::size_t count, v
 int httpGet(const std::string& address, std::ostream* stream) {
     CURL* c = curl_easy_init();
     if (!c) return CURLE_FAILED_INIT;
-    auto* out = dynamic_cast<std::ostringstream*>(stream);
     CURLcode r = setTransferLimits(c);
     const auto set = [&](CURLoption o, auto v) {
         if (r == CURLE_OK) r = curl_easy_setopt(c, o, v);
@@ -600,7 +617,7 @@ int httpGet(const std::string& address, std::ostream* stream) {
     set(CURLOPT_WRITEFUNCTION, httpWriteCallback);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
-    set(CURLOPT_WRITEDATA, out);
+    set(CURLOPT_WRITEDATA, stream);
     set(CURLOPT_TIMEOUT, 50L);
     set(CURLOPT_URL, address.c_str());
     if (r == CURLE_OK) r = curl_easy_perform(c);

@@ -104,7 +104,7 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
     ASSERT_TRUE(ftp.running()) << "vsftpd did not start";
     replaynet::LocalHttpService good("URL:127.0.0.1/velmorbot/upload/pic-7");
     replaynet::LocalHttpService bad("<html>maintenance</html>");
-    enum Fault { CLEAR, ENCODE, UPLOAD_LOGIN, UPLOAD_UNTRUSTED, LINK };
+    enum Fault { CLEAR, ENCODE, UPLOAD_LOGIN, UPLOAD_UNTRUSTED, UPLOAD_BAD_HOST, LINK };
     struct Case {
         Fault fault;
         bool twitter, facebook;
@@ -117,6 +117,7 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
         {ENCODE, true, false, "Error Encoding Replay to GIF :(", "", DUMP_ENCODE_FAILED},
         {UPLOAD_LOGIN, true, false, "Error Uploading to Server.", "", DUMP_DONE},
         {UPLOAD_UNTRUSTED, false, true, "", "Error Uploading to Server.", DUMP_DONE},
+        {UPLOAD_BAD_HOST, true, false, "Error Uploading to Server.", "", DUMP_DONE},
         {LINK, true, false, "Error Pushing to Twitter :(", "", DUMP_LINK_FAILED},
     };
     for (const Case& c : cases) {
@@ -141,6 +142,11 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
             // Without the test's authority the server's certificate is refused.
             account(ftp, good.address(), "anonymous", "/etc/ssl/certs/ca-certificates.crt");
             break;
+        case UPLOAD_BAD_HOST:
+            // A host that would carry more than an address into the request is not used.
+            writeCredentials("replay_ftp_host=" + ftp.host() +
+                             "/x?y#z\nreplay_ftp_user=anonymous\nreplay_site=" + good.address() + "\n");
+            break;
         case LINK:
             account(ftp, bad.address());
             break;
@@ -153,6 +159,8 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
         if (*c.twitterText) EXPECT_EQ(twitterWidget.text, c.twitterText);
         if (*c.facebookText) EXPECT_EQ(facebookWidget.text, c.facebookText);
         if (c.fault == LINK) EXPECT_EQ(bad.requests - requestsBefore, 2) << "the link is asked for twice";
+        if (c.fault == UPLOAD_BAD_HOST)
+            EXPECT_NE(log.find("is not a plain address; not used."), std::string::npos);
         EXPECT_EQ(opened(), "") << "no share page opens after a failure";
         for (const auto& e : std::filesystem::directory_iterator(ftp.incoming))
             std::filesystem::remove(e.path());
