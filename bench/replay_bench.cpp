@@ -35,9 +35,11 @@ void paintScene(ALLEGRO_BITMAP* b, int frame) {
 
 void BM_ReplayCapture(benchmark::State& state) {
     // 0: the calls alone; 1: until the driver has drawn them; 2: the wait for
-    // the driver alone, no capture (what the software rasteriser's sync costs).
+    // the driver alone, nothing drawn; 3: one pixel drawn into a ring frame and
+    // waited for (what a round trip to the software rasteriser costs by itself).
     const bool finish = state.range(0) != 0;
-    const bool captureOn = state.range(0) != 2;
+    const bool captureOn = state.range(0) == 0 || state.range(0) == 1;
+    const bool pixelOnly = state.range(0) == 3;
     al_init();
     al_init_primitives_addon();
     al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
@@ -62,6 +64,11 @@ void BM_ReplayCapture(benchmark::State& state) {
     for (auto _ : state) {
         gameState.gameTime += 72; // every call is due: each one captures
         if (captureOn) replayManager.capture(scene);
+        if (pixelOnly) {
+            al_set_target_bitmap(replayManager.frames[0]);
+            al_draw_pixel(0.5f, 0.5f, al_map_rgb(1, 2, 3));
+            al_set_target_backbuffer(display);
+        }
         if (finish) glFinish();
     }
     replayManager.stop();
@@ -71,6 +78,7 @@ BENCHMARK(BM_ReplayCapture)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
