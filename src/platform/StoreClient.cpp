@@ -1,5 +1,6 @@
 #include "platform/StoreClient.h"
 
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -72,11 +73,23 @@ bool requestStats() {
     if (!running) return false;
     values.clear();
     std::ifstream in(filePath());
-    std::string name;
-    long long v;
-    // A missing file is a player with no career yet: every value is 0.
-    while (in >> name >> v)
+    // A missing file is a player with no career yet: every value is 0. A
+    // line that is not "name value" is reported and skipped; the others stay.
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream fields(line);
+        std::string name, rest;
+        long long v = 0;
+        if (line.empty()) continue;
+        if (!(fields >> name >> v) || (fields >> rest) || v < INT_MIN || v > INT_MAX) {
+            std::printf("StoreClient: line %d of %s is not \"name value\" - skipped.\n", lineNo,
+                        filePath().c_str());
+            continue;
+        }
         values[name] = static_cast<int>(v);
+    }
     loaded = true;
     pendingReceived = 1;
     return true;

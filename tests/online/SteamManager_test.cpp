@@ -124,3 +124,19 @@ TEST_F(CareerStore, ACrashMidWriteLeavesTheLastWholeFile) {
     EXPECT_NE(text.find("stat_victories 5\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "storestats.tmp"));
 }
+
+TEST_F(CareerStore, ABadLineCostsOnlyItself) {
+    endRun();
+    std::ofstream(dir / "storestats") << "stat_losses 2\nstat_victories seven\n\nstat_men_freed 99999999999\n"
+                                      << "stat_men_sold 1 2\nstat_surrenders 4\n";
+    stats.initNewGame();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(SteamManager::init());
+    const std::string log = testing::internal::GetCapturedStdout();
+    pump();
+    EXPECT_NE(log.find("StoreClient: line 2 of "), std::string::npos) << log;
+    EXPECT_FLOAT_EQ(stats.slots[STAT_LOSSES].globalStart, 2);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_SURRENDERS].globalStart, 4);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_VICTORIES].globalStart, 0);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_MEN_FREED].globalStart, 0);
+}
