@@ -686,15 +686,31 @@ std::string percentEncode(const std::string& s) {
     return out;
 }
 
+std::string percentDecode(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
 std::string twitterShareAddress(const std::string& title, const std::string& storePage,
                                 const std::string& link) {
     return std::string(twitterSharePage) +
-           "?text=" + percentEncode(title + " #velmorgame " + storePage + " http://" + link);
+           "?text=" + percentEncode(percentDecode(title) + " #velmorgame " + storePage + " http://" + link);
 }
 
 std::string facebookShareAddress(const std::string& gifAddress, const std::string& title,
                                  const std::string& storePage) {
     const std::string gif = percentEncode(gifAddress);
     return std::string(facebookSharePage) + "?u=" + gif + "&picture=" + gif +
-           "&title=Velmor&caption=" + percentEncode(title) + "&quote=" + percentEncode(storePage);
+           "&title=Velmor&caption=" + percentEncode(percentDecode(title)) +
+           "&quote=" + percentEncode(storePage);
 }

@@ -116,6 +116,8 @@ std::size_t uploadReadCallback(char* buffer, std::size_t size, std::size_t count
 ReplayUploadAccount loadUploadAccount();
 // Percent-encodes everything but the unreserved characters.
 std::string percentEncode(const std::string& s);
+// Undoes "%XX" escapes (the share titles are kept escaped).
+std::string percentDecode(const std::string& s);
 // The link part of a "URL:" reply: a host and a path of URL-safe characters, or "".
 std::string parseConfirmReply(const std::string& reply);
 std::string twitterShareAddress(const std::string& title, const std::string& storePage,

@@ -262,6 +262,9 @@ TEST(ReplayLinks, ConfirmationRepliesAreAcceptedOnlyAsALinkOfSafeCharacters) {
 
 TEST(ReplayLinks, ShareAddressesEncodeEveryFieldValue) {
     EXPECT_EQ(percentEncode("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~");
+    // The kept titles are already escaped: they are encoded once, not twice.
+    EXPECT_EQ(twitterShareAddress("Jupiter's%20Sock!", "s", "l"),
+              "https://twitter.com/share?text=Jupiter%27s%20Sock%21%20%23velmorgame%20s%20http%3A%2F%2Fl");
     const std::string tw = twitterShareAddress("Blood & sand!", "http://velmor.test/", "pics.test/r/1");
     EXPECT_EQ(tw, "https://twitter.com/share?text=Blood%20%26%20sand%21%20%23velmorgame%20http%3A%2F%2F"
                   "velmor.test%2F%20http%3A%2F%2Fpics.test%2Fr%2F1");

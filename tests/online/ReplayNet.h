@@ -3,6 +3,8 @@
 // loopback port (its certificate signed by a certificate authority the test
 // makes), and a small HTTP service that answers the share-link request.
 #include <atomic>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,12 +69,25 @@ class LocalFtpsServer {
               << "\npasv_max_port=" << pasv << "\nconnect_from_port_20=NO\ndirmessage_enable=NO\n"
               << "xferlog_enable=NO\nvsftpd_log_file=" << dir << "/vsftpd.log\n";
         }
+        // This vsftpd reads TLS 1.3 data streams unreliably ("426 Failure
+        // reading network stream"): the server alone is held to TLS 1.2.
+        std::ofstream(dir + "/openssl.cnf")
+            << "openssl_conf = default_conf\n[default_conf]\nssl_conf = ssl_sect\n[ssl_sect]\n"
+            << "system_default = system_default_sect\n[system_default_sect]\nMaxProtocol = TLSv1.2\n";
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "OPENSSL_CONF=", 13) != 0) env.emplace_back(*e);
+        env.push_back("OPENSSL_CONF=" + dir + "/openssl.cnf");
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
         const char* argv[] = {"vsftpd", conf.c_str(), nullptr};
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "vsftpd", &fa, nullptr, const_cast<char* const*>(argv), environ) != 0)
+        if (posix_spawnp(&pid, "vsftpd", &fa, nullptr, const_cast<char* const*>(argv), envp.data()) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&fa);
         if (pid <= 0) return;
