@@ -27,6 +27,7 @@ TEST(UIKeys, TableHasEveryNameInOrder) {
     EXPECT_STREQ(uiKeyNames[NUMBOX_GLADITOR_REWARD_COIN], "NUMBOX_GLADITOR_REWARD_COIN");
     EXPECT_STREQ(uiKeyNames[CON_BAT_SETUP_SEL_GLAD_LOCAL], "CON..BAT..SETUP_SEL..GLAD..LOCAL");
     EXPECT_STREQ(uiKeyNames[CON_BAT_SETUP_SEL_GLAD_OPPONENT], "CON..BAT..SETUP_SEL..GLAD..OPPONENT");
+    EXPECT_STREQ(uiKeyNames[BTN_BAT_SET_PICK_GLAD], "BTN_BAT..SET..PICK_GLAD..");
     EXPECT_STREQ(uiKeyNames[BTN_BAT_SET_PICK_GLAD_ACCEPT], "BTN_BAT..SET..PICK_GLAD.._ACCEPT");
     EXPECT_EQ(PREVIEW_GLADIATOR, 79);
     EXPECT_EQ(EQUIP_VIEWER_UPGRADE, 259);
@@ -105,4 +106,24 @@ TEST(WrappedText, MeasuredTooltipStaysNarrow) {
     // "word word word " is 120 pixels; 40 words make 14 such lines.
     const int lines = static_cast<int>(wrappedLines(WrapRule::Chars, font, 0, 0, 150, 1 << 30, forty).size());
     EXPECT_EQ(box.y2, lines * 8);
+}
+
+// The built-in font is 8 pixels a glyph.
+TEST(FitText, CutsAtACharacterAndMarksTheCut) {
+    ALLEGRO_FONT* font = uiTestFont();
+    const struct {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"Spurius", 56, "Spurius"},      // exactly as wide as the room
+        {"Spurius", 55, "Spur.."},       // one pixel short: cut, with the mark
+        {"Aulus Vibius", 64, "Aulus.."}, // no blank left before the mark
+        {"Aulus", 16, ".."},             // room for the mark only
+        {"Aulus", 15, ""},               // not even that
+        {"", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitText(font, c.text, c.width), c.shown) << c.text << " in " << c.width;
+    EXPECT_EQ(fitText(nullptr, "Spurius", 1), "Spurius");
 }
