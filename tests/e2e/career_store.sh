@@ -5,15 +5,6 @@
 # game keeps the store whole for the next run.
 source "$(dirname "$0")/lib/common.bash"
 
-click_scene() {
-    xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    sleep 0.3
-}
-
 store="$APPDATA/Velmor/storestats"
 mkdir -p "$APPDATA/Velmor"
 printf 'stat_losses 2\nstat_men_freed 1\nstat_victories 7\n' >"$store"
@@ -25,12 +16,9 @@ win=$(game_window)
 [ -n "$win" ] || fail "no game window"
 grep -qF " SteamAPI_Init()...SUCCESS!" "$LOG" || fail "the store did not open"
 wait_log " Stats::getSteamStatsArray()...." 10 || fail "the stored values never reached the ledger"
-sleep 1.5
 
 # A new game asks for the career totals again; they reach the ledger once.
-xdotool mousemove --window "$win" 640 364
-sleep 0.3
-xdotool mousedown 1 mouseup 1
+click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 40 || fail "the new game did not reach the school"
 grep -qF "  SteamManager::requestStats() success." "$LOG" || fail "the new game did not ask the store"
 received=$(grep -c "^CSteamStats::OnUserStatsReceived() CALLBACK CALLED$" "$LOG" || true)

@@ -14,29 +14,11 @@ shot() {
     [ -n "$SHOTS" ] && cp "$WORK/$1.png" "$SHOTS/replay_share_$1.png"
     return 0
 }
-mouse_scene() { xdotool mousemove --window "$win" $(($1 * 2)) $(($2 * 2)); }
-click_scene() {
-    mouse_scene "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    sleep 0.2
-}
-count() { grep -cF -- "$1" "$LOG" || true; }
-wait_more() {
-    local i
-    for ((i = 0; i < ${3:-30} * 10; i++)); do
-        [ "$(count "$1")" -gt "$2" ] && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
 centre_of() {
     sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
         "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
 }
+offered() { grep -qF " numOpponentGladiators=" "$LOG"; }
 free_port() {
     local p
     while :; do
@@ -126,62 +108,38 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$WORK" >"$WORK/bin/xd
 chmod 755 "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 
-read -r story_ok_x story_ok_y <<<"$(centre_of 51 401)"
 read -r pick_x pick_y <<<"$(centre_of 20 179)"
 read -r fight_x fight_y <<<"$(centre_of 20 123)"
 read -r done_x done_y <<<"$(centre_of 42 180)"
-[ -n "$story_ok_x" ] && [ -n "$pick_x" ] && [ -n "$fight_x" ] && [ -n "$done_x" ] || fail "missing buttons"
+[ -n "$pick_x" ] && [ -n "$fight_x" ] && [ -n "$done_x" ] || fail "missing buttons"
 
 # ---- the first battle, as a player reaches it ----
 start_game
 wait_log "first frame presented" 60 || fail "no frame was drawn"
 win=$(game_window)
 [ -n "$win" ] || fail "no game window"
-sleep 1
-click_scene 320 182
+click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school"
-acked=0
+# Days pass; every story page is answered until the first offer.
 for ((i = 0; i < 1200; i++)); do
-    grep -qF " numOpponentGladiators=" "$LOG" && break
-    pages=$(count " laucnhStoryEvent(")
-    if [ "$pages" -gt "$acked" ]; then
-        sleep 0.8
-        click_scene "$story_ok_x" "$story_ok_y"
-        wait_more " BTN_STORY_OK - currentState:" "$acked" 10 || fail "story page $pages was not acknowledged"
-        acked=$pages
-    fi
+    offered && break
+    answer_story_pages "$win" || fail "a story page was not answered"
     sleep 0.1
 done
-wait_log " numOpponentGladiators=" 60 || fail "no battle was offered"
-sleep 1.2
-click_scene "$pick_x" "$pick_y"
-sleep 0.8
-click_scene 185 107
-if ! wait_log "adding gladiator:" 10; then
-    echo "SKIP: a gladiator cannot be picked for the battle in this build"
-    exit 77
-fi
-sleep 0.5
-click_scene "$done_x" "$done_y"
-wait_log "local_selected->items.size() = 1" 10 || fail "the team does not hold the pick"
+offered || fail "no battle was offered"
+click_until "$win" "$pick_x" "$pick_y" "button click - key:179" || fail "Pick Gladiators did not answer"
+click_until "$win" 185 107 "adding gladiator:" || fail "the first gladiator could not be chosen"
+click_until "$win" "$done_x" "$done_y" "local_selected->items.size() = 1" || fail "the pick was not accepted"
 wait_log "starting battle music:" 30 || fail "the battle music never started"
-sleep 0.8
-for ((i = 0; i < 20; i++)); do
-    click_scene "$fight_x" "$fight_y"
-    wait_log "button click - key:123" 1 && break
-done
+click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
 wait_log "ReplayManager.start() capturing=1" 10 || fail "the battle is not recorded"
 wait_log "BattleTally::start()..." 240 || fail "the fight did not end"
 wait_log "ReplayManager.stop() capturing=0" 10 || fail "the recording did not stop"
 wait_log "showing widget -- txt=Tweet Instant Replay" 10 || fail "the tally offers no share panel"
-sleep 1
 shot 01_tally
 
 # ---- the share panel: a tab at the scene's top-left corner ----
-mouse_scene 17 17
-sleep 0.5
-click_scene 17 17
-wait_log " click was on twitter widget." 10 || fail "the share panel did not take the click"
+click_until "$win" 17 17 " click was on twitter widget." || fail "the share panel did not take the click"
 shot 02_sharing
 wait_log "dump complete." 60 || fail "the export did not complete"
 wait_log "ReplayManager::update()  -- thread started && threadCanBeJoined... joined." 10 || fail "the export thread was not joined"
@@ -214,8 +172,7 @@ start_game
 wait_log "first frame presented" 60 || fail "no frame on the second run"
 win=$(game_window)
 wait_log " Stats::getSteamStatsArray()...." 10 || fail "the second run did not read the career"
-sleep 1
-click_scene 320 182
+click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer on the second run"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school on the second run"
 wait_log "  SteamManager::requestStats() success." 10 || fail "the new game did not ask the store"
 close_window "$win"
