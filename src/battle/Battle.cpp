@@ -32,6 +32,7 @@
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/UIKey.h"
 
@@ -239,7 +240,8 @@ bool Battle::setup() {
 
     placeGladiators();
 
-    // ReplayManager::start belongs here (replays on, chat off, capture bitmaps made) once replays record.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayManager.bitmapsCreated)
+        replayManager.start();
 
     setupDone = true;
     battleActive = true;
@@ -462,7 +464,11 @@ void Battle::update() {
         crowdThrow(crowdThrowKind);
         nextCrowdThrow = now + crowdThrowInterval;
     }
-    // ReplayManager::stop at replayStopTime belongs here once replays record.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayStopTime != 0 &&
+        replayStopTime < now) {
+        replayManager.stop();
+        replayStopTime = 0;
+    }
     if (!battleOver && !downcountRunning) crowdMoodStep();
 
     if (downcountRunning) {

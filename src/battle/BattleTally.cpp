@@ -21,6 +21,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/StatusWidget.h"
@@ -146,7 +147,9 @@ void BattleTally::start() {
     } else {
         std::cout << "userState.twitterReplaysEnabled:" << userState.twitterReplaysEnabled << "\n";
         std::cout << "userState.facebookReplaysEnabled:" << userState.facebookReplaysEnabled << "\n";
-        // The replay preview starts here (ReplayManager::startPlayback) once replays can be played back.
+        if (userState.replaysSupported &&
+            (userState.twitterReplaysEnabled || userState.facebookReplaysEnabled))
+            replayManager.startPlayback();
     }
 
     for (int k = 0; k < TALLY_COLUMNS; ++k) {
@@ -407,7 +410,10 @@ void BattleTally::revealStep() {
 }
 
 void BattleTally::update() {
-    // The replay preview advances here (ReplayManager::dump_pre_render, playbackAni) once replays exist.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
+        replayManager.dump_pre_render();
+        if (replayManager.playbackActive) replayManager.playbackAni.update();
+    }
     deck.update();
     headerTrack.update();
     if (!scroller.done) scroller.update();
@@ -492,7 +498,8 @@ void BattleTally::draw() {
             e.scrollOffset = scrollOffset;
             e.draw();
         }
-    // The replay preview is drawn here (ReplayManager::drawPlayback) once replays exist.
+    if (!userState.twitchEnabled && userState.replaysSupported && userState.twitterReplaysEnabled)
+        replayManager.drawPlayback();
 
     if (currentColumn == TALLY_COLUMNS - 1 && font && displayManager.b_ui) {
         al_set_target_bitmap(displayManager.b_ui);
@@ -504,13 +511,18 @@ void BattleTally::draw() {
 
 void BattleTally::handleClick() {
     if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
-        // Starting the share (ReplayManager::dump) belongs with these clicks once replays can be exported.
         if (twitterWidget.visible && twitterWidget.isMouseOver()) {
             std::cout << " click was on twitter widget.\n";
+            replayManager.twitterShare = true;
+            replayManager.dump();
+            replayManager.playbackActive = false;
             return;
         }
         if (facebookWidget.visible && facebookWidget.isMouseOver()) {
             std::cout << " click was on facebookWidget widget.\n";
+            replayManager.facebookShare = true;
+            replayManager.dump();
+            replayManager.playbackActive = false;
             return;
         }
     }
@@ -525,8 +537,8 @@ void BattleTally::handleClick() {
                                               false);
         hpBlinkerManager.clear();
         gameState.cleanupBattle();
-        facebookWidget.hide();
-        twitterWidget.hide();
+        if (!replayManager.facebookShare) facebookWidget.hide();
+        if (!replayManager.twitterShare) twitterWidget.hide();
         if (userState.twitchEnabled) twitchWidget.hide();
         reset();
         return;
