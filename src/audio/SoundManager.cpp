@@ -125,15 +125,21 @@ bool SoundManager::isPlaying(SoundPlayHandle instance) const {
 }
 
 void SoundManager::startSlot(SoundSlot& slot, const char* path, float volume) {
+    // A slot holds one instance: the one it held before ends and goes back to the engine,
+    // or every restart would leave one behind until the engine runs out.
+    stopSlot(slot);
     slot.description = {};
-    slot.instance = {};
     CHECK(engine.findEvent(path, &slot.description));
     CHECK(engine.create(slot.description, &slot.instance));
     engine.setVolume(slot.instance, volume);
 }
 
 void SoundManager::stopSlot(SoundSlot& slot) {
+    if (!slot.instance) return;
+    // Released as it stops: the engine frees it once its fade-out is over.
     engine.stop(slot.instance, true);
+    engine.release(slot.instance);
+    slot.instance = {};
 }
 
 void SoundManager::stopAll() {

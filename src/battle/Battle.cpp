@@ -2,6 +2,8 @@
 
 #include "battle/BattleTally.h"
 #include "combat/GladiatorAI.h"
+#include "combat/GladiatorManager.h"
+#include "ludus/Deck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,13 +23,16 @@
 #include "battle/BattleTally.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
+#include "combat/Boss.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorAI.h"
+#include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/UIKey.h"
 
@@ -109,6 +114,14 @@ int crowdFacing(int x, int y) {
     return -1;
 }
 
+Boss* Battle::firstBoss() const {
+    for (int id : gladiatorIDs) {
+        Gladiator* g = gladiatorAt(id);
+        if (g && g->active && g->creatureType == CREATURE_BOSS) return static_cast<Boss*>(g);
+    }
+    return nullptr;
+}
+
 bool Battle::usable(int id) const {
     const Gladiator* g = gladiatorAt(id);
     return g && g->active && g->inPlay;
@@ -153,7 +166,8 @@ bool Battle::setup() {
     watchedGladiatorID = controlledGladiatorID;
     setupDone = false;
     battleActive = false;
-    // The dust's emitter offset (10) and opacity factor (1.0) are set here once the dust knows them.
+    windX = 10.0f;
+    dustAlpha = 1.0f;
     resetArena();
     battleOver = false;
     winningTeam = -1;
@@ -165,7 +179,13 @@ bool Battle::setup() {
     teamsAlive = 0;
     fightersAlive = 0;
     vignetteStrength = 1.0f;
-    // A boss's four bossRopes are cleared here once bosses carry ropes.
+    if (bossIndex > -1)
+        for (int id : gladiatorIDs) {
+            Gladiator* g = gladiatorAt(id);
+            if (g && g->active && g->creatureType == CREATURE_BOSS)
+                for (Rope*& r : static_cast<Boss*>(g)->bossRopes)
+                    r = nullptr;
+        }
 
     switch (arenaType) {
     case ARENA_MAIN:
@@ -220,7 +240,8 @@ bool Battle::setup() {
 
     placeGladiators();
 
-    // ReplayManager::start belongs here (replays on, chat off, capture bitmaps made) once replays record.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayManager.bitmapsCreated)
+        replayManager.start();
 
     setupDone = true;
     battleActive = true;
@@ -255,7 +276,7 @@ void Battle::placeGladiators() {
         g->calculateStats();
         g->hitByAttacks.clear();
         g->aiMode = 0; // AI_NONE
-        // The delayed-input queue is emptied here once the AI queues input.
+        g->inputQueue.clear();
 
         const int side = g->owner == localPlayerID ? 0 : 1;
         float sx = teamStart[side].x, sy = teamStart[side].y;
@@ -297,10 +318,25 @@ void Battle::placeGladiators() {
         }
         g->claimEquipment();
         g->stamina = g->maxStamina;
-        // A startsChained gladiator gets its chain (RopeManager::addRope 8.0, 10 links) here once ropes
-        // exist.
+        if (g->startsChained) {
+            if (Rope* chain = ropeManager.addRope(8.0f, 10, true, g->x, g->y, 0.0f)) {
+                g->attachRope(chain);
+                chain->setSegmentHealth(100, 100);
+                if (bossIndex > -1 && chainedToBoss)
+                    if (Boss* boss = firstBoss())
+                        for (Rope*& r : boss->bossRopes)
+                            if (!r) {
+                                r = chain;
+                                break;
+                            }
+            }
+        }
     }
-    // With chainedToBoss the first boss is put straight on its walk target here once bosses hold ropes.
+    if (bossIndex > -1 && chainedToBoss)
+        if (Boss* boss = firstBoss()) {
+            boss->x = boss->walkTargetX;
+            boss->y = boss->walkTargetY;
+        }
 }
 
 void Battle::startDowncountBanner() {
@@ -343,7 +379,10 @@ void Battle::releaseArenaArt() {
 void Battle::cleanup() {
     gladiatorIDs.clear();
     particleManager.clear();
-    // ItemDropManager's drops are cleared here once drops lie in the arena.
+    itemDropManager.cleanup();
+    // The battle's crowd loops end with it, or each battle would leave its own playing.
+    soundManager.stopCrowdIdle();
+    soundManager.stopCrowdVote();
     chainedToBoss = false;
     displayManager.b_battle_ground = nullptr;
     particleManager.groundBitmap = nullptr;
@@ -421,9 +460,16 @@ void Battle::update() {
     const std::int64_t now = gameState.gameTime;
     const std::int64_t battleNow = gameState.battleTime;
 
-    // Crowd throws (Battle::crowdThrow) come here once the crowd throws.
-    // ReplayManager::stop at replayStopTime belongs here once replays record.
-    // The crowd-mood step runs here, outside the downcount and after the end, once the crowd has a mood.
+    if (crowdThrowKind > 0 && gameState.state == GS_BATTLE && nextCrowdThrow < now) {
+        crowdThrow(crowdThrowKind);
+        nextCrowdThrow = now + crowdThrowInterval;
+    }
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled && replayStopTime != 0 &&
+        replayStopTime < now) {
+        replayManager.stop();
+        replayStopTime = 0;
+    }
+    if (!battleOver && !downcountRunning) crowdMoodStep();
 
     if (downcountRunning) {
         downcountTrack.update();
@@ -477,9 +523,15 @@ void Battle::update() {
     combatantsPass();
     updateCamera();
 
-    // ItemDropManager::update runs here while its clean-up is pending, once drops exist.
+    if (itemDropManager.cleanupPending) itemDropManager.update();
     particleManager.update();
-    // Spectator::update for each placed spectator comes here with the spectators.
+    {
+        // Seats compose into the crowd sheet; the caller's drawing target is put back after.
+        ALLEGRO_BITMAP* previousTarget = al_get_target_bitmap();
+        for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i)
+            spectators[i].update();
+        if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
+    }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
         if (s.active && s.anim && s.anim->frameCount > 1 && s.ani.running) s.ani.update();
@@ -491,9 +543,7 @@ void Battle::update() {
             startTally();
         } else if (checkEnd()) {
             nextEndCheck = now + 1000;
-            // Battle::crowdFinalReaction chooses the tally time and the end poses once the crowd reacts;
-            // until then the tally follows after the shorter of its two delays.
-            if (tallyStartTime == 0) tallyStartTime = now + 1750;
+            crowdFinalReaction();
         }
     }
 }
@@ -502,12 +552,15 @@ void Battle::crowdGift() {
     const std::int64_t now = gameState.gameTime;
     if (nextCrowdGift >= now) return;
     nextCrowdGift = now + util.randomRange(1500, 5000);
-    // ItemDropManager::countWeaponDrops (at most one weapon lying about) joins this test once drops exist.
-    if (unarmedCount <= 0) return;
+    if (itemDropManager.countWeaponDrops() > 1 || unarmedCount <= 0) return;
     const int instance = newEquipmentInstance(GLADIUS_ID);
     if (instance < 0 || instance == noneInstance) return;
     const ArenaPoint& p = util.randomRange(0, 10) > 5 ? teamStart[0] : teamStart[1];
-    particleManager.spawnWeapon(p.x, p.y - 50.0f, 150.0f, 0.0f, 0.0f, -1.0f, instance, 0);
+    // A gift that cannot fly is no gift: the piece goes back to the pool.
+    if (!particleManager.spawnWeapon(p.x, p.y - 50.0f, 150.0f, 0.0f, 0.0f, -1.0f, instance, 0)) {
+        freeEquipmentInstance(instance);
+        return;
+    }
     hpBlinkerManager.addRising("A Gift From the Crowd!", al_map_rgba_f(0.2f, 0.8f, 0.2f, 1.0f), p.x,
                                p.y - 50.0f, 100.0f);
 }
@@ -519,8 +572,14 @@ void Battle::playerControl() {
     float aimX = m.sceneX, aimY = m.sceneY;
     Gladiator* g = gladiatorAt(controlledGladiatorID);
     if (!g) return;
-    // The Eagle's Eye card's snap onto the nearest opponent (findClosestGladiatorTo) comes here with the
-    // cards.
+    // The Eagle's Eye snaps the aim onto the nearest opponent.
+    if (g->countCards(CID_EAGLES_EYE) > 0) {
+        const int t = findClosestGladiatorTo(m.sceneX + camera.x, m.sceneY + camera.y);
+        if (Gladiator* target = gladiatorAt(t)) {
+            aimX = target->x - camera.x;
+            aimY = target->y - camera.y;
+        }
+    }
     bool surrender = false;
     if (yieldAllowed)
         surrender = actionKeys[10];
@@ -606,6 +665,7 @@ void Battle::updateCamera() {
             camera.y = static_cast<float>(cameraBounds.y2) - viewH;
         if (camera.y < static_cast<float>(cameraBounds.y1)) camera.y = static_cast<float>(cameraBounds.y1);
     }
+    camera.applyShake();
 }
 
 int Battle::nextControllableGladiator() const {

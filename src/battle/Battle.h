@@ -8,6 +8,7 @@
 #include "core/BBox.h"
 #include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
+#include "battle/Spectator.h"
 #include "combat/Drawable.h"
 #include "gfx/Atlas.h"
 #include "gfx/Scenery.h"
@@ -76,16 +77,6 @@ inline bool isFightBanner(int uiId) {
     return uiId == DOWNCOUNT_YA || uiId == DOWNCOUNT_FIGHT || uiId == DOWNCOUNT_BLEED_ON;
 }
 
-// One member of the crowd; a weapon flying into the stands jostles it.
-class Spectator : public Drawable {
-  public:
-    ~Spectator() override = default;
-    // Where the crowd file seats it: facing the floor, mirrored on the far side, and its sheet.
-    int direction = 0;
-    bool mirrored = false;
-    int sheet = SHEET_CROWD;
-};
-
 // Which way a seat at (x, y) looks toward the floor's centre (400, 250);
 // -1 when it sits exactly on a diagonal and keeps the direction it had.
 int crowdFacing(int x, int y);
@@ -93,6 +84,7 @@ int crowdFacing(int x, int y);
 // The time left as the battle shows it: 1:05, 0:09.
 std::string timeLeftText(std::int64_t msLeft);
 
+class Boss;
 class Gladiator;
 class PartWeapon;
 class PolyFrame;
@@ -139,10 +131,18 @@ class Battle {
                     int defenderID, int slotB, int slotC);
     CollisionReturn testBodyPolygons(int attackerID, int defenderID, int poly);
     CollisionReturn testWeaponPolygons(int attackerID, int defenderID, PartWeapon* thrown);
+    bool handleRopeCollision(int attackerID, int ropeIndex);
 
     // The end of the fight
     bool checkEnd();
     void startTally();
+
+    // The crowd: one step of its boo level, one thrown object (garbage, or a coin or a
+    // rose), and its verdict when the fight is decided.
+    void crowdMoodStep();
+    void crowdThrow(int kind);
+    void crowdFinalReaction();
+    bool onFightingFloor(float x, float y) const;
 
     // The next gladiator TAB hands control to, or the current one when none follows.
     int nextControllableGladiator() const;
@@ -239,6 +239,8 @@ class Battle {
     void drawPortraits();
     void drawCheeringPanel();
     bool usable(int id) const;
+    // The first active boss of the battle, or null.
+    Boss* firstBoss() const;
 };
 
 extern Battle battle;

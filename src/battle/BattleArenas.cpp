@@ -243,6 +243,8 @@ void Battle::crowd_load() {
 
 void Battle::readCrowd(std::FILE* file) {
     numSpectators = 0;
+    // Dressing a seat draws into the crowd sheet; whoever drew before keeps the target.
+    ALLEGRO_BITMAP* previousTarget = al_get_target_bitmap();
     char line[250];
     auto readLine = [&]() -> bool { return std::fgets(line, sizeof line, file) != nullptr; };
     while (readLine()) {
@@ -258,15 +260,13 @@ void Battle::readCrowd(std::FILE* file) {
         }
         Spectator& s = spectators[numSpectators];
         const int x = static_cast<int>(px), y = static_cast<int>(py);
-        // Spectator::setup (x, y, index) belongs here once spectators exist; until then the seat is kept.
-        s.x = static_cast<float>(x);
-        s.y = static_cast<float>(y);
-        s.active = true;
+        s.setup(x, y, numSpectators);
         const int facing = crowdFacing(x, y);
-        if (facing != -1) s.direction = facing;
-        s.mirrored = s.direction == DIR_UP && x > 400;
-        // Spectator::setAnimation (its animationID) re-applies the direction here once spectators animate.
-        s.sheet = arenaName == "pit_01" ? SHEET_CROWD_PIT : SHEET_CROWD;
+        if (facing != -1) s.dir = facing;
+        s.flipped = s.dir == DIR_UP && x > 400;
+        s.setAnimation(s.animationID);
+        if (arenaName == "pit_01") s.sheet = SHEET_CROWD_PIT;
         ++numSpectators;
     }
+    if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
 }

@@ -5,10 +5,12 @@
 
 #include "app/GameState.h"
 #include "app/Stats.h"
+#include "core/Camera.h"
 #include "core/SuperClock.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "battle/RopeManager.h"
 #include "battle/CollisionReturn.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -443,8 +445,51 @@ void Battle::checkCollisions(int id) {
         if (a->creatureType == CREATURE_LION && down(*b) && b->creatureType == CREATURE_GLADIATOR)
             a->chew(bid);
     }
-    // The rope test (handleRopeCollision per rope whose box overlaps, 100 ms apart) joins here with the
-    // ropes.
+    // The figure's box is kept in view coordinates, a chain's on the floor.
+    BBox reach = a->box;
+    reach.fx1 += camera.x;
+    reach.fx2 += camera.x;
+    reach.fy1 += camera.y;
+    reach.fy2 += camera.y;
+    reach.x1 += static_cast<int>(camera.x);
+    reach.x2 += static_cast<int>(camera.x);
+    reach.y1 += static_cast<int>(camera.y);
+    reach.y2 += static_cast<int>(camera.y);
+    for (int i = 0; i < static_cast<int>(ropeManager.ropes.size()); ++i) {
+        const Rope* r = ropeManager.ropes[static_cast<std::size_t>(i)];
+        if (!r || r->nextHitTime >= now || !r->boxValid || !boxesOverlap(r->box, reach)) continue;
+        // A break replaces the rope by its pieces: the list has changed under us.
+        if (handleRopeCollision(id, i)) break;
+    }
+}
+
+bool Battle::handleRopeCollision(int attackerID, int ropeIndex) {
+    Gladiator* a = glad(attackerID);
+    if (!a || a->currentState != GLAD_ATTACKING || a->creatureType == CREATURE_LION ||
+        a->primaryWeaponID == EQUIPMENT_NONE || !isEquipmentId(a->primaryWeaponID))
+        return false;
+    const int hitPoly = equipment[a->primaryWeaponID].hitPoly;
+    if (hitPoly <= 0 || hitPoly >= MAX_POLY_TYPES) return false;
+    if (ropeIndex < 0 || ropeIndex >= static_cast<int>(ropeManager.ropes.size())) return false;
+    Rope* rope = ropeManager.ropes[static_cast<std::size_t>(ropeIndex)];
+    if (!rope || !rope->breakable || rope->count < 2) return false;
+    const PolyFrame& wp = framePolygon(*a, hitPoly);
+    const int wn = pointCount(wp);
+    if (wn < 2) return false;
+    for (int k = 0; k < wn; ++k) {
+        const int k2 = (k + 1) % wn;
+        const float x1 = a->x + wp.points[k][0], y1 = a->y + wp.points[k][1];
+        const float x2 = a->x + wp.points[k2][0], y2 = a->y + wp.points[k2][1];
+        for (int j = 0; j + 1 < rope->count; ++j) {
+            const RopePoint& p = rope->drawPoints[static_cast<std::size_t>(j)];
+            const RopePoint& q = rope->drawPoints[static_cast<std::size_t>(j + 1)];
+            if (!util.segmentsIntersect(x1, y1, x2, y2, p.x, p.y + p.z, q.x, q.y + q.z)) continue;
+            rope->nextHitTime = static_cast<int>(gameState.gameTime) + 100;
+            ropeManager.hitSegment(ropeIndex, j, static_cast<int>(a->getAttackPotency(a->primaryWeaponID)));
+            return true;
+        }
+    }
+    return false;
 }
 
 void Battle::bodyContact(int id, int bid) {

@@ -12,6 +12,7 @@
 #include "core/Utility.h"
 #include "app/init.h"
 #include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/ParticleManager.h"
@@ -92,7 +93,9 @@ void Battle::draw() {
         g->draw();
     }
 
-    // ItemDropManager::draw and each rope's Rope::draw (depthNear, depthFar) come here with drops and ropes.
+    itemDropManager.draw(depthNear, depthFar);
+    for (Rope* r : ropeManager.ropes)
+        if (r && r->active) r->draw(depthNear, depthFar);
 
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
@@ -110,10 +113,23 @@ void Battle::draw() {
     }
 
     shaderManager.useDepth(true, false);
-    for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
-        Spectator& seat = spectators[i];
-        shaderManager.setDrawDepth(depthAt(seat.y));
-        seat.draw();
+    // A thousand seats drawn one call each would cost more than the fight itself: seats of one
+    // depth band share a call, all of them from the one crowd sheet.
+    constexpr int SEAT_BANDS = 32;
+    for (int band = 0; band < SEAT_BANDS; ++band) {
+        bool held = false;
+        for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
+            Spectator& seat = spectators[i];
+            const float depth = depthAt(seat.y);
+            if (std::min(SEAT_BANDS - 1, static_cast<int>(depth * SEAT_BANDS)) != band) continue;
+            if (!held) {
+                shaderManager.setDrawDepth((static_cast<float>(band) + 0.5f) / SEAT_BANDS);
+                al_hold_bitmap_drawing(true);
+                held = true;
+            }
+            seat.draw();
+        }
+        if (held) al_hold_bitmap_drawing(false);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];
@@ -130,7 +146,7 @@ void Battle::draw() {
         al_draw_tinted_bitmap(dm.vig, al_map_rgba_f(v, v, v, v), 0, 0, 0);
     }
 
-    // RopeManager::draw (the chains' ground marks) comes here with the ropes.
+    ropeManager.draw();
 
     if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
         al_set_target_bitmap(dm.b_ui);

@@ -15,6 +15,7 @@
 #include "combat/GladiatorManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
+#include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
@@ -85,7 +86,7 @@ void Battle::startTally() {
     if (tallyStartTime == 0 || tallyStartTime > static_cast<std::int64_t>(gameState.gameTime)) return;
     tallyStartTime = 0;
 
-    if (!userState.twitchEnabled) {
+    if (!userState.twitchEnabled && replayManager.hasFrames()) {
         if (userState.twitterReplaysEnabled && userState.replaysSupported) {
             twitterWidget.setText("Tweet Instant Replay");
             twitterWidget.show();

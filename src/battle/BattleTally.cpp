@@ -21,6 +21,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/StatusWidget.h"
@@ -146,7 +147,9 @@ void BattleTally::start() {
     } else {
         std::cout << "userState.twitterReplaysEnabled:" << userState.twitterReplaysEnabled << "\n";
         std::cout << "userState.facebookReplaysEnabled:" << userState.facebookReplaysEnabled << "\n";
-        // The replay preview starts here (ReplayManager::startPlayback) once replays can be played back.
+        if (userState.replaysSupported &&
+            (userState.twitterReplaysEnabled || userState.facebookReplaysEnabled))
+            replayManager.startPlayback();
     }
 
     for (int k = 0; k < TALLY_COLUMNS; ++k) {
@@ -291,11 +294,12 @@ void BattleTally::addRewardEntries() {
             if (t == REWARD_BLESSING && !blessingCards.empty()) {
                 e.card = blessingCards.front();
                 blessingCards.erase(blessingCards.begin());
-                // The card's own 100 ms tweens belong here once cards have them; it takes the end pose now.
-                if (e.card) {
-                    e.card->scale = 0.5f;
-                    e.card->x = e.card->y = 0.0f;
-                    e.card->alpha = 1.0f;
+                // The card settles, centred on its entry, at half size.
+                if (Card* card = e.card) {
+                    card->scaleAni.startWithTarget(&card->scale, card->scale, 0.5f, 100, false);
+                    card->xAni.startWithTarget(&card->x, card->x, 0.0f, 100, false);
+                    card->yAni.startWithTarget(&card->y, card->y, 0.0f, 100, false);
+                    card->alphaAni.startWithTarget(&card->alpha, card->alpha, 1.0f, 100, false);
                 }
             }
             if (t == REWARD_SLAVES && !slaves.empty()) {
@@ -406,7 +410,10 @@ void BattleTally::revealStep() {
 }
 
 void BattleTally::update() {
-    // The replay preview advances here (ReplayManager::dump_pre_render, playbackAni) once replays exist.
+    if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
+        replayManager.dump_pre_render();
+        if (replayManager.playbackActive) replayManager.playbackAni.update();
+    }
     deck.update();
     headerTrack.update();
     if (!scroller.done) scroller.update();
@@ -482,7 +489,7 @@ void BattleTally::draw() {
         if (font)
             drawOutlined(font, CX, y - 60.0f - al_get_font_line_height(font) / 2.0f, ALLEGRO_ALIGN_CENTRE,
                          c.title.c_str());
-        const ALLEGRO_COLOR rule = al_map_rgba_f(0.8f, 0.8f, 0.8f, 0.8f);
+        const ALLEGRO_COLOR rule = al_map_rgba_f(1.0f, 1.0f, 1.0f, 0.8f);
         al_draw_line(CX - 25.0f, y - 54.0f, CX - c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);
         al_draw_line(CX + 25.0f, y - 54.0f, CX + c.ruleWidth / 2.0f, y - 54.0f, rule, 1.0f);
     }
@@ -491,7 +498,8 @@ void BattleTally::draw() {
             e.scrollOffset = scrollOffset;
             e.draw();
         }
-    // The replay preview is drawn here (ReplayManager::drawPlayback) once replays exist.
+    if (!userState.twitchEnabled && userState.replaysSupported && userState.twitterReplaysEnabled)
+        replayManager.drawPlayback();
 
     if (currentColumn == TALLY_COLUMNS - 1 && font && displayManager.b_ui) {
         al_set_target_bitmap(displayManager.b_ui);
@@ -503,13 +511,18 @@ void BattleTally::draw() {
 
 void BattleTally::handleClick() {
     if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {
-        // Starting the share (ReplayManager::dump) belongs with these clicks once replays can be exported.
         if (twitterWidget.visible && twitterWidget.isMouseOver()) {
             std::cout << " click was on twitter widget.\n";
+            replayManager.twitterShare = true;
+            replayManager.dump();
+            replayManager.playbackActive = false;
             return;
         }
         if (facebookWidget.visible && facebookWidget.isMouseOver()) {
             std::cout << " click was on facebookWidget widget.\n";
+            replayManager.facebookShare = true;
+            replayManager.dump();
+            replayManager.playbackActive = false;
             return;
         }
     }
@@ -524,8 +537,8 @@ void BattleTally::handleClick() {
                                               false);
         hpBlinkerManager.clear();
         gameState.cleanupBattle();
-        facebookWidget.hide();
-        twitterWidget.hide();
+        if (!replayManager.facebookShare) facebookWidget.hide();
+        if (!replayManager.twitterShare) twitterWidget.hide();
         if (userState.twitchEnabled) twitchWidget.hide();
         reset();
         return;

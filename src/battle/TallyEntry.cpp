@@ -354,6 +354,7 @@ void TallyEntry::settleFate() {
 }
 
 void TallyEntry::update() {
+    if (card) card->update();
     track.update();
     if (mode == TALLY_SURRENDERED || mode == TALLY_DEAD) stepSpot();
 
@@ -491,7 +492,7 @@ void TallyEntry::draw() {
             break;
         }
         if (icon >= 0) ui.drawElement(icon, ix, iy, alpha, true, true, false, scale, 0.0f, -1);
-        // A blessing draws its card here at the track's scale once cards can draw themselves (Card::drawAt).
+        if (card) card->drawAt(static_cast<float>(ix), static_cast<float>(iy));
     }
 
     if (mode == TALLY_SURRENDERED || mode == TALLY_DEAD) {

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "combat/Gladiator.h"
+#include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
 
@@ -21,9 +22,8 @@ void Gladiator::emitBodyEmitters(const PolyFrame& blood, const PolyFrame& dust, 
         const float* p0 = dust.points[0];
         const float* p1 = dust.points[1];
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
-        // The scene's own dust rise is added here once the particle settings carry it.
         particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f,
-                                  0.0f, 0.0f, unitRand() * 5.0f, size);
+                                  windX, 0.0f, unitRand() * 5.0f, size);
     }
     if (dirt.count >= 2) {
         const float* p0 = dirt.points[0];

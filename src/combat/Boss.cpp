@@ -7,6 +7,8 @@
 #include "core/Camera.h"
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
+#include "battle/Battle.h"
+#include "battle/RopeManager.h"
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "app/UserState.h"
@@ -253,7 +255,7 @@ void Boss::attack() {
     if (weapon > EQUIPMENT_NONE && weapon < MAX_EQUIPMENT && equipment[weapon].soundMaterial >= 0)
         soundManager.equip(myID, static_cast<SoundKind>(equipment[weapon].soundMaterial), SND_SWING);
     setAnimation(anim, false);
-    // The battle's last-attack time follows the steered boss here once the battle keeps it.
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
     attackDamageDealt = 0;
     attackCount++;
 }
@@ -323,8 +325,15 @@ void Boss::update() {
     if (!knockbackReady && static_cast<int>(now) > knockbackReadyAt) knockbackReady = true;
     if (!hurtBlinkDone && static_cast<int>(now) > hurtBlinkUntil) hurtBlinkDone = true;
 
-    // The boss's own chain and the chains it holds follow its chain mount here
-    // (Rope::setAnchor, Rope::update) once ropes are in the game.
+    if (chained && rope && rope->active) {
+        rope->setAnchor(x + chainMountX, y, chainMountZ);
+        rope->update();
+    }
+    for (Rope* held : bossRopes) {
+        if (!held || held->count <= 0) continue;
+        held->points.back() = {x + chainMountX, 2.0f * y, chainMountZ};
+        held->update();
+    }
 
     if (netted && escapeCount < 0) breakFreeOfNet();
 

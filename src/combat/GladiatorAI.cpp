@@ -3,6 +3,8 @@
 // combatant's processInput only after its reaction delay.
 #include "combat/GladiatorAI.h"
 
+#include "battle/ItemDropManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -240,14 +242,20 @@ void updateUnarmedAI(Gladiator& g) {
             g.aiMode = AI_NONE;
             return;
         }
-        // The nearest dropped weapon belongs here (ItemDropManager::findNearestDrop); until drops
-        // lie in the arena there is none, and the gladiator keeps away from its enemies.
-        g.aiState = AIS_SAFE_SPOT;
-        const SafeLocation safe = findSafeLocation(g.myID);
-        g.aiTargetX = safe.x;
-        g.aiTargetY = safe.y;
-        std::cout << g.name << " found no Weapon:  avoid enemy by finding safe loc: " << g.aiTargetX << " "
-                  << g.aiTargetY << "\n";
+        float dropX, dropY;
+        itemDropManager.findNearestDrop(g.myID, dropX, dropY);
+        if (dropX >= 0.0f || dropY >= 0.0f) {
+            g.aiState = AIS_SEEK_WEAPON;
+            g.aiTargetX = dropX;
+            g.aiTargetY = dropY;
+        } else {
+            g.aiState = AIS_SAFE_SPOT;
+            const SafeLocation safe = findSafeLocation(g.myID);
+            g.aiTargetX = safe.x;
+            g.aiTargetY = safe.y;
+            std::cout << g.name << " found no Weapon:  avoid enemy by finding safe loc: " << g.aiTargetX
+                      << " " << g.aiTargetY << "\n";
+        }
     }
 
     if (g.aiState == AIS_SEEK_WEAPON) {

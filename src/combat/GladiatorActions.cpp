@@ -6,6 +6,7 @@
 
 #include "core/Camera.h"
 #include "app/GameState.h"
+#include "battle/Battle.h"
 #include "app/Player.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
@@ -475,8 +476,7 @@ void Gladiator::attack() {
 
     attackStartTime = static_cast<int>(gameState.gameTime);
     attackDamageDealt = 0;
-    // The battle notes the time of the steered gladiator's last attack here once the battle's update is in
-    // the game.
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
     attackCount++;
 }
 

@@ -13,6 +13,8 @@
 #include "battle/CollisionReturn.h"
 #include "battle/ItemDropManager.h"
 #include "combat/Gladiator.h"
+#include "ui/UIKey.h"
+#include "combat/GladiatorAI.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "ludus/Actor.h"
@@ -98,8 +100,7 @@ float Gladiator::getAttackPotency(int equipmentID) {
     if (int n = countCards(CARD_WILD_ANIMAL_1); n > 0 && HP < maxHP * 0.5f) r += n * r * 0.5f;
     if (int n = countCards(CARD_RIPOSTE); n > 0 && now < riposteUntil) r += n * r * 0.5f;
     if (int n = countCards(CARD_WEAPON_MASTER); n > 0) r += n * r * 0.35f;
-    // The Educator's anatomy research adds a quarter to the school's blows here once staff research is in the
-    // game.
+    if (owner == localPlayerID && staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_ANATOMY)) r *= 1.25f;
     if (int n = countCards(CARD_DUAL_WIELD_MASTER);
         n > 0 && primaryWeaponID != EQUIPMENT_NONE && secondWeaponID != EQUIPMENT_NONE)
         r += n * r * 0.5f;
@@ -134,9 +135,7 @@ bool Gladiator::checkCrit() {
     if (!techniques[TRAIN_CRIT]) return false;
     criticalCountDown--;
     if (criticalCountDown >= 0) return false;
-    // The Educator's anatomy research brings criticals sooner (bound 75) here once staff research is in the
-    // game.
-    const int bound = clampi(100, 15, 100);
+    const int bound = clampi(staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_ANATOMY) ? 75 : 100, 15, 100);
     criticalCountDown = util.randomRange(10, bound);
     attackPotency = 10.0f;
     std::cout << name << " ::checkCrit() SUCCESS::: criticalCountDown=" << criticalCountDown
@@ -409,7 +408,7 @@ void Gladiator::kill(int deathAnimation) {
     }
 
     currentState = GLAD_DYING;
-    // The AI is told the gladiator is dying here once the AI is in the game.
+    aiState = AIS_DYING;
     setAnimation(anim, false, startFrame, -1.0f);
     std::cout << name << " kill() - animation: " << gladiatorAnimationName(animationID)
               << "   state: " << gladiatorStateName(currentState) << "   (should be glad_dying)!\n";
@@ -441,7 +440,7 @@ void Gladiator::die() {
 
     fadeAni.startWithTarget(&alpha, 1.0f, 0.0f, 3500, false);
     setStateUnlessThrown(GLAD_DEAD);
-    // The AI is told the gladiator is dead here once the AI is in the game.
+    aiState = AIS_DEAD;
 
     if (isActorId(patron)) {
         if (actors[patron] && actors[patron]->active) actors[patron]->patronGladiator = -1;
@@ -473,12 +472,12 @@ void Gladiator::surender() {
 
     direction = DIR_DOWN;
     say(SURRENDER_LINES[clampi(util.randomRange(0, 10), 0, 9)], SPEECH_RED);
-    // The Educator's psychology research spares the temperament here once staff research is in the game.
-    for (int k = 0; k < 3; k++)
-        changeTemperament(-1.0f);
+    if (!staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_PSYCHOLOGY))
+        for (int k = 0; k < 3; k++)
+            changeTemperament(-1.0f);
 
     setStateUnlessThrown(GLAD_SURRENDER);
-    // The AI is told the gladiator surrendered here once the AI is in the game.
+    aiState = AIS_SURRENDERED;
     setAnimation(ANIM_SURRENDER1, false);
     if (owner == localPlayerID) countStat(STAT_SURRENDERS);
 }
@@ -490,7 +489,7 @@ void Gladiator::victory() {
     battlesWon++;
     direction = DIR_DOWN;
     setStateUnlessThrown(GLAD_VICTORY);
-    // The AI is told of the victory here once the AI is in the game.
+    aiState = AIS_VICTORY;
     if (netted) {
         escapeCount = 0;
         breakFreeOfNet();
@@ -514,6 +513,7 @@ void Gladiator::dropWeaponsOnDeath() {
         const int instance = equipmentSlots[slot];
         if (instance == noneInstance || !isEquipmentInstance(instance)) continue;
         const int id = equipmentInstance[instance].equipmentID;
+        bool dropped = false;
         if (isEquipmentId(id) && framesKnown) {
             const Equipment& piece = equipment[id];
             // A piece held in its second choice slot shows through its second layer set.
@@ -528,12 +528,14 @@ void Gladiator::dropWeaponsOnDeath() {
                 layer = set[1];
             if (layer != -1) {
                 const float jitter = static_cast<float>(gameRand()) / GAME_RAND_MAX * 0.2f - 0.1f;
-                itemDropManager.addItemDrop(instance, direction, animationID,
-                                            clampi(static_cast<int>(lastRenderedFrame), 0, 100), layer, x,
-                                            y + jitter, 0.0f);
+                dropped = itemDropManager.addItemDrop(instance, direction, animationID,
+                                                      clampi(static_cast<int>(lastRenderedFrame), 0, 100),
+                                                      layer, x, y + jitter, 0.0f) >= 0;
             }
         }
         unequip(instance);
+        // A piece that found no place on the floor and that no school keeps goes back to the pool.
+        if (!dropped && owner != localPlayerID) freeEquipmentInstance(instance);
     }
 }
 

@@ -8,11 +8,18 @@
 #include "app/Player.h"
 #include "app/Stats.h"
 #include "core/SuperClock.h"
+#include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
+#include "battle/RopeManager.h"
 #include "combat/Gladiator.h"
+#include "ui/UIKey.h"
+#include "ludus/Actor.h"
+#include "ludus/Ludus.h"
 #include "gfx/Atlas.h"
+#include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
@@ -61,6 +68,29 @@ bool busyState(int state) {
 float damp(float v, float d) {
     if (std::fabs(v) < d) return 0.0f;
     return v > 0.0f ? v - d : v + d;
+}
+
+// Agility training on a spot of the yard that has a coal pit: the coals smoke under the feet.
+bool trainingOverCoals(const Gladiator& g) {
+    if (!gameState.isLudusState() || g.scheduleIndex < 0 || g.scheduleIndex >= SCHEDULE_LENGTH ||
+        g.schedule[g.scheduleIndex] != TASK_AGILITY_TRAINING)
+        return false;
+    for (const TrainingSpot& spot : ludus.trainingSpots)
+        if (spot.occupied && spot.gladiatorID == g.myID && spot.hasCoalPit) return true;
+    return false;
+}
+
+bool insideBox(const BBox& b, float px, float py) {
+    return px >= std::min(b.x1, b.x2) && px <= std::max(b.x1, b.x2) && py >= std::min(b.y1, b.y2) &&
+           py <= std::max(b.y1, b.y2);
+}
+
+// Whether an offset from a chain's far end lies beyond the chain's reach: an
+// ellipse as wide as the chain and half as deep.
+bool outsideChainReach(float dx, float dy, float length) {
+    if (length <= 0.0f) return true;
+    const float h = length / 2.0f;
+    return dx * dx / (length * length) + dy * dy / (h * h) > 1.0f;
 }
 
 bool insideArena(float px, float py) {
@@ -143,8 +173,7 @@ void Gladiator::update() {
 
     if (dustEnvelope.active) {
         if (static_cast<std::int64_t>(now) > nextDustTime) {
-            // The scene's dust rise is added here once the particle settings carry it.
-            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, 0.0f, 0.0f,
+            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, windX, 0.0f,
                                       static_cast<float>(randInt(0, 5)), 1.0f);
             nextDustTime = static_cast<std::int64_t>(now) + 50;
         }
@@ -158,7 +187,10 @@ void Gladiator::update() {
     if (!knockbackReady && static_cast<int>(now) > knockbackReadyAt) knockbackReady = true;
     if (!hurtBlinkDone && static_cast<int>(now) > hurtBlinkUntil) hurtBlinkDone = true;
 
-    // The rope's gladiator end follows the chain mount here once ropes are in the game.
+    if (chained && rope && rope->active) {
+        rope->setAnchor(x + chainMountX, y, chainMountZ);
+        rope->update();
+    }
 
     if (currentState == GLAD_DEAD) {
         fadeAni.update();
@@ -245,8 +277,10 @@ void Gladiator::update() {
         break;
     }
 
-    // An unarmed (or, for the steered one, a using) gladiator looks for gear on the
-    // ground here once item drops can be picked up.
+    if (inBattle() && !busyState(currentState) && !isPlayerCharacter &&
+        (primaryWeaponID == EQUIPMENT_NONE || defenceItemID == EQUIPMENT_NONE ||
+         secondWeaponID == EQUIPMENT_NONE || (myID == controlledGladiatorID && actionKeys[7])))
+        itemDropManager.checkPickup(myID);
 
     if ((inBattle() || gameState.state == GS_LUDUS) && !busyState(currentState)) {
         if (techniques[TRAIN_DEEP_BREATHING] && HP < maxHP) HP = std::min(maxHP, HP + dt);
@@ -254,7 +288,7 @@ void Gladiator::update() {
             float gain = stats.slots[STAT_HAS_BATHS].value > 0.0f ? dt * 2.0f : dt;
             HP = std::min(maxHP, HP + gain);
         }
-        // The Sacerdos's Venus research heals here once the staff's research is in the game.
+        if (staffResearched(ACTOR_SACERDOS, BTN_SACERDOS_VENUS) && HP < maxHP) HP = std::min(maxHP, HP + dt);
         if (countCards(CARD_CURSE_OF_MYSTICAE) > 0 && HP > maxHP * 0.5f) HP = maxHP * 0.5f;
     }
 
@@ -263,11 +297,26 @@ void Gladiator::update() {
         int n = countCards(CARD_STAMINA_RECOVERY);
         g += n * g * 0.5f;
         if (techniques[TRAIN_WIND_SPRINT]) g *= 1.35f;
-        // The Educator's Galen research speeds this up here once the staff's research is in the game.
+        if (staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_GALEN)) g *= 1.35f;
         stamina += g;
     }
 
-    // A held chain pulls its gladiator back toward the far end here once ropes are in the game.
+    if (chained && rope && rope->active && rope->farEndHeld && rope->count > 0) {
+        const RopePoint& far = rope->points.back();
+        const float ax = far.x, ay = far.y / 2.0f;
+        const float l = static_cast<float>(rope->count) * rope->segmentLength;
+        if (outsideChainReach(x + chainMountX - ax, y + chainMountY - ay, l)) {
+            float ux = x - ax, uy = y - ay;
+            const float d = std::sqrt(ux * ux + uy * uy);
+            if (d > 0.0f) {
+                ux /= d;
+                uy /= d;
+            }
+            const float k = rope->totalLength;
+            vx = (k * ux * 0.9f + ax - x) * 10.0f;
+            vy = (k * uy * 0.9f * 0.5f + ay - y) * 10.0f;
+        }
+    }
 
     prevX = x;
     prevY = y;
@@ -285,8 +334,25 @@ void Gladiator::moveBy(float dx, float dy) {
             else
                 return;
         }
-        // Props' collision boxes stop the step here once the arenas place props.
-        // A held chain stops a step away from its far end here once ropes are in the game.
+        for (int i = 0; i < battle.numCollisionBoxes && i < MAX_COLLISION_BOXES; ++i) {
+            const BBox& b = battle.collisionBoxes[i];
+            if (!insideBox(b, x + dx, y + dy)) continue;
+            if (insideBox(b, x + dx, y)) {
+                if (insideBox(b, x, y + dy)) return;
+                dx = 0.0f;
+            } else {
+                dy = 0.0f;
+            }
+            break;
+        }
+        if (chained && rope && rope->active && rope->farEndHeld && rope->count > 0) {
+            const RopePoint& far = rope->points.back();
+            const float ax = far.x, ay = far.y / 2.0f;
+            const float l = static_cast<float>(rope->count) * rope->segmentLength;
+            const float ox = x + chainMountX - ax, oy = y + chainMountY - ay;
+            const float nx = ox + dx, ny = oy + dy;
+            if (outsideChainReach(nx, ny, l) && nx * nx + ny * ny > ox * ox + oy * oy) return;
+        }
     }
     x += dx;
     y += dy;
@@ -362,7 +428,19 @@ void Gladiator::startDustBurst(float scale) {
 void Gladiator::attachRope(Rope* newRope) {
     chained = true;
     rope = newRope;
-    // A taut rope pulls its gladiator to the rope's end with a bump here once ropes are in the game.
+    if (!rope || !rope->active) return;
+    rope->update();
+    if (!rope->taut) return;
+    const float dx = x - rope->anchor.x, dy = y - rope->anchor.y;
+    const float a = rope->totalLength, b = rope->halfLength;
+    if (a > 0.0f && b > 0.0f && dx * dx / (a * a) + dy * dy / (b * b) > 1.0f) {
+        // Yanked back to the chain's end.
+        const float oldX = x, oldY = y;
+        const RopePoint& end = rope->drawPoints.back();
+        x = end.x;
+        y = end.y;
+        bump(oldX, oldY, 130.0f);
+    }
 }
 
 void Gladiator::detachRope() {
@@ -410,9 +488,15 @@ void Gladiator::emitFrameEffects() {
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
-        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, 0.0f, 0.0f,
+        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, windX, 0.0f,
                                   static_cast<float>(randInt(0, 5)), size);
-        // Coal smoke and ash rise here during agility training once the yard's coal pits are in the game.
+        if (trainingOverCoals(*this)) {
+            particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
+                                       static_cast<float>(randInt(0, 5)), size);
+            if (util.randomRange(0, 3) == 2)
+                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
+                                         static_cast<float>(randInt(0, 5)), randFloat(0.3f, 1.0f));
+        }
     }
 
     if (const PolyFrame& p = poly(POLY_DIRT_KICK); p.count >= 2) {

@@ -12,6 +12,7 @@
 #include "app/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "battle/RopeManager.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
@@ -185,7 +186,7 @@ void Lion::attack() {
     setAnimation(ANIM_LION_ATTACK, false);
     attackStartTime = static_cast<int>(nowMs());
     attackDamageDealt = 0;
-    // The battle's last-attack time follows the steered lion here once the battle keeps it.
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
 }
 
 void Lion::update() {
@@ -195,7 +196,7 @@ void Lion::update() {
     stamina = maxStamina = 100.0f;
 
     if (!battle.introRunning && chained && gnawsChain && nextGnawTime < now) {
-        // The bite at the chain belongs here (RopeManager::damageRope) once chains are in the game.
+        ropeManager.damageRope(rope);
         nextGnawTime = now + util.randomRange(1000, 3000);
     }
 
@@ -214,7 +215,10 @@ void Lion::update() {
     if (!knockbackReady && static_cast<int>(now) > knockbackReadyAt) knockbackReady = true;
     if (!hurtBlinkDone && static_cast<int>(now) > hurtBlinkUntil) hurtBlinkDone = true;
 
-    // A chained lion's rope anchor follows its chain mount here once ropes are in the game.
+    if (chained && rope && rope->active) {
+        rope->setAnchor(x + chainMountX, y, chainMountZ);
+        rope->update();
+    }
 
     if (currentState == GLAD_DEAD) {
         fadeAni.update();

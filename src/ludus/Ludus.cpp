@@ -26,6 +26,7 @@
 #include "combat/GladiatorManager.h"
 #include "events/EventManager.h"
 #include "gfx/Atlas.h"
+#include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
 #include "gfx/WeatherManager.h"
@@ -188,7 +189,8 @@ bool Ludus::load() {
     hoveredActor = nullptr;
     deck.setup();
     loaded = false;
-    // LINK: particleManager.dustEmitterOffset = -20; dustAlphaScale = 0.25 once the dust knows them.
+    windX = -20.0f;
+    dustAlpha = 0.25f;
 
     privateRoomGladiatorID = -1;
     countGladiators = 0;
@@ -660,7 +662,7 @@ void Ludus::returnToLudus(bool afterBattle) {
 
     if (Gladiator* executioner = gladiatorAt(executionerID)) executioner->inPlay = false;
 
-    // LINK: particleManager.dustAlphaScale = 0.5 once the dust knows it.
+    dustAlpha = 0.5f;
     fadeMarks(bmp_back, bmp_back_clean, 0.5f);
     particleManager.groundBitmap = displayManager.b_ludus_ground;
     weatherManager.rainArea.x1 = yard.x1 - 150;

@@ -141,7 +141,10 @@ void onCheer(std::string user, std::string command, bool mod, bool subscriber, b
     } else if (command == "!boo") {
         if (counts) addSaturating(battle.cheerBoo, amount);
         text = user + "  BOOO!";
-        // Battle::crowdThrow (five garbage throws) is not in the battle yet.
+        // Chat callbacks run from the bot's update on the main thread, so the battle is ours to touch.
+        if (battle.setupDone)
+            for (int i = 0; i < 5; ++i)
+                battle.crowdThrow(CROWD_THROW_GARBAGE);
     } else {
         return;
     }

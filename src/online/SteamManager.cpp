@@ -1,6 +1,7 @@
 #include "online/SteamManager.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "platform/StoreClient.h"
 
@@ -8,53 +9,78 @@ bool steamLoaded = false;
 CSteamStats* g_SteamStats = nullptr;
 
 namespace {
-const char* const statNames[STEAM_STAT_COUNT] = {
-    "stat_victories",
-    "stat_losses",
-    "stat_pit_victories",
-    "stat_lions_obtained",
-    "stat_lions_killed",
-    "stat_men_killed_by_your_lion",
-    "stat_retiarius_maxed_out",
-    "stat_murmillo_maxed_out",
-    "stat_thraex_maxed_out",
-    "stat_surrendered_bosses",
-    "stat_boss_on_boss_victories",
-    "stat_thrown_dudes_killed",
-    "stat_thrown_weapon_kill_shots",
-    "stat_men_killed_in_nets",
-    "stat_men_killed_in_chains",
-    "stat_unlocked_doctore_items",
-    "stat_broken_chain_victories",
-    "stat_first_blood_drawn_count",
-    "stat_max_men_killed_in_one_match_by_one_gladiator",
-    "stat_dismemberments",
-    "stat_decapitations",
-    "stat_surrenders",
-    "stat_blood_spilled",
-    "stat_men_sold",
-    "stat_men_put_to_death",
-    "stat_men_freed",
-    "stat_total_employees_hired",
-    "stat_total_bosses_beaten",
-    "stat_wood_kills",
-    "stat_final_victories",
-};
+// The store answers through plain functions; they reach the one table object.
+void receivedTrampoline(int result) {
+    if (g_SteamStats) g_SteamStats->OnUserStatsReceived(StoreClient::appId(), result);
+}
+void storedTrampoline(int result) {
+    if (g_SteamStats) g_SteamStats->OnUserStatsStored(StoreClient::appId(), result);
+}
+// What a debugger would show; the console's error stream here.
+void debugOutput(const std::string& s) {
+    std::fputs(s.c_str(), stderr);
+}
 } // namespace
 
 CSteamStats::CSteamStats() {
-    for (int i = 0; i < STEAM_STAT_COUNT; i++)
-        stats[i] = SteamStat{i + 1, 0, statNames[i], 0, 0.0f, 0.0f, 0.0f};
+    appId = StoreClient::appId();
+    StoreClient::setCallbacks(receivedTrampoline, storedTrampoline);
+    callbacksRegistered = true;
+    RequestStats();
+}
+
+CSteamStats::~CSteamStats() {
+    if (callbacksRegistered) StoreClient::setCallbacks(nullptr, nullptr);
+    callbacksRegistered = false;
 }
 
 bool CSteamStats::RequestStats() {
-    std::printf(" CSteamStats::RequestStats() - reading statistics from the store is not available yet.\n");
-    return false;
+    if (!StoreClient::isRunning()) {
+        std::cout << " CSteamStats::RequestStats() ERROR: SteamUserStats()=0    SteamUser() =0 ? \n\n\n";
+        return false;
+    }
+    std::cout << " CSteamStats::RequestStats() CALLED\n\n\n";
+    return StoreClient::requestStats();
+}
+
+void CSteamStats::OnUserStatsReceived(std::uint64_t gameId, int result) {
+    std::cout << "CSteamStats::OnUserStatsReceived() CALLBACK CALLED\n";
+    if (gameId != appId) return;
+    if (result != 1) {
+        debugOutput("RequestStats - failed, " + std::to_string(result) + "\n");
+        std::cout << " RequestStats - failed  pCallback->m_eResult=" << result << " \n";
+        return;
+    }
+    debugOutput("Received stats and achievements from Steam\n");
+    std::cout << "Received stats and achievements from Steam\n";
+    std::cout << " m_iNumStats=" << m_iNumStats << "\n";
+    for (int i = 0; i < m_iNumStats; ++i)
+        StoreClient::getStat(stats[i].name, &stats[i].value);
+    initialized = true;
+    std::cout << " DONE\n";
+    ::stats.getSteamStatsArray();
 }
 
 bool CSteamStats::StoreStats() {
     // Nothing is sent before the values were received.
-    return initialized;
+    if (!initialized) return false;
+    std::cout << "saving stats and achievements to Steam\n";
+    std::cout << " m_iNumStats=" << m_iNumStats << "\n";
+    for (int i = 0; i < m_iNumStats; ++i)
+        StoreClient::setStat(stats[i].name, stats[i].value);
+    return StoreClient::storeStats();
+}
+
+void CSteamStats::OnUserStatsStored(std::uint64_t gameId, int result) {
+    if (gameId != appId) return;
+    if (result == 1) {
+        debugOutput("StoreStats - success\n");
+    } else if (result == 8) {
+        debugOutput("StoreStats - some failed to validate\n");
+        OnUserStatsReceived(appId, 1);
+    } else {
+        debugOutput("StoreStats - failed, " + std::to_string(result) + "\n");
+    }
 }
 
 bool SteamManager::init() {

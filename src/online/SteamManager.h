@@ -1,33 +1,32 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-constexpr int STEAM_STAT_COUNT = 30;
+#include "app/Stats.h"
 
-// One career statistic kept with the store.
-struct SteamStat {
-    int id;
-    int type;
-    const char* name;
-    int value;
-    float floatValue;
-    float avgNumerator;
-    float avgDenominator;
-};
+constexpr int STEAM_STAT_COUNT = NUM_STEAM_STATS;
 
-// The career statistics table. Exchanging values with the store is not in the
-// game yet, so the table is never received and never pushed.
+// One career statistic kept with the store: the ledger's table entry.
+using SteamStat = SteamStatEntry;
+
+// The career statistics exchanged with the store client. Its answers arrive
+// as callbacks from the client's pump on the main loop's thread.
 class CSteamStats {
   public:
     CSteamStats();
-    virtual ~CSteamStats() = default;
+    ~CSteamStats();
 
     bool RequestStats();
     bool StoreStats();
+    void OnUserStatsReceived(std::uint64_t gameId, int result);
+    void OnUserStatsStored(std::uint64_t gameId, int result);
 
-    SteamStat stats[STEAM_STAT_COUNT];
+    std::uint64_t appId = 0;
+    SteamStat* stats = steamStatsTable;
     int m_iNumStats = STEAM_STAT_COUNT;
     // The values were received from the store at least once.
     bool initialized = false;
+    bool callbacksRegistered = false;
 };
 
 class SteamManager {

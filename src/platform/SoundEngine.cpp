@@ -590,6 +590,10 @@ void SoundEngine::advance(Play& pl, std::uint32_t id, double dt) {
 
 SoundResult SoundEngine::update(std::uint64_t nowMs) {
     if (!open_) return SoundResult::NotOpen;
+    // A marker listener that pumps the engine again would walk the lists this pass is walking;
+    // the outer pass already covers this frame, so the inner call has nothing to do.
+    if (updating_) return SoundResult::Ok;
+    updating_ = true;
     double dt = 0.0;
     if (haveNow_ && nowMs > lastNow_) dt = static_cast<double>(nowMs - lastNow_) / 1000.0;
     lastNow_ = nowMs;
@@ -609,6 +613,7 @@ SoundResult SoundEngine::update(std::uint64_t nowMs) {
         if (pl && pl->listener) pl->listener({m.play}, m.name, pl->user);
     }
     delivering_.clear();
+    updating_ = false;
     return SoundResult::Ok;
 }
 

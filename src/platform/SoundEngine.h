@@ -161,6 +161,8 @@ class SoundEngine {
     std::uint32_t nextRand();
 
     bool open_ = false;
+    // Set while update() runs: a listener that calls update() again finds it busy.
+    bool updating_ = false;
     bool installedAudio_ = false;
     ALLEGRO_VOICE* voice_ = nullptr;
     ALLEGRO_MIXER* mixer_ = nullptr;

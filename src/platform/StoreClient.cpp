@@ -1,5 +1,6 @@
 #include "platform/StoreClient.h"
 
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -64,15 +65,31 @@ bool isRunning() {
     return running;
 }
 
+std::uint64_t appId() {
+    return 480017;
+}
+
 bool requestStats() {
     if (!running) return false;
     values.clear();
     std::ifstream in(filePath());
-    std::string name;
-    long long v;
-    // A missing file is a player with no career yet: every value is 0.
-    while (in >> name >> v)
+    // A missing file is a player with no career yet: every value is 0. A
+    // line that is not "name value" is reported and skipped; the others stay.
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream fields(line);
+        std::string name, rest;
+        long long v = 0;
+        if (line.empty()) continue;
+        if (!(fields >> name >> v) || (fields >> rest) || v < INT_MIN || v > INT_MAX) {
+            std::printf("StoreClient: line %d of %s is not \"name value\" - skipped.\n", lineNo,
+                        filePath().c_str());
+            continue;
+        }
         values[name] = static_cast<int>(v);
+    }
     loaded = true;
     pendingReceived = 1;
     return true;
@@ -102,9 +119,18 @@ bool storeStats() {
     bool ok = fd >= 0;
     if (ok) {
         ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        // On disk before the rename, so a crash leaves the old file or the new one whole.
+        ok = ok && fsync(fd) == 0;
         ok = (close(fd) == 0) && ok;
         ok = ok && std::rename(tmp.c_str(), filePath().c_str()) == 0;
         if (!ok) unlink(tmp.c_str());
+        if (ok) {
+            const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                fsync(dir);
+                close(dir);
+            }
+        }
     }
     pendingStored = ok ? 1 : 2;
     return ok;

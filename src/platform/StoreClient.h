@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The store client the career statistics talk to. On this platform it is a
@@ -10,6 +11,8 @@ bool init();
 void runCallbacks();
 void shutdown();
 bool isRunning();
+// The game id the store answers for.
+std::uint64_t appId();
 
 // The folder of the store file (the user folder by default).
 void setFolder(const std::string& folder);

@@ -278,10 +278,12 @@ TEST_F(SoundManagerTest, CrowdVoteAndBooShareOneSlot) {
     EXPECT_FLOAT_EQ(v, 0.8f);
     sm.engine.param(vote, "Vote", &v);
     EXPECT_FLOAT_EQ(v, 0.5f); // the vote loop no longer follows
+    const SoundPlayHandle boo = sm.crowdVote.instance;
     sm.stopCrowdVote();
     PlayState st;
-    sm.engine.state(sm.crowdVote.instance, &st);
-    EXPECT_EQ(st, PlayState::Stopping);
+    sm.engine.state(boo, &st);
+    EXPECT_EQ(st, PlayState::Stopping); // fades out, then goes back to the engine
+    EXPECT_FALSE(sm.crowdVote.instance);
 }
 
 TEST(SoundManagerSetup, NotReadyWithoutBanksAndEveryCallDoesNothing) {

@@ -75,7 +75,6 @@ TEST(BattleHelpers, TimeTextDepthAndCrowdFacing) {
 TEST(BattleCrowd, ReadsRecordsFacesTheFloorAndStopsAt999) {
     auto b = std::make_unique<Battle>();
     b->arenaName = "pit_01";
-    b->spectators[5].direction = DIR_LEFT; // a seat exactly on the centre keeps what it had
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     std::fputs("junk line\n", f);
@@ -92,11 +91,12 @@ TEST(BattleCrowd, ReadsRecordsFacesTheFloorAndStopsAt999) {
 
     EXPECT_EQ(b->numSpectators, 999);
     EXPECT_FLOAT_EQ(b->spectators[0].x, 400.0f); // truncated
-    EXPECT_EQ(b->spectators[0].direction, DIR_DOWN);
-    EXPECT_EQ(b->spectators[2].direction, DIR_UP);
-    EXPECT_TRUE(b->spectators[2].mirrored);
-    EXPECT_FALSE(b->spectators[3].mirrored);
-    EXPECT_EQ(b->spectators[5].direction, DIR_LEFT);
+    EXPECT_EQ(b->spectators[0].dir, DIR_DOWN);
+    EXPECT_EQ(b->spectators[2].dir, DIR_UP);
+    EXPECT_TRUE(b->spectators[2].flipped);
+    EXPECT_FALSE(b->spectators[3].flipped);
+    // A seat exactly on the centre keeps the random facing it was dressed with.
+    EXPECT_TRUE(b->spectators[5].dir >= DIR_DOWN && b->spectators[5].dir <= DIR_RIGHT);
     EXPECT_EQ(b->spectators[0].sheet, SHEET_CROWD_PIT);
     int logged = 0;
     for (std::size_t p = out.find("already reached max"); p != std::string::npos;

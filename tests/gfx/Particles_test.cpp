@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/ItemDropManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -297,7 +299,10 @@ TEST_F(WeaponTest, ClearingAFlyingWeaponFinishesIt) {
     glad->thrownWeapon = w;
     pm.clear();
     EXPECT_EQ(glad->thrownWeapon, nullptr);
-    // No drop could be made, so the piece went back to the pool instead of leaking.
+    // It lands where it was, as a drop on the floor; clearing the drops at the battle's end frees it.
+    EXPECT_EQ(itemDropManager.countWeaponDrops() + itemDropManager.activeCount > 0, true);
+    equipmentInstance[instance].owner = -1;
+    itemDropManager.cleanup();
     EXPECT_FALSE(equipmentInstance[instance].inUse);
     EXPECT_TRUE(pm.particles.empty());
     EXPECT_EQ(pm.groundBitmap, nullptr);

@@ -256,3 +256,37 @@ TEST_F(SoundEngineTest, PoolRunsOutAndUnloadStalesEverything) {
 }
 
 } // namespace
+
+namespace {
+
+// A listener that pumps the engine again, as the music's set-up roll does when it starts the music.
+SoundEngine* pumped = nullptr;
+std::vector<std::string> pumpedHeard;
+SoundResult pumpAgain(SoundPlayHandle, const char* marker, void*) {
+    pumpedHeard.push_back(marker);
+    pumped->update(clockNow);
+    pumped->update(clockNow + 5);
+    return SoundResult::Ok;
+}
+
+} // namespace
+
+TEST_F(SoundEngineTest, AListenerPumpingTheEngineGetsEveryMarkerOnce) {
+    pumped = &engine;
+    pumpedHeard.clear();
+    SoundEventHandle ev;
+    engine.findEvent("event:/Test/Timeline", &ev);
+    SoundPlayHandle a, b;
+    engine.create(ev, &a);
+    engine.create(ev, &b);
+    for (SoundPlayHandle p : {a, b}) {
+        engine.setMarkerListener(p, &pumpAgain, nullptr);
+        engine.start(p);
+    }
+    // One long step passes both markers of both plays: four deliveries from one walk of the list.
+    clockNow += 2500;
+    EXPECT_EQ(engine.update(clockNow), SoundResult::Ok);
+    EXPECT_EQ(pumpedHeard.size(), 4u);
+    runFor(200);
+    EXPECT_EQ(pumpedHeard.size(), 4u);
+}

@@ -1,0 +1,290 @@
+// A full arena at the default 1280 x 720 window: sixteen combatants fighting
+// under the AI, every seat of the stands dressed and animated, chains, weapons
+// lying on the floor and 2499 particles. Times, in milliseconds per frame:
+//   BM_BattleUpdate   the battle's update alone (target under 2 ms);
+//   BM_BattleFrame    update, draw, post-processing, scaling to the window and flip;
+//   BM_MinimalFrame   the floor any frame pays: the scene and interface layers
+//                     cleared, one full-scene bitmap drawn, both scaled to the
+//                     window and flipped.
+// The whole frame's target is 1.5 times the minimal one. Needs a display: run
+// under xvfb-run from the build folder. On a software renderer every figure is
+// pixel-bound, so a busy machine stretches both frames.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_opengl.h>
+#include <allegro5/allegro_primitives.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/Player.h"
+#include "app/init.h"
+#include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
+#include "battle/RopeManager.h"
+#include "combat/Equipment.h"
+#include "combat/Gladiator.h"
+#include "combat/GladiatorManager.h"
+#include "gfx/Atlas.h"
+#include "gfx/AtlasCallbacks.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "gfx/WeatherManager.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int WINDOW_W = 1280, WINDOW_H = 720;
+constexpr int GLADIUS = 165;
+
+ALLEGRO_DISPLAY* display = nullptr;
+bool ready = false;
+
+// The game's many log lines would swamp the figures; they go nowhere while we measure.
+struct Quiet {
+    std::ostringstream sink;
+    std::streambuf* saved = nullptr;
+    Quiet() { saved = std::cout.rdbuf(sink.rdbuf()); }
+    ~Quiet() { std::cout.rdbuf(saved); }
+};
+
+bool loadArt() {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(VELMOR_GAME_DIR);
+    ResourcesPath = VELMOR_GAME_DIR;
+    GladiatorPath = std::string(VELMOR_GAME_DIR) + "gladiators/";
+    MapPath = std::string(VELMOR_GAME_DIR) + "maps/";
+    ShaderPath = std::string(VELMOR_GAME_DIR) + "shaders/";
+    bool ok = atlas.loadBossAtlas_binary(SHEET_BOSS, "./gladiators/boss_atlas");
+    ok &= atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR, "./gladiators/gladiator_atlas");
+    ok &= atlas.loadGladiatorAtlas_binary(SHEET_GLADIATOR_EQUIPMENT, "./gladiators/gladiator_equipment");
+    ok &= atlas.loadLionAtlas_binary(SHEET_LION, "./gladiators/lion_atlas");
+    ok &= atlas.loadCrowdAtlas_binary(SHEET_CROWD, "./crowd/crowd");
+    ok &= atlas.loadCrowdAtlas_binary(SHEET_CROWD_PIT, "./crowd/crowd_pit");
+    for (int kind = 0; kind < 3; ++kind)
+        loadPolygons(kind);
+    ok &= loadGladiatorDrawOrder_bin("gladiator_draworder.bin");
+    ok &= atlas.loadDrawOrder(-4, "./crowd/crowd-male_draw-order.txt");
+    ok &= atlas.loadDrawOrder(-5, "./crowd/crowd-female_draw-order.txt");
+    ok &= loadBossDrawOrder_bin("./gladiators/boss_draworder.bin");
+    ok &= atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles");
+    std::filesystem::current_path(cwd);
+    return ok;
+}
+
+// What a fight throws up, kept alive while game time stands still: blood high in
+// the air, sparks, dirt, ash and rain.
+void fillParticles() {
+    ParticleManager& pm = particleManager;
+    int i = 0;
+    while (pm.liveCount < MAX_PARTICLES && i < 20000) {
+        const float x = 150.0f + (i * 37) % 500, y = 250.0f + (i * 53) % 200;
+        switch (i++ % 5) {
+        case 0:
+            pm.spawnBlood(x, y, 1e6f, 10, 5, 0);
+            break;
+        case 1:
+            pm.spawnSpark(x, y, 20, 100, 20, 10);
+            break;
+        case 2:
+            pm.spawnDirt(x, y, 1e6f, 10, 5, 0);
+            break;
+        case 3:
+            pm.spawnAsh(x, y, 30, 3, 1, 2, 0.8f);
+            break;
+        default:
+            pm.spawnRain(x, y, 1e6f, 5, 0, -10);
+            break;
+        }
+    }
+}
+
+void setupBattle() {
+    Quiet quiet;
+    gameSrand(7);
+    localPlayerID = 3;
+    if (noneInstance == -1) equipmentManager.setup();
+    gameState.state = GS_BATTLE;
+    gameState.gameTime = 20000;
+    gameState.battleTime = 0;
+    gameState.frameTime = 1.0f / 60.0f;
+    controlledGladiatorID = -1;
+    battle.arenaType = ARENA_MAIN;
+    battle.bossIndex = -1;
+    battle.gladiatorIDs.clear();
+    for (int i = 0; i < 16; ++i) {
+        const int owner = i < 8 ? localPlayerID : 11;
+        const int id = gladiatorManager.createGladiator(1, 1, owner, i % 4, 0.5f, 0.5f, 0.5f);
+        Gladiator& g = *gladiators[id];
+        if (g.equipmentSlots[SLOT_WEAPON_HAND] == noneInstance) {
+            const int sword = newEquipmentInstance(GLADIUS);
+            if (sword >= 0) g.equip(sword, SLOT_WEAPON_HAND);
+        }
+        g.startsChained = i % 4 == 0 ? 1 : 0; // four chained fighters
+        battle.gladiatorIDs.push_back(id);
+    }
+    battle.setup();
+    battle.downcountRunning = false;
+    battle.fightStartPending = false;
+    const float cx = static_cast<float>(battle.arenaBox.x1 + battle.arenaBox.x2) / 2.0f;
+    const float cy = static_cast<float>(battle.arenaBox.y1 + battle.arenaBox.y2) / 2.0f;
+    for (int k = 0; k < 16; ++k) {
+        Gladiator& g = *gladiators[battle.gladiatorIDs[static_cast<std::size_t>(k)]];
+        g.gotoTarget = false;
+        g.x = cx + (k < 8 ? -60.0f : 60.0f) + (k % 4) * 12.0f;
+        g.y = cy - 40.0f + (k % 8) * 12.0f;
+    }
+    // Ten weapons lying about.
+    for (int k = 0; k < 10; ++k) {
+        const int piece = newEquipmentInstance(GLADIUS);
+        itemDropManager.addItemDrop(piece, -1, -1, -1, -1, cx - 150.0f + k * 30.0f, cy + 60.0f, 0.3f * k);
+    }
+    fillParticles();
+}
+
+bool prepare() {
+    if (ready) return display != nullptr;
+    ready = true;
+    al_init();
+    al_init_image_addon();
+    al_init_primitives_addon();
+    al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
+    display = al_create_display(WINDOW_W, WINDOW_H);
+    if (!display) return false;
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    DisplayManager& dm = displayManager;
+    dm.display = display;
+    dm.gameW = 640;
+    dm.gameH = 360;
+    dm.halfGameW = 320;
+    dm.halfGameH = 180;
+    dm.finalW = WINDOW_W;
+    dm.finalH = WINDOW_H;
+    dm.maxTextureSize = al_get_display_option(display, ALLEGRO_MAX_BITMAP_SIZE);
+    dm.b = al_create_bitmap(640, 360);
+    dm.b_ui = al_create_bitmap(640, 360);
+    dm.b_battle = al_create_bitmap(640, 360);
+    {
+        Quiet quiet;
+        if (!loadArt()) std::cerr << "battle_bench: some art failed to load\n";
+        loadShaders();
+        atlas.setup();
+    }
+    setupBattle();
+    return true;
+}
+
+void step() {
+    gameState.gameTime += 16;
+    gameState.battleTime += 16;
+    gameState.frameTime = 0.016f;
+}
+
+// Keeps the fight going: nobody dies, no deadline, the particle list full.
+void keepFighting() {
+    for (int id : battle.gladiatorIDs)
+        if (Gladiator* g = gladiators[id]; g && g->HP > 0.0f) g->HP = g->maxHP;
+    battle.deadline = 0;
+    if (particleManager.liveCount < MAX_PARTICLES - 50) fillParticles();
+}
+
+int livingFighters() {
+    int n = 0;
+    for (int id : battle.gladiatorIDs)
+        n += gladiators[id] && gladiators[id]->HP > 0.0f && gladiators[id]->inPlay ? 1 : 0;
+    return n;
+}
+
+void drawFrame() {
+    DisplayManager& dm = displayManager;
+    shaderManager.useDepth(false, true);
+    al_set_target_bitmap(dm.b);
+    al_clear_to_color(al_map_rgb(128, 128, 128));
+    al_set_target_bitmap(dm.b_ui);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
+    battle.draw();
+    al_set_target_bitmap(dm.b);
+    weatherManager.applyLUT(battle.lutSet);
+    al_draw_bitmap(dm.b_battle, 0, 0, 0);
+    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
+    al_set_target_bitmap(dm.b);
+    shaderManager.LUTDrawing();
+    al_draw_bitmap(dm.b_ui, 0, 0, 0);
+    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
+    al_set_target_backbuffer(dm.display);
+    al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
+    al_flip_display();
+}
+
+void counters(benchmark::State& state) {
+    state.counters["fighters"] = livingFighters();
+    state.counters["seats"] = battle.numSpectators;
+    state.counters["ropes"] = static_cast<double>(ropeManager.ropes.size());
+    state.counters["drops"] = itemDropManager.countWeaponDrops();
+    state.counters["particles"] = particleManager.liveCount;
+}
+
+void BM_BattleUpdate(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Quiet quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepFighting();
+        step();
+        state.ResumeTiming();
+        battle.update();
+    }
+    counters(state);
+}
+BENCHMARK(BM_BattleUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_BattleFrame(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Quiet quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepFighting();
+        step();
+        state.ResumeTiming();
+        battle.update();
+        drawFrame();
+    }
+    counters(state);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_MinimalFrame(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    DisplayManager& dm = displayManager;
+    ALLEGRO_BITMAP* scene = battle.background ? battle.background : dm.b_battle;
+    for (auto _ : state) {
+        al_set_target_bitmap(dm.b);
+        al_clear_to_color(al_map_rgb(128, 128, 128));
+        al_set_target_bitmap(dm.b_ui);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        al_set_target_bitmap(dm.b);
+        al_draw_bitmap_region(scene, 0, 0, 640, 360, 0, 0, 0);
+        al_set_target_backbuffer(dm.display);
+        al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+        al_draw_scaled_bitmap(dm.b_ui, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+        al_flip_display();
+    }
+}
+BENCHMARK(BM_MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace

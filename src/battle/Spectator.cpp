@@ -1,0 +1,180 @@
+#include "battle/Spectator.h"
+
+#include <iostream>
+
+#include "app/GameState.h"
+#include "core/Camera.h"
+#include "core/Utility.h"
+#include "gfx/ParticleSpriteNames.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int CELL_W = 50, CELL_H = 60;
+constexpr int CELLS_PER_ROW = 40;
+constexpr int LAYER_BODY = 0, LAYER_HAIR1 = 1, LAYER_HAIR2 = 2, LAYER_HAIR3 = 3;
+constexpr int LAYER_CLOTHES1 = 4, LAYER_CLOTHES2 = 5, LAYER_CLOTHES3 = 6, LAYER_CLOTHES4 = 7,
+              LAYER_CLOTHES5 = 8, LAYER_CLOTHES6 = 9;
+
+float unit() {
+    return static_cast<float>(gameRand()) / GAME_RAND_MAX;
+}
+
+ALLEGRO_BITMAP* crowdShadow() {
+    static const int id = particleSpriteFromName("crowdshadow");
+    return id >= 0 && id < MAX_PARTICLE_TYPES ? atlas.particles[id] : nullptr;
+}
+
+} // namespace
+
+void Spectator::setup(int px, int py, int idx) {
+    index = idx;
+    placed = true;
+    active = true;
+    flipped = false;
+    cellX = (index % CELLS_PER_ROW) * CELL_W;
+    cellY = (index / CELLS_PER_ROW) * CELL_H;
+    t = gameRand() % 2 == 1 ? 0 : 1;
+    const float a = unit() * 0.2f + 0.8f, b = unit() * 0.2f + 0.8f, c = unit() * 0.2f + 0.8f;
+    tints[0] = al_map_rgba_f(a, b, c, 1.0f);
+    const float g = unit() * 0.9f + 0.1f;
+    tints[1] = al_map_rgba_f(g, g, g, 1.0f);
+    tints[2] = al_map_rgba_f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (t == 1) tints[1] = tints[0];
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
+    animationID = gameRand() % 4;
+    jitterX = jitterY = 0;
+    nextJitter = static_cast<std::int64_t>(gameState.gameTime) + 500 + util.randomRange(0, 500);
+    dir = gameRand() % 4;
+    timeOffset = util.randomRange(-250, 800);
+    sheet = SHEET_CROWD;
+
+    for (bool& on : layerOn)
+        on = false;
+    layerOn[LAYER_BODY] = true;
+    const int u = util.randomRange(0, 14);
+    if (u <= 2)
+        layerOn[LAYER_CLOTHES4] = true;
+    else if (u <= 4)
+        layerOn[LAYER_CLOTHES2] = true;
+    else if (u <= 6)
+        layerOn[LAYER_CLOTHES5] = true;
+    else if (u <= 8)
+        layerOn[LAYER_CLOTHES3] = true;
+    else if (u <= 10)
+        layerOn[LAYER_CLOTHES6] = true;
+    else if (u <= 12)
+        layerOn[LAYER_CLOTHES1] = true;
+    switch (gameRand() % 4) {
+    case 0:
+        layerOn[LAYER_HAIR1] = true;
+        break;
+    case 1:
+        layerOn[LAYER_HAIR2] = true;
+        break;
+    case 2:
+        layerOn[LAYER_HAIR3] = true;
+        break;
+    default:
+        if (t == 1) layerOn[LAYER_HAIR1] = true;
+        break;
+    }
+
+    setAnimation(animationID);
+    lastRenderedFrame = -1;
+    renderFrame();
+    if (dir > 3) std::cout << "ERROR: Spectator dir=" << dir << "\n";
+    if (animationID > 3) std::cout << "ERROR: Spectator animationID=" << animationID << "\n";
+    if (t > 1) std::cout << "ERROR: Spectator t=" << t << "\n";
+}
+
+void Spectator::setAnimation(int animation) {
+    animationID = animation;
+    const int d = dir == DIR_RIGHT ? DIR_LEFT : dir;
+    if (t < 0 || t >= MAX_CROWD_CHARACTERS || d < 0 || d >= MAX_DIRS || animation < 0 ||
+        animation >= MAX_CROWD_ANIMATIONS)
+        return;
+    const Animation2Crowd& a = atlas.crowdAnims[t][d][animation];
+    const int period = animation == 0 ? timeOffset + 2000 : a.durationMs + timeOffset;
+    currentFrame = 0.0f;
+    const float last = a.frameCount > 0 ? static_cast<float>(a.frameCount) - 0.01f : 0.0f;
+    frameAni.startWithTarget(&currentFrame, 0.0f, last, static_cast<std::uint32_t>(period > 0 ? period : 1),
+                             true);
+}
+
+void Spectator::update() {
+    const std::int64_t now = gameState.gameTime;
+    if (!placed || now < nextStep) return;
+    nextStep = now + 50;
+    if (nextJitter < now) {
+        jitterX = util.randomRange(-2, 2);
+        jitterY = util.randomRange(-2, 2);
+        nextJitter = now + 500 + util.randomRange(0, 500);
+    }
+    frameAni.update();
+    renderFrame();
+    lastRenderedFrame = static_cast<int>(currentFrame);
+}
+
+void Spectator::renderFrame() {
+    const int frame = static_cast<int>(currentFrame);
+    if (!placed || frame == lastRenderedFrame) return;
+    ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
+    ALLEGRO_BITMAP* layers = sheet >= 0 && sheet < MAX_SHEETS ? atlas.sheets[sheet].bmp : nullptr;
+    if (!cells) return;
+
+    // The whole crowd shares one sheet: the clip keeps each seat inside its own cell.
+    if (al_get_target_bitmap() != cells) al_set_target_bitmap(cells);
+    int cx, cy, cw, ch;
+    al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+    al_set_clipping_rectangle(cellX, cellY, CELL_W, CELL_H);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+
+    int d = dir;
+    bool mirrored = false;
+    if (dir == DIR_RIGHT) {
+        d = DIR_LEFT;
+        mirrored = true;
+    }
+    const int flags = mirrored ? ALLEGRO_FLIP_HORIZONTAL : 0;
+    if (ALLEGRO_BITMAP* shadow = crowdShadow()) {
+        const float sx = mirrored ? CELL_W - 15.0f - al_get_bitmap_width(shadow) : 15.0f;
+        al_draw_bitmap(shadow, static_cast<float>(cellX) + sx, static_cast<float>(cellY + 57), flags);
+    } else {
+        std::cout << "shadow frame not set\n";
+    }
+
+    if (layers && t >= 0 && t < MAX_CROWD_CHARACTERS && d >= 0 && d < MAX_DIRS && animationID >= 0 &&
+        animationID < MAX_CROWD_ANIMATIONS && frame >= 0 && frame < MAX_FRAMES) {
+        const Animation2Crowd& a = atlas.crowdAnims[t][d][animationID];
+        for (int i = 0; i < a.drawOrderCount && i < MAX_CROWD_LAYERS; ++i) {
+            const int layer = a.drawOrder[i];
+            if (layer < 0 || layer >= MAX_CROWD_LAYERS || !layerOn[layer]) continue;
+            const AnimFrame2& f = a.frames[frame][layer];
+            if (!f.loaded) continue;
+            const int left = 75 - f.placeBox.x1;
+            const int px = mirrored ? CELL_W - left - f.srcBox.w : left;
+            const int py = 90 - f.placeBox.y1;
+            ALLEGRO_COLOR tint = al_map_rgba_f(1, 1, 1, 1);
+            if (layer >= LAYER_HAIR1 && layer <= LAYER_HAIR3)
+                tint = tints[2];
+            else if (layer == LAYER_CLOTHES1)
+                tint = tints[1];
+            else if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3)
+                tint = tints[0];
+            al_draw_tinted_bitmap_region(layers, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
+                                         static_cast<float>(cellX + px), static_cast<float>(cellY + py),
+                                         flags);
+        }
+    }
+    al_set_clipping_rectangle(cx, cy, cw, ch);
+}
+
+void Spectator::draw() {
+    if (!placed) return;
+    ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
+    if (!cells) return;
+    al_draw_bitmap_region(cells, cellX, cellY + 1, CELL_W, CELL_H, x - camera.x - 25 + jitterX,
+                          y - camera.y - 30 - 28 + jitterY, flipped ? ALLEGRO_FLIP_HORIZONTAL : 0);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <allegro5/allegro.h>
+#include <cstdint>
+
+#include "combat/Drawable.h"
+#include "core/Ani.h"
+#include "gfx/Atlas.h"
+#include "gfx/SpriteNames.h"
+
+// One member of the crowd, dressed and tinted at random. It composes its picture
+// into its own 50 x 60 cell of the crowd sheet only when its frame changes, so
+// drawing a full stand is one copy per seat.
+class Spectator : public Drawable {
+  public:
+    ~Spectator() override = default;
+    void draw() override;
+
+    // Dresses the seat and places it at (x, y) as the crowd's index-th member.
+    void setup(int x, int y, int index);
+    void setAnimation(int animation);
+    void update();
+    void renderFrame();
+
+    int t = 0;
+    int dir = DIR_DOWN;
+    bool placed = false;
+    int animationID = 0;
+    Ani frameAni;
+    float currentFrame = 0.0f;
+    int lastRenderedFrame = -1;
+    // Set by the crowd placement: the whole cell is drawn mirrored.
+    bool flipped = false;
+    int jitterX = 0, jitterY = 0;
+    std::int64_t nextJitter = 0;
+    std::int64_t nextStep = 0;
+    int sheet = SHEET_CROWD;
+    int cellX = 0, cellY = 0;
+    ALLEGRO_BITMAP* cellBitmap = nullptr;
+    int index = 0;
+    ALLEGRO_COLOR tints[3] = {};
+    int timeOffset = 0;
+    bool layerOn[MAX_CROWD_LAYERS] = {};
+    int halfWidth = 25;
+    int heightOffset = 30;
+};
