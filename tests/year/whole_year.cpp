@@ -63,7 +63,7 @@ std::uint64_t readFake() { return fakeNow; }
 constexpr int FRAME_MS = 16;
 // Drawing is the slow part on a software renderer; every frame is updated,
 // every RENDER_EVERY-th is drawn, which still runs every drawing path.
-constexpr int RENDER_EVERY = 12;
+constexpr int RENDER_EVERY = 30;
 // The sound engine refuses new instances past this many; a bounded count
 // stays well below it however long the year.
 constexpr int SOUND_BOUND = 256;
@@ -126,6 +126,7 @@ class YearPlayer {
     int cityBuys = 0;
     bool hiring = false;
     bool openActor(int id);
+    bool closeScreen(int formState);
     int waitUntil = 0;
     std::set<int> pagesSeen;
     long framesIn[MAX_GAME_STATES] = {};
@@ -198,6 +199,18 @@ bool YearPlayer::clickKey(int formState, int key) {
     click(static_cast<float>(item->x1 + item->x2) / 2.0f + static_cast<float>(ox),
           static_cast<float>(item->y1 + item->y2) / 2.0f + static_cast<float>(oy));
     return true;
+}
+
+bool YearPlayer::closeScreen(int formState) {
+    Form& form = ui.forms[formState];
+    if (!form.exists) return false;
+    for (MenuItem* item : form.items) {
+        if (!item || !item->visible || !item->enabled || item->key <= 0 || item->key >= UI_KEY_COUNT) continue;
+        const std::string name = uiKeyNames[item->key];
+        if (name.find("CLOSE") != std::string::npos || name.find("CANCEL") != std::string::npos)
+            return clickKey(formState, item->key);
+    }
+    return false;
 }
 
 bool YearPlayer::openActor(int id) {
@@ -306,8 +319,11 @@ void YearPlayer::act() {
         const bool full = chosen && chosen->maxItems > 0 &&
                           static_cast<int>(chosen->gladiatorItems.size()) >= chosen->maxItems;
         if (available && !full && picksThisOffer < 8) {
+            // Rows scrolled out of the list's window cannot be clicked.
             for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
-                if (row.enabled && row.rowBox.overlap && (!best || row.hp > best->hp)) best = &row;
+                const int cy = (row.rowBox.y1 + row.rowBox.y2) / 2;
+                const bool inView = row.rowBox.overlap && cy > available->y1 && cy < available->y2;
+                if (row.enabled && inView && (!best || row.hp > best->hp)) best = &row;
             }
         }
         if (best) {
@@ -315,6 +331,15 @@ void YearPlayer::act() {
             click(static_cast<float>(best->rowBox.x1 + best->rowBox.x2) / 2.0f,
                   static_cast<float>(best->rowBox.y1 + best->rowBox.y2) / 2.0f);
         } else {
+            if (picksThisOffer == 0 && available) {
+                int enabled = 0, shown = 0;
+                for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
+                    enabled += row.enabled;
+                    shown += row.rowBox.overlap;
+                }
+                out << "WholeYear: day " << ludus.daysPast << ": nobody to pick (" << available->gladiatorItems.size()
+                    << " listed, " << enabled << " fit, " << shown << " shown)\n";
+            }
             picksThisOffer = 0;
             clickKey(GS_SELECT_GLADIATORS, BTN_BAT_SET_PICK_GLAD_ACCEPT);
         }
@@ -379,6 +404,9 @@ void YearPlayer::act() {
         clickKey(GS_IN_GAME_OPTIONS, BTN_RETURN_TO_GAME);
         break;
     default:
+        // Any other screen the plain way out: its close or cancel button,
+        // or Escape when it has none.
+        if (stateFrames > 60 && !closeScreen(s)) keyPress(ALLEGRO_KEY_ESCAPE);
         break;
     }
     eventCounted = eventCounted && s == GS_EVENT;
@@ -472,6 +500,11 @@ int YearPlayer::play(int dayLimit) {
             if (frame - endedAt > 30) break;
         }
         if (daysPlayed >= dayLimit) break;
+        if (stateFrames > 20000 && gameState.state != GS_BATTLE && gameState.state != GS_LUDUS) {
+            fail(lastDay, std::string("stuck on the ") + stateName(gameState.state) + " (state " +
+                              std::to_string(gameState.state) + ")");
+            break;
+        }
     }
     rssEnd = residentKb();
     checkDay(lastDay);
