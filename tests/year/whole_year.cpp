@@ -14,6 +14,9 @@
 #include <allegro5/allegro_video.h>
 #include <curl/curl.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,7 +74,10 @@ constexpr int SOUND_BOUND = 256;
 // frames a second), so a stuck game ends the run instead of hanging it.
 constexpr long FRAME_LIMIT = 2500000;
 
+// Resident memory once the allocator has handed back what it only keeps
+// cached: a freed arena sheet is no leak, a growing live set is.
 long residentKb() {
+    malloc_trim(0);
     std::ifstream in("/proc/self/statm");
     long pages = 0, resident = 0;
     in >> pages >> resident;
@@ -487,7 +493,7 @@ int YearPlayer::play(int dayLimit) {
             lastDay = ludus.daysPast;
             if (lastDay % 30 == 0)
                 out << "WholeYear: day " << lastDay << ", " << stateName(gameState.state) << ", coin "
-                    << stats.slots[STAT_RES_COIN].value << "\n";
+                    << stats.slots[STAT_RES_COIN].value << ", resident " << residentKb() << " kB\n";
         }
         // An ending page, or the game's own end of the year, closes the run
         // once the player is back at the menu.
@@ -508,6 +514,7 @@ int YearPlayer::play(int dayLimit) {
     }
     rssEnd = residentKb();
     checkDay(lastDay);
+    if (endingDay >= 0) ending = lastStoryPage;
 
     out << "WholeYear: days played " << daysPlayed << "\n";
     out << "WholeYear: battles fought " << battlesFought << " (won " << battlesWon << ", lost " << battlesLost
