@@ -153,7 +153,8 @@ bool Battle::setup() {
     watchedGladiatorID = controlledGladiatorID;
     setupDone = false;
     battleActive = false;
-    // The dust's emitter offset (10) and opacity factor (1.0) are set here once the dust knows them.
+    dustEmitterOffset = 10.0f;
+    dustAlpha = 1.0f;
     resetArena();
     battleOver = false;
     winningTeam = -1;

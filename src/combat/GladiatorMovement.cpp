@@ -143,8 +143,7 @@ void Gladiator::update() {
 
     if (dustEnvelope.active) {
         if (static_cast<std::int64_t>(now) > nextDustTime) {
-            // The scene's dust rise is added here once the particle settings carry it.
-            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, 0.0f, 0.0f,
+            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), dustEmitterOffset, 0.0f, 0.0f,
                                       static_cast<float>(randInt(0, 5)), 1.0f);
             nextDustTime = static_cast<std::int64_t>(now) + 50;
         }
@@ -409,7 +408,7 @@ void Gladiator::emitFrameEffects() {
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
-        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, 0.0f, 0.0f,
+        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, dustEmitterOffset, 0.0f, 0.0f,
                                   static_cast<float>(randInt(0, 5)), size);
         // Coal smoke and ash rise here during agility training once the yard's coal pits are in the game.
     }

@@ -187,7 +187,9 @@ bool Ludus::load() {
     hoveredActor = nullptr;
     deck.setup();
     loaded = false;
-    // LINK: particleManager.dustEmitterOffset = -20; dustAlphaScale = 0.25 once the dust knows them.
+    dustEmitterOffset = -20.0f;
+    dustAlpha = 0.25f;
+    windX = -20.0f;
 
     privateRoomGladiatorID = -1;
     countGladiators = 0;
@@ -462,7 +464,7 @@ void Ludus::update() {
         if (!g) continue;
         if (g->active && g->owner == localPlayerID) {
             g->update();
-            // LINK: Gladiator::updateTask() steps his training, healing or rest here.
+            g->updateTask();
         }
         if (g->canBeGarbageCollected) {
             std::cout << "gladiator can be garbage collected - gladiatorManager.endGladiator(" << id
@@ -561,7 +563,7 @@ void Ludus::endOfDay() {
         Gladiator* g = gladiatorAt(id);
         if (!isLocalYardGladiator(g)) continue;
         if (overCapacity) g->changeTemperament(-1.0f);
-        // LINK: Gladiator::endOfDay() runs his day's wages, wounds and training here.
+        g->endOfDay();
         temperamentSum += g->temperament;
         ++counted;
     }
@@ -655,7 +657,7 @@ void Ludus::returnToLudus(bool afterBattle) {
 
     if (Gladiator* executioner = gladiatorAt(executionerID)) executioner->inPlay = false;
 
-    // LINK: particleManager.dustAlphaScale = 0.5 once the dust knows it.
+    dustAlpha = 0.5f;
     fadeMarks(bmp_back, bmp_back_clean, 0.5f);
     particleManager.groundBitmap = displayManager.b_ludus_ground;
     weatherManager.rainArea.x1 = yard.x1 - 150;
@@ -758,8 +760,10 @@ void Ludus::returnToLudus(bool afterBattle) {
         }
         g->forceRender = true;
         g->berserk = false;
-        // LINK: a gladiator not yet introduced says "I am <name>!" (Gladiator::sayStyled) and becomes
-        // introduced.
+        if (!g->introduced) {
+            g->sayStyled(20, "I am " + g->name + "!", al_map_rgb(20, 220, 20));
+            g->introduced = true;
+        }
 
         if (afterBattle) checkLostEquipment(*g);
     }
@@ -806,7 +810,7 @@ void Ludus::checkLostEquipment(Gladiator& g) {
         }
         std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev)
                   << "\n";
-        // LINK: he says "-<lost>  +<given>" (Gladiator::sayStyled, size 10, orange).
+        g.sayStyled(10, "-" + equipmentName(expected) + "  +" + equipmentName(prev), al_map_rgba(255, 80, 0, 255));
     }
 }
 
@@ -1219,7 +1223,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
             selectedGladiator = g;
             g->onClick();
         }
-        // LINK: a right button starts his next scheduled task at once (Gladiator::nextScheduledTask).
+        if (event.mouse.button == 2) g->nextScheduledTask();
         return;
     }
 }

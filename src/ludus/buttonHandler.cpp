@@ -202,12 +202,14 @@ void buttonHandler_menu(int key) {
 
 void buttonHandler(int key) {
     std::cout << "button click - key:" << key << "\n";
-    // LINK: the layout editor's and the gladiator screen's handlers come first.
+    // LINK: the layout editor's handler comes first.
+    buttonHandler_gladiator(key);
     buttonHandler_architect(key);
     buttonHandler_medicus(key);
     buttonHandler_doctore(key);
     buttonHandler_agent(key);
-    // LINK: the Legate's, the Magistrate's, the city's and the armory's handlers come here.
+    // LINK: the Legate's, the Magistrate's and the city's handlers come here.
+    buttonHandler_armory(key);
     buttonHandler_battleSetup(key);
     buttonHandler_menu(key);
     // LINK: the map's handler comes here.

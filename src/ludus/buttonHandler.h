@@ -41,3 +41,12 @@ void disableAgricultorButtons();
 // Rebuilds the battle set-up form from its gladiator lists after a gladiator
 // was dropped from one list into another.
 void updateBattleSetupForm();
+
+// The gladiator screen and the appeal dialogue.
+void buttonHandler_gladiator(int key);
+// The armory: its tabs, the sale of a piece and closing.
+void buttonHandler_armory(int key);
+// Lists the school's own pieces of one kind (weapons with the nets).
+void showArmoryCategory(int type);
+// Shows the armory on its weapons.
+void openArmory();
