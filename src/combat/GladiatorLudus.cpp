@@ -176,7 +176,8 @@ void Gladiator::updateTask() {
         healingElapsed += dt;
         if (staffResearched(ACTOR_BARD, BTN_BARD_SONG_OF_CERES)) healingElapsed += dt;
         if (ledger(STAT_HAS_BATHS) > 0) healingElapsed += static_cast<int>(dt * 0.5f);
-        if (staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_DIOSCORIDES)) healingElapsed += static_cast<int>(dt * 0.5f);
+        if (staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_DIOSCORIDES))
+            healingElapsed += static_cast<int>(dt * 0.5f);
         const float p = healingDuration > 0
                             ? util.clamp(0.0f, 1.0f, static_cast<float>(healingElapsed) / healingDuration)
                             : 1.0f;
@@ -327,17 +328,19 @@ void Gladiator::endOfDay() {
                 std::cout << name << " temperament:" << temperament << " \n";
                 if (temperament < -0.6f) {
                     say("I will come for you in the after life!", angryRed());
-                    showNightBox(name + " has comitted suicide.\r\rYou consider that perhaps all men deserve life "
-                                        "and that your view of the world may be distorted by a lens of arrogant "
-                                        "indifference to the suffering of others.",
-                                 30);
+                    showNightBox(
+                        name + " has comitted suicide.\r\rYou consider that perhaps all men deserve life "
+                               "and that your view of the world may be distorted by a lens of arrogant "
+                               "indifference to the suffering of others.",
+                        30);
                     HP = -1;
                 } else {
                     const int threshold = ledger(STAT_HAS_REINFORCED_WALL) > 0 ? 35 : 70;
                     std::string text;
                     if (util.randomRange(0, 100) > threshold) {
-                        text = name + " attempted escape from the ludus but was caught trying to climb over a "
-                                      "wall. \r\r";
+                        text = name +
+                               " attempted escape from the ludus but was caught trying to climb over a "
+                               "wall. \r\r";
                         changeTemperament(-1);
                         if (util.randomRange(0, 3) == 2) {
                             text += "He was subdued without injury.";
@@ -346,12 +349,14 @@ void Gladiator::endOfDay() {
                             changeTemperament(-1);
                             changeTemperament(-1);
                             HP = 10;
-                            text += "He was seriously injured by one of your guards during the fight that ensued.";
+                            text += "He was seriously injured by one of your guards during the fight that "
+                                    "ensued.";
                             say("Raaaaaaaawrrrrrr!", angryRed());
                         }
                     } else {
-                        text = name + " has successfully escaped the ludus under cover of night. \r\rA search "
-                                      "party reveals nothing - the man vanished into thin air.";
+                        text = name +
+                               " has successfully escaped the ludus under cover of night. \r\rA search "
+                               "party reveals nothing - the man vanished into thin air.";
                         say("Get wrecked, sucker!", angryRed());
                         canBeGarbageCollected = true;
                         inPlay = false;
@@ -444,7 +449,8 @@ void Gladiator::setCoals(bool on) {
     std::cout << (on ? "turning coals on.\n" : "turning coals off.\n");
     for (const TrainingSpot& s : ludus.trainingSpots) {
         if (!s.occupied || s.gladiatorID != myID || !s.hasCoalPit) continue;
-        if (s.coalPitIndex >= 0 && s.coalPitIndex < MAX_TRAINING_SPOTS) ludus.coalPits[s.coalPitIndex].lit = on;
+        if (s.coalPitIndex >= 0 && s.coalPitIndex < MAX_TRAINING_SPOTS)
+            ludus.coalPits[s.coalPitIndex].lit = on;
     }
 }
 
@@ -509,8 +515,8 @@ void Gladiator::updateInfoForm() {
         attackText = str(static_cast<int>(getAttackPotency(primaryWeaponID))) + " / " +
                      str(static_cast<int>(getAttackPotency(secondWeaponID)));
     else
-        attackText = str(static_cast<int>(
-            getAttackPotency(primaryWeaponID != EQUIPMENT_NONE ? primaryWeaponID : -1)));
+        attackText =
+            str(static_cast<int>(getAttackPotency(primaryWeaponID != EQUIPMENT_NONE ? primaryWeaponID : -1)));
     f.setTxtByKey(LBL_GLADIATOR_TOTAL_WEAPON_POINTS, attackText);
     f.setTxtByKey(LBL_GLADIATOR_INFO_TOTAL_WEIGHT, str(load) + "kg");
     f.setTxtByKey(LBL_GLADIATOR_INFO_MAX_STAMINA, str(maxStamina));
@@ -531,7 +537,8 @@ void Gladiator::updateInfoForm() {
     }
 
     const int room = ludus.privateRoomGladiatorID;
-    f.setEnabledByKey(BTN_GLADIATOR_AWARD_PRIVATE_ROOM, ledger(STAT_HAS_PRIVATE_QUARTERS) > 0 && room != myID);
+    f.setEnabledByKey(BTN_GLADIATOR_AWARD_PRIVATE_ROOM,
+                      ledger(STAT_HAS_PRIVATE_QUARTERS) > 0 && room != myID);
     f.setValByKey(TEMPERAMENT_GLADIATOR, temperament);
     f.setValByKey(PREVIEW_GLADIATOR, static_cast<float>(myID));
 
@@ -571,19 +578,21 @@ void Gladiator::updateInfoForm() {
         f.setVisibleByKey(BTN_GLADIATOR_TRAIN_STAMINA, false);
     } else {
         f.setVisibleByKey(BTN_GLADIATOR_TRAIN_STAMINA, true);
-        f.setEnabledByKey(BTN_GLADIATOR_TRAIN_STAMINA, currentTraining == TASK_NONE && currentHealing == TASK_NONE);
+        f.setEnabledByKey(BTN_GLADIATOR_TRAIN_STAMINA,
+                          currentTraining == TASK_NONE && currentHealing == TASK_NONE);
     }
 
     const int style = fightingStyle;
     if (style != STYLE_DEFAULT) {
         fillViewer(f, EQUIP_VIEWER_PRI, true, getInstanceInSlot(SLOT_WEAPON_HAND), "PRIMARY", 5, 5, style);
-        fillViewer(f, EQUIP_VIEWER_SHIELD_HAND_WEAPON, style == STYLE_MURMILLO, handPiece(*this, SLOT_SHIELD_HAND),
-                   "SECONDARY", 5, 6, style);
-        fillViewer(f, EQUIP_VIEWER_ALT, style == STYLE_RETIARIUS, handPiece(*this, SLOT_ALTERNATE), "NET", 9, 9,
-                   style);
+        fillViewer(f, EQUIP_VIEWER_SHIELD_HAND_WEAPON, style == STYLE_MURMILLO,
+                   handPiece(*this, SLOT_SHIELD_HAND), "SECONDARY", 5, 6, style);
+        fillViewer(f, EQUIP_VIEWER_ALT, style == STYLE_RETIARIUS, handPiece(*this, SLOT_ALTERNATE), "NET", 9,
+                   9, style);
         f.setVisibleByKey(EQUIP_VIEWER_UPGRADE, f.upgradeMode);
     } else {
-        for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_ALT, EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_UPGRADE})
+        for (int key :
+             {EQUIP_VIEWER_PRI, EQUIP_VIEWER_ALT, EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_UPGRADE})
             f.setVisibleByKey(key, false);
     }
 

@@ -73,7 +73,8 @@ void rewardWith(int key) {
     const float amount = f.getValByKey(box);
     if (!(amount > 0)) {
         if (coin)
-            std::cout << " could not reward coin: value of NUMBOX_GLADIATOR_REWARD_COIN is not greater than zero\n";
+            std::cout
+                << " could not reward coin: value of NUMBOX_GLADIATOR_REWARD_COIN is not greater than zero\n";
         g->updateInfoForm();
         return;
     }
