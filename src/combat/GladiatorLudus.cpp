@@ -456,6 +456,7 @@ void Gladiator::setCoals(bool on) {
 
 void Gladiator::onClick() {
     if (deck.isOpen || isPlayerCharacter || currentState == GLAD_DYING || currentState == GLAD_DEAD) return;
+    std::cout << " gladiator screen: " << name << "\n";
     organizeCards(true);
     updateReach();
     updateInfoForm();
