@@ -998,7 +998,7 @@ void Ludus::drawHUD() {
                          "selectedGladiator=NULL.\n";
             selectedGladiator = nullptr;
         }
-        // LINK: the selected gladiator's status label (Gladiator::drawStatusLabel) is drawn here.
+        if (selectedGladiator) selectedGladiator->drawStatusLabel();
     }
     if (hoveredActor) hoveredActor->drawLabel();
 }
