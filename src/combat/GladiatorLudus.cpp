@@ -533,6 +533,8 @@ void Gladiator::updateInfoForm() {
             f.setCostsByKey(BTN_GLADIATOR_HEAL, healCost, 0, 0, 0, 0);
             f.setEnabledByKey(BTN_GLADIATOR_HEAL, ledger(STAT_RES_COIN) >= healCost);
         } else {
+            // A free healing must not keep the coin cost an earlier man's healing left on the button.
+            f.setCostsByKey(BTN_GLADIATOR_HEAL, 0, 0, 0, 0, 0);
             f.setEnabledByKey(BTN_GLADIATOR_HEAL, true);
         }
     }

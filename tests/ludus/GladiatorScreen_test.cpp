@@ -234,14 +234,20 @@ TEST_F(GladiatorScreenTest, NextAndPreviousStepThroughTheSchoolsMen) {
 }
 
 TEST_F(GladiatorScreenTest, HealingPrivateRoomAndStyle) {
+    auto* heal = dynamic_cast<MI_Button*>(screen().getItemByKey(BTN_GLADIATOR_HEAL));
+    ASSERT_NE(heal, nullptr);
+    man(0).HP = man(0).maxHP - 30;
     Gladiator& g = open(0);
-    g.HP = g.maxHP - 30;
+    EXPECT_EQ(heal->costCoin, 1);
     buttonHandler(BTN_GLADIATOR_HEAL);
     EXPECT_EQ(g.currentHealing, TASK_HEALING);
+    // With the Medicus at work healing is fast and free, whatever the button cost before.
     Actor* medicus = actors[ACTOR_MEDICUS];
     medicus->present = medicus->active = true;
+    man(1).HP = man(1).maxHP - 30;
     Gladiator& h = open(1);
-    h.HP = h.maxHP - 30;
+    EXPECT_EQ(heal->costCoin, 0);
+    EXPECT_TRUE(heal->enabled);
     buttonHandler(BTN_GLADIATOR_HEAL);
     EXPECT_EQ(h.currentHealing, TASK_HEALING_FAST);
 
