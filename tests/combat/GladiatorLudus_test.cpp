@@ -784,3 +784,22 @@ TEST_F(SchoolLife, TheDoctoreTrainsIdleMenOnHisOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchoolLife, TheSchoolStepsItsMenEveryFrame) {
+    Gladiator& g = ours();
+    g.startTask(TASK_RESTING);
+    const bool loaded = ludus.loaded;
+    const int intoDay = ludus.msIntoDay;
+    ludus.loaded = true;
+    ludus.msIntoDay = 0;
+    gameState.ludusDelta = 100;
+    ludus.update();
+    ludus.loaded = loaded;
+    ludus.msIntoDay = intoDay;
+    EXPECT_EQ(g.trainingElapsed, 100);
+    EXPECT_EQ(g.leisureTime, 100);
+}
+
+} // namespace
