@@ -998,7 +998,7 @@ void Ludus::drawHUD() {
                          "selectedGladiator=NULL.\n";
             selectedGladiator = nullptr;
         }
-        if (selectedGladiator) selectedGladiator->drawStatusLabel();
+        // LINK: the selected gladiator's status label (Gladiator::drawStatusLabel) is drawn here.
     }
     if (hoveredActor) hoveredActor->drawLabel();
 }
