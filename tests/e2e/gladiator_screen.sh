@@ -114,32 +114,40 @@ read -r nx1 ny1 nx2 ny2 <<<"$r"
 [ "$(crop_range "$WORK/info.png" 430 170 260 360)" -gt 80 ] || fail "no statistics on the gladiator screen"
 
 # His gear tiles show the pieces of his fighting style.
+move_scene "$win" 600 345
+sleep 0.3
 shot style
 read -r px py <<<"$(centre_of 11 79)"
 preview_before=$(crop_sig "$WORK/style.png" $(((px - 70) * 2)) $(((py - 70) * 2)) 280 280)
-coin_before=$(crop_sig "$WORK/style.png" 0 0 1280 40)
+# The coin figure at the head of the HUD's resource line.
+coin_before=$(crop_sig "$WORK/style.png" 390 40 130 30)
 
-# Over his weapon tile the pop-up of his path opens: the piece he has, and
-# the next one to its right; a right click on that one buys it.
+# Over his weapon tile the pop-up of his path opens: the piece he has, the
+# cheaper one and the better one.
 read -r wx wy <<<"$(centre_of 11 256)"
 move_scene "$win" "$wx" "$wy"
 sleep 0.5
 shot viewer
-move_scene "$win" $((wx + 60)) $((wy + 5))
-sleep 0.2
-click_scene "$win" $((wx + 97)) $((wy + 5)) 3
-if ! wait_log " upgrade " 5 && ! grep -qF "PREVIEW_GLADIATOR" "$SRC/src/ludus/buttonHandler.cpp"; then
+# Over his chest in the figure the pop-up shows his body armour; a right
+# click there buys the better piece.
+chest_x=$((px + 20))
+chest_y=$((py + 8))
+move_scene "$win" "$chest_x" "$chest_y"
+sleep 0.5
+shot chest
+click_scene "$win" "$chest_x" "$chest_y" 3
+if ! wait_log " upgrade " 5 && ! grep -rqF "case PREVIEW_GLADIATOR" "$SRC/src/ludus"; then
     # The dispatcher does not buy from the gear tiles yet.
     echo "SKIP (upgrade): the equipment viewer's purchase is not in this build"
 else
     wait_log " upgrade " 10 || fail "the right click did not ask for an upgrade"
     grep -qF " not enough coin" "$LOG" && fail "the school could not pay for the upgrade"
     sleep 1.5
-    move_scene "$win" 300 20
+    move_scene "$win" 600 345
     sleep 0.5
     shot upgraded
     preview_after=$(crop_sig "$WORK/upgraded.png" $(((px - 70) * 2)) $(((py - 70) * 2)) 280 280)
-    coin_after=$(crop_sig "$WORK/upgraded.png" 0 0 1280 40)
+    coin_after=$(crop_sig "$WORK/upgraded.png" 390 40 130 30)
     [ "$preview_before" != "$preview_after" ] || fail "the preview does not show the new piece"
     [ "$coin_before" != "$coin_after" ] || fail "the coin on the HUD did not change"
 fi
