@@ -47,13 +47,6 @@ GameState gameState;
 std::uint32_t currentGameTime() { return gameState.gameTime; }
 
 namespace {
-void noop() {}
-bool no() {
-    return false;
-}
-bool yes() {
-    return true;
-}
 
 // The defaults stand in for parts that are not in this build yet; each
 // comment names the call it becomes.
@@ -69,8 +62,8 @@ GameState::Links defaultLinks() {
         facebookWidget.update();
         twitchWidget.update();
     };
-    l.refreshBattleSetupControls = yes; // refreshBattleSetupControls()
-    l.gladiatorInfoUpdate = noop;       // the gladiator form's equipment pop-up
+    l.refreshBattleSetupControls = refreshBattleSetupControls;
+    l.gladiatorInfoUpdate = gladiatorInfoUpdate;
     l.ludusUpdate = [] { ludus.update(); };
     l.battleUpdate = [] { battle.update(); };
     l.battleSetup = [] { return battle.setup(); };
@@ -94,8 +87,13 @@ GameState::Links defaultLinks() {
     l.uiClick = [] { ui.click(); };
     l.uiKeyDown = [](const ALLEGRO_EVENT& ev) { ui.keyDown(ev); };
     l.formMouseDown = [](Form* form, const ALLEGRO_EVENT&) { form->mouseDown(); };
-    l.reconnectButtonHit = no;     // reconnectButton visible and under the mouse
-    l.reconnectButtonClick = noop; // reconnectButton->click()
+    l.reconnectButtonHit = [] {
+        MI_Button* b = gameState.reconnectButton;
+        return b && b->visible && b->isMouseOver();
+    };
+    l.reconnectButtonClick = [] {
+        if (gameState.reconnectButton) gameState.reconnectButton->click();
+    };
     l.hideInfoBox = [] { ui.infoBox.hide(); };
     l.eventAckOutcome = [] { eventManager.ackOutcome(); };
     l.eventSelectOption = [](int n) { mainEvent.selectOption(n); };
@@ -476,8 +474,9 @@ void GameState::render() {
         if (!bot.connected) {
             al_draw_text(dm.font, warn, 10, 10, 0, "[BOT DISCONNECTED FROM SERVER]");
             if (reconnectButton) reconnectButton->visible = true;
+        } else if (!bot.joined) {
+            al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
         }
-        if (!bot.joined) al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
         if (reconnectButton && reconnectButton->visible) reconnectButton->drawStandalone();
     }
 

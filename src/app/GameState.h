@@ -8,6 +8,22 @@
 class MI_Button;
 class Form;
 
+// One championship of the year: its map place, champion, rewards and price.
+struct BossBattle {
+    std::string name;
+    std::string champion;
+    std::string champion2;
+    std::string description;
+    int mapKey = 0;
+    bool beaten = false;
+    int champions = 1;
+    int localGladiators = 1;
+    int rewardCoin = 0, rewardFood = 0, rewardWater = 0, rewardWine = 0, rewardSlaves = 0;
+    int costCoin = 0, costWater = 0, costFood = 0, costDays = 0;
+};
+constexpr int BOSS_BATTLE_COUNT = 15;
+constexpr int GRAND_CHAMPIONSHIP_INDEX = 13;
+
 // What a frame shows beneath the interface.
 enum SceneKind { SCENE_NONE = 0, SCENE_LUDUS, SCENE_TALLY, SCENE_BATTLE };
 
@@ -46,6 +62,12 @@ class GameState {
     void applyRolledRewards();
     bool initBattle();
     bool initFinalBattle();
+    // The year's championships: the table, the map's buttons, and one row turned into a battle offer.
+    void initBossBattles();
+    void fillChampionshipMap();
+    bool setupChampionshipBattle(int index, bool cancelAllowed);
+    void spawnBossBattleOpponents(int index);
+    void applyBossObstacles(int index);
     bool cleanupBattle();
     // Send a gladiator's cards back to the deck, or destroy them; ids outside 0..255 are ignored.
     void discardGladiatorCards(int id);
@@ -58,6 +80,7 @@ class GameState {
     static SceneKind sceneFor(int state, bool creditsRunning, bool ludusLoaded, bool battleActive);
 
     float difficulty = 0.0f;
+    BossBattle bossBattleSetup[BOSS_BATTLE_COUNT];
     int winStreak = 0, lossStreak = 0;
     float bossProgress = 0.0f, gameProgress = 0.0f;
     MI_Button* reconnectButton = nullptr;
@@ -133,6 +156,9 @@ class GameState {
     };
     static Links links;
 };
+
+// The gladiator screen's upgrade pop-up over the part of the figure under the mouse.
+void gladiatorInfoUpdate();
 
 // Advances the loading screen by one step and draws it (new game only).
 void pumpload(const std::string& text);

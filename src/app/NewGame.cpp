@@ -231,6 +231,7 @@ bool GameState::initNewGame() {
     registerChatCommands();
     startChatBot();
 
-    // LINK: initBossBattles(); fillChampionshipMap();
+    initBossBattles();
+    fillChampionshipMap();
     return true;
 }

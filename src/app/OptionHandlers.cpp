@@ -9,13 +9,12 @@
 #include "app/UserState.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
+#include "ludus/buttonHandler.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "online/IrcBot.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
-
-void (*refreshMarketButtonsHook)() = nullptr;
 
 namespace {
 
@@ -232,7 +231,7 @@ void valueChangedHandler(int key, float value) {
         u.volMaster = value;
         break;
     case NUMBOX_TRADE_SRC_AMOUNT:
-        if (refreshMarketButtonsHook) refreshMarketButtonsHook();
+        refreshMarketButtons();
         return;
     default:
         if (isTrainingSlider(key)) balanceTrainingSliders(key);

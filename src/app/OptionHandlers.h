@@ -19,7 +19,3 @@ void optionsCancel();
 std::string voteDelayText(float twitchDelay);
 // The difficulty label's text: "Easy" to "Pro Gamer".
 const char* difficultyName(float difficulty);
-
-// Where the market joins in: refreshes its buy and sell buttons when the
-// traded amount changes. Null until the market is in the game.
-extern void (*refreshMarketButtonsHook)();

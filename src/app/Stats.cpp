@@ -199,9 +199,9 @@ void Stats::initNewGame() {
         slots[h.slot].hudX = h.x;
         slots[h.slot].hudY = 15;
     }
-    foodPerCoin = 5;
-    winePerCoin = 3;
-    waterPerCoin = 7;
+    foodRate = 5;
+    wineRate = 3;
+    waterRate = 7;
 }
 
 void Stats::reset() {

@@ -132,7 +132,7 @@ class Stats {
     Stat slots[MAX_STATS];
     int demandHistory[100] = {};
     int demandIndex = 0;
-    float foodPerCoin = 0.0f, winePerCoin = 0.0f, waterPerCoin = 0.0f;
+    float foodRate = 0.0f, wineRate = 0.0f, waterRate = 0.0f;
     int foodStock = 0, waterStock = 0, wineStock = 0;
     float dailyDelta[MAX_STATS] = {};
     bool accumulate = false;

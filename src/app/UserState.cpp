@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/DisplayManager.h"
@@ -104,6 +105,41 @@ void readValue(UserState& us, const Record& r, const char* line) {
     }
 }
 
+// The record whose tag is the line's first word, or none.
+const Record* recordOf(const char* line) {
+    const std::string word = firstWord(line);
+    for (const Record& r : records)
+        if (word == r.tag) return &r;
+    return nullptr;
+}
+
+// Opens the settings file without blocking and only when it is a plain file:
+// a FIFO or a device there would hold start-up. Null with errno ENOENT when
+// the file is not there; anything else is refused with its own log line.
+FILE* openSettingsFile(const char* name) {
+    const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int e = errno;
+        if (e != ENOENT)
+            std::cout << "user state file " << name << " cannot be opened: " << std::strerror(e) << "\n";
+        errno = e;
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::cout
+            << "user state file " << name
+            << " is not a regular file (a folder, a pipe or a device) - not read; the defaults are used\n";
+        close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "r");
+    if (!f) close(fd);
+    return f;
+}
+
 // Copies the default settings file; the target is made (or emptied) even
 // when the source cannot be read, as the player's own, private file.
 void copyDefault(const std::string& from, const std::string& to) {
@@ -159,8 +195,8 @@ void UserState::loadSettings() {
     al_set_standard_file_interface();
     changeDir(UserPath_W);
     std::cout << " opening userstate\n";
-    FILE* f = std::fopen("userstate", "r");
-    if (!f) {
+    FILE* f = openSettingsFile("userstate");
+    if (!f && errno == ENOENT) {
         std::cout
             << "user state file open error - try to copy default userstate as this may be the first time app "
                "was run...";
@@ -168,27 +204,41 @@ void UserState::loadSettings() {
         const std::string to = USER_DATA_PATH + "userstate";
         copyDefault(from, to);
         std::cout << "copied " << from << " to " << to << "\n";
-        f = std::fopen("userstate", "r");
-        if (!f) {
-            std::cout << "user state file open error - file copy must have failed also.";
-            return;
-        }
+        f = openSettingsFile("userstate");
+    }
+    if (!f) {
+        // A file that is there but refused has had its own line.
+        if (errno != EINVAL) std::cout << "user state file open error - file copy must have failed also.";
+        return;
     }
     char buf[50];
-    while (std::fgets(buf, sizeof buf, f)) {
-        for (const Record& r : records) {
-            if (firstWord(buf) != r.tag) continue;
-            // At the end of the file the buffer keeps the tag, which then
-            // reads as no value.
-            std::fgets(buf, sizeof buf, f);
-            readValue(*this, r, buf);
-            if (r.b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
-            if (r.key == &InputManager::keyInput_Left) {
-                std::string line(buf);
-                std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left
-                          << "  buffer:" << line << "\n";
-            }
+    bool have = std::fgets(buf, sizeof buf, f) != nullptr;
+    while (have) {
+        const Record* r = recordOf(buf);
+        if (!r) {
+            have = std::fgets(buf, sizeof buf, f) != nullptr;
+            continue;
         }
+        char value[50];
+        if (!std::fgets(value, sizeof value, f)) {
+            // At the end of the file the tag reads as no value.
+            readValue(*this, *r, buf);
+            break;
+        }
+        if (recordOf(value)) {
+            // A tag with no value: the next line is a tag of its own, read as one.
+            std::cout << " userstate: " << r->tag << " has no value - left as it was\n";
+            std::memcpy(buf, value, sizeof buf);
+            continue;
+        }
+        readValue(*this, *r, value);
+        if (r->b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
+        if (r->key == &InputManager::keyInput_Left) {
+            std::string line(value);
+            std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left << "  buffer:" << line
+                      << "\n";
+        }
+        have = std::fgets(buf, sizeof buf, f) != nullptr;
     }
     std::fclose(f);
 }

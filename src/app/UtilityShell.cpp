@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <sys/stat.h>
 
 #include "core/Utility.h"
 #include "app/init.h"
@@ -12,10 +13,7 @@
 namespace {
 // Control characters never reach the console as they stand.
 std::string printable(const std::string& s) {
-    std::string out = s.substr(0, 200);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return out;
+    return printableText(s, 200);
 }
 } // namespace
 
@@ -42,6 +40,18 @@ bool Utility::shellStart(const std::string& target) {
 }
 
 int Utility::clearDirectoryW(const std::string& folder) {
+    // A replay folder that is a link could point anywhere: it is never cleared.
+    for (const std::string& path : {folder, ReplayPath}) {
+        std::string bare = path;
+        while (bare.size() > 1 && bare.back() == '/')
+            bare.pop_back();
+        struct stat st {};
+        if (!bare.empty() && lstat(bare.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            std::cout << "Utility::clearDirectoryW() - refused to clear \"" << printable(folder)
+                      << "\": the replay folder is a symbolic link.\n";
+            return -1;
+        }
+    }
     if (!isReplayFolder(folder, ReplayPath)) {
         std::cout << "Utility::clearDirectoryW() - refused to clear \"" << printable(folder)
                   << "\": not the replay folder.\n";

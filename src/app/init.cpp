@@ -4,6 +4,9 @@
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,26 +67,69 @@ namespace {
 bool makeUserFolder(const std::string& path, const char* failLine) {
     bool existed = false;
     if (!makeFolder(path, &existed)) {
+        const int why = errno;
         std::cout << failLine << path << "\n";
-        showErrorBox(nullptr, path, path, path);
+        // What failed and why, so the player can mend it.
+        const std::string reason =
+            why == ENOTDIR ? "something that is not a folder is in the way" : std::string(std::strerror(why));
+        std::cout << "the folder could not be made: " << reason << "\n";
+        showErrorBox(nullptr, "Error", "The game's user folder could not be made",
+                     "The game keeps its settings and replays in\n" + path +
+                         "\nbut that folder could not be made: " + reason +
+                         ".\n\nMove what is in the way, or set APPDATA to another folder.");
         return false;
     }
     std::cout << "SUCCESS - PATH: " << path << " EXISTS.\n";
     return true;
 }
 
-// The databases are part of the installation: read-only, and a missing one
-// stops start-up with its name, instead of an empty file being made.
-bool openDatabase(const std::string& folder, const char* file, sqlite3** out) {
+// Why the database can't be used: a failed integrity check or a table the
+// game reads that is missing; empty when it is sound. SQLite opens an empty or
+// cut-off file without complaint, so the open alone proves nothing.
+std::string databaseFault(sqlite3* handle, std::initializer_list<const char*> tables) {
+    sqlite3_stmt* st = nullptr;
+    std::string fault;
+    if (sqlite3_prepare_v2(handle, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) {
+        fault = sqlite3_errmsg(handle);
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW)
+            fault = sqlite3_errmsg(handle);
+        else if (const unsigned char* t = sqlite3_column_text(st, 0);
+                 !t || std::string(reinterpret_cast<const char*>(t)) != "ok")
+            fault = std::string("integrity check failed: ") + (t ? reinterpret_cast<const char*>(t) : "");
+    }
+    sqlite3_finalize(st);
+    for (const char* table : tables) {
+        if (!fault.empty()) break;
+        const std::string sql = std::string("SELECT * FROM ") + table + " LIMIT 1;";
+        st = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) == SQLITE_ERROR)
+            fault = sqlite3_errmsg(handle);
+        sqlite3_finalize(st);
+    }
+    return fault.substr(0, 200);
+}
+
+// The databases are part of the installation: read-only, and a missing,
+// empty or damaged one stops start-up with its name, instead of an empty file
+// being made or the game running without its menus or events.
+bool openDatabase(const std::string& folder, const char* file, sqlite3** out,
+                  std::initializer_list<const char*> tables) {
     changeDir(folder);
     const std::string path = folder + file;
     struct stat st {};
     int rc = SQLITE_CANTOPEN;
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         rc = sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        const char* msg = *out ? sqlite3_errmsg(*out) : "unable to open database file";
-        std::cout << "Can't open database: " << msg << " (" << path << ")\n";
+    std::string fault;
+    if (rc != SQLITE_OK)
+        fault = *out ? sqlite3_errmsg(*out) : "unable to open database file";
+    else
+        fault = databaseFault(*out, tables);
+    if (!fault.empty()) {
+        std::cout << "Can't open database: " << fault << " (" << path << ")\n";
         showErrorBox(nullptr, "Error", "Error", std::string("Can't open database: ") + path);
         sqlite3_close(*out);
         *out = nullptr;
@@ -164,8 +210,10 @@ bool init() {
 
     al_init_primitives_addon();
 
-    if (!openDatabase(UIPath, "ui.s3db", &db)) return false;
-    if (!openDatabase(DbPath, "events.s3db", &eventsDb)) return false;
+    if (!openDatabase(UIPath, "ui.s3db", &db, {"forms", "formitems"})) return false;
+    if (!openDatabase(DbPath, "events.s3db", &eventsDb,
+                      {"mainevent", "event", "option", "outcome", "command", "req", "var"}))
+        return false;
 
     if (!ui.setup()) {
         std::cout << "ui.setup() failed.\n";

@@ -121,7 +121,7 @@ void Battle::startTally() {
         soundManager.playVictory();
         if (bossIndex > -1) {
             stats.increment(1.0f, STAT_TOTAL_BOSSES_BEATEN, false);
-            // The boss table's entry bossIndex is marked beaten here once the championship table exists.
+            if (bossIndex < BOSS_BATTLE_COUNT) gameState.bossBattleSetup[bossIndex].beaten = true;
         }
         if (actorPresent(ACTOR_DECK)) {
             if (util.randomRange(0, 10) < 4) {

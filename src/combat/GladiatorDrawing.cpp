@@ -36,11 +36,20 @@ const ALLEGRO_COLOR darkOutline{0.0f, 0.0f, 0.0f, 0.9f};
 const ALLEGRO_COLOR wearRed{0.6f, 0.1f, 0.1f, 0.9f};
 const ALLEGRO_COLOR wearOrange{0.9255f, 0.5804f, 0.0902f, 0.1f};
 const ALLEGRO_COLOR labelGrey{0.8f, 0.8f, 0.8f, 1.0f};
-// The bars' colours, until the interface shares its own HP-bar colours.
-const ALLEGRO_COLOR hpFill{0.7f, 0.1f, 0.1f, 1.0f};
 const ALLEGRO_COLOR barBackground{44 / 255.0f, 44 / 255.0f, 44 / 255.0f, 1.0f};
 const ALLEGRO_COLOR barOutline{0.9f, 0.9f, 0.9f, 1.0f};
 const ALLEGRO_COLOR barFill{222 / 255.0f, 222 / 255.0f, 222 / 255.0f, 1.0f};
+
+// The interface's portrait plate at 0.6 of its size, centred on (x, y).
+void drawPortraitBackground(float x, float y) {
+    ALLEGRO_BITMAP* bg = ui.portraitBackground;
+    if (!bg) return;
+    const float w = static_cast<float>(ui.portraitBackgroundW),
+                h = static_cast<float>(ui.portraitBackgroundH);
+    const float c = std::trunc(w * 0.6f * 0.5f);
+    al_draw_tinted_scaled_bitmap(bg, al_map_rgba_f(0.9f, 0.9f, 0.9f, 0.9f), 0, 0, w, h, x - c, y - c,
+                                 w * 0.6f, h * 0.6f, 0);
+}
 
 bool framesKnown(int dir, int anim) {
     return dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < MAX_ANIMATIONS;
@@ -303,8 +312,8 @@ void Gladiator::startPreviewAnimation() {
 void Gladiator::testPreviewHover(int polyType, int x0, int y0, float scale) {
     if (!(scale > 0.0f) || polyType < 0 || polyType >= MAX_POLY_TYPES) return;
     if (!framesKnown(previewDir, previewAnimationID)) return;
-    const float mx = -((x0 - inputManager.mouse.x) / scale);
-    const float my = -((y0 - inputManager.mouse.y) / scale);
+    const float mx = -((x0 - inputManager.mouse.sceneX) / scale);
+    const float my = -((y0 - inputManager.mouse.sceneY) / scale);
     const PolyFrame& p = atlas.gladiatorAnims[previewDir][previewAnimationID].polys[0][polyType];
     if (p.count < 3 || !util.pointInPolygon(mx, my, p)) return;
     previewHoverPoly = polyType;
@@ -448,14 +457,15 @@ void Gladiator::drawBattlePortrait(float scale) {
     if (!active || !setupDone || !inPlay) return;
     previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
     previewFrame = 0.0f;
-    // The interface's portrait background goes behind the body here once the interface has one.
+    drawPortraitBackground(20.0f, 31.0f);
     uniform("pixelSizeX", pixelSizeX);
     uniform("pixelSizeY", pixelSizeY);
     drawPortraitBody(20.0f, 50.0f, scale, true);
 
     drawBar(40, 20, static_cast<int>(maxStamina) + 40, 25, barFill, barBackground, barOutline,
             ratio(stamina, maxStamina));
-    drawBar(40, 5, static_cast<int>(maxHP) + 40, 15, hpFill, barBackground, barOutline, ratio(HP, maxHP));
+    drawBar(40, 5, static_cast<int>(maxHP) + 40, 15, ui.hpBarFill, ui.hpBarBackground, ui.hpBarOutline,
+            ratio(HP, maxHP));
     const int hpRight = static_cast<int>(maxHP) + 40;
     util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +
                               std::to_string(static_cast<int>(maxHP)),
@@ -468,11 +478,12 @@ void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
     previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
     previewFrame = 0.0f;
     const float ax = static_cast<float>(x0 - 30);
+    drawPortraitBackground(ax, static_cast<float>(y0 - 20));
     uniform("pixelSizeX", pixelSizeX);
     uniform("pixelSizeY", pixelSizeY);
     drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID);
-    drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, hpFill, barBackground,
-            barOutline, ratio(HP, maxHP));
+    drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, ui.hpBarFill,
+            ui.hpBarBackground, ui.hpBarOutline, ratio(HP, maxHP));
     util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +
                               std::to_string(static_cast<int>(maxHP)),
                           ax, static_cast<float>(y0 - 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
@@ -536,13 +547,14 @@ void Gladiator::drawStatusLabel() {
 
 void Gladiator::drawHPBar() {
     const int sx = static_cast<int>(x - camera.x), sy = static_cast<int>(y - camera.y);
-    drawBar(sx - 8, sy + 5, sx + 8, sy + 9, hpFill, barBackground, barOutline, ratio(HP, maxHP));
+    drawBar(sx - 8, sy + 5, sx + 8, sy + 9, ui.hpBarFill, ui.hpBarBackground, ui.hpBarOutline,
+            ratio(HP, maxHP));
 }
 
 bool Gladiator::isMouseOver() {
     if (!active || !setupDone || !inPlay) return false;
     if (currentState == GLAD_DYING || currentState == GLAD_DEAD || !box.overlap) return false;
-    const float mx = camera.x + inputManager.mouse.x, my = camera.y + inputManager.mouse.y;
+    const float mx = camera.x + inputManager.mouse.sceneX, my = camera.y + inputManager.mouse.sceneY;
     if (mx < box.fx1 || mx > box.fx2 || my < box.fy1 || my > box.fy2) return false;
     forceRender = true;
     return true;

@@ -18,6 +18,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
+#include "ui/MI_GladiatorContainer.h"
 
 GladiatorManager gladiatorManager;
 
@@ -32,6 +33,7 @@ constexpr int PICK_DRAWS = 10;
 void destroyRecord(int id) {
     Gladiator* gladiator = gladiators[id];
     if (!gladiator) return;
+    MI_GladiatorContainer::forgetGladiator(id);
     gladiator->reset();
     // Emptied before the delete so nothing can reach the record while it goes.
     gladiators[id] = nullptr;

@@ -338,7 +338,8 @@ void Gladiator::bump(float fromX, float fromY, float force, bool stumble) {
         float c = controlled ? force : force * 3.0f;
         c = std::min(100.0f, std::max(5.0f, c));
         const int dir = direction >= 0 && direction < MAX_DIRS ? direction : DIR_DOWN;
-        const int frames = atlas.gladiatorAnims[dir][anim].frameCount;
+        // The player character plays the stumble on other frames: the count is the shown animation's.
+        const int frames = atlas.gladiatorAnims[dir][animationID].frameCount;
         if (frames > 0) {
             const float n = static_cast<float>(frames) - 0.01f;
             // A harder push plays more of the stumble.

@@ -308,8 +308,9 @@ int clearRegularFiles(const std::string& folder) {
             result = errno;
             break;
         }
-        // Links, sub-folders and anything else that isn't a plain file stay.
-        if (!S_ISREG(st.st_mode)) continue;
+        // Links, sub-folders, anything else that isn't a plain file, and
+        // every file the export did not write stay.
+        if (!S_ISREG(st.st_mode) || !isReplayFileName(e->d_name)) continue;
         // A read-only file is made writable first, as the files were once
         // protected that way; the link-safe form needs /proc and is skipped
         // where that isn't available, since unlinking doesn't need it here.
@@ -326,4 +327,70 @@ int clearRegularFiles(const std::string& folder) {
     }
     closedir(dir);
     return result;
+}
+
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        bool ok = true;
+        if ((c < 0x20 && !(keepLineBreaks && c == '\n')) || c == 0x7f) {
+            ok = false;
+        } else if (c >= 0x80) {
+            // A well-formed UTF-8 sequence, shortest form, no surrogates, no C1 controls.
+            unsigned cp = 0;
+            if ((c & 0xe0) == 0xc0) {
+                len = 2;
+                cp = c & 0x1f;
+            } else if ((c & 0xf0) == 0xe0) {
+                len = 3;
+                cp = c & 0x0f;
+            } else if ((c & 0xf8) == 0xf0) {
+                len = 4;
+                cp = c & 0x07;
+            } else {
+                ok = false;
+            }
+            if (ok && i + len > text.size()) ok = false;
+            for (std::size_t k = 1; ok && k < len; ++k) {
+                const unsigned char t = static_cast<unsigned char>(text[i + k]);
+                if ((t & 0xc0) != 0x80) ok = false;
+                cp = (cp << 6) | (t & 0x3f);
+            }
+            static const unsigned kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+            if (ok && (cp < kLeast[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) ||
+                       (cp >= 0x80 && cp <= 0x9f)))
+                ok = false;
+            if (!ok) len = 1;
+        }
+        if (out.size() + (ok ? len : 1) > maxBytes) break;
+        if (ok)
+            out.append(text, i, len);
+        else
+            out += '?';
+        i += len;
+    }
+    return out;
+}
+
+bool isReplayFileName(const std::string& name) {
+    const auto allOf = [](const std::string& s, int (*test)(int)) {
+        return !s.empty() && std::all_of(s.begin(), s.end(),
+                                         [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+    };
+    const auto between = [&name](const char* head, const char* tail, std::string& middle) {
+        const std::size_t h = std::strlen(head), t = std::strlen(tail);
+        if (name.size() <= h + t || name.compare(0, h, head) != 0 ||
+            name.compare(name.size() - t, t, tail) != 0)
+            return false;
+        middle = name.substr(h, name.size() - h - t);
+        return true;
+    };
+    std::string middle;
+    if (between("replayFrame", ".bmp", middle)) return middle.size() <= 9 && allOf(middle, isdigit);
+    if (between("replay-", ".gif", middle)) return middle.size() <= 64 && allOf(middle, isalnum);
+    return false;
 }

@@ -51,10 +51,21 @@ int equipmentTypeToSlot(int polyType);
 bool isOpenableTarget(const std::string& target, const std::string& userFolder);
 // True when both name the same existing folder once links are resolved.
 bool isReplayFolder(const std::string& folder, const std::string& replayFolder);
-// Deletes the regular files directly inside folder (names starting with "."
-// skipped, sub-folders and symbolic links left alone). 0 on success, -1 when
+// Deletes the game's own replay files directly inside folder (see
+// isReplayFileName; foreign files, sub-folders and symbolic links stay). 0 on success, -1 when
 // the folder can't be opened, the errno of a failed step otherwise.
 int clearRegularFiles(const std::string& folder);
+
+// Text from outside (chat, databases, file names) made safe to log or show:
+// control characters, escape sequences, broken UTF-8 and the C1 controls
+// become '?', and the text is cut to at most maxBytes on a character boundary.
+// With keepLineBreaks, '\n' stays (database texts wrap on it).
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks = false);
+// The most of one database text the game keeps: a screenful and more.
+constexpr std::size_t kDatabaseTextMax = 4096;
+// True for the names the replay export writes: "replayFrame<n>.bmp" and
+// "replay-<id>.gif" (<n> digits, <id> letters and digits).
+bool isReplayFileName(const std::string& name);
 
 // The main display font; owned by the display manager.
 ALLEGRO_FONT* mainFont();

@@ -204,70 +204,125 @@ void adjust(const std::vector<std::string>& words, float sign) {
     stats.increment(delta, index, true);
 }
 
+void heal() {
+    for (int id : gladiatorManager.localPlayerGladiators)
+        if (isGladiatorId(id) && gladiators[id]) gladiators[id]->HP = gladiators[id]->maxHP;
+}
+
+void subevent(const std::vector<std::string>& words) {
+    // Without an event id there is nowhere to go.
+    if (words.size() < 2) return;
+    std::cout << "going to event:" << words[1] << "\n";
+    eventManager.goToEvent(std::atoi(words[1].c_str()));
+}
+
+bool anyArgument(const std::string&) {
+    return true;
+}
+
+// A key the adjustment can reach: an official's favour, the men's morale or a ledger slot.
+bool adjustableKey(const std::string& key) {
+    return key == "LEGATE_FAVOUR" || key == "MAGISTRATE_FAVOUR" || key == "GLADIATOR_MORALE" ||
+           stats.getIndex(key) > 0;
+}
+
+// One form a command is written in: its keyword, the second word that picks
+// the form when the keyword takes one, how many words a stored text of the
+// form has, and what it does.
+struct CommandForm {
+    const char* keyword;
+    const char* second;
+    std::size_t minWords, maxWords;
+    bool (*argumentOk)(const std::string& second);
+    void (*run)(const std::vector<std::string>& words);
+};
+
+const CommandForm commandTable[] = {
+    {"ARENA", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) {}},
+    {"SUBEVENT", nullptr, 2, 2, anyArgument, subevent},
+    {"DAMAGE_RAND_GLADIATOR", nullptr, 1, 2, anyArgument, damageRandomGladiator},
+    {"DEATH", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) { death(); }},
+    {"HEAL_ALL_GLADIATORS", nullptr, 1, 1, anyArgument, [](const std::vector<std::string>&) { heal(); }},
+    {"KILL", "RAND_GLADIATOR", 2, 2, anyArgument,
+     [](const std::vector<std::string>&) { kill("RAND_GLADIATOR"); }},
+    {"KILL", "MAGISTRATE", 2, 2, anyArgument, [](const std::vector<std::string>&) { kill("MAGISTRATE"); }},
+    {"KILL", "LEGATE", 2, 2, anyArgument, [](const std::vector<std::string>&) { kill("LEGATE"); }},
+    {"FREE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) { freeRandomGladiator(); }},
+    {"UNLOCK", "SECRET_LEGATE", 2, 2, anyArgument,
+     [](const std::vector<std::string>&) { unlock("SECRET_LEGATE"); }},
+    {"UNLOCK", "SECRET_MAGISTRATE", 2, 2, anyArgument,
+     [](const std::vector<std::string>&) { unlock("SECRET_MAGISTRATE"); }},
+    {"UNLOCK", "LION", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("LION"); }},
+    {"UNLOCK", "SLAVE", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("SLAVE"); }},
+    {"UNLOCK", "GLADIATOR", 2, 2, anyArgument, [](const std::vector<std::string>&) { unlock("GLADIATOR"); }},
+    {"START_FLOOD", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) { startDisaster(" START_FLOOD FROM COMMAND\n", "IN_FLOOD"); }},
+    {"START_FAMINE", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) { startDisaster(" START_FAMINE FROM COMMAND\n", "IN_FAMINE"); }},
+    {"START_DROUGHT", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) { startDisaster(" START_DROUGHT FROM COMMAND\n", "IN_DROUGHT"); }},
+    {"START_EARTHQUAKE", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) {
+         startDisaster(" START_EARTHQUAKE FROM COMMAND\n", "IN_EARTHQUAKE");
+     }},
+    {"LEGATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) { patronage(ACTOR_LEGATE, "LEGATE_PATRONAGE", "By your grace."); }},
+    {"MAGISTRATE_PATRONAGE_RAND_GLADIATOR", nullptr, 1, 1, anyArgument,
+     [](const std::vector<std::string>&) {
+         patronage(ACTOR_MAGISTRATE, "MAGISTRATE_PATRONAGE", "Thank you, your grace.");
+     }},
+    // Without a key there is nothing to change.
+    {"INCREMENT", nullptr, 2, 3, adjustableKey,
+     [](const std::vector<std::string>& words) {
+         if (words.size() >= 2) adjust(words, 1.0f);
+     }},
+    {"DECREMENT", nullptr, 2, 3, adjustableKey,
+     [](const std::vector<std::string>& words) {
+         if (words.size() >= 2) adjust(words, -1.0f);
+     }},
+};
+
+// The form a command's words are written in: the keyword must match exactly,
+// and so must the second word of a keyword that takes a fixed one.
+const CommandForm* formOf(const std::vector<std::string>& words) {
+    const std::string& keyword = word(words, 0);
+    for (const CommandForm& form : commandTable)
+        if (keyword == form.keyword && (!form.second || word(words, 1) == form.second)) return &form;
+    return nullptr;
+}
+
+std::string formName(const CommandForm& form) {
+    return form.second ? std::string(form.keyword) + " " + form.second : std::string(form.keyword);
+}
+
 } // namespace
 
 void commandClass::eval() {
     std::cout << "eval() - " << txt << "\n";
     const std::vector<std::string> words = util.split(txt, ' ');
-    const std::string& keyword = word(words, 0);
-    if (keyword == "SUBEVENT") {
-        // Without an event id there is nowhere to go.
-        if (words.size() < 2) return;
-        std::cout << "going to event:" << words[1] << "\n";
-        eventManager.goToEvent(std::atoi(words[1].c_str()));
-    } else if (keyword == "DAMAGE_RAND_GLADIATOR") {
-        damageRandomGladiator(words);
-    } else if (keyword == "DEATH") {
-        death();
-    } else if (keyword == "HEAL_ALL_GLADIATORS") {
-        for (int id : gladiatorManager.localPlayerGladiators)
-            if (isGladiatorId(id) && gladiators[id]) gladiators[id]->HP = gladiators[id]->maxHP;
-    } else if (keyword == "KILL") {
-        kill(word(words, 1));
-    } else if (keyword == "FREE_RAND_GLADIATOR") {
-        freeRandomGladiator();
-    } else if (keyword == "UNLOCK") {
-        unlock(word(words, 1));
-    } else if (keyword == "START_FLOOD") {
-        startDisaster(" START_FLOOD FROM COMMAND\n", "IN_FLOOD");
-    } else if (keyword == "START_FAMINE") {
-        startDisaster(" START_FAMINE FROM COMMAND\n", "IN_FAMINE");
-    } else if (keyword == "START_DROUGHT") {
-        startDisaster(" START_DROUGHT FROM COMMAND\n", "IN_DROUGHT");
-    } else if (keyword == "START_EARTHQUAKE") {
-        startDisaster(" START_EARTHQUAKE FROM COMMAND\n", "IN_EARTHQUAKE");
-    } else if (keyword == "LEGATE_PATRONAGE_RAND_GLADIATOR") {
-        patronage(ACTOR_LEGATE, "LEGATE_PATRONAGE", "By your grace.");
-    } else if (keyword == "MAGISTRATE_PATRONAGE_RAND_GLADIATOR") {
-        patronage(ACTOR_MAGISTRATE, "MAGISTRATE_PATRONAGE", "Thank you, your grace.");
-    } else if (keyword == "INCREMENT" || keyword == "DECREMENT") {
-        // Without a key there is nothing to change.
-        if (words.size() < 2) return;
-        adjust(words, keyword == "INCREMENT" ? 1.0f : -1.0f);
-    }
-    // ARENA and any other keyword: nothing.
+    // Any other keyword, or a second word the keyword does not take: nothing.
+    if (const CommandForm* form = formOf(words)) form->run(words);
+}
+
+const std::vector<std::string>& commandForms() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const CommandForm& form : commandTable)
+            out.push_back(formName(form));
+        return out;
+    }();
+    return names;
+}
+
+std::string commandForm(const std::string& text) {
+    const std::vector<std::string> words = util.split(text, ' ');
+    const CommandForm* form = formOf(words);
+    if (!form || words.size() < form->minWords || words.size() > form->maxWords) return "";
+    if (!form->second && words.size() > 1 && !form->argumentOk(words[1])) return "";
+    return formName(*form);
 }
 
 bool knownCommandText(const std::string& text) {
-    const std::vector<std::string> words = util.split(text, ' ');
-    const std::string& keyword = word(words, 0);
-    const std::size_t n = words.size();
-    for (const char* plain : {"ARENA", "DEATH", "HEAL_ALL_GLADIATORS", "FREE_RAND_GLADIATOR", "START_FLOOD",
-                              "START_FAMINE", "START_DROUGHT", "START_EARTHQUAKE",
-                              "LEGATE_PATRONAGE_RAND_GLADIATOR", "MAGISTRATE_PATRONAGE_RAND_GLADIATOR"})
-        if (keyword == plain) return n == 1;
-    if (keyword == "SUBEVENT") return n == 2;
-    if (keyword == "DAMAGE_RAND_GLADIATOR") return n <= 2;
-    if (keyword == "KILL")
-        return n == 2 && (words[1] == "RAND_GLADIATOR" || words[1] == "MAGISTRATE" || words[1] == "LEGATE");
-    if (keyword == "UNLOCK")
-        return n == 2 && (words[1] == "SECRET_LEGATE" || words[1] == "SECRET_MAGISTRATE" ||
-                          words[1] == "LION" || words[1] == "SLAVE" || words[1] == "GLADIATOR");
-    if (keyword == "INCREMENT" || keyword == "DECREMENT") {
-        if (n < 2 || n > 3) return false;
-        const std::string& key = words[1];
-        return key == "LEGATE_FAVOUR" || key == "MAGISTRATE_FAVOUR" || key == "GLADIATOR_MORALE" ||
-               stats.getIndex(key) > 0;
-    }
-    return false;
+    return !commandForm(text).empty();
 }

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <vector>
 
 #include "app/init.h"
+#include "core/Utility.h"
 #include "events/EventManager.h"
 #include "ui/UI.h"
 
@@ -48,10 +50,21 @@ bool runEventQuery(const char* sql, int ownerId, EventRowCallback callback, void
     for (int c = 0; c < columnCount; ++c)
         names[c] = const_cast<char*>(sqlite3_column_name(statement, c));
     int rc;
+    // The texts as the game keeps them: printable and capped at load.
+    std::vector<std::string> texts(static_cast<std::size_t>(columnCount));
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int c = 0; c < columnCount; ++c)
-            values[c] =
-                reinterpret_cast<char*>(const_cast<unsigned char*>(sqlite3_column_text(statement, c)));
+        for (int c = 0; c < columnCount; ++c) {
+            const unsigned char* t = sqlite3_column_text(statement, c);
+            if (!t) {
+                values[c] = nullptr;
+                continue;
+            }
+            const std::size_t n = std::min<std::size_t>(
+                static_cast<std::size_t>(sqlite3_column_bytes(statement, c)), kDatabaseTextMax + 4);
+            texts[c] =
+                printableText(std::string(reinterpret_cast<const char*>(t), n), kDatabaseTextMax, true);
+            values[c] = texts[c].data();
+        }
         if (callback(owner, columnCount, values.data(), names.data()) != 0) {
             rc = SQLITE_DONE;
             break;

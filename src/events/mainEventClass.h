@@ -1,6 +1,7 @@
 #pragma once
 #include <list>
 #include <string>
+#include <vector>
 
 #include "core/BBox.h"
 
@@ -161,3 +162,15 @@ extern mainEventClass mainEvent;
 bool knownRequirementText(const std::string& text);
 bool knownVariableText(const std::string& text);
 bool knownCommandText(const std::string& text);
+
+// What the interpreters understand: the requirement and variable keywords,
+// and the command forms (a keyword, or a keyword and the fixed second word
+// that picks the form, such as "KILL LEGATE").
+const std::vector<std::string>& requirementKeywords();
+const std::vector<std::string>& variableKeywords();
+const std::vector<std::string>& commandForms();
+// The keyword or form a stored text is written in, "" when the interpreters
+// do not understand it.
+std::string requirementKind(const std::string& text);
+std::string variableKind(const std::string& text);
+std::string commandForm(const std::string& text);

@@ -13,6 +13,7 @@
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"
+#include "ludus/buttonHandler.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
@@ -130,7 +131,7 @@ void ActorLegate::recalcTemperament(float delta, bool playSound) {
 void ActorLegate::openForm() {
     if (deck.isOpen) return;
     onPeriod(ludus.daysPast);
-    // The screen's own refresh (bribes, patronage, shop) comes with the officials' screens.
+    refreshLegateForm();
     ui.showForm(GS_LEGATE);
 }
 
@@ -207,7 +208,7 @@ void ActorMagistrate::recalcTemperament(float delta, bool playSound) {
 void ActorMagistrate::openForm() {
     if (deck.isOpen) return;
     onPeriod(ludus.daysPast);
-    // The screen's own refresh (bribes, patronage, shop) comes with the officials' screens.
+    refreshMagistrateForm();
     ui.showForm(GS_MAGISTRATE);
 }
 

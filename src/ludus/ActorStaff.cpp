@@ -14,6 +14,7 @@
 #include "app/WordLists.h"
 #include "combat/GladiatorManager.h"
 #include "gfx/ShaderManager.h"
+#include "ludus/buttonHandler.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
@@ -120,7 +121,7 @@ void ActorCity::openForm() {
         canFight = false;
     }
     city.setEnabledByKey(BTN_CITY_PIT_FIGHT, canFight);
-    if (refreshMarketButtonsHook) refreshMarketButtonsHook();
+    refreshMarketButtons();
     ui.showForm(GS_CITY_MARKET);
 }
 
@@ -157,7 +158,7 @@ void ActorMap::draw() {
 
 void ActorMap::openForm() {
     if (deck.isOpen) return;
-    // The championship map's locations are refreshed here once the map of games is in.
+    updateMapLocations();
     ui.forms[GS_MAP].setTxtByKey(LBL_MAP_STATS, streamed(stats.slots[STAT_TOTAL_BOSSES_BEATEN].value) +
                                                     " / " + streamed(stats.slots[STAT_BOSS_BATTLES].value) +
                                                     " have been defeated.");

@@ -312,7 +312,7 @@ void Deck::draw() {
         if (waiting(cards[i])) cards[i].drawAt(panelX, panelY);
     if (hoveredCard && waiting(*hoveredCard)) hoveredCard->drawAt(panelX, panelY);
 
-    const float mx = inputManager.mouse.x, my = inputManager.mouse.y;
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
     const bool overSort = util.pointInRect(mx, my, sortBox);
     al_draw_rectangle(static_cast<float>(sortBox.x1), static_cast<float>(sortBox.y1),
                       static_cast<float>(sortBox.x2), static_cast<float>(sortBox.y2),
@@ -330,7 +330,7 @@ void Deck::draw() {
 void Deck::onMouseMove() {
     if (plainlyClosed()) return;
     hoveredCard = nullptr;
-    const float mx = inputManager.mouse.x, my = inputManager.mouse.y;
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
     if (Card* c = draggedCard) {
         c->x = mx - static_cast<float>(dragHandler.offsetX);
         c->y = my - static_cast<float>(dragHandler.offsetY);
@@ -352,7 +352,7 @@ void Deck::onMouseMove() {
 
 void Deck::onMouseDown() {
     if (!inputManager.mouse.held[0]) return;
-    const float mx = inputManager.mouse.x, my = inputManager.mouse.y;
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
     for (int i = std::min(cardCount, MAX_CARDS) - 1; i >= 0; --i) {
         Card& c = cards[i];
         if (!waiting(c) || !c.hitBoxSet || !util.pointInRect(mx, my, c.hitBox)) continue;
@@ -372,7 +372,7 @@ void Deck::onMouseDown() {
 }
 
 void Deck::onMouseUp() {
-    const float mx = inputManager.mouse.x, my = inputManager.mouse.y;
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
     if (dragHandler.dragging && dragHandler.kind == DRAG_CARD && draggedCard) {
         Card* c = draggedCard;
         const float wx = inputManager.mouse.sceneX, wy = inputManager.mouse.sceneY;

@@ -31,6 +31,7 @@
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
+#include "ludus/buttonHandler.h"
 #include "platform/Random.h"
 #include "ui/DragHandler.h"
 #include "ui/HPBlinkerManager.h"
@@ -268,7 +269,7 @@ bool Ludus::load() {
     daysWithoutLegate = daysWithoutMagistrate = 0;
     overCapacity = false;
     layoutTrainingSpots();
-    // LINK: updateMapLocations() once the map of championship games is in.
+    updateMapLocations();
     loaded = true;
     return true;
 }
@@ -305,7 +306,7 @@ int Ludus::activateActor(int actorID) {
     const int spot = actorID == ACTOR_DOCTORE ? DOCTORE_ACTOR_SPOT : findFreeActorSpot();
     if (spot < 0) {
         std::cout << "ERROR: NO OPEN ACTOR SPOTS AVAILABLE.\n";
-        // LINK: prepareFireEmployeeForm() fills the dismissal list first.
+        prepareFireEmployeeForm();
         ui.showForm(GS_FIRE_EMPLOYEE);
         return actorID;
     }
@@ -515,7 +516,7 @@ void Ludus::endOfDay() {
               << "  daysUntilNextEvent=" << daysUntilNextEvent << "\n";
 
     if (gameState.gameOver) return;
-    // LINK: updateMapLocations() refreshes the map of championship games here.
+    updateMapLocations();
 
     StoryEvent* story = storyEvents.events;
     const bool bossesShort = ledger(STAT_TOTAL_BOSSES_BEATEN) < 3;
@@ -537,13 +538,14 @@ void Ludus::endOfDay() {
             gameState.gameOver = true;
             soundManager.stopAll();
             soundManager.ui(SND_GAME_OVER);
+        } else {
+            gameState.setupChampionshipBattle(GRAND_CHAMPIONSHIP_INDEX, false);
         }
-        // LINK: otherwise gameState.setupChampionshipBattle(13) opens the final championship.
         return;
     }
     if (daysUntilEnd == 1) return;
 
-    // LINK: the market day of the city runs here.
+    marketDay();
 
     if (overCapacity)
         hpBlinkerManager.add("Ludus is Over Capacity: -Morale", al_map_rgba_f(0.8f, 0.2f, 0.2f, 1.0f),
@@ -633,8 +635,11 @@ void Ludus::battleOrEvent() {
         if (storyEvents.tutorialActive && !storyEvents.legateArrived) daysUntilNextBattle = 3;
     } else if (daysUntilNextEvent <= 0) {
         if (!boxUp) {
+            std::cout << "eventManager.loadRandomEvent();\n";
             eventManager.loadRandomEvent();
             daysUntilNextEvent = 12 + gameRand() % 8;
+            std::cout << "done loading random event.  just set daysUntilNextEvent=" << daysUntilNextEvent
+                      << "\n";
         } else {
             std::cout << "could have launched event but didnt --- daysUntilNextEvent=" << daysUntilNextEvent
                       << "gameState.state (" << gameState.state << ") must have been GS_LUDUS_INFOBOX ("
@@ -652,7 +657,7 @@ void Ludus::returnToLudus(bool afterBattle) {
     if (afterBattle) {
         deck.layoutCards();
         deck.forceClose();
-        // LINK: updateMapLocations() refreshes the map of championship games here.
+        updateMapLocations();
     }
 
     if (Gladiator* executioner = gladiatorAt(executionerID)) executioner->inPlay = false;
@@ -960,7 +965,7 @@ void Ludus::drawHUD() {
         };
         const float iconY = (font ? static_cast<float>(al_get_font_line_height(font)) / 2.0f : 0.0f) + 18.0f;
         for (const auto& l : line) {
-            const std::string& text = hudText("%s%d", l.label, static_cast<int>(ledger(l.slot)));
+            const std::string& text = hudText("%s%d", l.label, static_cast<int>(stats.slots[l.slot].shown));
             util.drawOutlinedText(text, l.x, 18, ALLEGRO_ALIGN_LEFT, white);
             const float w = font ? static_cast<float>(al_get_text_width(font, text.c_str())) : 0.0f;
             ui.drawElementAligned(l.icon, static_cast<int>(l.x + w), static_cast<int>(iconY), 1.0f, true,
@@ -998,8 +1003,8 @@ void Ludus::drawHUD() {
                          "selectedGladiator=NULL.\n";
             selectedGladiator = nullptr;
         }
-        // LINK: the selected gladiator's status label (Gladiator::drawStatusLabel) is drawn here.
     }
+    if (selectedGladiator) selectedGladiator->drawStatusLabel();
     if (hoveredActor) hoveredActor->drawLabel();
 }
 
@@ -1030,12 +1035,17 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         }
 
         selectedGladiator = nullptr;
+        float nearest = 1000000.0f;
         for (int id : gladiatorManager.localPlayerGladiators) {
             Gladiator* g = gladiatorAt(id);
             if (!isLocalYardGladiator(g)) continue;
             g->highlighted = false;
-            // LINK: the nearest gladiator under the mouse (Gladiator::isMouseOver) is selected and
-            // highlighted.
+            if (!g->isMouseOver()) continue;
+            const float d = distance(g->x, g->y, mx, my);
+            if (d < nearest) {
+                nearest = d;
+                selectedGladiator = g;
+            }
         }
         if (selectedGladiator) {
             selectedGladiator->highlighted = true;
@@ -1108,7 +1118,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
 void Ludus::onMouseDown() {
     if (!deck.isOpen) return;
     deck.onMouseDown();
-    if (!deck.draggedCard && inputManager.mouse.y < deck.panelY && !selectedGladiator && !hoveredActor)
+    if (!deck.draggedCard && inputManager.mouse.sceneY < deck.panelY && !selectedGladiator && !hoveredActor)
         deck.hide();
 }
 

@@ -2,6 +2,7 @@
 // task to the employee after greying out the screen's row of tasks.
 #include <iostream>
 
+#include "app/GameState.h"
 #include "app/GameStateId.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"
@@ -199,10 +200,10 @@ void buttonHandler_agent(int key) {
                "disabled if i cant wager at least 2 coin.\n";
         return;
     }
-    // GameState::generateNextBattle sets up the city's pit fight with the wager
-    // as its stake here once battle offers are in the game; the set-up form's
-    // OK button then costs the wager and the city's next pit fight moves
-    // three days on. Until then the wager is not taken.
+    gameState.generateNextBattle(1, true, ACTOR_CITY, 1, wager);
+    ui.forms[GS_BATTLE_SETUP].setCostsByKey(BTN_BATTLE_SETUP_OK, wager, 0, 0, 0, 0);
+    if (auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY)))
+        city->nextPitFightDay = ludus.daysPast + 3;
 }
 
 void buttonHandler_vintner(int key) {

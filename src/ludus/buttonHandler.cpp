@@ -58,29 +58,6 @@ void startNewGame() {
     if (menuVideoEnabled && menuVideo) al_set_video_playing(menuVideo, false);
 }
 
-void acknowledgeStoryPage() {
-    if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
-    if (gameState.gameOver && gameState.gameWon) {
-        creditsManager.start();
-        return;
-    }
-    std::cout << " BTN_STORY_OK - currentState: " << gameState.state << " \n";
-    if (gameState.state == GS_BATTLE && battle.battleActive && battle.bossIndex == FINAL_BATTLE_INDEX) {
-        std::cout << " we've acknowledged story and we're in battle and its loaded and bossfight is 14! \n";
-        soundManager.setRunIntro();
-    } else if (userState.runTutorial) {
-        std::cout << "YES RUN TUTORIAL - THIS IS OUR FIRST RUN\n";
-        storyEvents.tutorialActive = true;
-        userState.runTutorial = false;
-        userState.saveSettings();
-    } else if (storyEvents.storyIndex == 0 && !storyEvents.tutorialActive) {
-        // The officials and icons stand on their own places; only the Doctore takes a spot.
-        for (int actor : {ACTOR_LEGATE, ACTOR_MAGISTRATE, ACTOR_MAP, ACTOR_DECK})
-            if (actors[actor]) actors[actor]->activate();
-        ludus.activateActor(ACTOR_DOCTORE);
-    }
-}
-
 int* bindingFor(int key) {
     InputManager& in = inputManager;
     switch (key) {
@@ -108,32 +85,6 @@ int* bindingFor(int key) {
 }
 
 } // namespace
-
-void declineBattle() {
-    Actor* host = gameState.battleHost >= 0 && gameState.battleHost < MAX_ACTORS
-                      ? actors[gameState.battleHost]
-                      : nullptr;
-    if (host && (gameState.battleHost == ACTOR_LEGATE || gameState.battleHost == ACTOR_MAGISTRATE)) {
-        host->changeTemperament(-1.0f, true);
-        const int earlier = host->declinedOffers;
-        host->declinedOffers = std::min(host->declinedOffers + 1, 3);
-        // Each decline still remembered sours the host further.
-        for (int i = 0; i < earlier; ++i)
-            host->changeTemperament(-1.0f, true);
-    }
-    gameState.lossStreak += 1;
-    for (Gladiator* g : gladiators)
-        if (g) g->chained = false;
-    ui.hideForm(GS_BATTLE_SETUP);
-    gameState.state = GS_LUDUS;
-}
-
-void buttonHandler_battleSetup(int key) {
-    if (key == BTN_BATTLE_SETUP_OK)
-        gameState.initBattle();
-    else if (key == BTN_BATTLE_SETUP_CANCEL)
-        declineBattle();
-}
 
 void buttonHandler_menu(int key) {
     if (int* binding = bindingFor(key)) {
@@ -182,14 +133,6 @@ void buttonHandler_menu(int key) {
     case BTN_CANCEL_OPTIONS:
         optionsCancel();
         break;
-    case BTN_STORY_OK:
-        acknowledgeStoryPage();
-        break;
-    case BTN_STORY_RUN_TUTORIAL:
-        if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
-        std::cout << "YES RUN TUTORIAL\n";
-        storyEvents.tutorialActive = true;
-        break;
     case BTN_QUIT_TO_MAIN_MENU:
         ui.hideForm(GS_IN_GAME_OPTIONS);
         gameState.endGame();
@@ -208,11 +151,12 @@ void buttonHandler(int key) {
     buttonHandler_medicus(key);
     buttonHandler_doctore(key);
     buttonHandler_agent(key);
-    // LINK: the Legate's, the Magistrate's and the city's handlers come here.
+    buttonHandler_legate(key);
+    buttonHandler_magistrate(key);
+    buttonHandler_city(key);
     buttonHandler_armory(key);
-    buttonHandler_battleSetup(key);
     buttonHandler_menu(key);
-    // LINK: the map's handler comes here.
+    buttonHandler_map(key);
     buttonHandler_vintner(key);
     buttonHandler_sacerdos(key);
     buttonHandler_emptor(key);
@@ -221,7 +165,5 @@ void buttonHandler(int key) {
     buttonHandler_haruspex(key);
     buttonHandler_faber(key);
     buttonHandler_agricultor(key);
+    buttonHandler_core(key);
 }
-
-// The set-up screen's own controls come with the battle offers.
-void updateBattleSetupForm() {}

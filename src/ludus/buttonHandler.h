@@ -3,10 +3,18 @@
 // Sends a clicked interface key to the handler of its screen.
 void buttonHandler(int key);
 
-// The battle set-up screen: OK starts the battle, Cancel declines the offer.
-void buttonHandler_battleSetup(int key);
+// The keys of no single screen, offered last: the equipment viewer, the
+// vendors, the battle set-up screen, the story page and the bot's reconnect.
+void buttonHandler_core(int key);
+// Called with every key once all handlers have had it; tests watch the dispatch here.
+extern void (*keyDispatchObserver)(int key);
 // Declining costs the host's goodwill, more for every decline still remembered.
 void declineBattle();
+// The vendor screens: one kind of equipment for sale, or one owner's gladiators.
+void openVendorInventory(int equipmentType);
+void openVendorGladiators(int owner);
+// Enables Fight! once a gladiator is chosen and the battle music plays; true when it did.
+bool refreshBattleSetupControls();
 
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
@@ -38,9 +46,29 @@ void disableHaruspexButtons();
 void disableFaberButtons();
 void disableAgricultorButtons();
 
-// Rebuilds the battle set-up form from its gladiator lists after a gladiator
-// was dropped from one list into another.
+// Rebuilds the battle set-up form from the chosen gladiators, after a pick or a drop.
 void updateBattleSetupForm();
+
+// The city: its market, pit fight, hiring and dismissal.
+void buttonHandler_city(int key);
+// The market's end of day: restock, the day's demand, and the rates it leaves.
+void marketDay();
+// Writes the rates and stocks into the six market buttons.
+void refreshMarketButtons();
+// Fills the dismissal list with the current employees.
+void prepareFireEmployeeForm();
+
+// The officials' screens.
+void buttonHandler_legate(int key);
+void buttonHandler_magistrate(int key);
+void refreshLegateForm();
+void refreshMagistrateForm();
+void disableLegateButtons();
+void disableMagistrateButtons();
+
+// The map of championship games: places open, locked or won, and the click on one.
+void updateMapLocations();
+void buttonHandler_map(int key);
 
 // The gladiator screen and the appeal dialogue.
 void buttonHandler_gladiator(int key);

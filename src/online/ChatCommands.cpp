@@ -74,6 +74,16 @@ VoteBlinker showVoteBlinker(const std::string& user, const std::string& command,
     return b;
 }
 
+// Cheer totals stop at a ceiling instead of wrapping round; the ceiling
+// leaves room for the rewards they are added to.
+constexpr int kCheerTotalMax = 100000000;
+// What one message's bits can add.
+constexpr int kCheerBitsMax = 100000;
+void addSaturating(int& total, int amount) {
+    if (amount <= 0) return;
+    total = total >= kCheerTotalMax - amount ? kCheerTotalMax : total + amount;
+}
+
 void promo(std::atomic<std::uint64_t>& lineAt, const char* const (&lines)[10]) {
     const std::uint64_t now = gameState.gameTime;
     if (lineAt.load() >= now) return;
@@ -90,7 +100,8 @@ int voteBlinkerDuration(float twitchDelay, long long elapsedMs) {
 
 void onLiveDieVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     if (!bot.addVote(user, command)) {
@@ -105,7 +116,8 @@ void onLiveDieVote(std::string user, std::string command, bool mod, bool subscri
 
 void onOptionVote(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     if (!bot.addVote(user, command)) return;
@@ -114,19 +126,20 @@ void onOptionVote(std::string user, std::string command, bool mod, bool subscrib
 
 void onCheer(std::string user, std::string command, bool mod, bool subscriber, bool turbo, int bits) {
     if (bot.containsNonASCII(user)) {
-        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << user << "\n";
+        std::cout << "bot.containsNonASCII() == true - vote failed for user: " << printableText(user, 64)
+                  << "\n";
         return;
     }
     const bool first = bot.addVote(user, command);
     // A viewer's first cheer in a window always counts; later ones only with bits.
     const bool counts = first || bits > 0;
-    const int amount = first && bits <= 0 ? 1 : bits;
+    const int amount = first && bits <= 0 ? 1 : std::min(bits, kCheerBitsMax);
     std::string text;
     if (command == "!ya") {
-        if (counts) battle.cheerYa += amount;
+        if (counts) addSaturating(battle.cheerYa, amount);
         text = user + "  YAAA!";
     } else if (command == "!boo") {
-        if (counts) battle.cheerBoo += amount;
+        if (counts) addSaturating(battle.cheerBoo, amount);
         text = user + "  BOOO!";
         // Battle::crowdThrow (five garbage throws) is not in the battle yet.
     } else {

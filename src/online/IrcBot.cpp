@@ -1,12 +1,16 @@
 #include "online/IrcBot.h"
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <pthread.h>
 #include <iostream>
 
 #include "app/GameState.h"
 #include "app/UserState.h"
 #include "combat/GladiatorManager.h"
+#include "core/Utility.h"
 #include "online/IrcLine.h"
 
 IrcBot bot;
@@ -15,7 +19,22 @@ namespace {
 constexpr std::size_t kReadSize = 512;
 // Messages waiting for the main thread; a stalled game drops the oldest.
 constexpr std::size_t kInboxLimit = 256;
-constexpr int kMaxBits = 1000000;
+// One message's cheer is capped, so the totals it feeds stay sane.
+constexpr int kMaxBits = 100000;
+// Lines the main thread may queue before the chat thread sends them.
+constexpr std::size_t kOutboxLimit = 64;
+// What of outside text reaches the log, a name or a command.
+constexpr std::size_t kLogCap = 600;
+constexpr std::size_t kNameCap = 64;
+constexpr std::size_t kTextCap = 500;
+constexpr std::size_t kQueuedNameMax = 25;
+// True on the chat thread: its sends go straight out, everyone else's queue.
+thread_local bool onChatThread = false;
+
+// One write per line, so the two threads' lines never splice into each other.
+void logLine(const std::string& text) {
+    std::cout << (text + "\n");
+}
 const char* const kTokenPrefix = "oauth:";
 const char* const kCapabilityDomain = "twitch.tv";
 
@@ -105,10 +124,39 @@ bool IrcBot::start(std::string newNick, std::string newToken, std::string newHos
     host = newHost;
     port = newPort;
     useTls = userState.botTls;
+    token = newToken;
+    nick = wantedNick;
+    channel = wantedChannel;
+    {
+        std::lock_guard<std::mutex> lock(inboxMutex);
+        inbox.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(outboxMutex);
+        outbox.clear();
+    }
+    receiveBuffer.clear();
+    discardingLongLine = false;
+    threadCanJoin = false;
+    joinSent = false;
+    armJoinDeadline = false;
+    sendFailed = false;
+    disconnectIfNotJoinedAt = 0;
+    collectNames = userState.use_twitch_chat;
+    collectSubscribersOnly = userState.use_twitch_chat_subs;
+    chatSocket.reset();
+    // The connect, the handshake and the login run on the chat thread: the
+    // game keeps drawing meanwhile and sees the result in status and connected.
+    receiveThread = std::thread(&IrcBot::run, this);
+    threadStarted = true;
+    return true;
+}
+
+bool IrcBot::connectAndLogIn() {
     std::string detail;
-    const ChatSocket::Result r = chatSocket.open(host, port, useTls, detail);
+    const ChatSocket::Result r = chatSocket.open(host, port, useTls, detail, connectDeadlineMs);
     if (r == ChatSocket::Result::ResolveFailed) {
-        std::cout << "getaddrinfo failed: " << detail << "\n";
+        logLine("getaddrinfo failed: " + printableText(detail, kLogCap));
         status = BOT_RESOLVE_FAILED;
         return false;
     }
@@ -119,41 +167,29 @@ bool IrcBot::start(std::string newNick, std::string newToken, std::string newHos
         return false;
     }
     if (r == ChatSocket::Result::TlsFailed) {
-        std::cout << "TLS with the chat server failed: " << detail << "\n";
+        logLine("TLS with the chat server failed: " + printableText(detail, kLogCap));
         status = BOT_CONNECT_FAILED;
+        return false;
+    }
+    if (r == ChatSocket::Result::Stopped) {
+        std::cout << "connecting to the chat server was stopped\n";
+        status = BOT_IDLE;
         return false;
     }
     status = BOT_CONNECTED;
     connected = true;
-
-    token = newToken;
-    nick = wantedNick;
-    channel = wantedChannel;
-    {
-        std::lock_guard<std::mutex> lock(inboxMutex);
-        inbox.clear();
-    }
-    receiveBuffer.clear();
-    discardingLongLine = false;
     productLineAt = 0;
     soundtrackLineAt = 0;
-    disconnectIfNotJoinedAt = static_cast<std::uint64_t>(gameState.gameTime) + 10000;
-    threadCanJoin = false;
-    joinSent = false;
-    collectNames = userState.use_twitch_chat;
-    collectSubscribersOnly = userState.use_twitch_chat_subs;
+    armJoinDeadline = true;
 
-    sendRaw(std::string("PASS ") + (token.rfind(kTokenPrefix, 0) == 0 ? "" : kTokenPrefix) + token);
-    sendRaw("NICK " + nick);
+    sendNow(std::string("PASS ") + (token.rfind(kTokenPrefix, 0) == 0 ? "" : kTokenPrefix) + token);
+    sendNow("NICK " + nick);
     // USER and CAP END complete the login on servers that hold it for them.
-    sendRaw("USER " + nick + " 0 * :" + nick);
-    sendRaw(std::string("CAP REQ :") + kCapabilityDomain + "/tags");
-    sendRaw(std::string("CAP REQ :") + kCapabilityDomain + "/commands");
-    sendRaw("CAP END");
-
-    receiveThread = std::thread(&IrcBot::run, this);
-    threadStarted = true;
-    return true;
+    sendNow("USER " + nick + " 0 * :" + nick);
+    sendNow(std::string("CAP REQ :") + kCapabilityDomain + "/tags");
+    sendNow(std::string("CAP REQ :") + kCapabilityDomain + "/commands");
+    sendNow("CAP END");
+    return !sendFailed;
 }
 
 void IrcBot::disconnect() {
@@ -161,15 +197,19 @@ void IrcBot::disconnect() {
         std::cout << "IrcBot::disconnect() cleaning up bot - closing socket - waiting for thread to join\n";
     connected = false;
     joined = false;
-    // Shutting the socket down wakes the receive thread out of its read.
+    // Wakes the chat thread out of any wait: connect, handshake, read or send.
     chatSocket.wake();
     if (threadStarted) {
         receiveThread.join();
         threadStarted = false;
         threadCanJoin = false;
     }
+    connected = false;
+    joined = false;
     chatSocket.close();
     discardInbox();
+    std::lock_guard<std::mutex> lock(outboxMutex);
+    outbox.clear();
 }
 
 void IrcBot::restart() {
@@ -188,14 +228,45 @@ bool IrcBot::sendRaw(const std::string& line) {
         return false;
     }
     if (!connected) std::cout << " send failed: not even connected?\n";
-    if (!chatSocket.sendAll(line + "\r\n")) {
-        std::cout << "send failed: " << std::strerror(chatSocket.lastError()) << "\n";
+    if (onChatThread) return sendNow(line);
+    // The main thread never touches the socket: the chat thread sends for it.
+    if (!threadStarted || threadCanJoin) {
+        std::cout << "send failed: " << std::strerror(ENOTCONN) << "\n";
         connected = false;
-        // The receive thread ends on its own; the socket is released when it is joined.
-        chatSocket.wake();
         return false;
     }
-    if (joined && line.rfind("PASS ", 0) != 0) std::cout << "SENDING: [" << line << "]\n";
+    {
+        std::lock_guard<std::mutex> lock(outboxMutex);
+        if (outbox.size() >= kOutboxLimit) {
+            std::cout << "send failed: the chat server is not taking lines\n";
+            return false;
+        }
+        outbox.push_back(line);
+    }
+    chatSocket.notify();
+    return true;
+}
+
+bool IrcBot::sendNow(const std::string& line) {
+    if (sendFailed) return false;
+    if (!chatSocket.sendAll(line + "\r\n", sendDeadlineMs)) {
+        logLine(std::string("send failed: ") + std::strerror(chatSocket.lastError()));
+        connected = false;
+        sendFailed = true;
+        return false;
+    }
+    if (joined && line.rfind("PASS ", 0) != 0) logLine("SENDING: [" + printableText(line, kLogCap) + "]");
+    return true;
+}
+
+bool IrcBot::flushOutbox() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(outboxMutex);
+        lines.swap(outbox);
+    }
+    for (const std::string& line : lines)
+        if (!sendNow(line)) return false;
     return true;
 }
 
@@ -205,9 +276,30 @@ void IrcBot::sendAction(const std::string& text) {
 }
 
 void IrcBot::run() {
+    onChatThread = true;
+    // The TLS layer writes without MSG_NOSIGNAL: a peer gone mid-handshake
+    // must give an error here, not end the game. Held back on this thread only.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    if (!connectAndLogIn()) {
+        connected = false;
+        threadCanJoin = true;
+        logLine(" bot loop exiting :  connected:0  threadCanJoin=1");
+        return;
+    }
     char buffer[kReadSize];
     for (;;) {
+        if (!flushOutbox() || sendFailed) {
+            // The peer stopped reading (or went away): drop it; the game shows
+            // the disconnected notice.
+            status = BOT_IDLE;
+            connected = false;
+            break;
+        }
         const long n = chatSocket.receive(buffer, sizeof buffer);
+        if (n == ChatSocket::kNotified) continue;
         if (n == 0) {
             std::cout << "Connection closed\n";
             status = BOT_CLOSED;
@@ -215,7 +307,7 @@ void IrcBot::run() {
             break;
         }
         if (n < 0) {
-            std::cout << "recv failed: " << std::strerror(chatSocket.lastError()) << "\n";
+            logLine(std::string("recv failed: ") + std::strerror(chatSocket.lastError()));
             status = BOT_IDLE;
             connected = false;
             break;
@@ -223,10 +315,11 @@ void IrcBot::run() {
         int expected = BOT_CONNECTED;
         status.compare_exchange_strong(expected, BOT_RECEIVING);
         receiveBytes(buffer, static_cast<std::size_t>(n));
+        if (sendFailed) status = BOT_IDLE;
         if (!connected) break;
     }
     threadCanJoin = true;
-    std::cout << " bot loop exiting :  connected:" << (connected ? 1 : 0) << "  threadCanJoin=" << 1 << "\n";
+    logLine(std::string(" bot loop exiting :  connected:") + (connected ? "1" : "0") + "  threadCanJoin=1");
 }
 
 void IrcBot::receiveBytes(const char* data, std::size_t size) {
@@ -260,7 +353,7 @@ void IrcBot::handleLine(const std::string& raw) {
         return;
     }
     if (line.command == "PING") {
-        std::cout << raw << "\n";
+        logLine(printableText(raw, kLogCap));
         sendRaw("PONG :" + (line.params.empty() ? std::string() : line.params.back()));
     } else if (line.command == "001") {
         // The server took the login: now the channel can be joined.
@@ -278,14 +371,15 @@ void IrcBot::handleLine(const std::string& raw) {
 }
 
 void IrcBot::handleChat(const std::string& raw, const IrcLine& line) {
-    std::cout << "IN: " << raw << " \n";
+    logLine("IN: " + printableText(raw, kLogCap) + " ");
     ChatMessage m;
     const std::string* v;
     m.mod = (v = line.tag("mod")) && *v == "1";
     m.subscriber = (v = line.tag("subscriber")) && *v == "1";
     m.turbo = (v = line.tag("turbo")) && *v == "1";
     const std::string* display = line.tag("display-name");
-    m.user = display ? *display : line.nick();
+    // Tag values may carry escaped line breaks and escape sequences.
+    m.user = printableText(display ? *display : line.nick(), kNameCap);
     m.bits = (v = line.tag("bits")) ? parseBits(*v) : 0;
 
     if (collectNames && (!collectSubscribersOnly || m.subscriber)) collectUsername(m.user);
@@ -295,7 +389,7 @@ void IrcBot::handleChat(const std::string& raw, const IrcLine& line) {
     const bool toChannel = line.command == "PRIVMSG" && target == "#" + channel;
     const bool toBot = line.command == "WHISPER" && target == nick;
     if (!toChannel && !toBot) return;
-    m.text = line.params[1];
+    m.text = printableText(line.params[1], kTextCap);
 
     std::lock_guard<std::mutex> lock(inboxMutex);
     if (inbox.size() >= kInboxLimit) inbox.erase(inbox.begin());
@@ -326,6 +420,8 @@ void IrcBot::update() {
     dispatching.clear();
 
     const std::uint64_t now = gameState.gameTime;
+    // The join deadline runs from the login on the chat thread, in game time.
+    if (armJoinDeadline.exchange(false)) disconnectIfNotJoinedAt = now + 10000;
     if (nextUpdateAt > now) return;
     nextUpdateAt = now + 500;
     const std::uint64_t deadline = disconnectIfNotJoinedAt;
@@ -390,8 +486,8 @@ bool IrcBot::containsNonASCII(const std::string& s) {
         const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                              c == '_' || c == ' ' || c == '.' || c == '-';
         if (allowed) continue;
-        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|" << c << "| s=" << s
-                  << "\n\n\n";
+        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|"
+                  << printableText(std::string(1, c), 1) << "| s=" << printableText(s, kNameCap) << "\n\n\n";
         return true;
     }
     return false;
@@ -399,7 +495,7 @@ bool IrcBot::containsNonASCII(const std::string& s) {
 
 void IrcBot::collectUsername(const std::string& name) {
     // An empty display name would make a nameless gladiator.
-    if (name.empty() || containsNonASCII(name)) return;
+    if (name.empty() || name.size() > kQueuedNameMax || containsNonASCII(name)) return;
     std::unique_lock<std::mutex> lock(gladiatorManager.twitchMutex);
     if (gladiatorManager.twitchNames.size() > 25) {
         lock.unlock();
@@ -410,6 +506,6 @@ void IrcBot::collectUsername(const std::string& name) {
     }
     for (const std::string& queued : gladiatorManager.twitchNames)
         if (queued == name) return;
-    std::cout << "adding " << name << " to twitchNames\n";
+    logLine("adding " + name + " to twitchNames");
     gladiatorManager.twitchNames.push_back(name);
 }

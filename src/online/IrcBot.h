@@ -52,7 +52,9 @@ struct ChatMessage {
 // answers pings, notes the channel join, offers viewers' names to the gladiator
 // names and queues chat messages; update() on the main thread runs the chat
 // commands for them, so commands touch game state only from the main thread.
-// Every line is sent whole under one lock, from either thread.
+// The same thread connects (with one deadline for connect and handshake) and
+// does every send: the main thread's lines go through an outbox it drains, so
+// the main thread never waits on the network.
 class IrcBot {
   public:
     IrcBot() = default;
@@ -105,9 +107,20 @@ class IrcBot {
     std::string port;
     std::atomic<bool> connected{false};
     std::atomic<bool> joined{false};
+    // How long a connect with its handshake, and one line's send, may take;
+    // a peer that stops reading is dropped after the send deadline. Tests
+    // shorten them.
+    int connectDeadlineMs = 10000;
+    int sendDeadlineMs = 10000;
 
   private:
     void run();
+    // Resolves, connects and logs in; false (status and log set) on failure.
+    bool connectAndLogIn();
+    // Sends one line now (chat thread only); a failure drops the connection.
+    bool sendNow(const std::string& line);
+    // Sends the main thread's queued lines; false when one failed.
+    bool flushOutbox();
     void handleChat(const std::string& raw, const struct IrcLine& line);
     void discardInbox();
 
@@ -124,6 +137,12 @@ class IrcBot {
     std::mutex inboxMutex;
     std::vector<ChatMessage> inbox;
     std::vector<ChatMessage> dispatching;
+    std::mutex outboxMutex;
+    std::vector<std::string> outbox;
+    // Set by the chat thread once logged in; the main thread arms the join
+    // deadline from it with its own game time.
+    std::atomic<bool> armJoinDeadline{false};
+    std::atomic<bool> sendFailed{false};
 };
 
 extern IrcBot bot;

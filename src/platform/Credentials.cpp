@@ -1,6 +1,7 @@
 #include "platform/Credentials.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
@@ -18,14 +19,27 @@ std::string stripBlanks(const std::string& s) {
 bool Credentials::load(const std::string& folder) {
     values.clear();
     const std::string path = folder + "credentials";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Without blocking: a FIFO there would otherwise hold start-up until a writer came.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return true;
-        std::cout << "credentials: cannot open " << path << "\n";
+        std::cout << "credentials: cannot open " << path << ": " << std::strerror(errno) << " - not used\n";
         return false;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 077) != 0) {
+    if (fstat(fd, &st) != 0) {
+        std::cout << "credentials: cannot read " << path << ": " << std::strerror(errno) << " - not used\n";
+        close(fd);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+        std::cout << "credentials: " << path
+                  << (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file (a pipe or a device)")
+                  << " - not used; the credentials must be a plain file\n";
+        close(fd);
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
         std::cout << "credentials: " << path << " is readable by others - not used (chmod 600 it)\n";
         close(fd);
         return false;

@@ -37,7 +37,11 @@ bool makeFolder(const std::string& path, bool* existed) {
     if (mkdir(path.c_str(), 0700) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (stat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
     if (existed) *existed = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include <algorithm>
 #include <allegro5/allegro_primitives.h>
 #include <cmath>
 #include <cstdlib>
@@ -339,7 +340,11 @@ namespace {
 std::string columnText(sqlite3_stmt* st, int col) {
     if (sqlite3_column_type(st, col) == SQLITE_NULL) return "";
     const unsigned char* t = sqlite3_column_text(st, col);
-    return t ? reinterpret_cast<const char*>(t) : "";
+    if (!t) return "";
+    // Capped at load: a huge title would be measured and wrapped every frame.
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(sqlite3_column_bytes(st, col)), kDatabaseTextMax + 4);
+    return printableText(std::string(reinterpret_cast<const char*>(t), n), kDatabaseTextMax, true);
 }
 
 int columnInt(sqlite3_stmt* st, int col, int nullValue) {

@@ -60,6 +60,8 @@ class Form : public InfoBox {
 
     // The gladiator the gladiator screen or the appeal dialogue shows.
     int subjectID = -1;
+    // The kind of equipment the vendor screen offers.
+    int vendorType = -1;
     // The gladiator screen's preview position and its upgrade mode.
     int previewX = 0, previewY = 0;
     bool upgradeMode = false;

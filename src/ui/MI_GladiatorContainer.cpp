@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
@@ -136,10 +137,38 @@ void MI_ContainerItemGladiator::draw(Form* form) {
 
 // List
 
+namespace {
+std::vector<MI_GladiatorContainer*>& allGladiatorLists() {
+    // Never destroyed: lists may outlive every other static at exit.
+    static auto* lists = new std::vector<MI_GladiatorContainer*>;
+    return *lists;
+}
+} // namespace
+
 MI_GladiatorContainer::MI_GladiatorContainer(int nx1, int ny1, int nx2, int ny2, int k, const std::string& t)
     : MI_Container(nx1, ny1, nx2, ny2, k, t) {
     instantTooltip = true;
     tooltipEnabled.clear();
+    allGladiatorLists().push_back(this);
+}
+
+MI_GladiatorContainer::~MI_GladiatorContainer() {
+    auto& lists = allGladiatorLists();
+    lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
+}
+
+void MI_GladiatorContainer::forgetGladiator(int id) {
+    if (id < 0) return;
+    for (MI_GladiatorContainer* list : allGladiatorLists()) {
+        if (list->gladiatorDisplay && list->gladiatorDisplay->gladiatorId == id)
+            list->gladiatorDisplay->clear();
+        const auto before = list->gladiatorItems.size();
+        list->gladiatorItems.remove_if(
+            [id](const MI_ContainerItemGladiator& r) { return r.gladiatorId == id; });
+        if (list->gladiatorItems.size() == before) continue;
+        if (list->selectedGladiator == id) list->selectedGladiator = -1;
+        list->redraw();
+    }
 }
 
 std::string MI_GladiatorContainer::tooltipFor(Gladiator& g) const {

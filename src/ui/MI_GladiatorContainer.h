@@ -46,6 +46,11 @@ class MI_ContainerItemGladiator : public MenuItem {
 class MI_GladiatorContainer : public MI_Container {
   public:
     MI_GladiatorContainer(int x1, int y1, int x2, int y2, int key, const std::string& text);
+    ~MI_GladiatorContainer() override;
+
+    // Drops the gladiator's rows from every list, and from the panels showing
+    // him, before his record and its bitmap go: a hidden list still redraws.
+    static void forgetGladiator(int id);
 
     void update() override;
     void click() override;

@@ -33,6 +33,9 @@ bool UI::setup() {
     colourGreenShade = al_map_rgba_f(0.1f, 0.6f, 0.1f, 0.9f);
     colourShadow = al_map_rgba_f(0, 0, 0, 0.9f);
     colourGlow = al_map_rgba_f(236 / 255.0f, 148 / 255.0f, 23 / 255.0f, 0.1f);
+    hpBarFill = al_map_rgba_f(0.7f, 0.1f, 0.1f, 1);
+    hpBarBackground = al_map_rgba_f(44 / 255.0f, 44 / 255.0f, 44 / 255.0f, 1);
+    hpBarOutline = al_map_rgba_f(0.9f, 0.9f, 0.9f, 1);
 
     al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
     loadAtlas();
@@ -49,8 +52,24 @@ bool UI::setup() {
         showErrorBox(displayManager.display, "Error", "Error", "Failed to load b_logo. image!");
         return false;
     }
+    makePortraitBackground();
     setupDone = true;
     return true;
+}
+
+// The plate behind a battle portrait: a dark disc with a lighter rim.
+void UI::makePortraitBackground() {
+    if (portraitBackground) al_destroy_bitmap(portraitBackground);
+    portraitBackgroundW = portraitBackgroundH = 80;
+    portraitBackground = al_create_bitmap(portraitBackgroundW, portraitBackgroundH);
+    if (!portraitBackground) return;
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(portraitBackground);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    const float r = static_cast<float>(portraitBackgroundW) / 2.0f;
+    al_draw_filled_circle(r, r, r - 1, al_map_rgba_f(0.12f, 0.1f, 0.08f, 0.85f));
+    al_draw_circle(r, r, r - 2, al_map_rgba_f(0.45f, 0.38f, 0.25f, 0.9f), 2);
+    if (previous) al_set_target_bitmap(previous);
 }
 
 void UI::cleanup() {
@@ -65,6 +84,8 @@ void UI::cleanup() {
     std::cout << "al_destroy_bitmap(b_logo);\n";
     if (b_logo) al_destroy_bitmap(b_logo);
     b_logo = nullptr;
+    if (portraitBackground) al_destroy_bitmap(portraitBackground);
+    portraitBackground = nullptr;
     if (atlas.sheets[SHEET_UI].bmp) {
         al_destroy_bitmap(atlas.sheets[SHEET_UI].bmp);
         atlas.sheets[SHEET_UI].bmp = nullptr;
@@ -216,7 +237,11 @@ void UI::drawElement(int id, int x, int y, float tint, bool centreV, bool centre
     if (f < 0) return;
     ALLEGRO_BITMAP* bmp = f < MAX_FRAMES ? s.frames[f].bitmap : nullptr;
     if (!bmp) {
-        std::cout << "ui element " << id << " frame:" << f << " doesnt exist. exiting.\n";
+        // Drawn every frame: a missing picture is reported once, then skipped quietly.
+        static bool reported[MAX_UI_ELEMENTS][MAX_FRAMES + 1] = {};
+        bool& seen = reported[id][f < MAX_FRAMES ? f : MAX_FRAMES];
+        if (!seen) std::cout << "ui element " << id << " frame:" << f << " doesnt exist. exiting.\n";
+        seen = true;
         return;
     }
     const AnimFrame& fr = s.frames[f];

@@ -70,10 +70,16 @@ class UI {
     ToolTip tooltip;
     Form forms[MAX_GAME_STATES];
     ALLEGRO_COLOR colourRedShade{}, colourGreenShade{}, colourShadow{}, colourGlow{};
+    // Every HP bar of the combatants: fill, background and outline.
+    ALLEGRO_COLOR hpBarFill{}, hpBarBackground{}, hpBarOutline{};
+    // The plate behind the battle portraits and thumbnails.
+    ALLEGRO_BITMAP* portraitBackground = nullptr;
+    int portraitBackgroundW = 0, portraitBackgroundH = 0;
     std::list<Form*> formStack;
 
   private:
     void loadAtlas();
+    void makePortraitBackground();
 };
 
 // A window: the stretched background in the interface layer, outlined.

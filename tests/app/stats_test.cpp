@@ -116,9 +116,9 @@ TEST_F(Ledger, NewGameValues) {
     EXPECT_EQ(stats.foodStock, 10);
     EXPECT_EQ(stats.waterStock, 5);
     EXPECT_EQ(stats.wineStock, 0);
-    EXPECT_FLOAT_EQ(stats.foodPerCoin, 5);
-    EXPECT_FLOAT_EQ(stats.winePerCoin, 3);
-    EXPECT_FLOAT_EQ(stats.waterPerCoin, 7);
+    EXPECT_FLOAT_EQ(stats.foodRate, 5);
+    EXPECT_FLOAT_EQ(stats.wineRate, 3);
+    EXPECT_FLOAT_EQ(stats.waterRate, 7);
     EXPECT_EQ(stats.demandIndex, 0);
     EXPECT_FALSE(stats.accumulate);
     EXPECT_FALSE(stats.steamGlobalsLoaded);

@@ -189,6 +189,8 @@ TEST_F(SettingsFile, ReaderCases) {
          ALLEGRO_KEY_W, false},
         {"cut off after a tag", "<twitch_channel>\nxyz\n<difficulty>\n", 0.5f, "xyz", ALLEGRO_KEY_W, false},
         {"value line equal to a later tag", "<key_up>\n<fullscreen>\n1\n", 0.5f, "", ALLEGRO_KEY_W, true},
+        {"a tag with no value does not swallow an earlier record's tag",
+         "<fullscreen>\n<difficulty>\n0.75\n<twitch_channel>\n<key_up>\n90\n", 0.75f, "", 90, false},
         {"channel with a blank keeps its first word", "<twitch_channel>\nmy channel\n", 0.5f, "my",
          ALLEGRO_KEY_W, false},
         {"channel longer than the chat allows is dropped", "<twitch_channel>\n" + longChan + "\n", 0.5f, "",
@@ -264,6 +266,38 @@ TEST_F(SettingsFile, InitTakesTheConnectionStringsOnlyFromAPrivateCredentialsFil
     EXPECT_EQ(userState.botToken, "abc123token");
     EXPECT_FALSE(userState.botTls);
     EXPECT_EQ(log.find("abc123token"), std::string::npos);
+}
+
+TEST_F(SettingsFile, PipesAndFoldersAreRefusedWithoutWaiting) {
+    // Each would hold start-up (a FIFO with no writer) or be read as nonsense.
+    const fs::path settings = userFile(), cred = root / "user" / "credentials";
+    const struct {
+        fs::path path;
+        bool fifo;
+        const char* line;
+    } cases[] = {
+        {settings, true, "user state file userstate is not a regular file"},
+        {settings, false, "user state file userstate is not a regular file"},
+        {cred, true, " is not a regular file (a pipe or a device) - not used"},
+        {cred, false, " is a folder - not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(settings);
+        fs::remove_all(cred);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(c.path.c_str(), 0600), 0);
+        else
+            fs::create_directory(c.path);
+        userState = UserState();
+        ::testing::internal::CaptureStdout();
+        userState.init();
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(log.find("readable by others"), std::string::npos) << log;
+        EXPECT_FLOAT_EQ(userState.difficulty, 0.5f);
+        EXPECT_EQ(userState.botToken, "");
+    }
 }
 
 TEST(UserStateChannel, OnlyTheChatsChannelRuleIsStored) {

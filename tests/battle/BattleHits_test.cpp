@@ -484,8 +484,13 @@ TEST_F(StartTally, VictoryRecruitsSlavesCapturesTheBossAndCountsCheers) {
     userState.use_twitch_chat_for_cheering = true;
     battle.tallyStartTime = 1;
     const float victories = stats.slots[STAT_VICTORIES].value;
+    const float champions = stats.slots[STAT_TOTAL_BOSSES_BEATEN].value;
+    gameState.bossBattleSetup[3].beaten = false;
     run();
     EXPECT_FALSE(battle_tally.lost);
+    // The championship counts on the map and in the ledger.
+    EXPECT_TRUE(gameState.bossBattleSetup[3].beaten);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_TOTAL_BOSSES_BEATEN].value, champions + 1.0f);
     EXPECT_EQ(gameState.winStreak, 1);
     // The tally hands each slave to an entry of its rewards: two recruits, then the boss.
     std::vector<int> slaves;

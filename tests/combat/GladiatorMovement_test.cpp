@@ -337,3 +337,44 @@ TEST(EnvelopeCurve, RisesHoldsFallsAndReadsZeroOnItsBoundaries) {
     EXPECT_EQ(e.stepAt(1551), 0.0f);
     EXPECT_FALSE(e.active);
 }
+
+// The player character has no stumble or stand frames of her own: whatever she is
+// made to play, the frame tween must end inside the frames that are drawn.
+TEST_F(Movement, PlayerCharacterFramesStayInsideTheShownAnimation) {
+    int saved[MAX_DIRS][MAX_ANIMATIONS][2];
+    for (int d = 0; d < MAX_DIRS; d++)
+        for (int a = 0; a < MAX_ANIMATIONS; a++) {
+            Animation2& anim = atlas.gladiatorAnims[d][a];
+            saved[d][a][0] = anim.frameCount;
+            saved[d][a][1] = anim.durationMs;
+            // Counts that differ between animations, as the art's do (attack idle 4, stumbles 5).
+            anim.frameCount = a == ANIM_ATTACK_IDLE ? 4 : 4 + (a % 7);
+            anim.durationMs = anim.frameCount * 90;
+        }
+    const int id = gladiatorManager.createPlayerGladiator(100, 100);
+    ASSERT_GE(id, 0);
+    Gladiator& p = *gladiators[id];
+    p.active = p.setupDone = p.inPlay = true;
+    const struct {
+        int direction;
+        float fromX, fromY;
+    } pushes[] = {{DIR_LEFT, 90, 100}, {DIR_LEFT, 110, 100}, {DIR_DOWN, 100, 110}, {DIR_UP, 100, 110}};
+    for (const auto& c : pushes) {
+        p.direction = c.direction;
+        p.currentState = GLAD_ATTACK_IDLE;
+        p.knockbackReady = true;
+        p.bump(c.fromX, c.fromY, 100);
+        const int shown = atlas.gladiatorAnims[p.direction][p.animationID].frameCount;
+        EXPECT_LT(p.frameAni.to, static_cast<float>(shown)) << "push from " << c.fromX << "," << c.fromY;
+    }
+    for (int a = 0; a < MAX_ANIMATIONS; a++) {
+        p.setAnimation(a, false);
+        const int shown = atlas.gladiatorAnims[p.direction][p.animationID].frameCount;
+        EXPECT_LT(p.frameAni.to, static_cast<float>(shown)) << "animation " << a;
+    }
+    for (int d = 0; d < MAX_DIRS; d++)
+        for (int a = 0; a < MAX_ANIMATIONS; a++) {
+            atlas.gladiatorAnims[d][a].frameCount = saved[d][a][0];
+            atlas.gladiatorAnims[d][a].durationMs = saved[d][a][1];
+        }
+}

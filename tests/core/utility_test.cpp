@@ -357,40 +357,76 @@ TEST_F(ClearFolder, MissingFolderGivesMinusOne) {
     EXPECT_EQ(clearRegularFiles((root / "file").string()), -1);
 }
 
-TEST_F(ClearFolder, DeletesOnlyPlainFilesDirectlyInside) {
+TEST_F(ClearFolder, DeletesOnlyTheGamesOwnReplayFiles) {
     fs::path dir = root / "replay";
     fs::create_directories(dir / "sub");
     fs::path outside = root / "keep.txt";
     touch(outside);
-    for (int i = 0; i < 5; ++i)
-        touch(dir / ("frame" + std::to_string(i) + ".png"));
-    touch(dir / "readonly.png");
-    fs::permissions(dir / "readonly.png", fs::perms::owner_read);
-    touch(dir / ".hidden");
-    touch(dir / "sub" / "inner.png");
-    fs::create_symlink(outside, dir / "link.png");
-    fs::create_directory_symlink(root, dir / "dirlink");
+    for (const char* own : {"replayFrame0.bmp", "replayFrame69.bmp", "replay-Ab3xZ9.gif", "readonly"})
+        touch(dir / own);
+    fs::rename(dir / "readonly", dir / "replayFrame7.bmp");
+    fs::permissions(dir / "replayFrame7.bmp", fs::perms::owner_read);
+    // Beside them: the player's files, near-misses of the names, and links.
+    const std::set<std::string> foreign = {"notes.txt",         "replayFrame.bmp",   "replayFrame1.bmp.txt",
+                                           "replayFrameX.bmp",  "replay-.gif",       "replay-a b.gif",
+                                           "Replay-abc.gif",    ".replayFrame1.bmp", "sub",
+                                           "replayFrame2.bmp~", "link.gif",          "replayFrame3.bmp"};
+    for (const std::string& name : foreign)
+        if (name != "sub" && name != "link.gif" && name != "replayFrame3.bmp") touch(dir / name);
+    touch(dir / "sub" / "replayFrame4.bmp");
+    fs::create_symlink(outside, dir / "link.gif");
+    fs::create_symlink(outside, dir / "replayFrame3.bmp");
 
     EXPECT_EQ(clearRegularFiles(dir.string()), 0);
 
     std::set<std::string> left;
     for (auto& e : fs::directory_iterator(dir))
         left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{".hidden", "sub", "link.png", "dirlink"}));
-    EXPECT_TRUE(fs::exists(dir / "sub" / "inner.png"));
+    EXPECT_EQ(left, foreign);
+    EXPECT_TRUE(fs::exists(dir / "sub" / "replayFrame4.bmp"));
     EXPECT_TRUE(fs::exists(outside));
-    EXPECT_EQ(fs::status(outside).permissions() & fs::perms::owner_write, fs::perms::owner_write);
 }
 
 TEST_F(ClearFolder, FailedDeleteReturnsTheErrorCode) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser may delete anywhere";
     fs::path dir = root / "replay";
     fs::create_directories(dir);
-    touch(dir / "a.png");
+    touch(dir / "replayFrame1.bmp");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(clearRegularFiles(dir.string()), EACCES);
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_TRUE(fs::exists(dir / "a.png"));
+    EXPECT_TRUE(fs::exists(dir / "replayFrame1.bmp"));
 }
 
 } // namespace
+
+TEST(PrintableText, OutsideTextIsMadeSafeAndCut) {
+    const std::string longName(300, 'n');
+    const struct {
+        std::string in;
+        std::size_t cap;
+        std::string out;
+    } cases[] = {
+        {"plain words", 100, "plain words"},
+        {"bell\a and escape \x1b[2J", 100, "bell? and escape ?[2J"},
+        {"forged\nnext line\r", 100, "forged?next line?"},
+        {"tab\tdel\x7f", 100, "tab?del?"},
+        {"K\xc3\xa4the \xe2\x82\xac \xf0\x9f\x97\xa1", 100, "K\xc3\xa4the \xe2\x82\xac \xf0\x9f\x97\xa1"},
+        {"c1 \xc2\x9b csi", 100, "c1 ?? csi"},       // U+009B, a terminal's escape
+        {"bad \xff\xc3 \xc0\xaf", 100, "bad ?? ??"}, // stray, cut and overlong bytes
+        {"\xed\xa0\x80", 100, "???"},                // a surrogate
+        {longName, 25, std::string(25, 'n')},
+        {"ab\xc3\xa4", 3, "ab"}, // never half a character
+        {"", 10, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printableText(c.in, c.cap), c.out) << c.in;
+}
+
+TEST(ReplayFileNames, OnlyTheExportsOwnNames) {
+    for (const char* yes : {"replayFrame0.bmp", "replayFrame123.bmp", "replay-abcXYZ019.gif"})
+        EXPECT_TRUE(isReplayFileName(yes)) << yes;
+    for (const char* no : {"replayFrame.bmp", "replayFrame1.BMP", "replayFrame-1.bmp", "replay-.gif",
+                           "replay-a.b.gif", "replay-a/b.gif", "xreplayFrame1.bmp", "replay-abc.gif.bak", ""})
+        EXPECT_FALSE(isReplayFileName(no)) << no;
+}

@@ -54,7 +54,9 @@ crop_range() {
 # its bright columns) between two scene points.
 knob_x() {
     local w=$((($4 - $2) * 2)) h=$((($5 - $3) * 2))
-    ffmpeg -loglevel error -i "$1" -vf "crop=$w:$h:$(($2 * 2)):$(($3 * 2)),format=gray" -f rawvideo - 2>/dev/null |
+    # The green plane: the yellow knob is bright in it, the red focus frame is not.
+    ffmpeg -loglevel error -i "$1" -vf "crop=$w:$h:$(($2 * 2)):$(($3 * 2)),format=rgb24,extractplanes=g" \
+        -f rawvideo - 2>/dev/null |
         od -An -v -tu1 -w"$w" |
         awk '{for (i = 1; i <= NF; i++) s[i] += $i}
              END{m = 0; for (i in s) if (s[i] > m) m = s[i]

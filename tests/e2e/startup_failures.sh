@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Start-up stops with a clear log and a non-zero exit code when a file it
-# cannot do without is missing; the player sees a message box where one is due.
+# cannot do without is missing, empty or cut short; the player sees a message
+# box where one is due.
 source "$(dirname "$0")/lib/common.bash"
 
-# make_install MISSING: a copy of the game folder without one file. The binary
-# is copied (the resources folder is found from the binary's real path); the
-# rest is linked.
+# make_install [empty:|truncated:]FILE: a copy of the game folder without one
+# file, or with an empty or half-length copy of it. The binary is copied (the
+# resources folder is found from the binary's real path); the rest is linked.
 make_install() {
-    local missing=$1 dir="$WORK/install" f
+    local missing=${1#*:} mode=missing dir="$WORK/install" f
+    case "$1" in empty:* | truncated:*) mode=${1%%:*} ;; esac
     rm -rf "$dir"
     mkdir -p "$dir"
     cp "$GAME_DIR/velmor" "$dir/"
@@ -20,6 +22,10 @@ make_install() {
             [ "$sub/$(basename "$f")" = "$missing" ] || ln -s "$f" "$dir/$sub/"
         done
     done
+    case $mode in
+    empty) : >"$dir/$missing" ;;
+    truncated) head -c $(($(stat -c %s "$GAME_DIR/$missing") / 2)) "$GAME_DIR/$missing" >"$dir/$missing" ;;
+    esac
     echo "$dir"
 }
 
@@ -29,6 +35,10 @@ cases=(
     "ui/vignette.png|no|displayManager::setup() image file open error: vignette|Can't setup displayMaanger!|ERROR: Init() failed."
     "ui/ui.s3db|yes|Can't open database: |ui.s3db|ERROR: Init() failed."
     "db/events.s3db|yes|Can't open database: |events.s3db|ERROR: Init() failed."
+    "empty:ui/ui.s3db|yes|Can't open database: no such table: forms|ui.s3db|ERROR: Init() failed."
+    "truncated:ui/ui.s3db|yes|Can't open database: |ui.s3db|ERROR: Init() failed."
+    "empty:db/events.s3db|yes|Can't open database: no such table: mainevent|events.s3db|ERROR: Init() failed."
+    "truncated:db/events.s3db|yes|Can't open database: |events.s3db|ERROR: Init() failed."
     "ui/window_bg.png|yes|Failed to load b_window_bg. image!|ui.setup() failed.|ERROR: Init() failed."
     "ui/logo.png|yes|Failed to load b_logo. image!|ui.setup() failed.|ERROR: Init() failed."
 )

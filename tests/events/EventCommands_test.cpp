@@ -1,5 +1,6 @@
 #include "EventFixture.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -262,4 +263,41 @@ TEST_F(CommandTest, OfficialsFavourPatronageAndDismissal) {
 TEST_F(CommandTest, DeathEndsTheGame) {
     run("DEATH");
     EXPECT_TRUE(gameState.gameOver);
+}
+
+// The loader's check names the form a stored text is written in, and refuses
+// a text the interpreters would not act on as written.
+TEST_F(EventTest, StoredTextsAreNamedByTheirForm) {
+    const struct {
+        std::string (*kind)(const std::string&);
+        const char* txt;
+        const char* form;
+    } cases[] = {
+        {commandForm, "KILL LEGATE", "KILL LEGATE"},
+        {commandForm, "UNLOCK SECRET_LEGATE", "UNLOCK SECRET_LEGATE"},
+        {commandForm, "DAMAGE_RAND_GLADIATOR 25%", "DAMAGE_RAND_GLADIATOR"},
+        {commandForm, "INCREMENT RES_COIN 5", "INCREMENT"},
+        {commandForm, "DECREMENT LEGATE_FAVOUR", "DECREMENT"},
+        {commandForm, "KILL DOG", ""},
+        {commandForm, "KILL", ""},
+        {commandForm, "SUBEVENT", ""},
+        {commandForm, "DEATH now", ""},
+        {commandForm, "INCREMENT NO_SUCH_KEY 5", ""},
+        {commandForm, "INCREMENT RES_COIN 5 6", ""},
+        {commandForm, "death", ""},
+        {requirementKind, "IS_TRUE HAS_DOCTORE", "IS_TRUE"},
+        {requirementKind, "IF_VAR_LESS 3 4", "IF_VAR_LESS"},
+        {requirementKind, "IS_TRUE NO_SUCH_KEY", ""},
+        {requirementKind, "IF_VAR_EQ 1", ""},
+        {requirementKind, "IS_MAYBE HAS_DOCTORE", ""},
+        {variableKind, "GET RES_COIN", "GET"},
+        {variableKind, "RAND 5 5", "RAND"},
+        {variableKind, "RAND 5 1", ""},
+        {variableKind, "GET", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.kind(c.txt), c.form) << c.txt;
+    // One name per form: two forms of one name could not be told apart in the data.
+    const std::vector<std::string>& forms = commandForms();
+    EXPECT_EQ(std::set<std::string>(forms.begin(), forms.end()).size(), forms.size());
 }

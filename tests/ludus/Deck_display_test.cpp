@@ -134,8 +134,10 @@ TEST_F(DeckScene, TheOpenDeckAndAGladiatorWithMountedCards) {
     }
     g.draw();
     g.drawCards();
-    inputManager.mouse.x = 20;
-    inputManager.mouse.y = 300;
+    inputManager.mouse.x = 40;
+    inputManager.mouse.y = 600;
+    inputManager.mouse.sceneX = 20;
+    inputManager.mouse.sceneY = 300;
     deck.draw();
     save(scene, "deck_open.png");
 

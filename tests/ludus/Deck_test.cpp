@@ -78,8 +78,11 @@ class DeckTest : public CombatTest {
     }
     // Mouse at the screen point, the camera at rest.
     void mouseAt(float x, float y, bool held) {
-        inputManager.mouse.x = inputManager.mouse.sceneX = x;
-        inputManager.mouse.y = inputManager.mouse.sceneY = y;
+        // The window shows the 640 x 360 scene at twice its size, as players have it.
+        inputManager.mouse.x = 2.0f * x;
+        inputManager.mouse.y = 2.0f * y;
+        inputManager.mouse.sceneX = x;
+        inputManager.mouse.sceneY = y;
         inputManager.mouse.held[0] = held;
     }
     void openPanel() {

@@ -414,3 +414,60 @@ TEST(YardElements, UnlitCoalsFlickerLowOnTheirBase) {
     EXPECT_FLOAT_EQ(c.glowMax, 0.2f);
     EXPECT_FLOAT_EQ(c.glowAni.to, 0.2f);
 }
+
+TEST_F(LudusTest, TheMouseFindsTheNearestGladiatorInScenePixelsAndTakesHimUp) {
+    // Two recruits whose drawn boxes overlap around scene (300, 170); the
+    // window shows the scene at twice its size, as players have it.
+    auto placed = [this](float x, float y) -> Gladiator& {
+        Gladiator& g = *gladiators[recruit()];
+        g.active = g.setupDone = g.inPlay = true;
+        g.x = x;
+        g.y = y;
+        g.box.floatMode = true;
+        g.box.fx1 = x - 20;
+        g.box.fy1 = y - 50;
+        g.box.fx2 = x + 20;
+        g.box.fy2 = y;
+        g.box.recalc();
+        g.box.overlap = true;
+        return g;
+    };
+    Gladiator& near = placed(296, 186);
+    Gladiator& far = placed(310, 190);
+    ludus.assignGladiatorToSpot(near.myID, 7);
+    auto moveTo = [](float sx, float sy, bool held) {
+        inputManager.mouse.x = 2.0f * sx;
+        inputManager.mouse.y = 2.0f * sy;
+        inputManager.mouse.sceneX = sx;
+        inputManager.mouse.sceneY = sy;
+        inputManager.mouse.held[0] = held;
+        ludus.onMouseMove(ALLEGRO_EVENT{});
+    };
+    struct Case {
+        float x, y;
+        Gladiator* hit;
+    } cases[] = {
+        {297, 170, &near},  // inside both boxes, nearer to the first
+        {325, 185, &far},   // only inside the second
+        {150, 85, nullptr}, // the window point of the first case: no one there in the scene
+        {600, 340, nullptr},
+    };
+    for (const Case& c : cases) {
+        moveTo(c.x, c.y, false);
+        EXPECT_EQ(ludus.selectedGladiator, c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(near.highlighted, c.hit == &near) << c.x << "," << c.y;
+        EXPECT_EQ(far.highlighted, c.hit == &far) << c.x << "," << c.y;
+    }
+
+    // A press over him and a move takes him up and frees his spot.
+    moveTo(297, 170, false);
+    moveTo(298, 171, true);
+    EXPECT_TRUE(dragHandler.dragging);
+    EXPECT_EQ(dragHandler.kind, DRAG_GLADIATOR);
+    EXPECT_EQ(dragHandler.id, near.myID);
+    EXPECT_FALSE(ludus.trainingSpots[7].occupied);
+    dragHandler.reset();
+    dragHandler.dragging = false;
+    inputManager.mouse = MouseState{};
+    ludus.selectedGladiator = nullptr;
+}

@@ -36,11 +36,14 @@ struct ChatNet : ::testing::Test {
         chat.disconnect();
         userState.botTls = true;
     }
-    // Runs the game's side the way the main loop does until done() or the limit.
+    // Runs the game's side the way the main loop does until done() or the
+    // limit, its game time following the clock.
     template <class F> bool pump(F done, int limitMs = 8000) {
-        const auto until = steady_clock::now() + milliseconds(limitMs);
+        const auto from = steady_clock::now(), until = from + milliseconds(limitMs);
+        const auto base = gameState.gameTime;
         while (steady_clock::now() < until) {
-            gameState.gameTime += 16;
+            gameState.gameTime = base + static_cast<std::uint32_t>(
+                                            duration_cast<milliseconds>(steady_clock::now() - from).count());
             chat.update();
             if (done()) return true;
             std::this_thread::sleep_for(milliseconds(5));
@@ -152,6 +155,9 @@ TEST_F(ChatNet, WithoutAJoinTheBotQuitsAfterTenSeconds) {
     ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
     chatnet::LineClient server(listener.accept());
     ASSERT_NE(server.waitFor("CAP END"), "");
+    // The deadline is armed by the game's update once the login went out.
+    chat.update();
+    ASSERT_NE(chat.disconnectIfNotJoinedAt, 0u);
     gameState.gameTime += 10600;
     chat.update();
     EXPECT_FALSE(chat.connected);
@@ -168,9 +174,9 @@ TEST_F(ChatNet, TlsRefusesAServerThatDoesNotSpeakIt) {
         plain.send(":srv NOTICE * :plain text, no TLS here\r\n");
         plain.waitClosed();
     });
-    EXPECT_FALSE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    ASSERT_TRUE(pump([&] { return chat.threadCanJoin.load(); }));
     EXPECT_EQ(chat.status, BOT_CONNECT_FAILED);
     EXPECT_FALSE(chat.connected);
-    EXPECT_FALSE(chat.threadStarted);
     peer.join();
 }

@@ -52,11 +52,20 @@ inline int boundPort(int s) {
     return ntohs(a.sin_port);
 }
 
+// A port for a server started later by another program. Taken below the
+// range the kernel hands out for port 0, so a listener of a test running
+// beside this one can never be given it between the check and the server's bind.
 inline int freePort() {
-    const int s = loopbackSocket(0, true);
-    const int port = boundPort(s);
-    ::close(s);
-    return port;
+    static unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        seed = seed * 1103515245u + 12345u;
+        const int port = 20000 + static_cast<int>((seed >> 8) % 12000);
+        const int s = loopbackSocket(port, true);
+        if (s < 0) continue;
+        ::close(s);
+        return port;
+    }
+    return 0;
 }
 
 class LineClient {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
 #include "app/GameState.h"
 #include "app/UserState.h"
 #include "battle/Battle.h"
@@ -80,11 +86,21 @@ TEST(IrcBotVotes, OneVotePerViewerCountedByExactCommand) {
 TEST(IrcBotStart, RefusesBadInputAndUnreachableServers) {
     IrcBot chat;
     userState.botTls = false;
-    // Nothing listens on port 1 of the loopback.
-    EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", "channel"));
-    EXPECT_EQ(chat.status, BOT_CONNECT_FAILED);
-    EXPECT_FALSE(chat.start("nick", "token", "no-such-host.invalid", "6697", "channel"));
-    EXPECT_EQ(chat.status, BOT_RESOLVE_FAILED);
+    // The connect runs on the chat thread: start() only begins it, and the
+    // failure arrives in status with the thread's end.
+    const std::pair<const char*, int> unreachable[] = {
+        {"127.0.0.1", BOT_CONNECT_FAILED}, // nothing listens on port 1 of the loopback
+        {"no-such-host.invalid", BOT_RESOLVE_FAILED},
+    };
+    for (const auto& [host, failure] : unreachable) {
+        ASSERT_TRUE(chat.start("nick", "token", host, "1", "channel")) << host;
+        for (int i = 0; i < 1000 && !chat.threadCanJoin; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(chat.threadCanJoin) << host;
+        EXPECT_EQ(chat.status, failure) << host;
+        EXPECT_FALSE(chat.connected) << host;
+        chat.disconnect();
+    }
     // These never reach the network.
     EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", ""));
     EXPECT_FALSE(chat.start("nick", "token", "127.0.0.1", "1", "arena\r\nQUIT"));
@@ -153,7 +169,7 @@ TEST_F(ChatFixture, TagsAndBitsAreReadOnlyWhereTheyBelong) {
         {"@bits=abc :a!a@h PRIVMSG #arena :!ya", 0},
         {"@bits=-5 :a!a@h PRIVMSG #arena :!ya", 0},
         {"@bits=12abc :a!a@h PRIVMSG #arena :!ya", 12},
-        {"@bits=99999999999999999999 :a!a@h PRIVMSG #arena :!ya", 1000000},
+        {"@bits=99999999999999999999 :a!a@h PRIVMSG #arena :!ya", 100000},
         {":a!a@h PRIVMSG #arena :!ya ;bits=100;mod=1;", 0},
     };
     for (const auto& c : bitsCases)
@@ -330,4 +346,58 @@ TEST_F(CommandsFixture, PromotionalLinesWaitFifteenSeconds) {
     EXPECT_EQ(bot.soundtrackLineAt, 0u);
     onSoundtrackCommand("cy", "!soundtrack", false, false, false, 0);
     EXPECT_EQ(bot.soundtrackLineAt, 81000u);
+}
+
+TEST_F(ChatFixture, OutsideTextIsPrintableAndNamesAreCapped) {
+    chat.addTrigger(record, "!ya");
+    userState.use_twitch_chat = true;
+    chat.update();
+    const std::string longName(500, 'v');
+    const struct {
+        std::string line;
+        std::string user; // as the command sees it
+        bool queued;      // offered as a gladiator name
+    } cases[] = {
+        // An escaped line break in a tag would forge a log line of its own.
+        {"@display-name=Eve\\nIN:\\sforged :eve!e@h PRIVMSG #arena :!ya", "Eve?IN: forged", false},
+        {"@display-name=\x1b[31mRed :red!r@h PRIVMSG #arena :!ya", "?[31mRed", false},
+        {"@display-name=" + longName + " :v!v@h PRIVMSG #arena :!ya", std::string(64, 'v'), false},
+        {"@display-name=" + std::string(25, 'w') + " :w!w@h PRIVMSG #arena :!ya", std::string(25, 'w'), true},
+        {"@display-name=" + std::string(26, 'x') + " :x!x@h PRIVMSG #arena :!ya", std::string(26, 'x'),
+         false},
+        {":plain!p@h PRIVMSG #arena :!ya \x07\x1b]0;title\x07", "plain", true},
+    };
+    std::ostringstream log;
+    std::streambuf* console = std::cout.rdbuf(log.rdbuf());
+    for (const auto& c : cases)
+        chat.handleLine(c.line);
+    chat.update();
+    std::cout.rdbuf(console);
+
+    ASSERT_EQ(calls.size(), std::size(cases));
+    const std::vector<std::string> queued = names();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].user, cases[i].user) << i;
+        const bool isQueued = std::find(queued.begin(), queued.end(), cases[i].user) != queued.end();
+        EXPECT_EQ(isQueued, cases[i].queued) << i;
+    }
+    // The log holds no control character and no forged line.
+    for (char c : log.str())
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+    std::istringstream lines(log.str());
+    for (std::string l; std::getline(lines, l);)
+        EXPECT_NE(l.rfind("IN: forged", 0), 0u) << l;
+}
+
+TEST_F(CommandsFixture, CheerTotalsSaturate) {
+    // Bits per message are capped, and the totals stop at their ceiling.
+    onCheer("ann", "!ya", false, false, false, 2000000000);
+    EXPECT_EQ(battle.cheerYa, 100000);
+    battle.cheerYa = 99999990;
+    for (const char* viewer : {"bob", "cy", "dee"})
+        onCheer(viewer, "!ya", false, false, false, 100000);
+    EXPECT_EQ(battle.cheerYa, 100000000);
+    onCheer("ann", "!ya", false, false, false, -5);
+    EXPECT_EQ(battle.cheerYa, 100000000);
+    battle.cheerYa = 0;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <sqlite3.h>
+
+#include "core/Utility.h"
 #include <unistd.h>
 
 #include "support/FakeClock.h"
@@ -26,6 +28,8 @@ CREATE TABLE formitems (gamestate INTEGER, type TEXT, txt TEXT, x1 INTEGER, y1 I
   costCoin INTEGER, costWine INTEGER, costFood INTEGER, costWater INTEGER, costTime INTEGER);
 INSERT INTO forms VALUES (30, 'From the database', 100, 50, 500, 300);
 INSERT INTO forms VALUES (31, NULL, -1, 10, 200, 200);
+INSERT INTO forms VALUES (32, 'Huge ' || replace(hex(zeroblob(524288)), '0', 'x') || char(27, 10, 7), 10, 10, 600, 300);
+INSERT INTO formitems VALUES (32, 'button', replace(hex(zeroblob(100000)), '0', 'b'), 20, 20, 60, 40, 267, char(27) || '[2J', NULL, NULL, 0, 0, 0, 0, 0);
 INSERT INTO formitems VALUES (30, 'button', 'Buy', 120, 60, 220, 90, 262, 'Buy food', NULL, NULL, 10, 0, 0, 0, 0);
 INSERT INTO formitems VALUES (30, '  button extra', 'Second', 150, 70, 250, 100, 263, NULL, 'Too poor', 262, 0, 2, 3, 4, 5);
 INSERT INTO formitems VALUES (30, 'Button', 'Capital', 120, 200, 220, 230, 264, NULL, NULL, NULL, 0, 0, 0, 0, 0);
@@ -324,4 +328,17 @@ TEST_F(FormTest, DrawsWidgetsIntoTheInterfaceLayer) {
     // At full scale every widget sits on its own rectangle.
     EXPECT_FLOAT_EQ(buy->cx, 170);
     EXPECT_EQ(buy->halfW, 50);
+}
+
+TEST_F(FormTest, OversizedAndControlTextsAreCappedAtLoad) {
+    // A 1 MB title would be measured and wrapped on every frame.
+    Form& f = ui.forms[32];
+    f.setup(10, 10, 630, 350, 32, "Code title");
+    f.load();
+    EXPECT_EQ(f.text.size(), kDatabaseTextMax);
+    EXPECT_EQ(f.text.rfind("Huge xx", 0), 0u);
+    MI_Button* b = button(f, 267);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->txt.size(), kDatabaseTextMax);
+    EXPECT_EQ(b->tooltipEnabled, "?[2J");
 }

@@ -19,7 +19,7 @@ INSERT INTO req (id, option_id, txt) VALUES
 INSERT INTO outcome (id, option_id, desc) VALUES
     (1, 1, 'The balm stinks of pine tar and old fish, but the cuts and bruises of the yard close by morning. The men rub it in each other''s backs and laugh.'),
     (2, 1, 'By morning the balm has done nothing but draw flies. The merchant is long gone, and so is your coin.'),
-    (3, 2, 'He curses your house in three languages and leaves with his jar.'),
+    (3, 2, 'He curses your house in three languages and leaves with his jar. The men make the sign against the evil eye for days.'),
     (4, 3, 'The men enjoy it rather more than they should. The street will talk about it for days.');
 INSERT INTO req (id, outcome_id, txt) VALUES
     (2, 1, 'LIKELY_IF_FAVOURED CROWD_FAVOUR');
@@ -27,7 +27,8 @@ INSERT INTO command (id, outcome_id, txt) VALUES
     (1, 1, 'DECREMENT RES_COIN %VAR1'),
     (2, 1, 'HEAL_ALL_GLADIATORS'),
     (3, 2, 'DECREMENT RES_COIN %VAR1'),
-    (4, 4, 'INCREMENT GLADIATOR_MORALE 0.2');
+    (4, 4, 'INCREMENT GLADIATOR_MORALE 0.2'),
+    (5, 3, 'DECREMENT GLADIATOR_MORALE 0.1');
 
 -- A fever in the barracks.
 INSERT INTO mainevent (id, name, finished, tested) VALUES (2, 'fever', 1, 1);
@@ -101,7 +102,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (42, 41, 'Tell him your men are not for sale.'),
     (43, 41, 'Ask for coin instead.'),
     (44, 42, 'Take the %VAR41 coin.'),
-    (45, 42, 'Think better of it and send the slave back empty-handed.');
+    (45, 42, 'Send the slave back empty-handed.');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (41, 41, 'The Legate''s man walks the yard, looks your fighters over like horses at a fair, and points.'),
     (42, 42, 'The slave bows stiffly. The Legate will hear every word of this.'),
@@ -113,7 +114,8 @@ INSERT INTO command (id, outcome_id, txt) VALUES
     (42, 42, 'DECREMENT LEGATE_FAVOUR 1'),
     (43, 43, 'SUBEVENT 42'),
     (44, 44, 'INCREMENT RES_COIN %VAR41'),
-    (45, 44, 'DECREMENT LEGATE_FAVOUR 0.5');
+    (45, 44, 'DECREMENT LEGATE_FAVOUR 0.5'),
+    (46, 45, 'DECREMENT LEGATE_FAVOUR 0.5');
 
 -- A slaver's wagon at the gate.
 INSERT INTO mainevent (id, name, finished, tested) VALUES (5, 'slaver', 1, 1);
@@ -136,7 +138,7 @@ INSERT INTO outcome (id, option_id, desc) VALUES
     (51, 51, 'The chains come off in your yard. He looks at the training posts, then at you, and says nothing at all.'),
     (52, 52, 'The slaver throws in a blessing for free. The man himself looks as if he has never held anything heavier than a spoon.'),
     (53, 53, 'It is a lion, thin and furious. Your men find reasons to train at the far end of the yard.'),
-    (54, 54, 'The wagon rattles on toward the city.');
+    (54, 54, 'The wagon rattles on toward the city. Your men, glad of no new mouths at their table, are cheerful at supper.');
 INSERT INTO command (id, outcome_id, txt) VALUES
     (51, 51, 'DECREMENT RES_COIN %VAR51'),
     (52, 51, 'UNLOCK GLADIATOR'),
@@ -144,7 +146,7 @@ INSERT INTO command (id, outcome_id, txt) VALUES
     (54, 52, 'UNLOCK SLAVE'),
     (55, 53, 'DECREMENT RES_COIN %VAR53'),
     (56, 53, 'UNLOCK LION'),
-    (57, 54, 'ARENA');
+    (57, 54, 'INCREMENT GLADIATOR_MORALE 0.1');
 
 -- The Magistrate's servant in his cups.
 INSERT INTO mainevent (id, name, finished, tested) VALUES (6, 'loose tongue', 1, 1);
