@@ -175,7 +175,7 @@ TEST_F(Campaign, AWonGameEndsInTheCreditsWithItsStatistics) {
     finish(FINAL_BATTLE_INDEX, true);
     ASSERT_EQ(storyEvents.storyIndex, 18);
     // The page's OK opens the credits; a won game adds the career statistics to them.
-    buttonHandler_menu(BTN_STORY_OK);
+    buttonHandler(BTN_STORY_OK);
     EXPECT_TRUE(creditsManager.running);
     EXPECT_TRUE(gameState.gameOver && gameState.gameWon);
 }

@@ -199,15 +199,16 @@ sleep 0.6
 read -r gx gy <<<"$(centre_of 11 42)"
 click_scene "$win" "$gx" "$gy"
 wait_log "button click - key:42" 10 || fail "the gladiator screen's Close did not answer"
-sleep 0.8
-shot yard
-# Back in the yard his moved slider gives him a new schedule.
-wait_count " Gladiator::buildSchedule();" 4 10 || fail "the moved slider did not rebuild his schedule"
-# Back in the yard the same click opens his screen again.
+# Back in the yard (where the days run again, and a battle offer is near)
+# the same click on him opens his screen again.
+sleep 0.5
 move_scene "$win" 150 100
 sleep 0.3
 click_scene "$win" 335 135
 wait_count " gladiator screen: " 2 10 || fail "the yard did not come back"
+# His moved slider gave him a new schedule on his first step back in the yard.
+wait_count " Gladiator::buildSchedule();" 4 10 || fail "the moved slider did not rebuild his schedule"
+shot again
 
 close_window "$win"
 wait_exit 30 || fail "the game did not end"
