@@ -1,15 +1,12 @@
-# The interface font: a free pixel-style TrueType font from the system's
-# font package, kept under the file name the display set-up loads.
-set(VELMOR_UI_FONT_SOURCE /usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf
-  CACHE FILEPATH "TrueType font copied as ui/GRUDBLIT.TTF")
-if(NOT EXISTS ${VELMOR_UI_FONT_SOURCE})
-  message(FATAL_ERROR "Interface font not found: ${VELMOR_UI_FONT_SOURCE} (install fonts-dotgothic16)")
-endif()
+# The interface font: our own pixel lettering, kept as a text pixel map under
+# resources/font/ and turned into a TrueType file under the name the display
+# set-up loads.
+velmor_tool(make_ui_font ${CMAKE_CURRENT_SOURCE_DIR}/make_ui_font.cpp)
 file(MAKE_DIRECTORY ${GAME_DIR}/ui)
 add_custom_command(
   OUTPUT ${GAME_DIR}/ui/GRUDBLIT.TTF
-  COMMAND ${CMAKE_COMMAND} -E copy ${VELMOR_UI_FONT_SOURCE} ${GAME_DIR}/ui/GRUDBLIT.TTF
-  DEPENDS ${VELMOR_UI_FONT_SOURCE}
-  COMMENT "Copying the interface font"
+  COMMAND make_ui_font ${RES_SRC}/font/interface_glyphs.txt ${GAME_DIR}/ui/GRUDBLIT.TTF
+  DEPENDS make_ui_font ${RES_SRC}/font/interface_glyphs.txt
+  COMMENT "Drawing the interface font"
   VERBATIM)
 list(APPEND VELMOR_RESOURCE_OUTPUTS ${GAME_DIR}/ui/GRUDBLIT.TTF)

@@ -228,7 +228,7 @@ void GameState::buildForms() {
 
     Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
     loading.switchesState = false;
-    loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
+    loading.items.push_back(new MI_Label(cx - 25, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
     auto* details =
         new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
     details->setCentred();

@@ -20,10 +20,13 @@
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/UI.h"
+#include "ui/WrappedText.h"
 
 namespace {
 
 constexpr float CX = 320.0f, CY = 180.0f;
+// A name under a slot keeps clear of its neighbours, 70 pixels apart.
+constexpr int kNameRoom = 66;
 
 std::int64_t now() {
     return static_cast<std::int64_t>(gameState.gameTime);
@@ -510,7 +513,7 @@ void TallyEntry::draw() {
     if (showsGladiator(*this)) {
         if (g && phase == TALLY_IN_SLOT && !track.playing)
             al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE,
-                         g->name.c_str());
+                         fitText(small, g->name, kNameRoom).c_str());
     } else if (rewardType != REWARD_BLESSING && rewardType >= 0 && rewardType < REWARD_TYPE_COUNT &&
                amount > 0) {
         al_draw_text(small, al_map_rgb(255, 255, 255), x, y + 20.0f, ALLEGRO_ALIGN_CENTRE,

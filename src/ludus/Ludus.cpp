@@ -958,7 +958,7 @@ void Ludus::drawHUD() {
             float x;
             int icon;
         } line[] = {
-            {" Coin: ", STAT_RES_COIN, cx - 125, 4},
+            {" Coin: ", STAT_RES_COIN, cx - 135, 4},
             {"Water: ", STAT_RES_WATER, cx - 65, 6},
             {"Food: ", STAT_RES_FOOD, cx + 5, 7},
             {"Wine: ", STAT_RES_WINE, cx + 65, 5},

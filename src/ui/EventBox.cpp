@@ -40,15 +40,18 @@ void EventBox::clearOptions() {
     hoveredOption = -1;
 }
 
+void EventBox::drawBodyText() {
+    drawTextWrappedWhite(static_cast<int>(cx - halfW + 45), static_cast<int>(cy - halfH + 40),
+                         static_cast<int>(cx + halfW - 40), static_cast<int>(cy + halfH - 60), textAlpha,
+                         displayManager.font, text);
+}
+
 void EventBox::draw() {
     if (!exists || !visible) return;
+    // The box, its frame and the event's words, each drawn once: a second
+    // pass wrapped by another rule would blur the words.
     InfoBox::draw();
-    const float left = cx - halfW, top = cy - halfH, right = cx + halfW, bottom = cy + halfH;
-    drawWindowFrame(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                    static_cast<int>(bottom), alpha);
-    drawTextWrappedWhite(static_cast<int>(left + 45), static_cast<int>(top + 40),
-                         static_cast<int>(right - 40), static_cast<int>(bottom - 60), textAlpha,
-                         displayManager.font, text);
+    const float left = cx - halfW, right = cx + halfW;
 
     const int before = hoveredOption;
     hoveredOption = -1;

@@ -20,4 +20,7 @@ class EventBox : public InfoBox {
 
     std::list<optionClass*> options;
     int hoveredOption = -1;
+
+  protected:
+    void drawBodyText() override;
 };

@@ -35,5 +35,6 @@ class InfoBox {
   protected:
     // Centre and frame half-size for this frame.
     void computeGeometry();
-    void drawBodyText();
+    // The box's words; an event box wraps them its own way.
+    virtual void drawBodyText();
 };

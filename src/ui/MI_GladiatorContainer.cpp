@@ -21,6 +21,7 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 #include "ui/UiSpriteIds.h"
+#include "ui/WrappedText.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ const ALLEGRO_COLOR kWhite{1, 1, 1, 1};
 
 void text(float x, float y, ALLEGRO_COLOR c, const std::string& t, int flags = 0) {
     if (displayManager.font) al_draw_text(displayManager.font, c, x, y, flags, t.c_str());
-}
-
-int textWidth(const std::string& t) {
-    return displayManager.font ? al_get_text_width(displayManager.font, t.c_str()) : 0;
 }
 
 float ratioOf(int hp, int maxHp) {
@@ -462,7 +459,9 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
     else
         title += " - " + (g ? styleName(g->fightingStyle) : std::string());
     int line = ry1 + 5;
-    text(rx1 + 5, line, fg, title);
+    // The left column ends where the price and the figure begin.
+    const int titleRoom = rx2 - 40 - (rx1 + 5), detailRoom = rx2 - 104 - (rx1 + 5);
+    text(rx1 + 5, line, fg, fitText(displayManager.font, title, titleRoom));
     if (g) {
         const int primary = g->getEquipmentIDInSlot(SLOT_WEAPON_HAND);
         const int second = g->getEquipmentIDInSlot(SLOT_SHIELD_HAND);
@@ -472,10 +471,11 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
         std::string weapon = equipmentName(primary);
         if (secondWeapon) weapon += " & " + equipmentName(second);
         line += 12;
-        text(rx1 + 5, line, fg, " Weapon: " + cut26(weapon));
+        text(rx1 + 5, line, fg, fitText(displayManager.font, " Weapon: " + cut26(weapon), detailRoom));
         if (isEquipmentId(second) && equipment[second].type == EQTYPE_SHIELD) {
             line += 12;
-            text(rx1 + 5, line, fg, " Shield: " + cut26(equipmentName(second)));
+            text(rx1 + 5, line, fg,
+                 fitText(displayManager.font, " Shield: " + cut26(equipmentName(second)), detailRoom));
         }
     }
     text(rx2 - 100, ry1 + 17, fg, "Price: " + std::to_string(row.price) + " coin");
@@ -503,26 +503,25 @@ void MI_GladiatorContainer::drawTile(MI_ContainerItemGladiator& row, int x, int 
     al_set_clipping_rectangle(tx1, ty1, size, size);
     Gladiator* g = liveGladiator(row.gladiatorId);
     const int creature = g ? g->creatureType : CREATURE_GLADIATOR;
+    // The name and the marks share a band along the top; the figure stands
+    // below it, so no letter covers the man.
     if (creature == CREATURE_LION)
         drawPortrait(row.portrait, tx2 - 87, ty1 - 25);
     else if (creature == CREATURE_BOSS)
-        drawPortrait(row.portrait, tx2 - 87, ty1 - 12);
+        drawPortrait(row.portrait, tx2 - 87, ty1 - 8);
     else
-        drawPortrait(row.portrait, tx2 - 90, ty1 - 18);
-    const int nameWidth = textWidth(row.name);
-    if (nameWidth <= size)
-        text(tx1 + size / 2.0f, ty2 - 18, fg, row.name, ALLEGRO_ALIGN_CENTRE);
-    else
-        text(tx1, ty2 - 18, fg, row.name);
+        drawPortrait(row.portrait, tx2 - 90, ty1 - 14);
     drawBar(tx1 + 5, ty2 - 7, tx2 - 5, ty2 - 3, ui.colourGreen, ui.colourRed,
             al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     al_set_clipping_rectangle(cx0, cy0, cw, ch);
+    constexpr int kMarkWidth = 14;
+    text(tx1 + 2, ty1 + 1, fg, fitText(displayManager.font, row.name, size - 4 - kMarkWidth));
     if (row.selected) {
         al_draw_rectangle(tx1, ty1, tx2, ty2, al_map_rgba_f(1, 0, 0, 1), 1);
-        ui.drawElement(UISPR_JOYSTICK, tx2 - 8, ty1 + 5, 1, true, true, false, 1, 0, -1);
+        ui.drawElement(UISPR_JOYSTICK, tx2 - 8, ty1 + 6, 1, true, true, false, 1, 0, -1);
     } else {
         al_draw_rectangle(tx1, ty1, tx2, ty2, al_map_rgba_f(0, 0, 0, 0.5f), 1);
-        text(tx2 - 3, ty1 + 2, kWhite, "AI", ALLEGRO_ALIGN_RIGHT);
+        text(tx2 - 3, ty1 + 1, kWhite, "AI", ALLEGRO_ALIGN_RIGHT);
     }
 }
 

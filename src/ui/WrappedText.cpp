@@ -338,3 +338,15 @@ std::vector<WrappedLine> wrappedLines(WrapRule rule, ALLEGRO_FONT* font, int x1,
     }
     return out;
 }
+
+std::string fitText(ALLEGRO_FONT* font, const std::string& text, int width) {
+    if (!font || al_get_text_width(font, text.c_str()) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ')
+            cut.pop_back();
+        if (al_get_text_width(font, (cut + "..").c_str()) <= width) return cut + "..";
+    }
+    return al_get_text_width(font, "..") <= width ? ".." : "";
+}

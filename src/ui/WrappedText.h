@@ -28,6 +28,11 @@ BBox drawEditText(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* fon
                   bool cursor, ALLEGRO_COLOR colour);
 BBox measureTextWrapped(ALLEGRO_FONT* font, std::string text);
 
+// The text as it fits on one line of the given width: whole when it fits,
+// else cut at a character and closed with "..", so a name never runs into
+// what stands beside it. Without a font the text is returned whole.
+std::string fitText(ALLEGRO_FONT* font, const std::string& text, int width);
+
 // The break rules of the family, for looking at where a text breaks without
 // drawing it.
 enum class WrapRule {

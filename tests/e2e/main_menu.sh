@@ -6,8 +6,13 @@ start_game
 wait_log "first frame presented" 60 || fail "no frame was drawn"
 win=$(game_window)
 [ -n "$win" ] || fail "no game window"
-sleep 1.5 # let the menu video run a little
-screenshot "$win" "$WORK/menu.png"
+# The menu video fades in behind the menu: wait until a frame shows it.
+menu_frame_drawn() {
+    screenshot "$win" "$WORK/menu.png"
+    read -r ymin yavg ymax < <(image_stats "$WORK/menu.png")
+    awk -v a="$yavg" -v mn="$ymin" -v mx="$ymax" 'BEGIN{exit !(a > 12 && mx - mn > 60)}'
+}
+wait_until 30 menu_frame_drawn || true
 read -r ymin yavg ymax < <(image_stats "$WORK/menu.png")
 echo "menu screenshot brightness: min=$ymin avg=$yavg max=$ymax"
 awk -v a="$yavg" 'BEGIN{exit !(a > 12)}' || fail "the menu frame is black"

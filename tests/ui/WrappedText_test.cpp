@@ -107,3 +107,23 @@ TEST(WrappedText, MeasuredTooltipStaysNarrow) {
     const int lines = static_cast<int>(wrappedLines(WrapRule::Chars, font, 0, 0, 150, 1 << 30, forty).size());
     EXPECT_EQ(box.y2, lines * 8);
 }
+
+// The built-in font is 8 pixels a glyph.
+TEST(FitText, CutsAtACharacterAndMarksTheCut) {
+    ALLEGRO_FONT* font = uiTestFont();
+    const struct {
+        const char* text;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"Spurius", 56, "Spurius"},      // exactly as wide as the room
+        {"Spurius", 55, "Spur.."},       // one pixel short: cut, with the mark
+        {"Aulus Vibius", 64, "Aulus.."}, // no blank left before the mark
+        {"Aulus", 16, ".."},             // room for the mark only
+        {"Aulus", 15, ""},               // not even that
+        {"", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitText(font, c.text, c.width), c.shown) << c.text << " in " << c.width;
+    EXPECT_EQ(fitText(nullptr, "Spurius", 1), "Spurius");
+}

@@ -1,40 +1,41 @@
 -- The battle offer: its terms in two columns above the two teams, the answers at the bottom (game state 20).
+-- The rows start below the window's title; the description and the victory reward take two lines each.
 -- Columns of formitems: type, txt, x1, y1, x2, y2, key, tooltips, parent, costs (coin, wine, food, water, days).
 INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (20, '', -1, -1, -1, -1);
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Host', 80, 50, 150, 62, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Host', 80, 60, 150, 72, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 50, 310, 62, 127, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_HOST
+  (20, 'label', '', 155, 60, 320, 72, 127, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_HOST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Game', 80, 63, 150, 75, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Game', 80, 72, 150, 84, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 63, 310, 75, 128, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE
+  (20, 'label', '', 155, 72, 320, 84, 128, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 76, 310, 88, 129, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE_DESC
+  (20, 'label', '', 155, 84, 320, 108, 129, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GAME_TYPE_DESC
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Obstacles', 80, 89, 150, 101, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Obstacles', 80, 108, 150, 120, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 89, 310, 101, 195, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_OBSTACLES
+  (20, 'label', '', 155, 108, 320, 120, 195, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_OBSTACLES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Surrender', 80, 102, 150, 114, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Surrender', 80, 120, 150, 132, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 102, 310, 114, 193, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_SURRENDER_ALLOWED
+  (20, 'label', '', 155, 120, 320, 132, 193, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_SURRENDER_ALLOWED
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Player pick', 80, 115, 150, 127, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Player pick', 80, 132, 150, 144, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 155, 115, 310, 127, 194, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED
+  (20, 'label', '', 155, 132, 320, 144, 194, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'temperament', '', 340, 53, 552, 63, 418, 'The host''s favour towards you.', '', -1, 0, 0, 0, 0, 0); -- BATTLE_CONFIG_HOST_TEMP
+  (20, 'temperament', '', 340, 56, 552, 66, 418, 'The host''s favour towards you.', '', -1, 0, 0, 0, 0, 0); -- BATTLE_CONFIG_HOST_TEMP
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', 'Victory', 330, 82, 380, 94, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 385, 82, 560, 94, 130, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_REWARD_VICTORY
+  (20, 'label', '', 385, 82, 560, 106, 130, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_REWARD_VICTORY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Cost', 330, 100, 380, 112, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (20, 'label', 'Cost', 330, 106, 380, 118, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', '', 385, 100, 560, 112, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
+  (20, 'label', '', 385, 106, 560, 118, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Pick Your Gladiators', 80, 131, 560, 143, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
+  (20, 'label', 'Pick Your Gladiators', 330, 126, 560, 138, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', 'YOUR TEAM', 80, 146, 245, 158, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES

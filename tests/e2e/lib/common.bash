@@ -80,20 +80,148 @@ close_window() {
     "$TOOLS_DIR/x_close_window" "$1"
 }
 
-# dismiss_error_box: waits for a native "Error" box and presses its default button.
+# dismiss_error_box: waits for a native "Error" box and presses its default
+# button until the box is gone.
 dismiss_error_box() {
     local secs=${1:-20} i win
     for ((i = 0; i < secs * 10; i++)); do
         win=$(xdotool search --name "^Error$" 2>/dev/null | head -n 1 || true)
         if [ -n "$win" ]; then
-            sleep 0.3
-            xdotool windowfocus --sync "$win" 2>/dev/null || true
-            xdotool key --window "$win" Return 2>/dev/null || true
-            xdotool key Return 2>/dev/null || true
-            return 0
+            for ((i = 0; i < secs * 5; i++)); do
+                xdotool search --name "^Error$" >/dev/null 2>&1 || return 0
+                xdotool windowfocus --sync "$win" 2>/dev/null || true
+                xdotool key --window "$win" Return 2>/dev/null || true
+                xdotool key Return 2>/dev/null || true
+                sleep 0.2
+            done
+            return 1
         fi
         kill -0 "$GAME_PID" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
+}
+
+# ---------------------------------------------------------------------------
+# Waiting for states, not for time. Every wait below polls what it waits for
+# and gives up after its time-out, so a busy machine only makes a test slower.
+
+# log_count TEXT: how many lines of the log hold TEXT.
+log_count() {
+    grep -cF -- "$1" "$LOG" 2>/dev/null || true
+}
+
+# wait_log_count TEXT N [seconds]: waits until the log holds TEXT at least N times.
+wait_log_count() {
+    local text=$1 n=$2 secs=${3:-30} i
+    for ((i = 0; i < secs * 10; i++)); do
+        [ "$(log_count "$text")" -ge "$n" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || { [ "$(log_count "$text")" -ge "$n" ]; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_until SECONDS COMMAND...: runs the command every tenth of a second
+# until it succeeds; fails after the time-out or when the game has ended.
+wait_until() {
+    local secs=$1 i
+    shift
+    for ((i = 0; i < secs * 10; i++)); do
+        "$@" && return 0
+        [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null && return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# click_scene WINDOW X Y: one left click at a point of the 640 x 360 scene
+# (the window shows the scene at twice its size).
+click_scene() {
+    # The X server hands the game the motion before the press. (No --sync:
+    # it waits for a motion that never comes when the pointer is already there.)
+    xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) 2>/dev/null || return 0
+    xdotool mousedown 1 mouseup 1 2>/dev/null || true
+}
+
+# click_until WINDOW X Y TEXT [seconds]: clicks the scene point until the log
+# gains one more line holding TEXT. A form ignores clicks while it fades in,
+# so a click may need repeating; each click is given three seconds to answer
+# before the next, so a slow answer is never clicked twice.
+click_until() {
+    local win=$1 x=$2 y=$3 text=$4 secs=${5:-30} want i
+    want=$(($(log_count "$text") + 1))
+    for ((i = 0; i < secs; i += 3)); do
+        click_scene "$win" "$x" "$y"
+        wait_log_count "$text" "$want" 3 && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+    done
+    return 1
+}
+
+# crop_range FILE X Y W H: the brightness spread (max - min) of a part of a
+# picture, in the picture's pixels.
+crop_range() {
+    ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3,signalstats,metadata=print:file=-" -f null - 2>/dev/null |
+        awk -F= '/YMIN/{mn=$2} /YMAX/{mx=$2} END{print mx - mn}'
+}
+
+# shows_text FILE X Y W H: true when that part of the picture holds text
+# (bright letters on a darker ground).
+shows_text() {
+    local spread
+    spread=$(crop_range "$@")
+    [ "${spread:-0}" -gt 80 ]
+}
+
+# wait_screen_still WINDOW [seconds]: waits until two screenshots in a row are
+# the same, so fades and tweens have ended (not for screens with a video).
+wait_screen_still() {
+    local win=$1 secs=${2:-20} i a b
+    a=$WORK/still_a.png
+    b=$WORK/still_b.png
+    screenshot "$win" "$a"
+    for ((i = 0; i < secs * 5; i++)); do
+        screenshot "$win" "$b"
+        cmp -s "$a" "$b" && return 0
+        mv "$b" "$a"
+    done
+    return 1
+}
+
+# wait_new_frames WINDOW [count] [seconds]: waits until the window has shown
+# that many new pictures, each unlike the one before; the second new picture
+# is drawn after the game has read every input sent before the call.
+wait_new_frames() {
+    local win=$1 count=${2:-2} secs=${3:-20} i seen=0 a b
+    a=$WORK/frame_a.png
+    b=$WORK/frame_b.png
+    screenshot "$win" "$a"
+    for ((i = 0; i < secs * 5 && seen < count; i++)); do
+        screenshot "$win" "$b"
+        cmp -s "$a" "$b" || seen=$((seen + 1))
+        mv "$b" "$a"
+    done
+    [ "$seen" -ge "$count" ]
+}
+
+# story_page_open: true while the log shows more story pages launched than
+# answered.
+story_page_open() {
+    [ "$(log_count "laucnhStoryEvent(")" -gt "$(log_count " BTN_STORY_OK - currentState:")" ]
+}
+
+# answer_story_pages WINDOW: presses the OK button of every story page that is
+# open, until none is (the tutorial opens its pages on the school's clock).
+answer_story_pages() {
+    local win=$1 rect ox1 oy1 ox2 oy2 i
+    rect=$(sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
+        "SELECT x1, y1, x2, y2 FROM formitems WHERE gamestate = 51 AND key = 401 LIMIT 1;")
+    [ -n "$rect" ] || return 1
+    read -r ox1 oy1 ox2 oy2 <<<"$rect"
+    for ((i = 0; i < 10; i++)); do
+        story_page_open || return 0
+        click_until "$win" $(((ox1 + ox2) / 2)) $(((oy1 + oy2) / 2)) " BTN_STORY_OK - currentState:" 15 || return 1
+    done
+    ! story_page_open
 }

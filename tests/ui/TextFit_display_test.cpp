@@ -1,0 +1,808 @@
+// Every text the interface draws, measured where it lands: the game's own
+// drawing code runs with the real font, layouts and pictures, and each text
+// it draws is caught on its way to the drawing library with the font's own
+// ink box. A text must stay inside its widget, clear of every other text,
+// every other widget and every picture (icons, portraits, figures).
+// Writes screenshots of the school, the battle set-up and a story page to
+// VELMOR_SCREENSHOT_DIR when set.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/Stats.h"
+#include "app/StoryEvents.h"
+#include "app/UserState.h"
+#include "battle/Battle.h"
+#include "battle/BattleTally.h"
+#include "app/init.h"
+#include "combat/CombatFixture.h"
+#include "core/Utility.h"
+#include "gfx/Atlas.h"
+#include "gfx/AtlasCallbacks.h"
+#include "gfx/FigureSheetLoad.h"
+#include "gfx/SpriteNames.h"
+#include "ludus/Actor.h"
+#include "ludus/Deck.h"
+#include "ludus/Ludus.h"
+#include "ui/MI_Button.h"
+#include "ui/MI_Container.h"
+#include "ui/MI_GladiatorContainer.h"
+#include "ui/MI_ValueWidgets.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+namespace fit {
+
+struct Box {
+    float x1, y1, x2, y2;
+    bool meets(const Box& o) const {
+        return std::min(x2, o.x2) - std::max(x1, o.x1) > 0.01f &&
+               std::min(y2, o.y2) - std::max(y1, o.y1) > 0.01f;
+    }
+    bool inside(const Box& o, float slack) const {
+        return x1 >= o.x1 - slack && y1 >= o.y1 - slack && x2 <= o.x2 + slack && y2 <= o.y2 + slack;
+    }
+    std::string str() const {
+        std::ostringstream s;
+        s << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+        return s.str();
+    }
+};
+
+struct Mark {
+    bool text;
+    std::string what;
+    Box box;
+    const ALLEGRO_BITMAP* target;
+    bool clipped = false;   // the target's clipping rectangle cuts into it
+    std::vector<Box> words; // ink of each word: icons may sit in the blanks between them
+};
+
+// What the drawing library was asked to draw while recording is on.
+struct Recorder {
+    bool on = false;
+    std::vector<Mark> marks;
+    std::set<const ALLEGRO_BITMAP*> canvases; // targets drawn into: layers, not pictures
+    std::set<const ALLEGRO_BITMAP*> backgrounds;
+    std::map<const ALLEGRO_BITMAP*, Box> opaque;
+
+    void start() {
+        marks.clear();
+        on = true;
+    }
+    void stop() { on = false; }
+};
+Recorder rec;
+
+Box transformed(Box b) {
+    const ALLEGRO_TRANSFORM* t = al_get_current_transform();
+    if (!t) return b;
+    float xs[4] = {b.x1, b.x2, b.x1, b.x2}, ys[4] = {b.y1, b.y1, b.y2, b.y2};
+    Box out{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 4; ++i) {
+        al_transform_coordinates(t, &xs[i], &ys[i]);
+        out.x1 = std::min(out.x1, xs[i]);
+        out.y1 = std::min(out.y1, ys[i]);
+        out.x2 = std::max(out.x2, xs[i]);
+        out.y2 = std::max(out.y2, ys[i]);
+    }
+    return out;
+}
+
+void noteText(const ALLEGRO_FONT* font, float x, float y, int flags, const std::string& s) {
+    if (!rec.on || !font || s.empty()) return;
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    al_get_text_dimensions(font, s.c_str(), &bx, &by, &bw, &bh);
+    if (bw <= 0 || bh <= 0) return;
+    const float w = static_cast<float>(al_get_text_width(font, s.c_str()));
+    if (flags & ALLEGRO_ALIGN_CENTRE)
+        x -= w / 2.0f;
+    else if (flags & ALLEGRO_ALIGN_RIGHT)
+        x -= w;
+    if (flags & ALLEGRO_ALIGN_INTEGER) x = std::floor(x);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    rec.canvases.insert(target);
+    const Box box = transformed({x + bx, y + by, x + bx + bw, y + by + bh});
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+    const bool clipped = !box.inside({static_cast<float>(cx), static_cast<float>(cy),
+                                      static_cast<float>(cx + cw), static_cast<float>(cy + ch)},
+                                     0.0f);
+    std::vector<Box> words;
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) <= ' ') {
+            ++i;
+            continue;
+        }
+        size_t e = i;
+        while (e < s.size() && static_cast<unsigned char>(s[e]) > ' ')
+            ++e;
+        const float from = static_cast<float>(al_get_text_width(font, s.substr(0, i).c_str()));
+        const float to = static_cast<float>(al_get_text_width(font, s.substr(0, e).c_str()));
+        words.push_back(transformed({x + from, y + by, x + to, y + by + bh}));
+        i = e;
+    }
+    rec.marks.push_back({true, s, box, target, clipped, words});
+}
+
+// The box of a bitmap region's opaque pixels, in the region's own coordinates.
+bool opaqueBox(ALLEGRO_BITMAP* bmp, float sx, float sy, float sw, float sh, Box& out) {
+    auto it = rec.opaque.find(bmp);
+    if (it == rec.opaque.end()) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        const int w = al_get_bitmap_width(bmp), h = al_get_bitmap_height(bmp);
+        if (al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (al_get_pixel(bmp, x, y).a > 0.3f) {
+                        b.x1 = std::min(b.x1, static_cast<float>(x));
+                        b.y1 = std::min(b.y1, static_cast<float>(y));
+                        b.x2 = std::max(b.x2, static_cast<float>(x + 1));
+                        b.y2 = std::max(b.y2, static_cast<float>(y + 1));
+                    }
+            al_unlock_bitmap(bmp);
+        }
+        it = rec.opaque.emplace(bmp, b).first;
+    }
+    const Box& b = it->second;
+    out = {std::max(b.x1, sx), std::max(b.y1, sy), std::min(b.x2, sx + sw), std::min(b.y2, sy + sh)};
+    return out.x2 > out.x1 && out.y2 > out.y1;
+}
+
+// A layer drawn onto the target carries its texts along; any other bitmap is
+// a picture, noted by the box of its opaque pixels.
+void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, float dx, float dy, float dw,
+                float dh) {
+    if (!rec.on || !src || sw <= 0 || sh <= 0) return;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    const float kx = dw / sw, ky = dh / sh;
+    auto place = [&](const Box& b) {
+        return transformed(
+            {dx + (b.x1 - sx) * kx, dy + (b.y1 - sy) * ky, dx + (b.x2 - sx) * kx, dy + (b.y2 - sy) * ky});
+    };
+    if (rec.canvases.count(src)) {
+        const Box region{sx, sy, sx + sw, sy + sh};
+        std::vector<Mark> carried;
+        for (const Mark& m : rec.marks) {
+            if (m.target != src || !m.box.meets(region)) continue;
+            Box clipped{std::max(m.box.x1, region.x1), std::max(m.box.y1, region.y1),
+                        std::min(m.box.x2, region.x2), std::min(m.box.y2, region.y2)};
+            std::vector<Box> words;
+            for (const Box& w : m.words)
+                if (w.meets(region)) words.push_back(place(w));
+            carried.push_back(
+                {m.text, m.what, place(clipped), target, m.clipped || !m.box.inside(region, 0.0f), words});
+        }
+        rec.marks.insert(rec.marks.end(), carried.begin(), carried.end());
+        rec.canvases.insert(target);
+        return;
+    }
+    if (rec.backgrounds.count(src)) return;
+    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) return; // scenery
+    Box own;
+    if (!opaqueBox(src, sx, sy, sw, sh, own)) return;
+    rec.canvases.insert(target);
+    rec.marks.push_back({false, "picture", place(own), target});
+}
+
+template <typename F> F real(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace fit
+
+// The drawing calls the interface makes, caught on their way to the library.
+extern "C" {
+void al_draw_text(const ALLEGRO_FONT* font, ALLEGRO_COLOR color, float x, float y, int flags,
+                  const char* text) {
+    static auto next = fit::real<decltype(&al_draw_text)>("al_draw_text");
+    if (text) fit::noteText(font, x, y, flags, text);
+    next(font, color, x, y, flags, text);
+}
+void al_draw_ustr(const ALLEGRO_FONT* font, ALLEGRO_COLOR color, float x, float y, int flags,
+                  const ALLEGRO_USTR* ustr) {
+    static auto next = fit::real<decltype(&al_draw_ustr)>("al_draw_ustr");
+    if (ustr) fit::noteText(font, x, y, flags, std::string(al_cstr(ustr), al_ustr_size(ustr)));
+    next(font, color, x, y, flags, ustr);
+}
+void al_draw_bitmap(ALLEGRO_BITMAP* b, float dx, float dy, int flags) {
+    static auto next = fit::real<decltype(&al_draw_bitmap)>("al_draw_bitmap");
+    if (b) {
+        const float w = static_cast<float>(al_get_bitmap_width(b)),
+                    h = static_cast<float>(al_get_bitmap_height(b));
+        fit::noteBitmap(b, 0, 0, w, h, dx, dy, w, h);
+    }
+    next(b, dx, dy, flags);
+}
+void al_draw_tinted_bitmap(ALLEGRO_BITMAP* b, ALLEGRO_COLOR tint, float dx, float dy, int flags) {
+    static auto next = fit::real<decltype(&al_draw_tinted_bitmap)>("al_draw_tinted_bitmap");
+    if (b) {
+        const float w = static_cast<float>(al_get_bitmap_width(b)),
+                    h = static_cast<float>(al_get_bitmap_height(b));
+        fit::noteBitmap(b, 0, 0, w, h, dx, dy, w, h);
+    }
+    next(b, tint, dx, dy, flags);
+}
+void al_draw_scaled_bitmap(ALLEGRO_BITMAP* b, float sx, float sy, float sw, float sh, float dx, float dy,
+                           float dw, float dh, int flags) {
+    static auto next = fit::real<decltype(&al_draw_scaled_bitmap)>("al_draw_scaled_bitmap");
+    fit::noteBitmap(b, sx, sy, sw, sh, dx, dy, dw, dh);
+    next(b, sx, sy, sw, sh, dx, dy, dw, dh, flags);
+}
+void al_draw_tinted_scaled_bitmap(ALLEGRO_BITMAP* b, ALLEGRO_COLOR tint, float sx, float sy, float sw,
+                                  float sh, float dx, float dy, float dw, float dh, int flags) {
+    static auto next = fit::real<decltype(&al_draw_tinted_scaled_bitmap)>("al_draw_tinted_scaled_bitmap");
+    fit::noteBitmap(b, sx, sy, sw, sh, dx, dy, dw, dh);
+    next(b, tint, sx, sy, sw, sh, dx, dy, dw, dh, flags);
+}
+void al_clear_to_color(ALLEGRO_COLOR color) {
+    static auto next = fit::real<decltype(&al_clear_to_color)>("al_clear_to_color");
+    if (fit::rec.on) {
+        const ALLEGRO_BITMAP* target = al_get_target_bitmap();
+        std::erase_if(fit::rec.marks, [&](const fit::Mark& m) { return m.target == target; });
+        fit::rec.canvases.insert(target);
+    }
+    next(color);
+}
+}
+
+namespace {
+
+using fit::Box;
+using fit::Mark;
+
+// Copies of one text a pixel apart (its outline) read as one text.
+std::vector<Mark> merged(const std::vector<Mark>& marks, const ALLEGRO_BITMAP* target) {
+    std::vector<Mark> out;
+    for (const Mark& m : marks) {
+        if (m.target != target) continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const Mark& o) {
+            return o.text && m.text && o.what == m.what && std::fabs(o.box.x1 - m.box.x1) <= 2.0f &&
+                   std::fabs(o.box.y1 - m.box.y1) <= 2.0f;
+        });
+        if (same == out.end()) {
+            out.push_back(m);
+            continue;
+        }
+        same->clipped = same->clipped || m.clipped;
+        for (size_t k = 0; k < same->words.size() && k < m.words.size(); ++k) {
+            Box& w = same->words[k];
+            const Box& o = m.words[k];
+            w = {std::min(w.x1, o.x1), std::min(w.y1, o.y1), std::max(w.x2, o.x2), std::max(w.y2, o.y2)};
+        }
+        same->box = {std::min(same->box.x1, m.box.x1), std::min(same->box.y1, m.box.y1),
+                     std::max(same->box.x2, m.box.x2), std::max(same->box.y2, m.box.y2)};
+    }
+    return out;
+}
+
+bool inkMeets(const Mark& a, const Mark& b) {
+    if (!a.box.meets(b.box)) return false;
+    const std::vector<Box> one{a.box}, other{b.box};
+    for (const Box& p : a.words.empty() ? one : a.words)
+        for (const Box& q : b.words.empty() ? other : b.words)
+            if (p.meets(q)) return true;
+    return false;
+}
+
+// Texts crossing texts or pictures, each fault named once.
+void crossings(const std::string& where, const std::vector<Mark>& marks, std::vector<std::string>& faults,
+               bool pictures = true) {
+    for (size_t i = 0; i < marks.size(); ++i) {
+        if (!marks[i].text) continue;
+        if (marks[i].clipped)
+            faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() +
+                             " is cut off by its frame");
+        for (size_t j = 0; j < marks.size(); ++j) {
+            if (i == j || (marks[j].text && j < i) || (!pictures && !marks[j].text) ||
+                !inkMeets(marks[i], marks[j]))
+                continue;
+            faults.push_back(where + ": \"" + marks[i].what + "\" " + marks[i].box.str() + " crosses " +
+                             (marks[j].text ? "\"" + marks[j].what + "\"" : std::string("a picture")) + " " +
+                             marks[j].box.str());
+        }
+    }
+}
+
+// The characters a text shows: no blanks, breaks or resource marks.
+size_t printable(std::string s) {
+    for (const char* token : {"%COIN%", "%FOOD%", "%WATER%", "%WINE%", "%SLAVE%", "%TIME%", "\\n"})
+        for (size_t at; (at = s.find(token)) != std::string::npos;)
+            s.erase(at, std::string(token).size());
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return c > ' '; }));
+}
+
+std::string nameOf(const MenuItem* m) {
+    if (!m->txt.empty()) return "\"" + m->txt + "\"";
+    if (m->key >= 0 && m->key < UI_KEY_COUNT) return uiKeyNames[m->key];
+    return "key " + std::to_string(m->key);
+}
+
+Box boxOf(const MenuItem* m) {
+    return {static_cast<float>(m->x1), static_cast<float>(m->y1), static_cast<float>(m->x2),
+            static_cast<float>(m->y2)};
+}
+
+class TextFit : public CombatTest {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(al_init());
+        al_init_font_addon();
+        al_init_ttf_addon();
+        al_init_image_addon();
+        al_init_primitives_addon();
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        display = al_create_display(640, 360);
+        ASSERT_NE(display, nullptr);
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        const std::string ui = std::string(VELMOR_GAME_DIR) + "ui/";
+        // As the display set-up loads them.
+        displayManager.font = al_load_ttf_font((ui + "GRUDBLIT.TTF").c_str(), 12, ALLEGRO_TTF_MONOCHROME);
+        displayManager.font_large =
+            al_load_ttf_font((ui + "GRUDBLIT.TTF").c_str(), 22, ALLEGRO_TTF_MONOCHROME);
+        ASSERT_NE(displayManager.font, nullptr);
+        ASSERT_NE(displayManager.font_large, nullptr);
+        displayManager.gameW = 640;
+        displayManager.gameH = 360;
+        displayManager.halfGameW = 320;
+        displayManager.halfGameH = 180;
+        displayManager.b_ui = al_create_bitmap(640, 360);
+        ::ui.b_window_bg = al_load_bitmap((ui + "window_bg.png").c_str());
+        fit::rec.backgrounds.insert(::ui.b_window_bg);
+        ResourcesPath = VELMOR_GAME_DIR;
+        std::filesystem::current_path(VELMOR_GAME_DIR);
+        uiSpriteTable = ::ui.sprites;
+        atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui");
+        figures = loadFigureSheets();
+        atlas.sheets[SHEET_INTERMEDIATE].bmp = al_create_bitmap(2048, 2048);
+        atlas.loadAtlas_cb(atlas_callback_actor, SHEET_ACTORS, "./actors/actors");
+        ASSERT_EQ(sqlite3_open_v2((ui + "ui.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        gameState.buildForms();
+    }
+    static void TearDownTestSuite() {
+        for (Form& f : ::ui.forms) {
+            f.cleanup();
+            f = Form();
+        }
+        sqlite3_close(db);
+        db = nullptr;
+        atlas.reset();
+        al_destroy_bitmap(displayManager.b_ui);
+        displayManager.b_ui = nullptr;
+        al_destroy_font(displayManager.font);
+        al_destroy_font(displayManager.font_large);
+        displayManager.font = displayManager.font_large = nullptr;
+        al_destroy_display(display);
+        display = nullptr;
+    }
+    void SetUp() override {
+        CombatTest::SetUp();
+        gameState.gameTime = 100000;
+        gameState.state = GS_LUDUS;
+        gameState.gameOver = false;
+        fit::rec.opaque.clear();
+    }
+    void TearDown() override {
+        fit::rec.stop();
+        gameState.state = GS_MAIN_MENU;
+        CombatTest::TearDown();
+    }
+
+    static void open(Form& f) {
+        f.visible = true;
+        f.alpha = f.textAlpha = f.frameScale = 1.0f;
+        f.fadingIn = f.fadingOut = false;
+    }
+    static void begin() {
+        al_set_target_bitmap(displayManager.b_ui);
+        al_identity_transform(&identity);
+        al_use_transform(&identity);
+        al_clear_to_color(al_map_rgb(40, 44, 40));
+    }
+    static void save(const char* name) {
+        const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
+        if (dir && *dir)
+            EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b_ui));
+    }
+
+    // Draws the form as the game does and checks every text on it; returns the faults.
+    static std::vector<std::string> checkForm(int state, const std::string& name) {
+        std::vector<std::string> faults;
+        Form& f = ::ui.forms[state];
+        open(f);
+        const Box formBox{static_cast<float>(f.x1), static_cast<float>(f.y1), static_cast<float>(f.x2),
+                          static_cast<float>(f.y2)};
+        const ALLEGRO_BITMAP* layer = displayManager.b_ui;
+        std::vector<const MenuItem*> shown;
+        std::vector<std::vector<Mark>> own;
+        for (MenuItem* m : f.items) {
+            if (!m->visible) continue;
+            begin();
+            fit::rec.start();
+            if (auto* list = dynamic_cast<MI_Container*>(m)) list->redraw();
+            m->draw(&f);
+            fit::rec.stop();
+            shown.push_back(m);
+            own.push_back(merged(fit::rec.marks, layer));
+        }
+        begin();
+        fit::rec.start();
+        for (MenuItem* m : f.items)
+            if (auto* list = dynamic_cast<MI_Container*>(m); list && m->visible) list->redraw();
+        f.draw();
+        fit::rec.stop();
+        const std::vector<Mark> all = merged(fit::rec.marks, layer);
+        crossings(name, all, faults);
+
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Box mine = boxOf(shown[i]);
+            if (dynamic_cast<const MI_Label*>(shown[i]) || dynamic_cast<const MI_Button*>(shown[i])) {
+                std::string drawn;
+                for (const Mark& t : own[i])
+                    if (t.text) drawn += t.what;
+                if (printable(drawn) < printable(shown[i]->txt))
+                    faults.push_back(name + ": " + nameOf(shown[i]) + " is cut short to \"" + drawn +
+                                     "\" in " + mine.str());
+            }
+            for (const Mark& t : own[i]) {
+                if (!t.text) continue;
+                // Bars carry their signs and words beside and below the bar itself.
+                const bool bar =
+                    dynamic_cast<const MI_Temperament*>(shown[i]) || dynamic_cast<const MI_HPBox*>(shown[i]);
+                if (!bar && !t.box.inside(mine, 1.0f))
+                    faults.push_back(name + ": \"" + t.what + "\" " + t.box.str() + " leaves its widget " +
+                                     nameOf(shown[i]) + " " + mine.str());
+                for (size_t j = 0; j < shown.size(); ++j) {
+                    const Box other = boxOf(shown[j]);
+                    if (j == i || other.x2 <= other.x1 || other.y2 <= other.y1 || mine.inside(other, 0.0f))
+                        continue;
+                    if (t.box.meets(other))
+                        faults.push_back(name + ": \"" + t.what + "\" of " + nameOf(shown[i]) +
+                                         " runs under " + nameOf(shown[j]) + " " + other.str());
+                }
+            }
+        }
+        // The title and body text belong to the form itself.
+        std::string body;
+        for (const Mark& t : all) {
+            if (!t.text) continue;
+            bool owned = false;
+            for (const auto& marks : own)
+                for (const Mark& o : marks)
+                    owned = owned || (o.what == t.what && std::fabs(o.box.x1 - t.box.x1) <= 2.0f &&
+                                      std::fabs(o.box.y1 - t.box.y1) <= 2.0f);
+            if (owned) continue;
+            body += t.what;
+            if (!t.box.inside(formBox, 0.0f))
+                faults.push_back(name + ": \"" + t.what + "\" " + t.box.str() + " leaves the window " +
+                                 formBox.str());
+            for (const MenuItem* m : shown)
+                if (t.box.meets(boxOf(m)) && !(formBox.inside(boxOf(m), 0.0f)))
+                    faults.push_back(name + ": \"" + t.what + "\" runs under " + nameOf(m) + " " +
+                                     boxOf(m).str());
+        }
+        if (printable(body) < printable(f.text))
+            faults.push_back(name + ": its text is cut short to \"" + body + "\"");
+        return faults;
+    }
+
+    static std::string listed(const std::vector<std::string>& faults) {
+        std::string s;
+        for (const std::string& f : faults)
+            s += "  " + f + "\n";
+        return s;
+    }
+
+    static inline ALLEGRO_DISPLAY* display = nullptr;
+    static inline bool figures = false;
+    static inline ALLEGRO_TRANSFORM identity;
+};
+
+// The longest texts the game puts into its labels at run time.
+void fillRunTimeTexts() {
+    Form& setup = ::ui.forms[GS_BATTLE_SETUP];
+    setup.setTxtByKey(LBL_BATTLE_SETUP_HOST, "The Magistrate");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_GAME_TYPE, "Many vs Many");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_GAME_TYPE_DESC,
+                      "Many of your gladiators versus many gladiators from another ludus.");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_OBSTACLES, "Chained Gladiator");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_SURRENDER_ALLOWED, "Yes");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED, "Yes");
+    setup.setTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY, "10/15");
+    if (auto* reward = dynamic_cast<MI_Label*>(setup.getItemByKey(LBL_BATTLE_SETUP_REWARD_VICTORY))) {
+        reward->tokens = true;
+        reward->txt = "%COIN% 999, %FOOD% 299, %WATER% 199, %WINE% 39, %SLAVE% 9 Slaves";
+    }
+    if (auto* cost = dynamic_cast<MI_Label*>(setup.getItemByKey(LBL_BATTLE_SETUP_PARTICIPATION_COST))) {
+        cost->tokens = true;
+        cost->txt = "%COIN% 1500";
+    }
+    if (auto* bar = dynamic_cast<MI_Temperament*>(setup.getItemByKey(BATTLE_CONFIG_HOST_TEMP)))
+        bar->visible = true;
+}
+
+// The gladiator screen shows either the class choice or the trained man's
+// gear; the gear's pop-up opens only under the pointer.
+void gladiatorScreen(bool choosingClass) {
+    Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    for (int key :
+         {BTN_GLAD_SELECT_CLASS, BTN_GLAD_SELECT_RETIARIUS, BTN_GLAD_SELECT_THRAXE, BTN_GLAD_SELECT_MURMILLO})
+        f.setVisibleByKey(key, choosingClass);
+    for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_ALT, EQUIP_VIEWER_SHIELD_HAND_WEAPON, PREVIEW_GLADIATOR})
+        f.setVisibleByKey(key, !choosingClass);
+    f.setVisibleByKey(EQUIP_VIEWER_UPGRADE, false);
+}
+
+} // namespace
+
+TEST_F(TextFit, EveryFormKeepsItsTextsInPlace) {
+    fillRunTimeTexts();
+    std::vector<std::string> faults;
+    int forms = 0;
+    for (int s = 0; s < MAX_GAME_STATES; ++s) {
+        if (!::ui.forms[s].exists || s == GS_BATTLE_SETUP) continue;
+        ++forms;
+        for (bool choosingClass : {false, true}) {
+            if (s == GS_GLADIATOR_INFO) gladiatorScreen(choosingClass);
+            const std::vector<std::string> found = checkForm(s, "form " + std::to_string(s));
+            faults.insert(faults.end(), found.begin(), found.end());
+            if (s != GS_GLADIATOR_INFO) break;
+        }
+    }
+    EXPECT_GE(forms, 30);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+}
+
+// The gladiator lists full of men with long names and the longest class, as
+// tiles on the battle set-up and as rows on the pick and the slave market.
+TEST_F(TextFit, GladiatorListsWithLongNames) {
+    ASSERT_TRUE(figures);
+    fillRunTimeTexts();
+    auto list = [](int state, int key) {
+        return dynamic_cast<MI_GladiatorContainer*>(::ui.forms[state].getItemByKey(key));
+    };
+    MI_GladiatorContainer* ours = list(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL);
+    MI_GladiatorContainer* theirs = list(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_OPPONENT);
+    MI_GladiatorContainer* available =
+        list(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS);
+    MI_GladiatorContainer* chosen = list(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS);
+    MI_GladiatorContainer* market = list(GS_VENDOR_SLAVES, CONTAINER_VENDOR_GLADIATOR_INVENTORY);
+    ASSERT_TRUE(ours && theirs && available && chosen && market);
+    ours->horizontal = theirs->horizontal = true;
+    const char* names[] = {"Aulus Vibius Maximus", "Spurius", "Gnaeus Pompeius Magnus"};
+    for (int i = 0; i < 3; ++i) {
+        for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market}) {
+            const int id =
+                gladiatorManager.createOutfittedGladiator(100, 100, side == theirs ? 2 : localPlayerID, i);
+            ASSERT_GE(id, 0);
+            Gladiator& g = *gladiators[id];
+            g.active = g.setupDone = true;
+            g.name = names[i];
+            g.fightingStyle = STYLE_RETIARIUS;
+            ASSERT_TRUE(side->addGladiator(id, false));
+        }
+    }
+    const int lion = gladiatorManager.startLion(0, 0, 12); // the beasts' owner
+    ASSERT_GE(lion, 0);
+    gladiators[lion]->name = "Lion";
+    ASSERT_TRUE(theirs->addGladiator(lion, false));
+    for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market})
+        side->selectFirst();
+    std::vector<std::string> faults = checkForm(GS_BATTLE_SETUP, "battle set-up");
+    save("text_fit_battle_setup.png");
+    for (const auto& [state, name] :
+         {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
+        const std::vector<std::string> found = checkForm(state, name);
+        faults.insert(faults.end(), found.begin(), found.end());
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market})
+        side->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, HudOverTheSchool) {
+    ASSERT_TRUE(ludus.load());
+    const struct {
+        int coin, water, food, wine, nextBattle, daysLeft;
+        bool drought;
+    } cases[] = {{500, 200, 400, 40, 3, 364, false},
+                 {99999, 9999, 9999, 9999, 14, 364, true},
+                 {0, 0, 0, 0, 99, 100, false},
+                 {-250, 5, 5, 5, 400, 1, true}};
+    ALLEGRO_BITMAP* yard = al_load_bitmap("maps/ludus1_background.png");
+    fit::rec.backgrounds.insert(yard);
+    for (const auto& c : cases) {
+        stats.slots[STAT_RES_COIN].value = static_cast<float>(c.coin);
+        stats.slots[STAT_RES_WATER].value = static_cast<float>(c.water);
+        stats.slots[STAT_RES_FOOD].value = static_cast<float>(c.food);
+        stats.slots[STAT_RES_WINE].value = static_cast<float>(c.wine);
+        stats.slots[STAT_IN_DROUGHT].value = c.drought ? 1.0f : 0.0f;
+        ludus.daysUntilNextBattle = c.nextBattle;
+        ludus.daysUntilEnd = c.daysLeft;
+        begin();
+        if (yard) al_draw_bitmap(yard, 0, 0, 0);
+        fit::rec.start();
+        ludus.drawHUD();
+        fit::rec.stop();
+        if (c.coin == 500) save("text_fit_school.png");
+        std::vector<std::string> faults;
+        const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
+        const std::string where = "HUD with coin " + std::to_string(c.coin);
+        crossings(where, marks, faults);
+        for (const Mark& m : marks)
+            if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
+                faults.push_back(where + ": \"" + m.what + "\" leaves the screen " + m.box.str());
+        EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.text; }), 5);
+        EXPECT_TRUE(faults.empty()) << listed(faults);
+    }
+    stats.slots[STAT_IN_DROUGHT].value = 0;
+    if (yard) al_destroy_bitmap(yard);
+    deleteActors();
+    ludus.loaded = false;
+}
+
+TEST_F(TextFit, StoryPagesKeepTheirWordsClearOfTheFigure) {
+    ASSERT_TRUE(ludus.load());
+    setupStoryEvents();
+    ludus.daysUntilEnd = 364;
+    std::vector<std::string> faults;
+    for (int i = 0; i < MAX_STORY_EVENTS; ++i) {
+        const StoryEvent& e = storyEvents.events[i];
+        if (e.text.empty()) continue;
+        laucnhStoryEvent(i);
+        Form& page = ::ui.forms[GS_STORY_EVENT];
+        open(page);
+        const std::string name = "story page " + std::to_string(i);
+        std::vector<std::string> found = checkForm(GS_STORY_EVENT, name);
+        faults.insert(faults.end(), found.begin(), found.end());
+        // The page as the game shows it: the form, then the figure it introduces.
+        begin();
+        fit::rec.start();
+        page.draw();
+        if (isActorId(e.actorId) && actors[e.actorId]) {
+            Actor& a = *actors[e.actorId];
+            a.present = a.visible = a.active = true;
+            a.hovered = false;
+            a.draw();
+        }
+        fit::rec.stop();
+        if (e.actorId == ACTOR_DOCTORE) save("text_fit_story_doctore.png");
+        const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
+        std::vector<Mark> figureOnly;
+        for (const Mark& m : marks)
+            if (m.text) figureOnly.push_back(m);
+        if (!marks.empty() && !marks.back().text) figureOnly.push_back(marks.back());
+        crossings(name, figureOnly, faults);
+        ::ui.forms[GS_STORY_EVENT].visible = false;
+    }
+    gameState.state = GS_LUDUS;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    deleteActors();
+    ludus.loaded = false;
+}
+
+// The tally after a battle, every column revealed, on its own tall page: the
+// men who lived and died by name, the rewards with their figures written over
+// their icons as badges.
+TEST_F(TextFit, TallyColumnsStayApart) {
+    ASSERT_TRUE(figures);
+    std::vector<int> men;
+    for (const char* name :
+         {"Aulus Vibius Maximus", "Gnaeus Pompeius Magnus", "Spurius", "Decimus Junius Brutus"}) {
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, 0);
+        ASSERT_GE(id, 0);
+        gladiators[id]->name = name;
+        gladiators[id]->active = gladiators[id]->setupDone = true;
+        men.push_back(id);
+    }
+    gameState.frameTime = 1.0f / 60.0f;
+    userState.twitchEnabled = false;
+    displayManager.b_battle_tally = al_create_bitmap(640, 2048);
+    executionerID = -1;
+    for (const bool lost : {false, true}) {
+        battle_tally.reset();
+        battle_tally.lost = lost;
+        battle_tally.survivors = {men[0], men[1], men[2]};
+        battle_tally.dead = {men[3]};
+        for (int& r : battle.rewards)
+            r = 0;
+        battle.rewards[REWARD_COIN] = 12000;
+        battle.rewards[REWARD_FOOD] = 400;
+        battle.rewards[REWARD_WINE] = 150;
+        battle.rewards[REWARD_WATER] = 300;
+        battle.rewards[REWARD_CROWD_FAVOUR] = 80;
+        battle_tally.start();
+        for (int t = 0; t < 60000 && battle_tally.currentColumn < 5; t += 16) {
+            gameState.gameTime += 16;
+            battle_tally.update();
+        }
+        for (int t = 0; t < 1500; t += 16) {
+            gameState.gameTime += 16;
+            battle_tally.update();
+        }
+        begin();
+        fit::rec.start();
+        battle_tally.draw();
+        fit::rec.stop();
+        std::vector<std::string> faults;
+        const std::string where = lost ? "tally of a loss" : "tally of a win";
+        for (ALLEGRO_BITMAP* page : {displayManager.b_ui, displayManager.b_battle_tally}) {
+            const std::vector<Mark> marks = merged(fit::rec.marks, page);
+            crossings(where, marks, faults, false);
+            for (const Mark& m : marks)
+                if (m.text &&
+                    !m.box.inside({0, 0, 640, static_cast<float>(al_get_bitmap_height(page))}, 0.0f))
+                    faults.push_back(where + ": \"" + m.what + "\" leaves the page " + m.box.str());
+        }
+        EXPECT_TRUE(faults.empty()) << listed(faults);
+    }
+    battle_tally.reset();
+    al_destroy_bitmap(displayManager.b_battle_tally);
+    displayManager.b_battle_tally = nullptr;
+}
+
+// The battle's top line: the controlled man's portrait on the left, his
+// comrades' thumbnails from the right edge 58 pixels apart, as the battle
+// lays them out, and the clock in the large font.
+TEST_F(TextFit, BattlePortraitsAndClock) {
+    ASSERT_TRUE(figures);
+    gameState.state = GS_BATTLE;
+    std::vector<Gladiator*> men;
+    for (const char* name :
+         {"Aulus Vibius Maximus", "Gnaeus Pompeius Magnus", "Spurius", "Decimus Junius Brutus"}) {
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, 1);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.name = name;
+        g.active = g.setupDone = g.inPlay = true;
+        men.push_back(&g);
+    }
+    begin();
+    fit::rec.start();
+    men[0]->drawBattlePortrait(1.0f);
+    for (size_t i = 1; i < men.size(); ++i)
+        men[i]->drawBattleThumbnail(640 - 58 * static_cast<int>(i - 1), 50, 1.0f);
+    util.drawOutlinedTextFont(displayManager.font_large, "1:59", 625, 80, ALLEGRO_ALIGN_RIGHT,
+                              al_map_rgb(255, 255, 255));
+    fit::rec.stop();
+    std::vector<std::string> faults;
+    const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
+    crossings("battle", marks, faults, false);
+    EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.text; }), 8);
+    for (const Mark& m : marks)
+        if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
+            faults.push_back("battle: \"" + m.what + "\" leaves the screen " + m.box.str());
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+
+    // The banners slam in at the middle of the view and settle at their own
+    // size, their lettering whole on the screen.
+    for (const char* banner :
+         {"DOWNCOUNT-1", "DOWNCOUNT-2", "DOWNCOUNT-3", "DOWNCOUNT-4", "DOWNCOUNT-YA", "DOWNCOUNT-PREP",
+          "DOWNCOUNT-FIGHT", "DOWNCOUNT-BLEED-ON", "VICTORY-TEXT", "LOSS-TEXT"}) {
+        int id = -1;
+        for (int i = 0; i < MAX_UI_ELEMENTS && id < 0; ++i)
+            if (uiSpriteNames[i] == banner) id = i;
+        ASSERT_GE(id, 0) << banner;
+        const AnimFrame& f = ::ui.sprites[id].frames[0];
+        EXPECT_GT(f.w, 0) << banner;
+        EXPECT_LE(f.w, 620) << banner;
+        EXPECT_LE(f.h, 340) << banner;
+    }
+}
