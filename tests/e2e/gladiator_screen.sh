@@ -50,18 +50,17 @@ crop_range() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3,signalstats,metadata=print:file=-" -f null - 2>/dev/null |
         awk -F= '/YMIN/{mn=$2} /YMAX/{mx=$2} END{print mx - mn}'
 }
-# knob_x FILE X1 Y1 X2 Y2: the window column of a slider's knob (the middle of
-# its bright columns) between two scene points.
+# knob_x FILE X1 Y1 X2 Y2: the window column of a slider's knob between two
+# scene points: the middle of the columns richest in yellow (green well above
+# blue), which neither the white label nor the red focus frame are.
 knob_x() {
     local w=$((($4 - $2) * 2)) h=$((($5 - $3) * 2))
-    # The green plane: the yellow knob is bright in it, the red focus frame is not.
-    ffmpeg -loglevel error -i "$1" -vf "crop=$w:$h:$(($2 * 2)):$(($3 * 2)),format=rgb24,extractplanes=g" \
-        -f rawvideo - 2>/dev/null |
-        od -An -v -tu1 -w"$w" |
-        awk '{for (i = 1; i <= NF; i++) s[i] += $i}
+    ffmpeg -loglevel error -i "$1" -vf "crop=$w:$h:$(($2 * 2)):$(($3 * 2)),format=rgb24" -f rawvideo - 2>/dev/null |
+        od -An -v -tu1 -w$((w * 3)) |
+        awk '{for (i = 0; i * 3 + 3 <= NF; i++) {y = $(i * 3 + 2) - $(i * 3 + 3); if (y > 40) s[i] += y}}
              END{m = 0; for (i in s) if (s[i] > m) m = s[i]
-                 n = 0; t = 0; for (i in s) if (s[i] > 0.8 * m) {n++; t += i}
-                 printf "%d\n", t / n}'
+                 n = 0; t = 0; for (i in s) if (s[i] > 0.5 * m) {n++; t += i}
+                 printf "%d\n", n ? t / n : -1}'
 }
 shot() {
     screenshot "$win" "$WORK/$1.png"
