@@ -189,8 +189,9 @@ bool Ludus::load() {
     hoveredActor = nullptr;
     deck.setup();
     loaded = false;
-    windX = -20.0f;
+    dustEmitterOffset = -20.0f;
     dustAlpha = 0.25f;
+    windX = -20.0f;
 
     privateRoomGladiatorID = -1;
     countGladiators = 0;
@@ -465,7 +466,7 @@ void Ludus::update() {
         if (!g) continue;
         if (g->active && g->owner == localPlayerID) {
             g->update();
-            // LINK: Gladiator::updateTask() steps his training, healing or rest here.
+            g->updateTask();
         }
         if (g->canBeGarbageCollected) {
             std::cout << "gladiator can be garbage collected - gladiatorManager.endGladiator(" << id
@@ -565,7 +566,7 @@ void Ludus::endOfDay() {
         Gladiator* g = gladiatorAt(id);
         if (!isLocalYardGladiator(g)) continue;
         if (overCapacity) g->changeTemperament(-1.0f);
-        // LINK: Gladiator::endOfDay() runs his day's wages, wounds and training here.
+        g->endOfDay();
         temperamentSum += g->temperament;
         ++counted;
     }
@@ -765,8 +766,10 @@ void Ludus::returnToLudus(bool afterBattle) {
         }
         g->forceRender = true;
         g->berserk = false;
-        // LINK: a gladiator not yet introduced says "I am <name>!" (Gladiator::sayStyled) and becomes
-        // introduced.
+        if (!g->introduced) {
+            g->sayStyled(20, "I am " + g->name + "!", al_map_rgb(20, 220, 20));
+            g->introduced = true;
+        }
 
         if (afterBattle) checkLostEquipment(*g);
     }
@@ -813,7 +816,7 @@ void Ludus::checkLostEquipment(Gladiator& g) {
         }
         std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev)
                   << "\n";
-        // LINK: he says "-<lost>  +<given>" (Gladiator::sayStyled, size 10, orange).
+        g.sayStyled(10, "-" + equipmentName(expected) + "  +" + equipmentName(prev), al_map_rgba(255, 80, 0, 255));
     }
 }
 
@@ -1231,7 +1234,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
             selectedGladiator = g;
             g->onClick();
         }
-        // LINK: a right button starts his next scheduled task at once (Gladiator::nextScheduledTask).
+        if (event.mouse.button == 2) g->nextScheduledTask();
         return;
     }
 }
