@@ -1018,6 +1018,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const bool dragging = dragHandler.dragging;
     const bool hoverTests = !dragging || (deck.isOpen && dragHandler.kind == DRAG_CARD);
     if (hoverTests) {
+        const Gladiator* const wasUnderMouse = selectedGladiator;
         hoveredActor = nullptr;
         for (Actor* a : actors) {
             if (!a) continue;
@@ -1051,6 +1052,10 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         if (selectedGladiator) {
             selectedGladiator->highlighted = true;
             if (!(deck.isOpen && dragging)) selectedGladiator->outlineColour = &hoverOutline;
+            // Said once as he comes under the pointer, not on every move over him.
+            if (selectedGladiator != wasUnderMouse)
+                std::cout << " gladiator " << selectedGladiator->myID << " " << selectedGladiator->name
+                          << " under the mouse\n";
         }
 
         if (!selectedGladiator && !hoveredActor) {
@@ -1223,6 +1228,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
 
     for (Actor* a : actors) {
         if (a && a->present && a->active && a->hovered) {
+            std::cout << " actor " << a->id << " " << a->name << " clicked in the yard\n";
             a->openForm();
             return;
         }
@@ -1232,6 +1238,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         if (!isLocalYardGladiator(g) || !g->highlighted) continue;
         if (event.mouse.button == 1) {
             selectedGladiator = g;
+            std::cout << " gladiator " << g->myID << " " << g->name << " selected\n";
             g->onClick();
         }
         if (event.mouse.button == 2) g->nextScheduledTask();
