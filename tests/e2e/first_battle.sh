@@ -143,6 +143,17 @@ screenshot "$win" "$WORK/09_hover.png"
 xdotool mousedown 1 mouseup 1
 wait_log " gladiator $gid $gname selected" 10 || yard_fail "a click on the highlighted gladiator did not select him"
 
+# The click opens his screen; its Close brings the yard back.
+if wait_log " gladiator screen: $gname" 5; then
+    read -r close_x close_y <<<"$(centre_of 11 42)"
+    click_until "$win" "$close_x" "$close_y" "button click - key:42" 15 || yard_fail "his screen did not close"
+    seen=$(log_count " gladiator $gid $gname under the mouse")
+    mouse_scene 600 345
+    mouse_scene "$gx" $((gy - 20))
+    wait_log_count " gladiator $gid $gname under the mouse" $((seen + 1)) 5 ||
+        yard_fail "back in the yard, the mouse no longer finds him"
+fi
+
 # Pressing on him and moving takes him up: the selected gladiator is the one dragged.
 xdotool mousedown 1
 mouse_scene $((gx + 3)) $((gy - 18))
