@@ -167,6 +167,7 @@ bool Battle::setup() {
     setupDone = false;
     battleActive = false;
     windX = 10.0f;
+    dustEmitterOffset = 10.0f;
     dustAlpha = 1.0f;
     resetArena();
     battleOver = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <iterator>
 
 #include "app/GameState.h"
 #include "app/Player.h"
@@ -45,6 +46,44 @@ int idOfInstance(int instance) {
 bool actorOnDuty(int actorId) {
     return isActorId(actorId) && actors[actorId] && actors[actorId]->present && actors[actorId]->active;
 }
+// Each of the Doctore's technique researches and the technique it teaches;
+// the two class researches teach none.
+struct TechniqueResearch {
+    int key;
+    int technique;
+};
+constexpr TechniqueResearch doctoreTechniques[] = {
+    {BTN_DOCTORE_TRAIN_NIMBLE, TRAIN_NIMBLE},
+    {BTN_DOCTORE_TRAIN_WIND_SPRINT, TRAIN_WIND_SPRINT},
+    {BTN_DOCTORE_TRAIN_ENDURANCE, TRAIN_ENDURANCE},
+    {BTN_DOCTORE_TRAIN_CRIT, TRAIN_CRIT},
+    {BTN_DOCTORE_TRAIN_MIND_CONTROL, TRAIN_MIND_CONTROL},
+    {BTN_DOCTORE_TRAIN_MINDFULNESS, TRAIN_MINDFULNESS},
+    {BTN_DOCTORE_TRAIN_DEFENSE_SHUFFLE, TRAIN_DEFENSE_SHUFFLE},
+    {BTN_DOCTORE_TRAIN_ATTACK_SHUFFLE, TRAIN_ATTACK_SHUFFLE},
+    {BTN_DOCTORE_TRAIN_AIMED_DEFENSE, TRAIN_AIMED_DEFENSE},
+    {BTN_DOCTORE_TRAIN_AIMED_ATTACK, TRAIN_AIMED_ATTACK},
+    {BTN_DOCTORE_TRAIN_ROLL_ATTACK, TRAIN_ROLL_ATTACK},
+    {BTN_DOCTORE_TRAIN_THROW_WEAPONS, TRAIN_THROW_WEAPONS},
+    {BTN_DOCTORE_TRAIN_EVASIVE_ROLL, TRAIN_EVASIVE_ROLL},
+    {BTN_DOCTORE_TRAIN_SHEILD_CONTROL, TRAIN_SHEILD_CONTROL},
+    {BTN_DOCTORE_TRAIN_BLADE_CONTROL, TRAIN_BLADE_CONTROL},
+    {BTN_DOCTORE_TRAIN_DISARM_WEAPON, TRAIN_DISARM_WEAPON},
+    {BTN_DOCTORE_TRAIN_DISARM_SHEILD, TRAIN_DISARM_SHEILD},
+    {BTN_DOCTORE_TRAIN_DISMEMBERMENT, TRAIN_DISMEMBERMENT},
+    {BTN_DOCTORE_TRAIN_ATTACK_VECTOR, TRAIN_ATTACK_VECTOR},
+    {BTN_DOCTORE_TRAIN_STRAP, TRAIN_STRAP},
+    {BTN_DOCTORE_TRAIN_NET_DEFENSE, TRAIN_NET_DEFENSE},
+    {BTN_DOCTORE_TRAIN_SPEAR_DEFENSE, TRAIN_SPEAR_DEFENSE},
+    {BTN_DOCTORE_TRAIN_DEEP_BREATHING, TRAIN_DEEP_BREATHING},
+    {BTN_DOCTORE_TRAIN_WEIGHT_TRAINING, TRAIN_WEIGHT_TRAINING},
+    {BTN_DOCTORE_TRAIN_INTERPRETIVE_DANCE, TRAIN_INTERPRETIVE_DANCE},
+    {BTN_DOCTORE_TRAIN_LOW_MASS_STANCE, TRAIN_LOW_MASS_STANCE},
+    {BTN_DOCTORE_TRAIN_BERSERK, TRAIN_BERSERK},
+    {BTN_DOCTORE_TRAIN_YEILD, TRAIN_YEILD},
+    {BTN_DOCTORE_TRAIN_HUMILITY, TRAIN_HUMILITY},
+};
+static_assert(std::size(doctoreTechniques) == TRAINING_TECHNIQUE_COUNT);
 } // namespace
 
 Gladiator::Gladiator() {
@@ -459,6 +498,13 @@ void Gladiator::calculateStats() {
         armourProgress = (helm + torso + skirt) / 3.0f;
     }
 
+    const bool ours = owner == localPlayerID;
+    // Learned techniques stay learned: the Doctore only ever adds to them.
+    if (ours && actorOnDuty(ACTOR_DOCTORE)) {
+        for (const TechniqueResearch& t : doctoreTechniques)
+            if (actors[ACTOR_DOCTORE]->researched(t.key)) techniques[t.technique] = true;
+    }
+
     if (fightingStyle == STYLE_THRAEX) {
         techniques[TRAIN_DEFENSE_SHUFFLE] = true;
         techniques[TRAIN_ATTACK_SHUFFLE] = true;
@@ -469,10 +515,15 @@ void Gladiator::calculateStats() {
     maxStamina = base;
     int staminaCards = countCards(CID_MAX_STAMINA);
     if (staminaCards > 0) maxStamina = base + staminaCards * (base * 0.5f);
+    if (ours && staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_GALEN)) maxStamina *= 1.25f;
 
     int delay = 60 - aiProficiency;
     int reactionCards = countCards(CID_AI_REACTION_BOOST);
     if (reactionCards > 0) delay = static_cast<int>(delay - reactionCards * 0.5f * delay);
+    if (ours) {
+        if (staffResearched(ACTOR_EDUCATOR, BTN_EDUCATOR_PHILOSOPHY)) delay = static_cast<int>(delay - delay * 0.25f);
+        if (staffResearched(ACTOR_SACERDOS, BTN_SACERDOS_MARS)) delay = static_cast<int>(delay - delay * 0.25f);
+    }
     if (delay < 0) delay = 0;
     ai_cache_delay = delay;
 
@@ -500,12 +551,21 @@ void Gladiator::calculateStats() {
     }
     float training = actorOnDuty(ACTOR_DOCTORE) ? 1.0f : 0.0f;
 
+    if (ludus.privateRoomGladiatorID == myID)
+        changeTemperament(1.0f);
+    else if (hadPrivateRoom)
+        changeTemperament(-1.0f);
+
     float mood = util.clamp(-1.0f, 1.0f, (healthNeed - 0.6f + rest + food + water + training) / 6.0f);
     temperament = (temperamentMean() + mood) * 0.5f;
     if (food < 0.0f && temperament > food) temperament = food;
     if (water < 0.0f && temperament > water) temperament = water;
     if (healthNeed < 0.0f && temperament > healthNeed) temperament = healthNeed;
     if (countCards(CID_DIVINE_VISION) > 0 && temperament < 0.0f) temperament = 0.9f;
+    if (ours && actorOnDuty(ACTOR_BARD)) {
+        if (actors[ACTOR_BARD]->researched(BTN_BARD_SONG_OF_JUNO)) temperament += 0.2f;
+        if (actors[ACTOR_BARD]->researched(BTN_BARD_SINGING_LESSONS)) temperament += 0.2f;
+    }
 
     walkSpeed = 60.0f;
     runSpeed = 100.0f;
@@ -577,6 +637,15 @@ int Gladiator::calcPrice(bool log) {
     }
     price += gearPrice;
     if (log) std::cout << "  equip added: " << price;
+    if (owner == 0 && actorOnDuty(ACTOR_EMPTOR) && actorOnDuty(ACTOR_LEGATE) &&
+        actors[ACTOR_EMPTOR]->researched(BTN_EMPTOR_MONETIZE_LEGATE_SLAVES)) {
+        price = static_cast<int>(price * 0.85f);
+        if (log) std::cout << "  legate/emptor discount: " << price;
+    } else if (owner == 1 && actorOnDuty(ACTOR_VINTNER) && actorOnDuty(ACTOR_MAGISTRATE) &&
+               actors[ACTOR_VINTNER]->researched(BTN_VINTNER_MONETIZE_MAGISTRATE_SLAVES)) {
+        price = static_cast<int>(price * 0.75f);
+        if (log) std::cout << "  magistrate/vintner discount: " << price;
+    }
     price += battlesWon * 20;
     if (log) {
         std::cout << "  equip added: " << price;

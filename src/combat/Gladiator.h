@@ -124,7 +124,8 @@ class Gladiator : public Drawable {
     // Knock-back away from (fromX, fromY).
     virtual void bump(float fromX, float fromY, float force, bool stumble);
     virtual void bump(float fromX, float fromY, float force) { bump(fromX, fromY, force, true); }
-    virtual void onClick() {}
+    // Opens the gladiator screen on this man.
+    virtual void onClick();
     virtual void calculateStats();
     // Starts a blow of the weapon family, facing and aim; pays for it in stamina in battle.
     virtual void attack();
@@ -193,6 +194,21 @@ class Gladiator : public Drawable {
     int calcPrice(bool log);
     // Takes the training weights from the five linked sliders of the gladiator screen.
     void readTrainingSliders();
+
+    // School life: tasks, schedule, the day's end, rewards and the gladiator screen.
+    void startTask(int task);
+    void updateTask();
+    void nextScheduledTask();
+    void buildSchedule();
+    void fillSchedule(float weight, int task);
+    void endOfDay();
+    void appealForRelease();
+    void reward(int key, int amount);
+    void updateInfoForm();
+    bool isOnCoalSpot();
+    void setCoals(bool on);
+    // How long one training of the task takes before the temperament scales it.
+    int trainingBaseDuration(int task);
     // Moves within the arena's floor (no bounds while walking to a point).
     void moveBy(float dx, float dy);
     void startDustBurst(float scale);

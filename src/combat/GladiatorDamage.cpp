@@ -8,6 +8,7 @@
 #include "app/GameState.h"
 #include "app/Player.h"
 #include "app/Stats.h"
+#include "app/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/CollisionReturn.h"
@@ -419,8 +420,13 @@ void Gladiator::die() {
     highlighted = false;
     if (currentState == GLAD_DEAD) return;
     dropWeaponsOnDeath();
-    // The local player's gladiators give back their cards (returned below difficulty 0.6,
-    // destroyed from it) here once the game shell can discard and unmount a gladiator's cards.
+    if (owner == localPlayerID) {
+        // On the easier settings a fallen man's cards go back to the deck; from 0.6 on they are lost.
+        if (userState.difficulty < 0.6f)
+            gameState.discardGladiatorCards(myID);
+        else
+            gameState.unmountGladiatorCards(myID);
+    }
 
     if (groundBitmap && !gameState.isLudusState()) {
         forceRender = true;

@@ -173,7 +173,7 @@ void Gladiator::update() {
 
     if (dustEnvelope.active) {
         if (static_cast<std::int64_t>(now) > nextDustTime) {
-            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, windX, 0.0f,
+            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), dustEmitterOffset, windX, 0.0f,
                                       static_cast<float>(randInt(0, 5)), 1.0f);
             nextDustTime = static_cast<std::int64_t>(now) + 50;
         }
@@ -488,7 +488,7 @@ void Gladiator::emitFrameEffects() {
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
-        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, windX, 0.0f,
+        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, dustEmitterOffset, windX, 0.0f,
                                   static_cast<float>(randInt(0, 5)), size);
         if (trainingOverCoals(*this)) {
             particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,

@@ -15,6 +15,7 @@
 
 float windX = 10.0f;
 float dustAlpha = 1.0f;
+float dustEmitterOffset = 10.0f;
 
 float urand(float a, float b) {
     return a + (b - a) * (static_cast<float>(gameRand()) / 32767.0f);

@@ -34,6 +34,8 @@ ParticleSprite wholeSprite(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, float cx, fl
 // Horizontal wind of dust puffs and rain, and the opacity of dust and smoke.
 extern float windX;
 extern float dustAlpha;
+// Height above the feet at which combatants raise their dust: the arena and the yard differ.
+extern float dustEmitterOffset;
 
 // A short-lived loose sprite of the battle or the ludus: x and y lie on the
 // ground plane (y grows down the screen), z is the height above it. Made only

@@ -301,6 +301,9 @@ class ActorDoctore : public ActorStaff {
     void activate() override;
     void deactivate() override;
 
+    // Sends every idle gladiator of the school to the next task of his schedule.
+    void autoTrain();
+
     bool autoTraining = false;
     bool research[DOCTORE_RESEARCH_COUNT] = {};
 

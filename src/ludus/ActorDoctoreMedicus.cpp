@@ -185,6 +185,11 @@ void ActorDoctore::deactivate() {
     stats.set(0, STAT_HAS_DOCTORE);
 }
 
+void ActorDoctore::autoTrain() {
+    for (Gladiator* g : gladiators)
+        if (localAtWork(g)) g->nextScheduledTask();
+}
+
 void ActorDoctore::updateTask() {
     if (advanceTask()) {
         if (bool* flag = researchFlag(taskKey)) *flag = true;
@@ -198,8 +203,7 @@ void ActorDoctore::updateTask() {
             if (localAtWork(g)) g->calculateStats();
     }
     if (!autoTraining) return;
-    // Gladiator::nextScheduledTask sends every idle gladiator of the school to
-    // his schedule here once the gladiators' yard tasks are in the game.
+    autoTrain();
 }
 
 // ------------------------------------------------------------------ Medicus

@@ -62,7 +62,7 @@ void sortByPrice(MI_GladiatorContainer& list) {
 
 // The gladiator screen after its gear changed.
 void refreshGladiatorScreen() {
-    // LINK: Gladiator::updateInfoForm() rebuilds the gladiator screen here once it exists.
+    if (Gladiator* g = ludus.selectedGladiator) g->updateInfoForm();
     if (ui.forms[GS_GLADIATOR_INFO].exists) ui.forms[GS_GLADIATOR_INFO].refreshHover();
 }
 

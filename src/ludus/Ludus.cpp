@@ -189,8 +189,9 @@ bool Ludus::load() {
     hoveredActor = nullptr;
     deck.setup();
     loaded = false;
-    windX = -20.0f;
+    dustEmitterOffset = -20.0f;
     dustAlpha = 0.25f;
+    windX = -20.0f;
 
     privateRoomGladiatorID = -1;
     countGladiators = 0;
@@ -465,7 +466,7 @@ void Ludus::update() {
         if (!g) continue;
         if (g->active && g->owner == localPlayerID) {
             g->update();
-            // LINK: Gladiator::updateTask() steps his training, healing or rest here.
+            g->updateTask();
         }
         if (g->canBeGarbageCollected) {
             std::cout << "gladiator can be garbage collected - gladiatorManager.endGladiator(" << id
@@ -565,7 +566,7 @@ void Ludus::endOfDay() {
         Gladiator* g = gladiatorAt(id);
         if (!isLocalYardGladiator(g)) continue;
         if (overCapacity) g->changeTemperament(-1.0f);
-        // LINK: Gladiator::endOfDay() runs his day's wages, wounds and training here.
+        g->endOfDay();
         temperamentSum += g->temperament;
         ++counted;
     }
@@ -765,8 +766,10 @@ void Ludus::returnToLudus(bool afterBattle) {
         }
         g->forceRender = true;
         g->berserk = false;
-        // LINK: a gladiator not yet introduced says "I am <name>!" (Gladiator::sayStyled) and becomes
-        // introduced.
+        if (!g->introduced) {
+            g->sayStyled(20, "I am " + g->name + "!", al_map_rgb(20, 220, 20));
+            g->introduced = true;
+        }
 
         if (afterBattle) checkLostEquipment(*g);
     }
@@ -813,7 +816,7 @@ void Ludus::checkLostEquipment(Gladiator& g) {
         }
         std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev)
                   << "\n";
-        // LINK: he says "-<lost>  +<given>" (Gladiator::sayStyled, size 10, orange).
+        g.sayStyled(10, "-" + equipmentName(expected) + "  +" + equipmentName(prev), al_map_rgba(255, 80, 0, 255));
     }
 }
 
@@ -1015,6 +1018,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const bool dragging = dragHandler.dragging;
     const bool hoverTests = !dragging || (deck.isOpen && dragHandler.kind == DRAG_CARD);
     if (hoverTests) {
+        const Gladiator* const wasUnderMouse = selectedGladiator;
         hoveredActor = nullptr;
         for (Actor* a : actors) {
             if (!a) continue;
@@ -1048,6 +1052,10 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         if (selectedGladiator) {
             selectedGladiator->highlighted = true;
             if (!(deck.isOpen && dragging)) selectedGladiator->outlineColour = &hoverOutline;
+            // Said once as he comes under the pointer, not on every move over him.
+            if (selectedGladiator != wasUnderMouse)
+                std::cout << " gladiator " << selectedGladiator->myID << " " << selectedGladiator->name
+                          << " under the mouse\n";
         }
 
         if (!selectedGladiator && !hoveredActor) {
@@ -1220,6 +1228,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
 
     for (Actor* a : actors) {
         if (a && a->present && a->active && a->hovered) {
+            std::cout << " actor " << a->id << " " << a->name << " clicked in the yard\n";
             a->openForm();
             return;
         }
@@ -1229,9 +1238,10 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         if (!isLocalYardGladiator(g) || !g->highlighted) continue;
         if (event.mouse.button == 1) {
             selectedGladiator = g;
+            std::cout << " gladiator " << g->myID << " " << g->name << " selected\n";
             g->onClick();
         }
-        // LINK: a right button starts his next scheduled task at once (Gladiator::nextScheduledTask).
+        if (event.mouse.button == 2) g->nextScheduledTask();
         return;
     }
 }

@@ -145,7 +145,8 @@ void buttonHandler_menu(int key) {
 
 void buttonHandler(int key) {
     std::cout << "button click - key:" << key << "\n";
-    // LINK: the layout editor's and the gladiator screen's handlers come first.
+    // LINK: the layout editor's handler comes first.
+    buttonHandler_gladiator(key);
     buttonHandler_architect(key);
     buttonHandler_medicus(key);
     buttonHandler_doctore(key);
@@ -153,7 +154,7 @@ void buttonHandler(int key) {
     buttonHandler_legate(key);
     buttonHandler_magistrate(key);
     buttonHandler_city(key);
-    // LINK: the armory's handler comes here.
+    buttonHandler_armory(key);
     buttonHandler_menu(key);
     buttonHandler_map(key);
     buttonHandler_vintner(key);

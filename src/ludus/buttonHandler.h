@@ -69,3 +69,12 @@ void disableMagistrateButtons();
 // The map of championship games: places open, locked or won, and the click on one.
 void updateMapLocations();
 void buttonHandler_map(int key);
+
+// The gladiator screen and the appeal dialogue.
+void buttonHandler_gladiator(int key);
+// The armory: its tabs, the sale of a piece and closing.
+void buttonHandler_armory(int key);
+// Lists the school's own pieces of one kind (weapons with the nets).
+void showArmoryCategory(int type);
+// Shows the armory on its weapons.
+void openArmory();

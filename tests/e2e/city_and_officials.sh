@@ -10,15 +10,11 @@ mkdir -p "$APPDATA/Velmor"
 printf '<runTutorial>\n0\n<difficulty>\n0\n' >"$APPDATA/Velmor/userstate"
 
 # click_scene WINDOW X Y: one left click at a point of the 640 x 360 scene
-# (the window shows the scene at twice its size).
+# (the window shows the scene at twice its size). The pointer comes from a
+# step aside, so the yard sees a move onto the point even when it is there.
 click_scene() {
-    xdotool mousemove --window "$1" $(($2 * 2 + 3)) $(($3 * 2 + 3))
-    sleep 0.1
-    xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2))
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
+    xdotool mousemove --window "$1" $(($2 * 2 + 3)) $(($3 * 2 + 3)) \
+        mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown 1 mouseup 1
 }
 
 # item_centre STATE KEY: the scene centre of a form item from the interface database.
@@ -27,64 +23,51 @@ item_centre() {
         "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
 }
 
-# click_item WINDOW STATE KEY: clicks a form item and waits for its key to reach the handlers;
-# the click is repeated while the form is still fading in.
+# lines_matching REGEX: how many whole lines of the log match.
+lines_matching() { grep -c "^$1\$" "$LOG" 2>/dev/null || true; }
+more_lines() { [ "$(lines_matching "$1")" -gt "$2" ]; }
+
+# click_item WINDOW STATE KEY: clicks a form item until its key reaches the
+# handlers; each click is given three seconds to answer before the next.
 click_item() {
     local c i n
     c=$(item_centre "$2" "$3")
     [ -n "$c" ] || fail "no item $3 on form $2"
-    n=$(grep -c "^button click - key:$3\$" "$LOG" || true)
-    for i in 1 2 3 4 5 6 7 8; do
-        click_scene "$1" $c
-        wait_more "button click - key:$3" "$n" 2 && return 0
-    done
-    return 1
-}
-
-# wait_more TEXT N SECONDS: waits until the log holds the whole line TEXT more than N times.
-wait_more() {
-    local i
-    for ((i = 0; i < $3 * 10; i++)); do
-        [ "$(grep -c "^$1\$" "$LOG" || true)" -gt "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# open_actor WINDOW X Y STATE KEY: clicks an actor of the yard until a click on KEY of its screen answers.
-open_actor() {
-    local win=$1 x=$2 y=$3 state=$4 key=$5 i
+    n=$(lines_matching "button click - key:$3")
     for i in 1 2 3 4 5 6; do
-        click_scene "$win" "$x" "$y"
-        sleep 0.5
-        click_item "$win" "$state" "$key" && return 0
+        click_scene "$1" $c
+        wait_until 3 more_lines "button click - key:$3" "$n" && return 0
     done
     return 1
+}
+
+# open_actor WINDOW X Y ID: clicks an actor of the yard until the yard says it was clicked.
+open_actor() {
+    click_until "$1" "$2" "$3" " actor $4 " 30
 }
 
 start_game
 wait_log "first frame presented" 60 || fail "no frame was drawn"
 win=$(game_window)
 [ -n "$win" ] || fail "no game window"
-sleep 1.5
-click_scene "$win" 320 182
+click_until "$win" 320 182 "button click - key:205" 30 || fail "the new-game button was not clicked"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 40 || fail "no new game"
 wait_log "laucnhStoryEvent( 0 )" 20 || fail "the year's first page did not open"
-sleep 0.8
-read -r ox oy < <(item_centre 51 401)
-click_scene "$win" "$ox" "$oy"
+answer_story_pages "$win" || fail "the year's first page was not acknowledged"
 wait_log "ActorDoctore::activate()" 10 || fail "the school did not open without the tutorial"
-sleep 0.8
 
-# shot NAME: a screenshot kept when the run asks for them.
+# shot NAME: a screenshot once the window has drawn a fresh picture, kept
+# when the run asks for them.
 shot() {
+    wait_new_frames "$win" 2 5 || true
     screenshot "$win" "$WORK/$1.png"
     [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/city_$1.png"
     return 0
 }
 
 # The city: its icon stands at the right of the yard's front row.
-open_actor "$win" 510 290 25 262 || fail "the city did not open from the yard"
+open_actor "$win" 510 290 5 || fail "the city's icon took no click"
+click_item "$win" 25 262 || fail "the city did not open from the yard"
 shot market
 click_item "$win" 25 262 || fail "the second purchase of food did not answer"
 buys=$(grep "^ market trade key:262 " "$LOG" | head -n 2)
@@ -97,29 +80,25 @@ read -r c1 f1 < <(echo "$buys" | sed -n 2p | sed -E 's/.* coin:([0-9]+) food:([0
 
 # Hiring: the list of candidates, the first one chosen, the Hire button.
 click_item "$win" 25 166 || fail "the hiring screen did not open"
-sleep 0.6
 shot hire
-hired_before=$(grep -c "::activate()$" "$LOG" || true)
+hired_before=$(lines_matching ".*::activate()")
 click_item "$win" 28 169 || fail "the Hire button did not answer"
-wait_more ".*::activate()" "$hired_before" 5 || fail "nobody was hired"
+wait_until 5 more_lines ".*::activate()" "$hired_before" || fail "nobody was hired"
 employee=$(grep "::activate()$" "$LOG" | tail -n 1)
 echo "hired: $employee"
 click_item "$win" 28 170 || fail "the hiring screen did not close"
 click_item "$win" 25 175 || fail "the city's Close did not answer"
-sleep 0.8
 shot school_with_employee
 
 # The Legate: an exhibition opens the battle set-up, which the player declines.
-open_actor "$win" 220 285 12 3 || fail "the Legate's exhibition did not answer"
+open_actor "$win" 220 285 2 || fail "the Legate took no click"
+click_item "$win" 12 3 || fail "the Legate's exhibition did not answer"
 wait_log " selected game type:" 10 || fail "the exhibition did not open the battle set-up"
-sleep 0.8
 shot exhibition
 click_item "$win" 20 124 || fail "the exhibition could not be declined"
-sleep 0.8
 
 # The map: three open places, the rest locked; a locked place takes no click.
-click_scene "$win" 90 290
-sleep 1.0
+open_actor "$win" 90 290 6 || fail "the map's icon took no click"
 shot map
 read -r lx ly < <(item_centre 24 273)
 click_scene "$win" "$lx" "$ly"
@@ -128,6 +107,5 @@ grep -q "^button click - key:273$" "$LOG" && fail "a locked place was clicked"
 grep -q "^button click - key:269$" "$LOG" && fail "the map's picture took a click"
 wait_log "generating boss obstacles: 0" 10 || fail "the championship was not set up"
 wait_log "championship set up: 0 Rumble in the Jungle" 5 || fail "the championship was not offered"
-sleep 0.8
 shot championship
 echo "PASS"

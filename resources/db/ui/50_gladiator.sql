@@ -127,3 +127,5 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
   (11, 'button', 'Close', 445, 312, 525, 328, 42, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_CLOSE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'equipmentviewercontainer', '', 215, 80, 515, 180, 259, '', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_UPGRADE
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (11, 'button', 'Armory', 360, 42, 425, 58, 157, 'The school''s store of gear.', '', -1, 0, 0, 0, 0, 0); -- TAB_ARMORY_WEAPONS
