@@ -119,12 +119,14 @@ class YearPlayer {
     int ending = -1;
     long rssDay30 = 0, rssEnd = 0;
     int stateFrames = 0;
+    long framesWithoutDay = 0;
     int lastState = -1;
     int lastEventId = -1;
     bool eventCounted = false;
     int setupFrames = 0;
     int picksThisOffer = 0;
     bool pickTried = false;
+    int okTries = 0;
     int setupWinStreak = 0, setupLossStreak = 0;
     bool inFight = false;
     // Errands in the school: a visit to the market, a hire, a look at the map.
@@ -252,6 +254,13 @@ void YearPlayer::frameStep() {
 void YearPlayer::act() {
     const int s = gameState.state;
     if (s != lastState) {
+        if (s == GS_BATTLE) {
+            ++battlesFought;
+            inFight = true;
+            setupFrames = 0;
+            pickTried = false;
+            okTries = 0;
+        }
         lastState = s;
         stateFrames = 0;
     }
@@ -289,11 +298,10 @@ void YearPlayer::act() {
     case GS_BATTLE_SETUP: {
         ++setupFrames;
         // Fight! answers once a gladiator is chosen and the music plays.
-        if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_OK)) {
-            ++battlesFought;
-            setupFrames = 0;
-            pickTried = false;
-            inFight = true;
+        // Fight! can still be refused (a wager the coin cannot pay): after a
+        // few tries the offer is declined like any other that cannot be met.
+        if (okTries < 5 && clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_OK)) {
+            ++okTries;
             setupWinStreak = gameState.winStreak;
             setupLossStreak = gameState.lossStreak;
             break;
@@ -306,11 +314,12 @@ void YearPlayer::act() {
             break;
         }
         // A battle nobody can be sent to, or whose music never comes, is declined.
-        if ((!chosen && pickTried) || setupFrames > 120) {
+        if ((!chosen && pickTried) || setupFrames > 120 || okTries >= 5) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
                 setupFrames = 0;
                 pickTried = false;
+                okTries = 0;
             }
         }
         break;
@@ -409,10 +418,13 @@ void YearPlayer::act() {
     case GS_IN_GAME_OPTIONS:
         clickKey(GS_IN_GAME_OPTIONS, BTN_RETURN_TO_GAME);
         break;
+    case GS_GLADIATOR_APPEAL:
+        // A plea for release is refused: the school keeps its men.
+        clickKey(GS_GLADIATOR_APPEAL, BTN_GLAD_APPEAL_DENY);
+        break;
     default:
-        // Any other screen the plain way out: its close or cancel button,
-        // or Escape when it has none.
-        if (stateFrames > 60 && !closeScreen(s)) keyPress(ALLEGRO_KEY_ESCAPE);
+        // Any other screen the plain way out: its close or cancel button.
+        if (stateFrames > 60) closeScreen(s);
         break;
     }
     eventCounted = eventCounted && s == GS_EVENT;
@@ -491,6 +503,7 @@ int YearPlayer::play(int dayLimit) {
                 ++daysPlayed;
             }
             lastDay = ludus.daysPast;
+            framesWithoutDay = 0;
             if (lastDay % 30 == 0)
                 out << "WholeYear: day " << lastDay << ", " << stateName(gameState.state) << ", coin "
                     << stats.slots[STAT_RES_COIN].value << ", resident " << residentKb() << " kB\n";
@@ -506,7 +519,10 @@ int YearPlayer::play(int dayLimit) {
             if (frame - endedAt > 30) break;
         }
         if (daysPlayed >= dayLimit) break;
-        if (stateFrames > 20000 && gameState.state != GS_BATTLE && gameState.state != GS_LUDUS) {
+        // Days stop only while a battle is on; a year that stands still
+        // anywhere else for this long is stuck.
+        if (gameState.state != GS_BATTLE && gameState.state != GS_BATTLE_TALLY) ++framesWithoutDay;
+        if (framesWithoutDay > 30000) {
             fail(lastDay, std::string("stuck on the ") + stateName(gameState.state) + " (state " +
                               std::to_string(gameState.state) + ")");
             break;
