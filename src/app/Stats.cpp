@@ -274,6 +274,10 @@ void Stats::set(float value, int slot) {
     if (!validSlot(slot)) return;
     slots[slot].value = value;
     slots[slot].shown = value;
+    // A count still running from an earlier change would carry the shown
+    // figure on to that change's old target.
+    slots[slot].hudTween.running = false;
+    slots[slot].hudTween.done = true;
 }
 
 float Stats::get(const std::string& key) {

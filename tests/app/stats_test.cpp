@@ -242,6 +242,17 @@ TEST_F(Ledger, FloatingTextsTweenAndDailySums) {
     EXPECT_TRUE(stats.slots[STAT_RES_FOOD].hudTween.running);
 }
 
+TEST_F(Ledger, ASetFigureIsNotOverwrittenByACountStillRunning) {
+    // A disaster's day count steps up and is then cleared in the same moment.
+    stats.set(12, STAT_IN_EARTHQUAKE);
+    stats.increment(1, STAT_IN_EARTHQUAKE, false);
+    stats.set(0, STAT_IN_EARTHQUAKE);
+    fakeNow += 1100;
+    stats.updateTweens();
+    EXPECT_FLOAT_EQ(stats.slots[STAT_IN_EARTHQUAKE].value, 0);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_IN_EARTHQUAKE].shown, 0);
+}
+
 TEST_F(Ledger, SlotNumbersAreCheckedOnBothEnds) {
     for (int slot : {-1, 75, 1000}) {
         SCOPED_TRACE(slot);
