@@ -2,20 +2,25 @@
 # Plays the whole year twice with one seed, each on a virtual display of its
 # own and with a fresh user folder: both runs must pass, and the second must
 # fight the same battles to the same ending as the first.
-#   run_year.sh GAME_DIR SEED [BINARY]
+#   run_year.sh GAME_DIR SEED [BINARY [PLAYER OPTIONS...]]
 set -euo pipefail
 GAME_DIR=$(cd "$1" && pwd)
 SEED=${2:-12345}
 BINARY=${3:-velmor_year}
+EXTRA=("${@:4}")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+
+# The software renderer draws on one thread and the allocator keeps few
+# arenas, so the resident-memory figures measure the game, not their caches.
+export LP_NUM_THREADS=0 MALLOC_ARENA_MAX=2
 
 play() {
     local run=$1 status=0
     export APPDATA="$WORK/appdata$run"
     mkdir -p "$APPDATA"
     xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        "$GAME_DIR/$BINARY" --seed "$SEED" --log "$WORK/game$run.log" >"$WORK/report$run.txt" 2>&1 || status=$?
+        "$GAME_DIR/$BINARY" --seed "$SEED" --log "$WORK/game$run.log" "${EXTRA[@]}" >"$WORK/report$run.txt" 2>&1 || status=$?
     cat "$WORK/report$run.txt"
     if [ "$status" -ne 0 ]; then
         echo "---- the last 80 lines of the game's log (run $run) ----"

@@ -4,7 +4,7 @@
 // driven faster than real time. A scripted player makes plain choices, and
 // the school's invariants are checked at every day's end.
 //
-//   velmor_year [--seed N] [--days N] [--log FILE]
+//   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -61,7 +61,13 @@ namespace {
 // The clock seam: the game's clocks read this instead of the monotonic clock,
 // and the driver moves it on by one frame's time each frame.
 std::uint64_t fakeNow = 0;
-std::uint64_t readFake() { return fakeNow; }
+std::uint64_t readFake() {
+    return fakeNow;
+}
+
+// Off under the address checker, whose quarantine of freed memory grows the
+// resident figure by design.
+bool memoryCheck = true;
 
 constexpr int FRAME_MS = 16;
 // Drawing is the slow part on a software renderer; every frame is updated,
@@ -86,15 +92,24 @@ long residentKb() {
 
 const char* stateName(int s) {
     switch (s) {
-    case GS_MAIN_MENU: return "main menu";
-    case GS_LOAD_NEW_GAME: return "loading";
-    case GS_LUDUS: return "school";
-    case GS_EVENT: return "event";
-    case GS_BATTLE: return "battle";
-    case GS_BATTLE_SETUP: return "battle set-up";
-    case GS_BATTLE_TALLY: return "tally";
-    case GS_STORY_EVENT: return "story page";
-    default: return "screen";
+    case GS_MAIN_MENU:
+        return "main menu";
+    case GS_LOAD_NEW_GAME:
+        return "loading";
+    case GS_LUDUS:
+        return "school";
+    case GS_EVENT:
+        return "event";
+    case GS_BATTLE:
+        return "battle";
+    case GS_BATTLE_SETUP:
+        return "battle set-up";
+    case GS_BATTLE_TALLY:
+        return "tally";
+    case GS_STORY_EVENT:
+        return "story page";
+    default:
+        return "screen";
     }
 }
 
@@ -213,7 +228,8 @@ bool YearPlayer::closeScreen(int formState) {
     Form& form = ui.forms[formState];
     if (!form.exists) return false;
     for (MenuItem* item : form.items) {
-        if (!item || !item->visible || !item->enabled || item->key <= 0 || item->key >= UI_KEY_COUNT) continue;
+        if (!item || !item->visible || !item->enabled || item->key <= 0 || item->key >= UI_KEY_COUNT)
+            continue;
         const std::string name = uiKeyNames[item->key];
         if (name.find("CLOSE") != std::string::npos || name.find("CANCEL") != std::string::npos)
             return clickKey(formState, item->key);
@@ -306,8 +322,8 @@ void YearPlayer::act() {
             setupLossStreak = gameState.lossStreak;
             break;
         }
-        auto* team =
-            dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
+        auto* team = dynamic_cast<MI_GladiatorContainer*>(
+            findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
         const bool chosen = team && !team->gladiatorItems.empty();
         if (!chosen && !pickTried && clickKey(GS_BATTLE_SETUP, BTN_BAT_SET_PICK_GLAD)) {
             pickTried = true;
@@ -352,8 +368,9 @@ void YearPlayer::act() {
                     enabled += row.enabled;
                     shown += row.rowBox.overlap;
                 }
-                out << "WholeYear: day " << ludus.daysPast << ": nobody to pick (" << available->gladiatorItems.size()
-                    << " listed, " << enabled << " fit, " << shown << " shown)\n";
+                out << "WholeYear: day " << ludus.daysPast << ": nobody to pick ("
+                    << available->gladiatorItems.size() << " listed, " << enabled << " fit, " << shown
+                    << " shown)\n";
             }
             picksThisOffer = 0;
             clickKey(GS_SELECT_GLADIATORS, BTN_BAT_SET_PICK_GLAD_ACCEPT);
@@ -363,8 +380,10 @@ void YearPlayer::act() {
     case GS_BATTLE_TALLY:
         if (inFight) {
             inFight = false;
-            if (gameState.winStreak > setupWinStreak) ++battlesWon;
-            else if (gameState.lossStreak > setupLossStreak) ++battlesLost;
+            if (gameState.winStreak > setupWinStreak)
+                ++battlesWon;
+            else if (gameState.lossStreak > setupLossStreak)
+                ++battlesLost;
         }
         keyPress(ALLEGRO_KEY_SPACE);
         break;
@@ -394,8 +413,10 @@ void YearPlayer::act() {
         // Food and water up to a comfortable store, a few buys a visit.
         if (!hiring && cityBuys < 12) {
             ++cityBuys;
-            if (stats.slots[STAT_RES_FOOD].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_FOOD)) break;
-            if (stats.slots[STAT_RES_WATER].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_WATER)) break;
+            if (stats.slots[STAT_RES_FOOD].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_FOOD))
+                break;
+            if (stats.slots[STAT_RES_WATER].value < 120 && clickKey(GS_CITY_MARKET, BTN_MARKET_BUY_WATER))
+                break;
         }
         if (hiring && clickKey(GS_CITY_MARKET, BTN_CITY_HIRE_EMPLOYEES)) break;
         clickKey(GS_CITY_MARKET, BTN_CITY_CLOSE);
@@ -411,7 +432,8 @@ void YearPlayer::act() {
     case GS_MAP: {
         // The first place open to a fight; none open, the map closes.
         bool chose = false;
-        for (int key = BTN_MAP_POS_1; key <= BTN_MAP_POS_15 && !chose; ++key) chose = clickKey(GS_MAP, key);
+        for (int key = BTN_MAP_POS_1; key <= BTN_MAP_POS_15 && !chose; ++key)
+            chose = clickKey(GS_MAP, key);
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
@@ -449,9 +471,11 @@ void YearPlayer::checkDay(int day) {
         }
         if (!held && orphans++ == 0)
             firstOrphan = " (piece " + std::to_string(i) + ": equipment " + std::to_string(e.equipmentID) +
-                          ", owner " + std::to_string(e.owner) + ", gladiator " + std::to_string(e.gladiatorID) + ")";
+                          ", owner " + std::to_string(e.owner) + ", gladiator " +
+                          std::to_string(e.gladiatorID) + ")";
     }
-    if (orphans > 0) fail(day, std::to_string(orphans) + " equipment pieces in use with no holder" + firstOrphan);
+    if (orphans > 0)
+        fail(day, std::to_string(orphans) + " equipment pieces in use with no holder" + firstOrphan);
 
     const int plays = soundManager.engine.livePlays();
     if (plays > SOUND_BOUND) fail(day, "the sound engine holds " + std::to_string(plays) + " live instances");
@@ -537,7 +561,8 @@ int YearPlayer::play(int dayLimit) {
         << "), declined " << battlesDeclined << "\n";
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
-    out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay << "\n";
+    out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay
+        << "\n";
     const double wallS = static_cast<double>(monotonicMs() - wallStart) / 1000.0;
     out << "WholeYear: frames by state:";
     for (int st = 0; st < MAX_GAME_STATES; ++st)
@@ -548,7 +573,7 @@ int YearPlayer::play(int dayLimit) {
         const double growth = 100.0 * static_cast<double>(rssEnd - rssDay30) / static_cast<double>(rssDay30);
         out << "WholeYear: resident memory day 30 " << rssDay30 << " kB, end " << rssEnd << " kB (" << growth
             << " %)\n";
-        if (growth >= 10.0) fail(lastDay, "resident memory grew by more than 10 %");
+        if (memoryCheck && growth >= 10.0) fail(lastDay, "resident memory grew by more than 10 %");
     }
     if (endingDay < 0 && daysPlayed < dayLimit) fail(lastDay, "the year reached no ending");
     out << (failures ? "WholeYear: FAILED\n" : "WholeYear: PASSED\n");
@@ -562,9 +587,11 @@ int main(int argc, char** argv) {
     int dayLimit = 1000;
     std::string logPath = "whole_year.log";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (!std::strcmp(argv[i], "--seed"))
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         if (!std::strcmp(argv[i], "--days")) dayLimit = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
+        if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
     }
 
     std::ostream report(std::cout.rdbuf());
