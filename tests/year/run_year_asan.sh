@@ -14,7 +14,7 @@ cmake --build "$ASAN_DIR" --target velmor_year_asan -j"$(nproc)" >/dev/null
 SUPP=$(mktemp)
 trap 'rm -f "$SUPP"' EXIT
 printf '%s\n' leak:libGL leak:libGLX leak:libglapi leak:swrast_dri leak:libLLVM leak:libX11 leak:libxcb \
-    leak:libasound leak:libfontconfig leak:libfreetype leak:libdbus leak:libgallium leak:liballegro >"$SUPP"
+    leak:libasound leak:libfontconfig leak:libfreetype leak:libdbus leak:libgallium leak:liballegro leak:libubsan >"$SUPP"
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$SUPP:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
