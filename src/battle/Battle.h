@@ -8,7 +8,7 @@
 #include "core/BBox.h"
 #include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
-#include "battle/Spectator.h"
+#include "battle/Stands.h"
 #include "combat/Drawable.h"
 #include "gfx/Atlas.h"
 #include "gfx/Scenery.h"

@@ -1,4 +1,4 @@
-#include "battle/Spectator.h"
+#include "battle/Stands.h"
 
 #include <iostream>
 
