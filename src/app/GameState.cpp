@@ -610,7 +610,9 @@ void pumpload(const std::string& text) {
     loading.setMaxByKey(HSCROLL_LOADING_PROGRESS, 35.0f);
     loading.setValByKey(HSCROLL_LOADING_PROGRESS, static_cast<float>(gs.loadStep));
     std::cout << " pumpload(" << gs.loadStep << "): " << text << "\n";
-    gs.update();
+    // A step of the load takes what input and ticks came meanwhile, but never
+    // waits for one: the load's pace is its own work's, not the clock's.
+    if (!al_is_event_queue_empty(gs.eventQueue)) gs.update();
     gs.redraw = true;
     al_flush_event_queue(gs.eventQueue);
     gs.render();

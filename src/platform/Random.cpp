@@ -15,3 +15,7 @@ int gameRand() {
 void gameSrand(unsigned int seed) {
     randState = seed;
 }
+
+unsigned int gameRandState() {
+    return randState;
+}

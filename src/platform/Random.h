@@ -7,3 +7,6 @@ constexpr int GAME_RAND_MAX = 32767;
 
 int gameRand();
 void gameSrand(unsigned int seed);
+// The calling thread's generator state, so a run can show where two plays of
+// one seed part ways.
+unsigned int gameRandState();

@@ -63,6 +63,18 @@ TEST_F(Frames, PumploadStepsTheBarAndDrawsAtOnce) {
     EXPECT_NE(log.find("first frame presented at "), std::string::npos);
 }
 
+// A load step with nothing queued goes on at once: waiting for the next tick
+// would tie the load, and what a driven clock sees of it, to the wall clock.
+TEST_F(Frames, PumploadOnAnEmptyQueueDoesNotWait) {
+    gameState.state = GS_LOAD_NEW_GAME;
+    gameState.loadStep = 0;
+    ASSERT_TRUE(al_is_event_queue_empty(queue));
+    ::testing::internal::CaptureStdout();
+    pumpload("Loading the school...");
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gameState.loadStep, 1);
+}
+
 TEST_F(Frames, EveryStateDrawsOrSkipsWithoutFault) {
     for (int st : {GS_MAIN_MENU, GS_LUDUS, GS_BATTLE, GS_BATTLE_TALLY, GS_IN_GAME_OPTIONS, GS_STORY_EVENT}) {
         gameState.state = st;

@@ -41,8 +41,10 @@ struct ReplayFixture : ::testing::Test {
 
         gameState.gameTime = 1000;
         ASSERT_TRUE(replayManager.createBitmaps(ALLEGRO_MEMORY_BITMAP));
-        replayManager.connectTimeoutSec = 3;
-        replayManager.lowSpeedTimeSec = 3;
+        // Long enough for a TLS handshake under the thread checker on a busy
+        // machine; the tests of the time-outs themselves set short ones.
+        replayManager.connectTimeoutSec = 60;
+        replayManager.lowSpeedTimeSec = 60;
         replayManager.abortExport = false;
         for (int i = 0; i < REPLAY_RING_FRAMES; ++i) {
             al_set_target_bitmap(replayManager.frames[i]);
@@ -96,7 +98,7 @@ struct ReplayFixture : ::testing::Test {
 
     // A click on the panels, the tally frames that copy the ring, then the
     // main loop until the export thread is joined. False on time-out.
-    bool runExport(bool twitter, bool facebook, int limitMs = 60000) {
+    bool runExport(bool twitter, bool facebook, int limitMs = 300000) {
         replayManager.twitterShare = twitter;
         replayManager.facebookShare = facebook;
         replayManager.dump();

@@ -18,4 +18,7 @@ printf '%s\n' leak:libGL leak:libGLX leak:libglapi leak:swrast_dri leak:libLLVM 
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$SUPP:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-YEAR_ONCE=1 bash "$(dirname "$0")/run_year.sh" "$GAME_DIR" 12345 velmor_year_asan --memory-check 0
+# Half a year: every screen, errand, battle and event kind of the year comes
+# round in it at a sanitizer's pace; the full year and its ending are the
+# plain build's to play.
+YEAR_ONCE=1 bash "$(dirname "$0")/run_year.sh" "$GAME_DIR" 12345 velmor_year_asan --memory-check 0 --days 180

@@ -4,7 +4,7 @@
 // driven faster than real time. A scripted player makes plain choices, and
 // the school's invariants are checked at every day's end.
 //
-//   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1]
+//   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -68,8 +68,18 @@ std::uint64_t readFake() {
 // Off under the address checker, whose quarantine of freed memory grows the
 // resident figure by design.
 bool memoryCheck = true;
+// With --trace, one line a frame: what the game did with it, so two plays of
+// one seed can be compared to the frame where they part ways.
+std::ofstream trace;
+// With --story, one line a day: what the year was that day, for a line-by-line
+// comparison of two plays.
+std::ofstream story;
+ALLEGRO_EVENT_SOURCE* driverSource = nullptr;
 
 constexpr int FRAME_MS = 16;
+// Where game time stands when the driver takes the clock: later than any
+// start-up, however slow the machine, so nothing the start-up timed is pending.
+constexpr std::uint64_t START_MS = 600000;
 // Drawing is the slow part on a software renderer; every frame is updated,
 // every RENDER_EVERY-th is drawn, which still runs every drawing path.
 constexpr int RENDER_EVERY = 30;
@@ -79,6 +89,9 @@ constexpr int SOUND_BOUND = 256;
 // A frame budget for the whole year (about 40 minutes of game time at 60
 // frames a second), so a stuck game ends the run instead of hanging it.
 constexpr long FRAME_LIMIT = 2500000;
+// The school keeps this many men when it can, and this much coin for bread.
+constexpr int WANT_GLADIATORS = 5;
+constexpr float BUY_RESERVE = 150.0f;
 
 // Resident memory once the allocator has handed back what it only keeps
 // cached: a freed arena sheet is no leak, a growing live set is.
@@ -144,10 +157,17 @@ class YearPlayer {
     int okTries = 0;
     int setupWinStreak = 0, setupLossStreak = 0;
     bool inFight = false;
-    // Errands in the school: a visit to the market, a hire, a look at the map.
-    int nextMarketDay = 1, nextHireDay = 3, nextMapDay = 5;
+    // Errands in the school: a visit to the market, a hire, a look at the map,
+    // a new man from the officials' slave pens.
+    int nextMarketDay = 1, nextHireDay = 3, nextMapDay = 5, nextBuyDay = 2;
     int cityBuys = 0;
     bool hiring = false;
+    bool buying = false, buyFromLegate = true;
+    int vendorTries = 0;
+    int gladiatorsBought = 0;
+    int fightBoss = -1;
+    std::set<int> championshipsFought, championshipsWon;
+    bool grandFought = false;
     bool openActor(int id);
     bool closeScreen(int formState);
     int waitUntil = 0;
@@ -155,6 +175,11 @@ class YearPlayer {
     long framesIn[MAX_GAME_STATES] = {};
 
     void emit(ALLEGRO_EVENT ev) { al_emit_user_event(source, &ev, nullptr); }
+    static float strength(const MI_ContainerItemGladiator& row) {
+        return static_cast<float>(row.hp) *
+               (1.0f + static_cast<float>(row.weaponLvl + row.defenseLvl + row.agility) / 30.0f);
+    }
+    bool badOdds();
     void tick();
     void frameStep();
     void act();
@@ -255,9 +280,17 @@ void YearPlayer::tick() {
 // One turn of the main loop as the game's own main runs it: every waiting
 // event through update, then a frame when one is due.
 void YearPlayer::frameStep() {
+    int updates = 0;
     do {
+        ALLEGRO_EVENT next;
+        if (trace.is_open() && al_peek_next_event(gameState.eventQueue, &next) && next.any.source != driverSource)
+            trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
         gameState.update();
+        ++updates;
     } while (gameState.running && !al_is_event_queue_empty(gameState.eventQueue));
+    if (trace.is_open())
+        trace << frame << " s" << gameState.state << " d" << ludus.daysPast << " t" << gameState.gameTime << " u"
+              << updates << " r" << gameRandState() << "\n";
     if (frame % RENDER_EVERY == 0)
         gameState.render();
     else
@@ -273,6 +306,13 @@ void YearPlayer::act() {
         if (s == GS_BATTLE) {
             ++battlesFought;
             inFight = true;
+            fightBoss = battle.bossIndex;
+            if (fightBoss >= 0) {
+                championshipsFought.insert(fightBoss);
+                grandFought = grandFought || fightBoss == GRAND_CHAMPIONSHIP_INDEX;
+                out << "WholeYear: championship " << fightBoss << " ("
+                    << gameState.bossBattleSetup[fightBoss].name << ") fought on day " << ludus.daysPast << "\n";
+            }
             setupFrames = 0;
             pickTried = false;
             okTries = 0;
@@ -313,6 +353,17 @@ void YearPlayer::act() {
         break;
     case GS_BATTLE_SETUP: {
         ++setupFrames;
+        // A fight the chosen men would lose badly is declined, as a careful
+        // lanista would: the Grand Championship cannot be.
+        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX && badOdds()) {
+            if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
+                ++battlesDeclined;
+                out << "WholeYear: day " << ludus.daysPast << ": declined a fight it would lose\n";
+                setupFrames = 0;
+                pickTried = false;
+            }
+            break;
+        }
         // Fight! answers once a gladiator is chosen and the music plays.
         // Fight! can still be refused (a wager the coin cannot pay): after a
         // few tries the offer is declined like any other that cannot be met.
@@ -354,7 +405,10 @@ void YearPlayer::act() {
             for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
                 const int cy = (row.rowBox.y1 + row.rowBox.y2) / 2;
                 const bool inView = row.rowBox.overlap && cy > available->y1 && cy < available->y2;
-                if (row.enabled && inView && (!best || row.hp > best->hp)) best = &row;
+                // The wounded rest: only men at half their strength or better fight.
+                const bool fit = row.maxHp <= 0 || row.hp * 2 >= row.maxHp ||
+                                 battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX;
+                if (row.enabled && inView && fit && (!best || row.hp > best->hp)) best = &row;
             }
         }
         if (best) {
@@ -384,12 +438,26 @@ void YearPlayer::act() {
                 ++battlesWon;
             else if (gameState.lossStreak > setupLossStreak)
                 ++battlesLost;
+            if (fightBoss >= 0 && fightBoss < BOSS_BATTLE_COUNT && gameState.bossBattleSetup[fightBoss].beaten &&
+                championshipsWon.insert(fightBoss).second)
+                out << "WholeYear: championship " << fightBoss << " won on day " << ludus.daysPast << "\n";
+            fightBoss = -1;
         }
         keyPress(ALLEGRO_KEY_SPACE);
         break;
     case GS_LUDUS: {
         const int day = ludus.daysPast;
-        if (day >= nextMarketDay) {
+        const int owned = static_cast<int>(gladiatorManager.localPlayerGladiators.size());
+        const float coin = stats.slots[STAT_RES_COIN].value;
+        if (day >= nextBuyDay && owned < WANT_GLADIATORS && coin >= BUY_RESERVE + 100.0f) {
+            // Short of men with coin to spare: to the Legate's or the
+            // Magistrate's pens, whichever is in the school, by turns.
+            nextBuyDay = day + 3;
+            buyFromLegate = !buyFromLegate;
+            buying = openActor(buyFromLegate ? ACTOR_LEGATE : ACTOR_MAGISTRATE) ||
+                     openActor(buyFromLegate ? ACTOR_MAGISTRATE : ACTOR_LEGATE);
+            vendorTries = 0;
+        } else if (day >= nextMarketDay) {
             nextMarketDay = day + 4;
             if (stats.slots[STAT_RES_FOOD].value < 60 || stats.slots[STAT_RES_WATER].value < 60) {
                 cityBuys = 0;
@@ -437,6 +505,45 @@ void YearPlayer::act() {
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
+    case GS_LEGATE:
+    case GS_MAGISTRATE: {
+        const bool legate = s == GS_LEGATE;
+        if (buying && clickKey(s, legate ? BTN_LEGATE_SLAVES : BTN_MAGISTRATE_SLAVES)) break;
+        buying = false;
+        clickKey(s, legate ? BTN_LEGATE_CLOSE : BTN_MAGISTRATE_CLOSE);
+        break;
+    }
+    case GS_VENDOR_SLAVES: {
+        // The strongest man the purse allows, keeping a reserve for food and water.
+        auto* list = dynamic_cast<MI_GladiatorContainer*>(
+            findItem(GS_VENDOR_SLAVES, CONTAINER_VENDOR_GLADIATOR_INVENTORY, false));
+        const float purse = stats.slots[STAT_RES_COIN].value - BUY_RESERVE;
+        const MI_ContainerItemGladiator* best = nullptr;
+        const MI_ContainerItemGladiator* chosen = nullptr;
+        if (list && buying && vendorTries < 6) {
+            for (const MI_ContainerItemGladiator& row : list->gladiatorItems) {
+                const int cy = (row.rowBox.y1 + row.rowBox.y2) / 2;
+                const bool inView = row.rowBox.overlap && cy > list->y1 && cy < list->y2;
+                if (!inView || static_cast<float>(row.price) > purse) continue;
+                if (!best || strength(row) > strength(*best)) best = &row;
+                if (row.gladiatorId == list->selectedGladiator) chosen = &row;
+            }
+        }
+        ++vendorTries;
+        if (best && chosen == best && clickKey(GS_VENDOR_SLAVES, BTN_VENDOR_GLADIATOR_PURCHASE)) {
+            ++gladiatorsBought;
+            out << "WholeYear: bought " << best->name << " (" << best->hp << " HP) for " << best->price
+                << " on day " << ludus.daysPast << "\n";
+            buying = false;
+        } else if (best && chosen != best) {
+            click(static_cast<float>(best->rowBox.x1 + best->rowBox.x2) / 2.0f,
+                  static_cast<float>(best->rowBox.y1 + best->rowBox.y2) / 2.0f);
+        } else {
+            buying = false;
+            clickKey(GS_VENDOR_SLAVES, BTN_VENDOR_GLADIATOR_CANCEL);
+        }
+        break;
+    }
     case GS_IN_GAME_OPTIONS:
         clickKey(GS_IN_GAME_OPTIONS, BTN_RETURN_TO_GAME);
         break;
@@ -450,6 +557,21 @@ void YearPlayer::act() {
         break;
     }
     eventCounted = eventCounted && s == GS_EVENT;
+}
+
+// The chosen side against the named opponents, by the figures the set-up
+// screen shows: a fight at less than half their strength is a bad one.
+bool YearPlayer::badOdds() {
+    auto* ours = dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
+    auto* theirs =
+        dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_OPPONENT, false));
+    if (!ours || !theirs || ours->gladiatorItems.empty() || theirs->gladiatorItems.empty()) return false;
+    float us = 0.0f, them = 0.0f;
+    for (const MI_ContainerItemGladiator& row : ours->gladiatorItems)
+        us += strength(row);
+    for (const MI_ContainerItemGladiator& row : theirs->gladiatorItems)
+        them += strength(row);
+    return us * 2.0f < them;
 }
 
 void YearPlayer::checkDay(int day) {
@@ -528,6 +650,14 @@ int YearPlayer::play(int dayLimit) {
             }
             lastDay = ludus.daysPast;
             framesWithoutDay = 0;
+            if (story.is_open())
+                story << "day " << lastDay << " frame " << frame << ": " << stateName(gameState.state) << ", coin "
+                      << stats.slots[STAT_RES_COIN].value << ", food " << stats.slots[STAT_RES_FOOD].value
+                      << ", water " << stats.slots[STAT_RES_WATER].value << ", men "
+                      << gladiatorManager.localPlayerGladiators.size() << ", battles " << battlesFought << "/"
+                      << battlesWon << "/" << battlesLost << "/" << battlesDeclined << ", events " << eventsSeen
+                      << ", hired " << staffHired << ", bought " << gladiatorsBought << ", pages " << storyPages
+                      << ", draw " << gameRandState() << std::endl;
             if (lastDay % 30 == 0)
                 out << "WholeYear: day " << lastDay << ", " << stateName(gameState.state) << ", coin "
                     << stats.slots[STAT_RES_COIN].value << ", resident " << residentKb() << " kB\n";
@@ -561,6 +691,14 @@ int YearPlayer::play(int dayLimit) {
         << "), declined " << battlesDeclined << "\n";
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
+    out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
+    out << "WholeYear: championships fought";
+    for (int b : championshipsFought)
+        out << " " << b;
+    out << ", won";
+    for (int b : championshipsWon)
+        out << " " << b;
+    out << (grandFought ? "; the Grand Championship was fought\n" : "; no Grand Championship\n");
     out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay
         << "\n";
     const double wallS = static_cast<double>(monotonicMs() - wallStart) / 1000.0;
@@ -592,6 +730,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--days")) dayLimit = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
     }
 
     std::ostream report(std::cout.rdbuf());
@@ -612,17 +752,32 @@ int main(int argc, char** argv) {
     SteamManager::init();
     setupMainMenu();
 
-    // From here the driver owns time: the display's timer stops, the clocks
-    // read the seam, and the seed makes the year repeatable.
+    // From here the driver owns time and input: the display's timer stops,
+    // and the sources that speak on wall time (the menu video's frames, the
+    // window's and devices' own events) no longer reach the queue, so every
+    // pass of the game's update is one the driver asked for.
     al_stop_timer(displayManager.timer);
+    al_unregister_event_source(gameState.eventQueue, al_get_timer_event_source(displayManager.timer));
+    if (menuVideo) al_unregister_event_source(gameState.eventQueue, al_get_video_event_source(menuVideo));
+    if (displayManager.display)
+        al_unregister_event_source(gameState.eventQueue, al_get_display_event_source(displayManager.display));
+    if (al_is_mouse_installed()) al_unregister_event_source(gameState.eventQueue, al_get_mouse_event_source());
+    if (al_is_keyboard_installed())
+        al_unregister_event_source(gameState.eventQueue, al_get_keyboard_event_source());
+    if (al_is_joystick_installed())
+        al_unregister_event_source(gameState.eventQueue, al_get_joystick_event_source());
     al_flush_event_queue(gameState.eventQueue);
+    // The clocks read the seam from a fixed point, however long the start-up
+    // took: a year's timers then fall on the same frames in every play.
     fakeNow = monotonicMs();
+    gameClock.start = effectClock.start = fakeNow - START_MS;
     SuperClock::reading = &readFake;
     gameSrand(seed);
 
     ALLEGRO_EVENT_SOURCE source;
     al_init_user_event_source(&source);
     al_register_event_source(gameState.eventQueue, &source);
+    driverSource = &source;
 
     YearPlayer player(&source, report);
     const int result = player.play(dayLimit);
