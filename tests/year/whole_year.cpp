@@ -175,11 +175,15 @@ class YearPlayer {
     long framesIn[MAX_GAME_STATES] = {};
 
     void emit(ALLEGRO_EVENT ev) { al_emit_user_event(source, &ev, nullptr); }
+    // A man's worth in a fight by what the lists show: his blood, his skills
+    // and what his gear hits and stops.
     static float strength(const MI_ContainerItemGladiator& row) {
         return static_cast<float>(row.hp) *
-               (1.0f + static_cast<float>(row.weaponLvl + row.defenseLvl + row.agility) / 30.0f);
+               (1.0f + static_cast<float>(row.weaponLvl + row.defenseLvl + row.agility) / 30.0f +
+                static_cast<float>(row.weaponDamage + row.offhandDamage + row.absorb) / 40.0f);
     }
     bool badOdds();
+    std::string lastOdds;
     void tick();
     void frameStep();
     void act();
@@ -354,11 +358,13 @@ void YearPlayer::act() {
     case GS_BATTLE_SETUP: {
         ++setupFrames;
         // A fight the chosen men would lose badly is declined, as a careful
-        // lanista would: the Grand Championship cannot be.
-        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX && badOdds()) {
+        // lanista would; a championship the map opened is the year's goal and
+        // is fought.
+        if (okTries == 0 && battle.bossIndex < 0 && badOdds()) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
-                out << "WholeYear: day " << ludus.daysPast << ": declined a fight it would lose\n";
+                out << "WholeYear: day " << ludus.daysPast << ": declined a fight it would lose (" << lastOdds
+                    << ")\n";
                 setupFrames = 0;
                 pickTried = false;
             }
@@ -392,7 +398,7 @@ void YearPlayer::act() {
         break;
     }
     case GS_SELECT_GLADIATORS: {
-        // The healthiest of those still available, until the team is full.
+        // The strongest of those still available, until the team is full.
         auto* available = dynamic_cast<MI_GladiatorContainer*>(
             findItem(GS_SELECT_GLADIATORS, CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS, false));
         auto* chosen = dynamic_cast<MI_GladiatorContainer*>(
@@ -408,7 +414,7 @@ void YearPlayer::act() {
                 // The wounded rest: only men at half their strength or better fight.
                 const bool fit = row.maxHp <= 0 || row.hp * 2 >= row.maxHp ||
                                  battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX;
-                if (row.enabled && inView && fit && (!best || row.hp > best->hp)) best = &row;
+                if (row.enabled && inView && fit && (!best || strength(row) > strength(*best))) best = &row;
             }
         }
         if (best) {
@@ -560,7 +566,8 @@ void YearPlayer::act() {
 }
 
 // The chosen side against the named opponents, by the figures the set-up
-// screen shows: a fight at less than half their strength is a bad one.
+// screen shows: a fight at less than a third of their strength is a bad one
+// (the school wins most fights at half).
 bool YearPlayer::badOdds() {
     auto* ours = dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
     auto* theirs =
@@ -571,7 +578,8 @@ bool YearPlayer::badOdds() {
         us += strength(row);
     for (const MI_ContainerItemGladiator& row : theirs->gladiatorItems)
         them += strength(row);
-    return us * 2.0f < them;
+    lastOdds = std::to_string(static_cast<int>(us)) + " against " + std::to_string(static_cast<int>(them));
+    return us * 3.0f < them;
 }
 
 void YearPlayer::checkDay(int day) {
