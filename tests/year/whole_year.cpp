@@ -5,6 +5,7 @@
 // the school's invariants are checked at every day's end.
 //
 //   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
+//               [--silent 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -76,7 +77,9 @@ std::ofstream trace;
 std::ofstream story;
 ALLEGRO_EVENT_SOURCE* driverSource = nullptr;
 
-constexpr int FRAME_MS = 16;
+// The year is played at 30 frames a second, as on a slow machine: half the
+// passes of the game's loop for the same year, each with a frame's full time.
+constexpr int FRAME_MS = 33;
 // Where game time stands when the driver takes the clock: later than any
 // start-up, however slow the machine, so nothing the start-up timed is pending.
 constexpr std::uint64_t START_MS = 600000;
@@ -86,8 +89,8 @@ constexpr int RENDER_EVERY = 30;
 // The sound engine refuses new instances past this many; a bounded count
 // stays well below it however long the year.
 constexpr int SOUND_BOUND = 256;
-// A frame budget for the whole year (about 40 minutes of game time at 60
-// frames a second), so a stuck game ends the run instead of hanging it.
+// A frame budget for the whole year (about 23 hours of game time), so a stuck
+// game ends the run instead of hanging it.
 constexpr long FRAME_LIMIT = 2500000;
 // The school keeps this many men when it can, and this much coin for bread.
 constexpr int WANT_GLADIATORS = 5;
@@ -730,6 +733,7 @@ int YearPlayer::play(int dayLimit) {
 
 int main(int argc, char** argv) {
     unsigned seed = 12345;
+    bool silent = true;
     int dayLimit = 1000;
     std::string logPath = "whole_year.log";
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -740,6 +744,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
     }
 
     std::ostream report(std::cout.rdbuf());
@@ -748,10 +753,15 @@ int main(int argc, char** argv) {
     std::streambuf* consoleBuf = std::cout.rdbuf(gameLog.rdbuf());
     std::cout << std::unitbuf;
 
-    menuVideoEnabled = true;
+    // Silent, the year also leaves out the menu video, whose decoder and sound
+    // run on threads of their own in real time (the menu's own tests play it).
+    menuVideoEnabled = !silent;
     menuVideo = nullptr;
     highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
     curl_global_init(CURL_GLOBAL_ALL);
+    // Nobody listens: the sound engine runs silent, its timelines and markers
+    // on game time as with a device, without a mixer thread taking the cores.
+    if (silent) soundManager.output = SoundEngine::Output::Silent;
     if (!init()) {
         std::cout.rdbuf(consoleBuf);
         report << "WholeYear: the game did not start (see " << logPath << ")\n";

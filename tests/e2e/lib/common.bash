@@ -8,6 +8,10 @@ export APPDATA="$WORK/appdata"
 mkdir -p "$APPDATA"
 LOG="$WORK/game.log"
 GAME_PID=""
+# Every wait below ends as soon as what it waits for happens; its time-out is
+# the worst case, and on a loaded machine (a sanitizer build beside, a load of
+# 40) the game's answers take several times longer than on an idle one.
+WAIT_SCALE=${VELMOR_WAIT_SCALE:-4}
 
 cleanup_work() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
@@ -32,6 +36,7 @@ start_game() {
 # wait_log TEXT [seconds]: waits until the log holds TEXT.
 wait_log() {
     local text=$1 secs=${2:-30} i
+    secs=$((secs * WAIT_SCALE))
     for ((i = 0; i < secs * 10; i++)); do
         grep -qF -- "$text" "$LOG" 2>/dev/null && return 0
         kill -0 "$GAME_PID" 2>/dev/null || { grep -qF -- "$text" "$LOG" && return 0; return 1; }
@@ -43,6 +48,7 @@ wait_log() {
 # wait_exit [seconds]: waits for the game to end; sets EXIT_CODE.
 wait_exit() {
     local secs=${1:-30} i
+    secs=$((secs * WAIT_SCALE))
     for ((i = 0; i < secs * 10; i++)); do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             set +e
@@ -84,6 +90,7 @@ close_window() {
 # button until the box is gone.
 dismiss_error_box() {
     local secs=${1:-20} i win
+    secs=$((secs * WAIT_SCALE))
     for ((i = 0; i < secs * 10; i++)); do
         win=$(xdotool search --name "^Error$" 2>/dev/null | head -n 1 || true)
         if [ -n "$win" ]; then
@@ -114,6 +121,7 @@ log_count() {
 # wait_log_count TEXT N [seconds]: waits until the log holds TEXT at least N times.
 wait_log_count() {
     local text=$1 n=$2 secs=${3:-30} i
+    secs=$((secs * WAIT_SCALE))
     for ((i = 0; i < secs * 10; i++)); do
         [ "$(log_count "$text")" -ge "$n" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || { [ "$(log_count "$text")" -ge "$n" ]; return; }
@@ -126,6 +134,7 @@ wait_log_count() {
 # until it succeeds; fails after the time-out or when the game has ended.
 wait_until() {
     local secs=$1 i
+    secs=$((secs * WAIT_SCALE))
     shift
     for ((i = 0; i < secs * 10; i++)); do
         "$@" && return 0
@@ -146,12 +155,12 @@ click_scene() {
 
 # click_until WINDOW X Y TEXT [seconds]: clicks the scene point until the log
 # gains one more line holding TEXT. A form ignores clicks while it fades in,
-# so a click may need repeating; each click is given three seconds to answer
-# before the next, so a slow answer is never clicked twice.
+# so a click may need repeating; each click is given three seconds (times the
+# scale) to answer before the next, so a slow answer is never clicked twice.
 click_until() {
     local win=$1 x=$2 y=$3 text=$4 secs=${5:-30} want i
     want=$(($(log_count "$text") + 1))
-    for ((i = 0; i < secs; i += 3)); do
+    for ((i = 0; i < secs * WAIT_SCALE; i += 3 * WAIT_SCALE)); do
         click_scene "$win" "$x" "$y"
         wait_log_count "$text" "$want" 3 && return 0
         kill -0 "$GAME_PID" 2>/dev/null || return 1
@@ -178,6 +187,7 @@ shows_text() {
 # the same, so fades and tweens have ended (not for screens with a video).
 wait_screen_still() {
     local win=$1 secs=${2:-20} i a b
+    secs=$((secs * WAIT_SCALE))
     a=$WORK/still_a.png
     b=$WORK/still_b.png
     screenshot "$win" "$a"
@@ -194,6 +204,7 @@ wait_screen_still() {
 # is drawn after the game has read every input sent before the call.
 wait_new_frames() {
     local win=$1 count=${2:-2} secs=${3:-20} i seen=0 a b
+    secs=$((secs * WAIT_SCALE))
     a=$WORK/frame_a.png
     b=$WORK/frame_b.png
     screenshot "$win" "$a"
