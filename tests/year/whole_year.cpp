@@ -185,7 +185,7 @@ class YearPlayer {
                (1.0f + static_cast<float>(row.weaponLvl + row.defenseLvl + row.agility) / 30.0f +
                 static_cast<float>(row.weaponDamage + row.offhandDamage + row.absorb) / 40.0f);
     }
-    bool badOdds();
+    bool badOdds(float worst);
     std::string lastOdds;
     void tick();
     void frameStep();
@@ -361,9 +361,11 @@ void YearPlayer::act() {
     case GS_BATTLE_SETUP: {
         ++setupFrames;
         // A fight the chosen men would lose badly is declined, as a careful
-        // lanista would; a championship the map opened is the year's goal and
-        // is fought.
-        if (okTries == 0 && battle.bossIndex < 0 && badOdds()) {
+        // lanista would; a championship, fought to the death by one man, is
+        // taken when he stands at half the champion's strength or better. The
+        // Grand Championship cannot be declined.
+        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX &&
+            badOdds(battle.bossIndex >= 0 ? 2.0f : 3.0f)) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
                 out << "WholeYear: day " << ludus.daysPast << ": declined a fight it would lose (" << lastOdds
@@ -569,9 +571,9 @@ void YearPlayer::act() {
 }
 
 // The chosen side against the named opponents, by the figures the set-up
-// screen shows: a fight at less than a third of their strength is a bad one
-// (the school wins most fights at half).
-bool YearPlayer::badOdds() {
+// screen shows: a fight at less than 1/worst of their strength is a bad one
+// (the school wins most ordinary fights at half).
+bool YearPlayer::badOdds(float worst) {
     auto* ours = dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_LOCAL, false));
     auto* theirs =
         dynamic_cast<MI_GladiatorContainer*>(findItem(GS_BATTLE_SETUP, CON_BAT_SETUP_SEL_GLAD_OPPONENT, false));
@@ -582,7 +584,7 @@ bool YearPlayer::badOdds() {
     for (const MI_ContainerItemGladiator& row : theirs->gladiatorItems)
         them += strength(row);
     lastOdds = std::to_string(static_cast<int>(us)) + " against " + std::to_string(static_cast<int>(them));
-    return us * 3.0f < them;
+    return us * worst < them;
 }
 
 void YearPlayer::checkDay(int day) {
@@ -703,12 +705,12 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
-    out << "WholeYear: championships fought";
+    out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
-        out << " " << b;
-    out << ", won";
+        out << " " << gameState.bossBattleSetup[b].name << ";";
+    out << " won:";
     for (int b : championshipsWon)
-        out << " " << b;
+        out << " " << gameState.bossBattleSetup[b].name << ";";
     out << (grandFought ? "; the Grand Championship was fought\n" : "; no Grand Championship\n");
     out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay
         << "\n";
