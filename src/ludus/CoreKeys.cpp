@@ -310,18 +310,18 @@ void acknowledgeStoryPage() {
     }
 }
 
+// Floats the failure beside the reconnect button, whether the start was
+// refused at once or the connection failed later.
+void reconnectFailed() {
+    if (MI_Button* b = gameState.reconnectButton)
+        hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), static_cast<float>(b->x1 + 35),
+                             static_cast<float>(b->y1 + 3));
+}
+
 void reconnectBot() {
     std::cout << " reconnecting bot....\n";
     if (!userState.twitchEnabled) return;
-    if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
-                  userState.twitch_channel)) {
-        std::cout << "IrcBot Started successfully.\n";
-        return;
-    }
-    std::cout << "Error: IrcBot.Start() failed\n";
-    if (MI_Button* b = gameState.reconnectButton)
-        hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20),
-                             static_cast<float>(b->x1 + 35), static_cast<float>(b->y1 + 3));
+    bot.startFromSettings(&reconnectFailed);
 }
 
 } // namespace
