@@ -248,6 +248,7 @@ void valueChangedHandler(int key, float value) {
         if (isTrainingSlider(key)) balanceTrainingSliders(key);
         return;
     }
+    std::cout << " volume slider " << key << ": " << value << "\n";
     soundManager.updateVolumes();
 }
 

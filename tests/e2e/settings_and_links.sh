@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/common.bash"
 command -v sqlite3 >/dev/null || fail "sqlite3 is needed to read the layout"
 SHOTS=${VELMOR_SCREENSHOT_DIR:-}
 shot() {
-    wait_new_frames "$win" 2 5 || true
+    wait_screen_still "$win" 10 || true
     screenshot "$win" "$WORK/$1.png"
     [ -n "$SHOTS" ] && cp "$WORK/$1.png" "$SHOTS/settings_$1.png"
     return 0
@@ -71,20 +71,22 @@ grep -qF " sound volumes - music:1 effects:1 crowd:1 weapons:1 master:1" "$LOG" 
     fail "the sound system did not start from the default volumes"
 
 click_until "$win" "$opt_x" "$opt_y" "GS_OPTIONS_CONFIG" 30 || fail "the options did not open"
-# The form fades in; widgets take presses once it stands.
-wait_new_frames "$win" 20 10 || true
-for key in "${sliders[@]}"; do
+# slider_to_top KEY: a click gives the slider the focus; a press on its track
+# and a drag past its right end carries the value to the top. A form fading
+# in ignores the mouse, so the gesture is repeated until the slider reports 2.
+slider_to_top() {
+    local key=$1 x1 y1 x2 y2 cy i
     read -r x1 y1 x2 y2 <<<"$(rect_of 5 "$key")"
     cy=$(((y1 + y2) / 2))
-    # A click gives the slider the focus; a press on its knob's track and a
-    # drag past its right end carries the value to the top.
-    xdotool mousemove --window "$win" $(((x2 - 5) * 2)) $((cy * 2)) mousedown 1 mouseup 1
-    wait_new_frames "$win" 2 5 || true
-    xdotool mousemove --window "$win" $(((x2 - 5) * 2)) $((cy * 2)) mousedown 1
-    xdotool mousemove --window "$win" $(((x2 + 20) * 2)) $((cy * 2))
-    wait_new_frames "$win" 2 5 || true
-    xdotool mouseup 1
-    wait_new_frames "$win" 2 5 || true
+    for ((i = 0; i < 5; i++)); do
+        xdotool mousemove --window "$win" $(((x2 - 5) * 2)) $((cy * 2)) mousedown 1 mouseup 1 mousedown 1
+        xdotool mousemove --window "$win" $(((x2 + 20) * 2)) $((cy * 2)) mouseup 1
+        wait_log " volume slider $key: 2" 3 && return 0
+    done
+    return 1
+}
+for key in "${sliders[@]}"; do
+    slider_to_top "$key" || fail "slider $key did not reach 2"
 done
 shot 01_loud
 click_until "$win" "$accept_x" "$accept_y" "GS_OPTIONS_CONFIG hidden resuming" 30 || fail "Accept did not answer"
@@ -106,7 +108,7 @@ grep -qF " sound volumes - music:2 effects:2 crowd:2 weapons:2 master:1" "$LOG" 
     fail "the sound system did not start at 2: $(grep -F ' sound volumes' "$LOG")"
 click_until "$win" "$opt_x" "$opt_y" "GS_OPTIONS_CONFIG" 30 || fail "second run: the options did not open"
 xdotool mousemove --window "$win" 1260 700
-wait_new_frames "$win" 20 10 || true
+# The form has faded in once the screen stands still.
 shot 02_options_again
 # Each slider's knob stands at its right end (where 2 is drawn), not in the middle.
 for key in "${sliders[@]}"; do
@@ -121,7 +123,6 @@ done
 click_until "$win" "$cancel_x" "$cancel_y" "settings cancelled" 30 || fail "Cancel did not answer"
 
 # ---- the Soundtrack button opens the soundtrack folder ----
-wait_new_frames "$win" 20 10 || true
 click_until "$win" "$track_x" "$track_y" "opening the soundtrack folder" 30 || fail "Soundtrack did not answer"
 wait_until 10 test -s "$WORK/opened" || fail "the opener was not started"
 opened=$(head -n 1 "$WORK/opened")
