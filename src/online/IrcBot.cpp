@@ -198,6 +198,11 @@ void IrcBot::startFromSettings(void (*failed)()) {
         std::cout << "IrcBot is still connecting - wait for the chat server's answer\n";
         return;
     }
+    if (connected && joined) {
+        // A new game with the bot in its channel keeps the connection it has.
+        std::cout << "IrcBot is connected already - the connection stays\n";
+        return;
+    }
     const UserState& u = userState;
     if (u.botNick.empty() || u.botToken.empty() || u.botHost.empty()) {
         std::cout << "chat bot is switched on but not configured (credentials file) - playing without chat.\n";

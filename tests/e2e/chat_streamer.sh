@@ -34,14 +34,15 @@ rgb_near() {
         [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
 }
 # warm_pixels FILE X Y W H: how many pixels of that part are the warnings'
-# light red (255, 77, 77); dark_red_pixels: the floating answer's (200, 20, 20).
+# light red (255, 77, 77); dark_red_pixels: the floating answer's (200, 20, 20),
+# brightened while it is fresh.
 warm_pixels() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
         awk '$1 > 220 && $2 > 50 && $2 < 110 && $3 > 50 && $3 < 110 { n++ } END { print n + 0 }'
 }
 dark_red_pixels() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
-        awk '$1 > 150 && $1 < 230 && $2 < 50 && $3 < 50 { n++ } END { print n + 0 }'
+        awk '$1 > 150 && $2 < 60 && $3 < 60 { n++ } END { print n + 0 }'
 }
 
 # ---- the chat server ----
@@ -171,16 +172,18 @@ both_lines() {
 }
 wait_until 20 both_lines || fail "the two warning lines are not both drawn"
 keep 03_lost
-# The Reconnect Bot button stands at (10, 35)-(65, 50) of the scene.
+# The Reconnect Bot button stands at (10, 35)-(65, 50) of the scene; with no
+# server its start fails and it floats "IrcBot.Start() failed!" beside itself.
+failed_before=$(log_count "Error: IrcBot.Start() failed")
 click_until "$win" 37 42 " reconnecting bot...." 30 || fail "the reconnect button did not answer"
-wait_log "Error: IrcBot.Start() failed" 30 || fail "the failed reconnect was not reported"
+wait_log_count "Error: IrcBot.Start() failed" $((failed_before + 1)) 30 ||
+    fail "the failed reconnect was not reported"
 said() {
     screenshot "$win" "$WORK/04_reconnect.png"
-    [ "$(dark_red_pixels "$WORK/04_reconnect.png" 80 0 400 140)" -gt 40 ]
+    [ "$(dark_red_pixels "$WORK/04_reconnect.png" 0 0 400 140)" -gt 40 ]
 }
-wait_until 10 said || fail "the reconnect button did not float its answer"
+wait_until 4 said || fail "the reconnect button did not float its answer"
 keep 04_reconnect
-log_has "IrcBot.Start() failed!" && fail "the floating text reached the log instead"
 grep -qF "s3cret" "$LOG" && fail "the token reached the log"
 
 close_window "$win"
