@@ -311,10 +311,11 @@ void acknowledgeStoryPage() {
 }
 
 // Floats the failure beside the reconnect button, whether the start was
-// refused at once or the connection failed later.
+// refused at once or the connection failed later. Floating texts are drawn
+// below the button, so the text stands to its right, not on it.
 void reconnectFailed() {
     if (MI_Button* b = gameState.reconnectButton)
-        hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), static_cast<float>(b->x1 + 35),
+        hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), static_cast<float>(b->x2 + 55),
                              static_cast<float>(b->y1 + 3));
 }
 

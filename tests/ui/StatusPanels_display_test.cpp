@@ -173,3 +173,4 @@ TEST_F(StatusPanels, BoxesAndBarsShowUnderTheGamesOwnPrograms) {
     }
     al_destroy_bitmap(page);
 }
+
