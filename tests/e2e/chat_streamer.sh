@@ -33,6 +33,19 @@ rgb_near() {
     [ -n "$b" ] && [ $((r > $2 ? r - $2 : $2 - r)) -le "$5" ] && [ $((g > $3 ? g - $3 : $3 - g)) -le "$5" ] &&
         [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
 }
+# within SECONDS COMMAND...: runs the command until it succeeds, for at most
+# that many seconds of wall-clock time (a screenshot can take a second or more
+# on a busy machine, so counting tries would wait far longer than meant).
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}
 # warm_pixels FILE X Y W H: how many pixels of that part are the warnings'
 # light red (255, 77, 77); dark_red_pixels: the floating answer's (200, 20, 20),
 # brightened while it is fresh.
@@ -157,7 +170,7 @@ panel_drawn() {
     rgb_near "$(rgb_at "$WORK/02_vote.png" 1260 660)" 113 82 229 10 &&
         rgb_near "$(rgb_at "$WORK/02_vote.png" 92 703)" 84 61 171 10
 }
-wait_until 30 panel_drawn || fail "the vote panel shows $(rgb_at "$WORK/02_vote.png" 1260 660) for its box and \
+within 40 panel_drawn || fail "the vote panel shows $(rgb_at "$WORK/02_vote.png" 1260 660) for its box and \
 $(rgb_at "$WORK/02_vote.png" 92 703) for its bar"
 keep 02_vote
 
@@ -170,7 +183,7 @@ both_lines() {
     [ "$(warm_pixels "$WORK/03_lost.png" 20 20 400 16)" -gt 40 ] &&
         [ "$(warm_pixels "$WORK/03_lost.png" 20 40 400 16)" -gt 40 ]
 }
-wait_until 20 both_lines || fail "the two warning lines are not both drawn"
+within 40 both_lines || fail "the two warning lines are not both drawn"
 keep 03_lost
 # The Reconnect Bot button stands at (10, 35)-(65, 50) of the scene; with no
 # server its start fails and it floats "IrcBot.Start() failed!" beside itself.
@@ -182,7 +195,7 @@ said() {
     screenshot "$win" "$WORK/04_reconnect.png"
     [ "$(dark_red_pixels "$WORK/04_reconnect.png" 0 0 400 140)" -gt 40 ]
 }
-wait_until 4 said || fail "the reconnect button did not float its answer"
+within 5 said || fail "the reconnect button did not float its answer"
 keep 04_reconnect
 grep -qF "s3cret" "$LOG" && fail "the token reached the log"
 

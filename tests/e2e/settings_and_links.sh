@@ -33,6 +33,19 @@ rgb_near() {
     [ -n "$b" ] && [ $((r > $2 ? r - $2 : $2 - r)) -le "$5" ] && [ $((g > $3 ? g - $3 : $3 - g)) -le "$5" ] &&
         [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
 }
+# within SECONDS COMMAND...: runs the command until it succeeds, for at most
+# that many seconds of wall-clock time (a screenshot can take a second or more
+# on a busy machine, so counting tries would wait far longer than meant).
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        sleep 0.2
+    done
+}
 
 # An installation of the game whose publisher has set the credits' links and
 # the store page, but not the makers' page.
@@ -155,7 +168,7 @@ band_lit() {
     rgb_near "$(rgb_at "$WORK/credit.png" 10 400)" 51 204 255 12 &&
         rgb_near "$(rgb_at "$WORK/credit.png" 10 480)" 51 204 255 12
 }
-wait_until 60 band_lit || fail "no credit lit up under the mouse"
+within 90 band_lit || fail "no credit lit up under the mouse"
 xdotool mousedown 1 mouseup 1
 [ -n "$SHOTS" ] && cp "$WORK/credit.png" "$SHOTS/settings_03_credit.png"
 shows_text "$WORK/credit.png" 500 400 500 60 || fail "the lit credit shows no text"
