@@ -47,15 +47,15 @@ within() {
     done
 }
 # warm_pixels FILE X Y W H: how many pixels of that part are the warnings'
-# light red (255, 77, 77); dark_red_pixels: the floating answer's (200, 20, 20),
-# brightened while it is fresh.
+# light red (255, 77, 77); dark_red_pixels: the floating answer's deep red
+# (200, 20, 20), at whatever strength its fade has reached.
 warm_pixels() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
         awk '$1 > 220 && $2 > 50 && $2 < 110 && $3 > 50 && $3 < 110 { n++ } END { print n + 0 }'
 }
 dark_red_pixels() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
-        awk '$1 > 150 && $2 < 60 && $3 < 60 { n++ } END { print n + 0 }'
+        awk '$1 >= 90 && $2 * 4 < $1 && $3 * 4 < $1 { n++ } END { print n + 0 }'
 }
 
 # ---- the chat server ----
@@ -188,15 +188,16 @@ keep 03_lost
 # The Reconnect Bot button stands at (10, 35)-(65, 50) of the scene; with no
 # server its start fails and it floats "IrcBot.Start() failed!" beside itself.
 failed_before=$(log_count "Error: IrcBot.Start() failed")
-click_until "$win" 37 42 " reconnecting bot...." 30 || fail "the reconnect button did not answer"
-wait_log_count "Error: IrcBot.Start() failed" $((failed_before + 1)) 30 ||
-    fail "the failed reconnect was not reported"
 said() {
     screenshot "$win" "$WORK/04_reconnect.png"
     [ "$(dark_red_pixels "$WORK/04_reconnect.png" 0 0 400 140)" -gt 40 ]
 }
-within 5 said || fail "the reconnect button did not float its answer"
+click_until "$win" 37 42 " reconnecting bot...." 30 || fail "the reconnect button did not answer"
+# The answer fades within five seconds: looked for at once.
+within 8 said || fail "the reconnect button did not float its answer"
 keep 04_reconnect
+wait_log_count "Error: IrcBot.Start() failed" $((failed_before + 1)) 30 ||
+    fail "the failed reconnect was not reported"
 grep -qF "s3cret" "$LOG" && fail "the token reached the log"
 
 close_window "$win"
