@@ -194,7 +194,7 @@ said() {
 }
 click_until "$win" 37 42 " reconnecting bot...." 30 || fail "the reconnect button did not answer"
 # The answer fades within five seconds: looked for at once.
-within 8 said || fail "the reconnect button did not float its answer"
+within 8 said || { keep 04_reconnect; fail "the reconnect button did not float its answer"; }
 keep 04_reconnect
 wait_log_count "Error: IrcBot.Start() failed" $((failed_before + 1)) 30 ||
     fail "the failed reconnect was not reported"
