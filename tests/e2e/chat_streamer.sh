@@ -47,8 +47,7 @@ within() {
     done
 }
 # warm_pixels FILE X Y W H: how many pixels of that part are the warnings'
-# light red (255, 77, 77); dark_red_pixels: the floating answer's deep red
-# (200, 20, 20), at whatever strength its fade has reached.
+# light red (255, 77, 77).
 warm_pixels() {
     ffmpeg -loglevel error -i "$1" -vf "crop=$4:$5:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
         awk '$1 > 220 && $2 > 50 && $2 < 110 && $3 > 50 && $3 < 110 { n++ } END { print n + 0 }'
