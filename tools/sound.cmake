@@ -9,3 +9,14 @@ add_custom_command(OUTPUT ${SOUND_BANK} ${SOUND_STRINGS}
   COMMENT "Synthesising the sounds and their banks"
   VERBATIM)
 list(APPEND VELMOR_RESOURCE_OUTPUTS ${SOUND_BANK} ${SOUND_STRINGS})
+
+# The soundtrack: the music tracks as ordinary audio files in soundtrack/ of the
+# game folder, which the main menu's Soundtrack button opens.
+set(SOUNDTRACK_MARK "${GAME_DIR}/soundtrack/MainMenuMusic.wav")
+add_custom_command(OUTPUT ${SOUNDTRACK_MARK}
+  COMMAND ${CMAKE_COMMAND} -E remove_directory ${GAME_DIR}/soundtrack
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${GAME_DIR}/audio/music ${GAME_DIR}/soundtrack
+  DEPENDS ${SOUND_BANK}
+  COMMENT "Writing the soundtrack folder"
+  VERBATIM)
+list(APPEND VELMOR_RESOURCE_OUTPUTS ${SOUNDTRACK_MARK})

@@ -11,6 +11,7 @@
 #include "app/GameState.h"
 #include "app/InputManager.h"
 #include "app/Stats.h"
+#include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
@@ -26,8 +27,8 @@ constexpr float CENTRE_X = SCENE_W / 2;
 constexpr float CENTRE_Y = SCENE_H / 2;
 constexpr int FIRST_PORTRAIT = 70; // "CREDIT-ALDER"
 
-// The team by role. No addresses are built in: an entry becomes a link only
-// when one is given to it.
+// The team by role. No addresses are built in: an entry's link comes from the
+// game's links file, and an entry without one says so under the mouse.
 struct Credit {
     const char* name;
     const char* role;
@@ -91,7 +92,7 @@ bool CreditsManager::setup() {
         CreditsEntry& e = entries[i];
         e.name = TEAM[i].name;
         e.role = TEAM[i].role;
-        e.link.clear();
+        e.link = gameLinks.credits[i];
         e.box.clear();
         e.spriteId = FIRST_PORTRAIT + i;
     }
@@ -157,10 +158,15 @@ void CreditsManager::draw() {
         e.box.x2 = static_cast<int>(CENTRE_X + 200);
         e.box.y2 = static_cast<int>(y + 64);
         e.box.recalc();
-        if (!e.link.empty() && util.pointInRect(mouse.sceneX, mouse.sceneY, e.box)) {
-            al_draw_filled_rectangle(0, y, SCENE_W, y + 64, al_map_rgba(51, 204, 255, 255));
-            std::snprintf(line, sizeof line, "Click: %s", e.link.c_str());
-            left(font, CENTRE_X - 50, y + 45, line);
+        if (util.pointInRect(mouse.sceneX, mouse.sceneY, e.box)) {
+            if (!e.link.empty()) {
+                al_draw_filled_rectangle(0, y, SCENE_W, y + 64, al_map_rgba(51, 204, 255, 255));
+                std::snprintf(line, sizeof line, "Click: %s", e.link.c_str());
+                left(font, CENTRE_X - 50, y + 45, line);
+            } else if (font) {
+                al_draw_text(font, al_map_rgb(170, 170, 170), CENTRE_X - 50, y + 45, ALLEGRO_ALIGN_LEFT,
+                             kNoLinkText);
+            }
         }
         ui.drawElementScaled(e.spriteId, static_cast<int>(CENTRE_X - 120), static_cast<int>(y), 1, 0.5f,
                              0.5f);

@@ -449,6 +449,13 @@ void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
 }
 } // namespace
 
+void GameState::drawSharePanels() {
+    al_set_target_bitmap(displayManager.b);
+    shaderManager.useDepth(false, true);
+    twitterWidget.draw();
+    facebookWidget.draw();
+}
+
 void GameState::render() {
     if (!frameDue()) return;
     DisplayManager& dm = displayManager;
@@ -471,12 +478,12 @@ void GameState::render() {
     if (userState.twitchEnabled && dm.font) {
         if (reconnectButton) reconnectButton->visible = false;
         const ALLEGRO_COLOR warn = al_map_rgba_f(1, 0.3f, 0.3f, 1);
+        // Each line for itself: a lost server has lost the channel too.
         if (!bot.connected) {
             al_draw_text(dm.font, warn, 10, 10, 0, "[BOT DISCONNECTED FROM SERVER]");
             if (reconnectButton) reconnectButton->visible = true;
-        } else if (!bot.joined) {
-            al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
         }
+        if (!bot.joined) al_draw_text(dm.font, warn, 10, 20, 0, "[BOT DISCONNECTED FROM CHANNEL]");
         if (reconnectButton && reconnectButton->visible) reconnectButton->drawStandalone();
     }
 
@@ -521,10 +528,7 @@ void GameState::render() {
         break;
     }
 
-    al_set_target_bitmap(dm.b);
-    shaderManager.useDepth(false, true);
-    twitterWidget.draw();
-    facebookWidget.draw();
+    drawSharePanels();
     al_set_target_bitmap(dm.b_ui);
     useDefaultShader();
     if (state == GS_STORY_EVENT && storyEvents.storyIndex >= 0 && storyEvents.storyIndex < MAX_STORY_EVENTS) {

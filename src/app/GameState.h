@@ -36,6 +36,9 @@ class GameState {
     // One pass of the main loop's logic: exactly one event, then every service.
     void update();
     void render();
+    // The two share panels over the finished scene in `b`, with whatever
+    // program the scene left current there (the tally leaves the grading one).
+    void drawSharePanels();
     // Waits for the next event and dispatches it.
     void processEvent();
     // Acts on one event by its type and the current state.

@@ -105,17 +105,7 @@ void registerChatCommands() {
 }
 
 void startChatBot() {
-    if (!userState.twitchEnabled) return;
-    if (userState.botNick.empty() || userState.botToken.empty() || userState.botHost.empty()) {
-        std::cout
-            << "chat bot is switched on but not configured (credentials file) - playing without chat.\n";
-        return;
-    }
-    if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
-                  userState.twitch_channel))
-        std::cout << "IrcBot Started successfully.\n";
-    else
-        std::cout << "Error: IrcBot.Start() failed\n";
+    if (userState.twitchEnabled) bot.startFromSettings(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <allegro5/allegro.h>
+#include <cctype>
 #include <iostream>
 
 #include "app/GameState.h"
@@ -15,6 +16,7 @@
 #include "online/IrcBot.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+#include "core/Utility.h"
 
 namespace {
 
@@ -36,6 +38,15 @@ void showKeyName(Form& f, int key, int keycode) {
     // Allegro names keys through its keyboard driver; none is there before input starts.
     if (!al_is_keyboard_installed() || keycode <= 0 || keycode >= ALLEGRO_KEY_MAX) return;
     f.setTxtByKey(key, al_keycode_to_name(keycode));
+}
+
+// A channel is the same channel in any letter case on the chat servers; the
+// game keeps it in lower case, the only form the chat's rule lets through.
+std::string channelFromTyped(const std::string& typed) {
+    std::string c = typed;
+    for (char& ch : c)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return c;
 }
 
 const int TRAINING_SLIDERS[] = {HSCROLL_DOCTORE_STRENGTH, HSCROLL_DOCTORE_AGILITY, HSCROLL_DOCTORE_ATTACK,
@@ -92,7 +103,7 @@ void updateOptionsForm() {
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, true, u.use_twitch_chat);
         // The text box is where the channel is typed; only a name the chat
         // accepts is taken from it.
-        const std::string typed = f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
+        const std::string typed = channelFromTyped(f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
         if (!typed.empty() && UserState::validChannel(typed)) u.twitch_channel = typed;
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, true);
         f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, u.twitch_channel);
@@ -237,6 +248,7 @@ void valueChangedHandler(int key, float value) {
         if (isTrainingSlider(key)) balanceTrainingSliders(key);
         return;
     }
+    std::cout << " volume slider " << key << ": " << value << "\n";
     soundManager.updateVolumes();
 }
 
@@ -247,18 +259,27 @@ void openOptions() {
 }
 
 void optionsAccept() {
+    const std::string typed = optionsForm().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
+    const std::string channel = channelFromTyped(typed);
+    if (userState.twitchEnabled && !typed.empty() && !UserState::validChannel(channel)) {
+        // The options stay open with what was typed, so it can be put right.
+        std::cout << "options not accepted: \"" << printableText(typed, 80) << "\" cannot be a chat channel\n";
+        ui.showNotice("\"" + typed + "\" cannot be a chat channel: use letters, digits and _ (25 at most).",
+                      6000);
+        return;
+    }
     ui.hideForm(GS_OPTIONS_CONFIG);
     std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameState.state << " \n";
-    // A name the chat would refuse is not kept (setChannel clears it).
-    userState.setChannel(optionsForm().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
+    userState.setChannel(channel);
+    if (userState.twitchEnabled) std::cout << "chat channel: \"" << userState.twitch_channel << "\"\n";
     userState.saveSettings();
+    soundManager.logVolumes();
     if (userState.twitchEnabled) {
-        if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
-                      userState.twitch_channel))
-            std::cout << "IrcBot Started successfully.\n";
-        else
-            std::cout << "Error: IrcBot.Start() failed\n";
-    } else if (bot.connected) {
+        if (userState.twitch_channel.empty())
+            ui.showNotice("Type the channel of your stream in the Channel box to join its chat.", 6000);
+        bot.startFromSettings(nullptr);
+    } else if (bot.connected || bot.threadStarted) {
+        // Also a connection still being made: switching the chat off ends it.
         bot.disconnect();
     }
 }

@@ -29,14 +29,20 @@ struct Record {
     bool UserState::*b = nullptr;
     int InputManager::*key = nullptr;
     std::string UserState::*s = nullptr;
+    // The largest value a float record keeps: the music, effects, crowd and
+    // weapon sliders reach 2 (louder than the mix), everything else 1.
+    float max = 1.0f;
 };
+
+// The top of the four sliders that may play louder than the mix.
+constexpr float kLoudest = 2.0f;
 
 // The file's records, in the order they are written and tested.
 const Record records[] = {
-    {"<effects_vol>", Kind::Float, &UserState::effects_vol},
-    {"<music_vol>", Kind::Float, &UserState::music_vol},
-    {"<crowd_vol>", Kind::Float, &UserState::crowd_vol},
-    {"<volWeapons>", Kind::Float, &UserState::volWeapons},
+    {"<effects_vol>", Kind::Float, &UserState::effects_vol, nullptr, nullptr, nullptr, kLoudest},
+    {"<music_vol>", Kind::Float, &UserState::music_vol, nullptr, nullptr, nullptr, kLoudest},
+    {"<crowd_vol>", Kind::Float, &UserState::crowd_vol, nullptr, nullptr, nullptr, kLoudest},
+    {"<volWeapons>", Kind::Float, &UserState::volWeapons, nullptr, nullptr, nullptr, kLoudest},
     {"<volMaster>", Kind::Float, &UserState::volMaster},
     {"<key_up>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Up},
     {"<key_left>", Kind::Key, nullptr, nullptr, &InputManager::keyInput_Left},
@@ -77,9 +83,9 @@ void readValue(UserState& us, const Record& r, const char* line) {
     switch (r.kind) {
     case Kind::Float: {
         float v;
-        // Every stored float is a 0..1 setting: NaN or a wild value would
-        // reach the mixer and the game rules.
-        if (in >> v && std::isfinite(v)) us.*r.f = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+        // Every stored float stays within its slider's range: NaN or a wild
+        // value would reach the mixer and the game rules.
+        if (in >> v && std::isfinite(v)) us.*r.f = v < 0.0f ? 0.0f : (v > r.max ? r.max : v);
         break;
     }
     case Kind::Key: {

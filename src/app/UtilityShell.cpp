@@ -22,7 +22,9 @@ void Utility::drawOutlinedText(const std::string& text, float x, float y, int fl
 }
 
 bool Utility::shellStart(const std::string& target) {
-    if (!isOpenableTarget(target, USER_DATA_PATH)) {
+    // Folders of the user folder, and the soundtrack folder of the game folder.
+    if (!isOpenableTarget(target, USER_DATA_PATH) &&
+        !(!SoundtrackPath.empty() && isOpenableTarget(target, SoundtrackPath))) {
         std::cout << "Utility::shellStart() - refused to open \"" << printable(target)
                   << "\": not a web address or a folder of the game.\n";
         return false;

@@ -1,4 +1,6 @@
 #include "app/init.h"
+#include "core/GameLinks.h"
+#include "ludus/buttonHandler.h"
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_acodec.h>
@@ -262,6 +264,9 @@ bool init() {
     soundManager.musicMarkerHandler = [](const std::string& name) { battle.onMusicMarker(name); };
     soundManager.setup();
     soundManager.updateVolumes();
+    soundManager.logVolumes();
+    gameLinks.load(ResourcesPath + "links.txt");
+    setMenuLinkTooltips();
     creditsManager.setup();
     replayManager.setup();
 

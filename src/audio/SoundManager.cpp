@@ -118,6 +118,13 @@ void SoundManager::updateVolumes() {
         if (isPlaying(l.slot->instance)) engine.setVolume(l.slot->instance, l.vol);
 }
 
+void SoundManager::logVolumes() const {
+    const UserState& u = userState;
+    std::cout << " sound volumes - music:" << u.music_vol << " effects:" << u.effects_vol
+              << " crowd:" << u.crowd_vol << " weapons:" << u.volWeapons << " master:" << u.volMaster
+              << " (music gain " << vol_music << ", ready " << (ready ? 1 : 0) << ")\n";
+}
+
 bool SoundManager::isPlaying(SoundPlayHandle instance) const {
     if (!ready || !instance) return false;
     PlayState st = PlayState::Stopped;

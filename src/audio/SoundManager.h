@@ -22,6 +22,8 @@ class SoundManager {
     void cleanup();
     void update();
     void updateVolumes();
+    // Logs the player's levels the mix was made from and the music's working gain.
+    void logVolumes() const;
     void stopAll();
     bool isPlaying(SoundPlayHandle instance) const;
 

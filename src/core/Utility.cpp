@@ -260,6 +260,8 @@ bool isUrlSafe(unsigned char c) {
     return c != 0 && std::strchr(allowed, c) != nullptr;
 }
 
+} // namespace
+
 bool isWebAddress(const std::string& s) {
     std::string lower;
     for (std::size_t i = 0; i < s.size() && i < 8; ++i)
@@ -274,7 +276,6 @@ bool isWebAddress(const std::string& s) {
     if (s.size() == scheme) return false;
     return std::all_of(s.begin(), s.end(), [](char c) { return isUrlSafe(static_cast<unsigned char>(c)); });
 }
-} // namespace
 
 bool isOpenableTarget(const std::string& target, const std::string& userFolder) {
     if (isWebAddress(target)) return true;

@@ -49,6 +49,8 @@ int equipmentTypeToSlot(int polyType);
 // existing folder (absolute path) inside userFolder. Nothing else may reach
 // the browser.
 bool isOpenableTarget(const std::string& target, const std::string& userFolder);
+// True for an http(s) address made only of URL-safe characters.
+bool isWebAddress(const std::string& s);
 // True when both name the same existing folder once links are resolved.
 bool isReplayFolder(const std::string& folder, const std::string& replayFolder);
 // Deletes the game's own replay files directly inside folder (see

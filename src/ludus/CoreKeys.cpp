@@ -21,6 +21,8 @@
 #include "ludus/buttonHandler.h"
 #include "online/IrcBot.h"
 #include "online/SteamManager.h"
+#include "battle/BattleTally.h"
+#include "core/Camera.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/MI_Button.h"
 #include "ui/MI_Container.h"
@@ -310,18 +312,27 @@ void acknowledgeStoryPage() {
     }
 }
 
+// Floats the failure beside the reconnect button, whether the start was
+// refused at once or the connection failed later. Floating texts are drawn
+// below the button, so the text stands to its right, not on it; and they
+// live in the scene's coordinates, while the button keeps to the screen.
+void reconnectFailed() {
+    MI_Button* b = gameState.reconnectButton;
+    if (!b) return;
+    float x = static_cast<float>(b->x2 + 55), y = static_cast<float>(b->y1 + 3);
+    if (gameState.state == GS_BATTLE_TALLY) {
+        y -= static_cast<float>(battle_tally.scrollOffset);
+    } else {
+        x += camera.x;
+        y += camera.y;
+    }
+    hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), x, y);
+}
+
 void reconnectBot() {
     std::cout << " reconnecting bot....\n";
     if (!userState.twitchEnabled) return;
-    if (bot.start(userState.botNick, userState.botToken, userState.botHost, userState.botPort,
-                  userState.twitch_channel)) {
-        std::cout << "IrcBot Started successfully.\n";
-        return;
-    }
-    std::cout << "Error: IrcBot.Start() failed\n";
-    if (MI_Button* b = gameState.reconnectButton)
-        hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20),
-                             static_cast<float>(b->x1 + 35), static_cast<float>(b->y1 + 3));
+    bot.startFromSettings(&reconnectFailed);
 }
 
 } // namespace

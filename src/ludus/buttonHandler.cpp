@@ -11,6 +11,7 @@
 #include "app/OptionHandlers.h"
 #include "app/UserState.h"
 #include "app/StoryEvents.h"
+#include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -24,13 +25,10 @@
 
 namespace {
 
-// The makers' page and the store page of the game: fixed addresses, never
-// built from input. This build has neither page, so the buttons say so.
-const char* const feedbackAddress = "";
-const char* const storeAddress = "";
-
-void openPage(const char* address) {
-    if (!*address) {
+// The makers' page and the store page come from the game's links file; a
+// button whose page is not set says so in its tooltip and only logs here.
+void openPage(const std::string& address) {
+    if (address.empty()) {
         std::cout << "no web page is configured for this build.\n";
         return;
     }
@@ -86,6 +84,20 @@ int* bindingFor(int key) {
 
 } // namespace
 
+bool soundtrackFolderExists() {
+    std::error_code ec;
+    return !SoundtrackPath.empty() && std::filesystem::is_directory(SoundtrackPath, ec);
+}
+
+void setMenuLinkTooltips() {
+    Form& menu = ui.forms[GS_MAIN_MENU];
+    for (MenuItem* m : menu.items) {
+        if (m->key == BTN_FEEDBACK && gameLinks.makersPage.empty()) m->tooltipEnabled = kNoLinkText;
+        if (m->key == BTN_SOUNDTRACK && !soundtrackFolderExists() && gameLinks.storePage.empty())
+            m->tooltipEnabled = kNoLinkText;
+    }
+}
+
 void buttonHandler_menu(int key) {
     if (int* binding = bindingFor(key)) {
         rebindTarget = binding;
@@ -103,16 +115,16 @@ void buttonHandler_menu(int key) {
         std::cout << "GS_VIDEO_CONFIG\n";
         break;
     case BTN_FEEDBACK:
-        openPage(feedbackAddress);
+        openPage(gameLinks.makersPage);
         break;
-    case BTN_SOUNDTRACK: {
-        std::error_code ec;
-        if (!SoundtrackPath.empty() && std::filesystem::is_directory(SoundtrackPath, ec))
+    case BTN_SOUNDTRACK:
+        if (soundtrackFolderExists()) {
+            std::cout << "opening the soundtrack folder " << SoundtrackPath << "\n";
             util.shellStart(SoundtrackPath);
-        else
-            openPage(storeAddress);
+        } else {
+            openPage(gameLinks.storePage);
+        }
         break;
-    }
     case BTN_QUIT:
         gameState.endGame();
         gameState.running = false;

@@ -18,6 +18,11 @@ bool refreshBattleSetupControls();
 
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
+// The game folder holds the soundtrack folder the Soundtrack button opens.
+bool soundtrackFolderExists();
+// The menu's Feedback and Soundtrack buttons say so in their tooltips when
+// what they would open is not there. After the forms and the links are loaded.
+void setMenuLinkTooltips();
 
 // The employees' screens: close, dismiss, and hand a task to the employee.
 void buttonHandler_architect(int key);

@@ -7,6 +7,7 @@
 #include "core/Camera.h"
 #include "app/GameState.h"
 #include "app/UserState.h"
+#include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "battle/Battle.h"
 #include "online/IrcBot.h"
@@ -19,31 +20,33 @@ constexpr int kViewHeight = 360;
 constexpr float kBlinkerRise = 250.0f;
 constexpr std::uint64_t kPromoCooldownMs = 15000;
 
+// The bot's answers to !velmor and !soundtrack. The game's address (its
+// store page, the soundtrack's shop page) follows when the links file sets
+// one, and is left out when it does not.
 const char* const kProductLines[10] = {
-    "Velmor: A Pageant of Blood and Coin - run your own ludus and send them to the sand: "
-    "https://velmor.example/store",
-    "Train them, arm them, cheer them - Velmor awaits your gladiators: https://velmor.example/store",
-    "The crowd roars for more! Get Velmor: A Pageant of Blood and Coin: https://velmor.example/store",
-    "Build a school of champions and win the favour of Legate and Magistrate: https://velmor.example/store",
-    "Blood, coin and the mercy of the crowd - play Velmor yourself: https://velmor.example/store",
-    "Every gladiator has a name - maybe yours. Velmor: https://velmor.example/store",
-    "Thumbs up or thumbs down? Decide in Velmor: https://velmor.example/store",
-    "From pit fights to the championship games - Velmor: https://velmor.example/store",
-    "Feed them, heal them, send them to glory: Velmor: https://velmor.example/store",
-    "Enjoying the show? Velmor: A Pageant of Blood and Coin is waiting: https://velmor.example/store",
+    "Velmor: A Pageant of Blood and Coin - run your own ludus and send them to the sand!",
+    "Train them, arm them, cheer them - Velmor awaits your gladiators.",
+    "The crowd roars for more! Get Velmor: A Pageant of Blood and Coin.",
+    "Build a school of champions and win the favour of Legate and Magistrate in Velmor.",
+    "Blood, coin and the mercy of the crowd - play Velmor yourself.",
+    "Every gladiator has a name - maybe yours. Velmor.",
+    "Thumbs up or thumbs down? Decide in Velmor.",
+    "From pit fights to the championship games - Velmor.",
+    "Feed them, heal them, send them to glory: Velmor.",
+    "Enjoying the show? Velmor: A Pageant of Blood and Coin is waiting.",
 };
 
 const char* const kSoundtrackLines[10] = {
-    "Like the music? The Velmor soundtrack: https://velmor.example/soundtrack",
-    "Drums of the arena, at home: get the Velmor soundtrack: https://velmor.example/soundtrack",
-    "Take the roar of the crowd with you - the Velmor soundtrack: https://velmor.example/soundtrack",
-    "Music for your own triumphs: the Velmor soundtrack: https://velmor.example/soundtrack",
-    "The ludus plays on: get the soundtrack of Velmor: https://velmor.example/soundtrack",
-    "Hum along with the gladiators - Velmor soundtrack: https://velmor.example/soundtrack",
-    "Battle themes and quiet yards: the Velmor soundtrack: https://velmor.example/soundtrack",
-    "Want this in your ears all day? Velmor soundtrack: https://velmor.example/soundtrack",
-    "Support the music of Velmor - get the soundtrack: https://velmor.example/soundtrack",
-    "From the sand to your speakers: the Velmor soundtrack: https://velmor.example/soundtrack",
+    "Like the music? Get the Velmor soundtrack.",
+    "Drums of the arena, at home: get the Velmor soundtrack.",
+    "Take the roar of the crowd with you - the Velmor soundtrack.",
+    "Music for your own triumphs: the Velmor soundtrack.",
+    "The ludus plays on: get the soundtrack of Velmor.",
+    "Hum along with the gladiators - the Velmor soundtrack.",
+    "Battle themes and quiet yards: the Velmor soundtrack.",
+    "Want this in your ears all day? The Velmor soundtrack.",
+    "Support the music of Velmor - get the soundtrack.",
+    "From the sand to your speakers: the Velmor soundtrack.",
 };
 
 ALLEGRO_COLOR voteColour() {
@@ -84,13 +87,17 @@ void addSaturating(int& total, int amount) {
     total = total >= kCheerTotalMax - amount ? kCheerTotalMax : total + amount;
 }
 
-void promo(std::atomic<std::uint64_t>& lineAt, const char* const (&lines)[10]) {
+void promo(std::atomic<std::uint64_t>& lineAt, const char* const (&lines)[10], const std::string& address) {
     const std::uint64_t now = gameState.gameTime;
     if (lineAt.load() >= now) return;
-    bot.sendAction(lines[util.randomRange(0, 10)]);
+    bot.sendAction(promoLine(lines[util.randomRange(0, 10)], address));
     lineAt = now + kPromoCooldownMs;
 }
 } // namespace
+
+std::string promoLine(const std::string& line, const std::string& address) {
+    return address.empty() ? line : line + " " + address;
+}
 
 int voteBlinkerDuration(float twitchDelay, long long elapsedMs) {
     const float d = std::clamp(twitchDelay, 0.0f, 1.0f);
@@ -155,10 +162,10 @@ void onCheer(std::string user, std::string command, bool mod, bool subscriber, b
 
 void onProductCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
                       int bits) {
-    promo(bot.productLineAt, kProductLines);
+    promo(bot.productLineAt, kProductLines, gameLinks.storePage);
 }
 
 void onSoundtrackCommand(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
                          int bits) {
-    promo(bot.soundtrackLineAt, kSoundtrackLines);
+    promo(bot.soundtrackLineAt, kSoundtrackLines, gameLinks.soundtrackShop);
 }

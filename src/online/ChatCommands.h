@@ -13,3 +13,6 @@ void onOptionVote(std::string user, std::string command, bool mod, bool subscrib
 // How long a vote's floating text stays: what is left of the vote window,
 // 2 to 8 seconds.
 int voteBlinkerDuration(float twitchDelay, long long elapsedMs);
+
+// A promotional answer: the line, then the address when one is set.
+std::string promoLine(const std::string& line, const std::string& address);

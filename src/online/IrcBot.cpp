@@ -147,6 +147,7 @@ bool IrcBot::start(std::string newNick, std::string newToken, std::string newHos
     chatSocket.reset();
     // The connect, the handshake and the login run on the chat thread: the
     // game keeps drawing meanwhile and sees the result in status and connected.
+    connecting = true;
     receiveThread = std::thread(&IrcBot::run, this);
     threadStarted = true;
     return true;
@@ -192,7 +193,49 @@ bool IrcBot::connectAndLogIn() {
     return !sendFailed;
 }
 
+void IrcBot::startFromSettings(void (*failed)()) {
+    if (reportPending) {
+        std::cout << "IrcBot is still connecting - wait for the chat server's answer\n";
+        return;
+    }
+    if (connected && joined) {
+        // A new game with the bot in its channel keeps the connection it has.
+        std::cout << "IrcBot is connected already - the connection stays\n";
+        return;
+    }
+    const UserState& u = userState;
+    if (u.botNick.empty() || u.botToken.empty() || u.botHost.empty()) {
+        std::cout << "chat bot is switched on but not configured (credentials file) - playing without chat.\n";
+    } else if (start(u.botNick, u.botToken, u.botHost, u.botPort, u.twitch_channel)) {
+        // Success is told once the server has taken the login and the join.
+        std::cout << "IrcBot is connecting to the chat server...\n";
+        reportPending = true;
+        reportFailed = failed;
+        return;
+    }
+    std::cout << "Error: IrcBot.Start() failed\n";
+    if (failed) failed();
+}
+
+void IrcBot::reportOutcome() {
+    if (!reportPending) return;
+    if (joined) {
+        reportPending = false;
+        std::cout << "IrcBot Started successfully.\n";
+        return;
+    }
+    // The attempt is over without a join: the connect, the login or the
+    // join failed, or the server went away first.
+    if (!connecting && (!connected || threadCanJoin || !threadStarted)) {
+        reportPending = false;
+        std::cout << "Error: IrcBot.Start() failed\n";
+        if (reportFailed) reportFailed();
+    }
+}
+
 void IrcBot::disconnect() {
+    if (reportPending) std::cout << "IrcBot::disconnect() - the connection being made is given up\n";
+    reportPending = false;
     if (connected)
         std::cout << "IrcBot::disconnect() cleaning up bot - closing socket - waiting for thread to join\n";
     connected = false;
@@ -283,7 +326,9 @@ void IrcBot::run() {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    if (!connectAndLogIn()) {
+    const bool loggedIn = connectAndLogIn();
+    connecting = false;
+    if (!loggedIn) {
         connected = false;
         threadCanJoin = true;
         logLine(" bot loop exiting :  connected:0  threadCanJoin=1");
@@ -318,6 +363,8 @@ void IrcBot::run() {
         if (sendFailed) status = BOT_IDLE;
         if (!connected) break;
     }
+    // Without the server the channel is gone too.
+    joined = false;
     threadCanJoin = true;
     logLine(std::string(" bot loop exiting :  connected:") + (connected ? "1" : "0") + "  threadCanJoin=1");
 }
@@ -422,6 +469,7 @@ void IrcBot::update() {
     const std::uint64_t now = gameState.gameTime;
     // The join deadline runs from the login on the chat thread, in game time.
     if (armJoinDeadline.exchange(false)) disconnectIfNotJoinedAt = now + 10000;
+    reportOutcome();
     if (nextUpdateAt > now) return;
     nextUpdateAt = now + 500;
     const std::uint64_t deadline = disconnectIfNotJoinedAt;

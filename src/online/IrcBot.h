@@ -62,7 +62,18 @@ class IrcBot {
     IrcBot& operator=(const IrcBot&) = delete;
     virtual ~IrcBot();
 
+    // Starts connecting on the chat thread; true when the attempt is under
+    // way (not yet connected: update() reports how it ends), false when it
+    // was refused at once.
     bool start(std::string nick, std::string token, std::string host, std::string port, std::string channel);
+    // start() with the settings' connection strings, reported as the game
+    // reports it: "IrcBot Started successfully." once connected and joined,
+    // "Error: IrcBot.Start() failed" when refused or when the attempt ends
+    // without a join; `failed` (may be null) then runs on the main thread.
+    // An attempt still under way is left to finish.
+    void startFromSettings(void (*failed)());
+    // A connection attempt is under way: started, not yet joined, not yet ended.
+    bool startPending() const { return reportPending; }
     void disconnect();
     void restart();
     void update();
@@ -143,6 +154,12 @@ class IrcBot {
     // deadline from it with its own game time.
     std::atomic<bool> armJoinDeadline{false};
     std::atomic<bool> sendFailed{false};
+    // Set while the chat thread resolves, connects, shakes hands and logs in.
+    std::atomic<bool> connecting{false};
+    // The outcome of the last startFromSettings() still owed to the log (main thread).
+    bool reportPending = false;
+    void (*reportFailed)() = nullptr;
+    void reportOutcome();
 };
 
 extern IrcBot bot;

@@ -174,6 +174,21 @@ void UI::draw() {
             al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), hx, hy, ALLEGRO_ALIGN_CENTRE,
                          "Press a key...");
     }
+    if (!noticeText.empty() && static_cast<std::int64_t>(gameState.gameTime) < noticeUntil) {
+        const float hx = static_cast<float>(displayManager.halfGameW);
+        const float y = static_cast<float>(displayManager.gameH) - 40.0f;
+        ALLEGRO_FONT* font = displayManager.font;
+        const float half = font ? al_get_text_width(font, noticeText.c_str()) / 2.0f + 8.0f : 100.0f;
+        al_draw_filled_rectangle(hx - half, y - 4, hx + half, y + 14, al_map_rgba_f(0.1f, 0.02f, 0.02f, 0.9f));
+        al_draw_rectangle(hx - half, y - 4, hx + half, y + 14, al_map_rgba_f(0.8f, 0.2f, 0.2f, 1), 1);
+        if (font)
+            al_draw_text(font, al_map_rgba_f(1, 0.85f, 0.85f, 1), hx, y, ALLEGRO_ALIGN_CENTRE, noticeText.c_str());
+    }
+}
+
+void UI::showNotice(const std::string& text, int ms) {
+    noticeText = text;
+    noticeUntil = static_cast<std::int64_t>(gameState.gameTime) + ms;
 }
 
 // Tooltip.

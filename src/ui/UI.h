@@ -58,6 +58,9 @@ class UI {
     void drawElementAligned(int id, int x, int y, float tint, bool centreV, bool centreH);
     void drawElementScaled(int id, int x, int y, float tint, float scaleX, float scaleY);
     void drawGauge(int x1, int y1, int x2, int y2, float ratio);
+    // A line for the player drawn over every form, at the foot of the
+    // screen, until game time passes now + ms (a refused entry, say).
+    void showNotice(const std::string& text, int ms);
 
     std::int32_t cursorSprite = 0;
     ALLEGRO_COLOR colourWhite{}, colourGreen{}, colourRed{};
@@ -76,6 +79,8 @@ class UI {
     ALLEGRO_BITMAP* portraitBackground = nullptr;
     int portraitBackgroundW = 0, portraitBackgroundH = 0;
     std::list<Form*> formStack;
+    std::string noticeText;
+    std::int64_t noticeUntil = 0;
 
   private:
     void loadAtlas();

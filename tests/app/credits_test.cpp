@@ -137,9 +137,17 @@ TEST_F(CreditsTest, OnlyALinkedEntryUnderTheMouseLightsUpAndTakesTheClick) {
         return r == 51 && g == 204 && b == 255;
     };
     const BBox first = creditsManager.entries[0].box, second = creditsManager.entries[1].box;
-    putMouse(300, first.y1 + 30); // an entry without an address is no link
+    putMouse(300, first.y1 + 30); // an entry without an address is no link, and says so
     drawPage();
     EXPECT_FALSE(bandAt(first.y1 + 30));
+    int grey = 0;
+    for (int y = first.y1 + 45; y < first.y1 + 60; ++y)
+        for (int x = 270; x < 600; ++x) {
+            unsigned char r, g, b;
+            al_unmap_rgb(al_get_pixel(displayManager.b_ui, x, y), &r, &g, &b);
+            grey += r == 170 && g == 170 && b == 170;
+        }
+    EXPECT_GT(grey, 20) << "no line saying the credit has no link";
     putMouse(300, second.y1 + 30);
     drawPage();
     EXPECT_TRUE(bandAt(second.y1 + 30));

@@ -313,15 +313,25 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     EXPECT_FLOAT_EQ(userState.music_vol, 0.4f);
     EXPECT_TRUE(userState.useAimHelper);
 
-    // Accepted: the typed channel is saved. A name the chat refuses is not kept.
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "new_chan");
+    // Accepted: the typed channel is saved, in lower case as the chat servers
+    // keep it (it was once dropped for its capitals, without a word).
+    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "New_Chan");
     quiet(optionsAccept);
     userState.twitch_channel.clear();
     quiet([] { userState.loadSettings(); });
     EXPECT_EQ(userState.twitch_channel, "new_chan");
+    // A name that cannot be a channel is refused with a word to the player:
+    // the options stay open with what was typed, and nothing is saved.
+    quiet(openOptions);
     options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "no spaces; allowed");
-    quiet(optionsAccept);
-    EXPECT_EQ(userState.twitch_channel, "");
+    ui.noticeText.clear();
+    const std::string refused = quiet(optionsAccept);
+    EXPECT_NE(refused.find("cannot be a chat channel"), std::string::npos) << refused;
+    EXPECT_EQ(ui.formStack.back(), &options());
+    EXPECT_NE(ui.noticeText.find("\"no spaces; allowed\" cannot be a chat channel"), std::string::npos);
+    EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "no spaces; allowed");
+    quiet([] { userState.loadSettings(); });
+    EXPECT_EQ(userState.twitch_channel, "new_chan");
 }
 
 } // namespace

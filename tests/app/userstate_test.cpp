@@ -197,6 +197,8 @@ TEST_F(SettingsFile, ReaderCases) {
          ALLEGRO_KEY_W, false},
         {"unreadable values keep the field", "<difficulty>\nabc\n<key_up>\n-5\n<key_up>\n99999\n", 0.5f, "",
          ALLEGRO_KEY_W, false},
+        // Difficulty is a 0..1 setting; the four louder-than-the-mix volumes
+        // reach 2 and have their own case below.
         {"out of range floats are clamped", "<difficulty>\n7\n", 1.0f, "", ALLEGRO_KEY_W, false},
         {"not a number is refused", "<difficulty>\nnan\n", 0.5f, "", ALLEGRO_KEY_W, false},
     };
@@ -210,6 +212,38 @@ TEST_F(SettingsFile, ReaderCases) {
         EXPECT_EQ(userState.twitch_channel, c.channel);
         EXPECT_EQ(inputManager.keyInput_Up, c.keyUp);
         EXPECT_EQ(userState.fullscreen, c.fullscreen);
+    }
+}
+
+// The music, effects, crowd and weapon sliders go to 2. The reader once clamped
+// every float to 1, so a louder volume fell back at the next start or after
+// Cancel; it now keeps each value within its own slider's range.
+TEST_F(SettingsFile, VolumesKeepTheirSlidersRange) {
+    const struct {
+        const char* value;
+        float loud;   // music, effects, crowd, weapons
+        float master; // its slider stops at 1
+    } cases[] = {{"2", 2.0f, 1.0f}, {"1.5", 1.5f, 1.0f}, {"7", 2.0f, 1.0f}, {"-1", 0.0f, 0.0f},
+                 {"0.25", 0.25f, 0.25f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        userState = UserState();
+        std::string file;
+        for (const char* tag : {"<effects_vol>", "<music_vol>", "<crowd_vol>", "<volWeapons>", "<volMaster>"})
+            file += std::string(tag) + "\n" + c.value + "\n";
+        writeFile(userFile(), file);
+        load();
+        EXPECT_FLOAT_EQ(userState.music_vol, c.loud);
+        EXPECT_FLOAT_EQ(userState.effects_vol, c.loud);
+        EXPECT_FLOAT_EQ(userState.crowd_vol, c.loud);
+        EXPECT_FLOAT_EQ(userState.volWeapons, c.loud);
+        EXPECT_FLOAT_EQ(userState.volMaster, c.master);
+        // What was kept is written back and read back the same.
+        save();
+        userState = UserState();
+        load();
+        EXPECT_FLOAT_EQ(userState.music_vol, c.loud);
+        EXPECT_FLOAT_EQ(userState.volMaster, c.master);
     }
 }
 

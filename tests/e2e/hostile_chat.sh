@@ -29,7 +29,8 @@ xdotool mousemove --window "$win" 640 364
 sleep 0.3
 xdotool mousedown 1 mouseup 1
 wait_log "button click - key:205" 10 || fail "the new-game button was not clicked"
-wait_log "IrcBot Started successfully." 30 || fail "the chat bot did not start"
+# The flood server never takes the login: the bot is connecting, not started.
+wait_log "IrcBot is connecting to the chat server..." 30 || fail "the chat bot did not start connecting"
 wait_log "PING :xxxx" 30 || fail "the bot read nothing from the server"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 ||
     fail "the new game did not reach the school while the server flooded"
@@ -38,6 +39,8 @@ wait_log "laucnhStoryEvent( 0 )" 30 || fail "the game stopped while the server f
 # The server never reads: after the send deadline the bot lets it go.
 wait_log "send failed: Connection timed out" 60 || fail "the server that stopped reading was not dropped"
 wait_log " bot loop exiting :  connected:0" 10 || fail "the chat thread did not end"
+wait_log "Error: IrcBot.Start() failed" 10 || fail "the start that never joined was not reported as failed"
+grep -qF "IrcBot Started successfully." "$LOG" && fail "a server that never took the login was reported as a success"
 
 quit_at=$(date +%s%3N)
 close_window "$win"

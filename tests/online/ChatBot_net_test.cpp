@@ -143,6 +143,7 @@ TEST_F(ChatNet, LogsInAnswersPingsAndReadsTaggedLines) {
     ASSERT_TRUE(pump([&] { return chat.threadCanJoin.load(); }));
     EXPECT_EQ(chat.status, BOT_CLOSED);
     EXPECT_FALSE(chat.connected);
+    EXPECT_FALSE(chat.joined); // a lost server takes the channel with it
     ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
     chatnet::LineClient again(listener.accept());
     EXPECT_NE(again.waitFor("NICK velmor_bot"), "");
@@ -179,4 +180,73 @@ TEST_F(ChatNet, TlsRefusesAServerThatDoesNotSpeakIt) {
     EXPECT_EQ(chat.status, BOT_CONNECT_FAILED);
     EXPECT_FALSE(chat.connected);
     peer.join();
+}
+
+namespace {
+int startFailures = 0;
+void countFailure() {
+    ++startFailures;
+}
+} // namespace
+
+// The start is told as it turned out: success only once the server took the
+// login and the join, failure whenever the attempt ends without them (it once
+// said "Started successfully" before even connecting).
+TEST_F(ChatNet, TheStartIsReportedOnlyOnceItsOutcomeIsKnown) {
+    chatnet::LocalIrcServer server("oauth:s3cret");
+    ASSERT_TRUE(server.running()) << "ngircd did not start";
+    chatnet::Listener silent; // takes the connection and never speaks
+    const std::string closedPort = std::to_string(chatnet::freePort());
+    const struct {
+        const char* name;
+        std::string port, token;
+        bool joins;
+    } cases[] = {
+        {"a server that takes the login and the join", server.port, "s3cret", true},
+        {"a refused password", server.port, "wrong", false},
+        {"nobody listening", closedPort, "s3cret", false},
+    };
+    userState.botNick = "Velmor_Bot";
+    userState.botHost = "127.0.0.1";
+    userState.twitch_channel = "arena";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userState.botPort = c.port;
+        userState.botToken = c.token;
+        startFailures = 0;
+        ::testing::internal::CaptureStdout();
+        chat.startFromSettings(&countFailure);
+        const bool pending = chat.startPending();
+        const bool ended = pump([&] { return !chat.startPending(); });
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(pending);
+        ASSERT_TRUE(ended);
+        EXPECT_NE(log.find("IrcBot is connecting to the chat server...\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("IrcBot Started successfully.\n") != std::string::npos, c.joins) << log;
+        EXPECT_EQ(log.find("Error: IrcBot.Start() failed\n") != std::string::npos, !c.joins) << log;
+        EXPECT_EQ(startFailures, c.joins ? 0 : 1);
+        EXPECT_EQ(chat.joined.load(), c.joins);
+        chat.disconnect();
+    }
+
+    // Switching the chat off while the connection is still being made (a TLS
+    // handshake the server never answers) ends it, and nothing is reported.
+    userState.botTls = true;
+    userState.botPort = silent.port;
+    startFailures = 0;
+    ::testing::internal::CaptureStdout();
+    chat.startFromSettings(&countFailure);
+    chatnet::LineClient peer(silent.accept());
+    const auto t0 = steady_clock::now();
+    chat.disconnect();
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - t0).count();
+    chat.update();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_LT(took, 2000);
+    EXPECT_FALSE(chat.threadStarted);
+    EXPECT_FALSE(chat.startPending());
+    EXPECT_TRUE(peer.waitClosed());
+    EXPECT_EQ(startFailures, 0);
+    EXPECT_EQ(log.find("IrcBot Started successfully."), std::string::npos) << log;
+    EXPECT_NE(log.find("the connection being made is given up"), std::string::npos) << log;
 }

@@ -1,0 +1,53 @@
+// The main menu's link buttons say so when what they would open is not there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/GameStateId.h"
+#include "app/init.h"
+#include "core/GameLinks.h"
+#include "ludus/buttonHandler.h"
+#include "ui/MI_Button.h"
+#include "ui/UI.h"
+#include "ui/UIKey.h"
+
+namespace fs = std::filesystem;
+
+TEST(MenuLinks, ButtonsWithoutTheirPageSaySoInTheirTooltips) {
+    const fs::path folder = fs::temp_directory_path() / ("velmor_soundtrack_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const struct {
+        const char* name;
+        std::string makers, store, soundtrack;
+        bool feedbackSays, soundtrackSays;
+    } cases[] = {
+        {"nothing set, no folder", "", "", "/nowhere/soundtrack/", true, true},
+        {"the folder alone", "", "", folder.string() + "/", true, false},
+        {"the store page alone", "", "https://shop.test/v", "/nowhere/soundtrack/", true, false},
+        {"the makers' page", "https://makers.test/", "", "/nowhere/soundtrack/", false, true},
+    };
+    Form& menu = ui.forms[GS_MAIN_MENU];
+    const std::string savedPath = SoundtrackPath;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* feedback = new MI_Button(250, 276, 390, 296, "Feedback", BTN_FEEDBACK);
+        auto* soundtrack = new MI_Button(250, 250, 390, 270, "Soundtrack", BTN_SOUNDTRACK);
+        feedback->tooltipEnabled = "Tell us what you think.";
+        soundtrack->tooltipEnabled = "Listen to the music of the game.";
+        menu.items = {feedback, soundtrack};
+        gameLinks.clear();
+        gameLinks.makersPage = c.makers;
+        gameLinks.storePage = c.store;
+        SoundtrackPath = c.soundtrack;
+        setMenuLinkTooltips();
+        EXPECT_EQ(feedback->tooltipEnabled == kNoLinkText, c.feedbackSays);
+        EXPECT_EQ(soundtrack->tooltipEnabled == kNoLinkText, c.soundtrackSays);
+        menu.items.clear();
+        delete feedback;
+        delete soundtrack;
+    }
+    SoundtrackPath = savedPath;
+    gameLinks.clear();
+    fs::remove_all(folder);
+}
