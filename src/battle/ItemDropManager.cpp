@@ -18,6 +18,7 @@
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
+#include "platform/Random.h"
 
 ItemDropManager itemDropManager;
 
@@ -314,9 +315,10 @@ void ItemDropManager::checkPickup(int gladiatorID) {
                     const int out = g.unequipSlot(slot);
                     if (out == noneInstance || !isEquipmentInstance(out)) continue;
                     // Tossed aside; when it cannot fly it stays in the school's (or its owner's) stock.
-                    particleManager.spawnWeapon(g.x, g.y, 20.0f, static_cast<float>(util.randomRange(-3, 3)),
-                                                static_cast<float>(util.randomRange(-3, 3)), 20.0f, out,
-                                                gladiatorID);
+                    // Dropped, not thrown: a lazy toss of -3..3 on every axis from hand height.
+                    auto toss = [] { return static_cast<float>(gameRand()) / 32767.0f * 6.0f - 3.0f; };
+                    const float vx = toss(), vy = toss(), vz = toss();
+                    particleManager.spawnWeapon(g.x, g.y, 20.0f, vx, vy, vz, out, gladiatorID);
                     tossed = true;
                 }
                 if (tossed) return void(take(gladiatorID, k));
