@@ -314,8 +314,8 @@ void ItemDropManager::checkPickup(int gladiatorID) {
                     if (slot == -1) continue;
                     const int out = g.unequipSlot(slot);
                     if (out == noneInstance || !isEquipmentInstance(out)) continue;
-                    // Tossed aside; when it cannot fly it stays in the school's (or its owner's) stock.
-                    // Dropped, not thrown: a lazy toss of -3..3 on every axis from hand height.
+                    // Let go from hand height with a lazy -3..3 on every axis, not thrown; when it cannot
+                    // fly it stays in the school's (or its owner's) stock.
                     auto toss = [] { return static_cast<float>(gameRand()) / 32767.0f * 6.0f - 3.0f; };
                     const float vx = toss(), vy = toss(), vz = toss();
                     particleManager.spawnWeapon(g.x, g.y, 20.0f, vx, vy, vz, out, gladiatorID);

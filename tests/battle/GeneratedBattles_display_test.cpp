@@ -176,8 +176,8 @@ class GeneratedBattle : public CombatTest {
     // Offers from the day's end until the host's roll brings the obstacle, each offer
     // declined as the set-up screen's cancel does (the chain marks are cleared).
     bool offerUntil(const std::string& obstacle) {
-        // A hostile host brings lions and chains; only a friendly one chains the enemies.
-        const float mood = obstacle == "Chained Enemies" ? 1.0f : -1.0f;
+        // A hostile host brings lions and chains; a friendly one chains the enemies, or nobody.
+        const float mood = obstacle == "Chained Enemies" || obstacle == "None" ? 1.0f : -1.0f;
         for (int tries = 0; tries < 400; ++tries) {
             for (Gladiator* g : gladiators)
                 if (g) g->startsChained = 0;
@@ -505,4 +505,52 @@ TEST_F(GeneratedBattle, AChampionshipShowsItsChampionsAndTheSchoolsLionInThePort
     for (Boss* b : champions)
         EXPECT_GT(bodyPixels(*b), 100) << "a champion's thumbnail";
     EXPECT_GT(bodyPixels(*gladiators[school[0]]), 100) << "the school's gladiator";
+}
+
+TEST_F(GeneratedBattle, EachSeatOfTheStandsIsDrawnAtItsOwnDepth) {
+    ASSERT_TRUE(offerUntil("None"));
+    accept({school[0]});
+    frame();
+    // Two seats a few steps apart on the ground, the farther one first in the stands' order; nothing
+    // else in the way.
+    for (int id : battle.gladiatorIDs)
+        gladiators[id]->inPlay = false;
+    battle.numScenery = 0;
+    ASSERT_GE(battle.numSpectators, 2);
+    battle.numSpectators = 2;
+    Spectator& far = battle.spectators[0];
+    Spectator& near = battle.spectators[1];
+    camera.x = 0.0f;
+    camera.y = 0.0f;
+    far.x = 300.0f, far.y = 300.0f;
+    near.x = 306.0f, near.y = 306.0f;
+    far.jitterX = far.jitterY = near.jitterX = near.jitterY = 0;
+
+    ALLEGRO_BITMAP* shots[4];
+    const bool shown[4][2] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (int i = 0; i < 4; ++i) {
+        far.placed = shown[i][0];
+        near.placed = shown[i][1];
+        render();
+        shots[i] = al_clone_bitmap(displayManager.b_battle);
+    }
+    far.placed = near.placed = true;
+    auto same = [](ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int x, int y) {
+        unsigned char r1, g1, b1, r2, g2, b2;
+        al_unmap_rgb(al_get_pixel(a, x, y), &r1, &g1, &b1);
+        al_unmap_rgb(al_get_pixel(b, x, y), &r2, &g2, &b2);
+        return r1 == r2 && g1 == g2 && b1 == b2;
+    };
+    int overlap = 0, nearInFront = 0;
+    for (int y = 220; y < 320; ++y)
+        for (int x = 260; x < 350; ++x) {
+            const bool farHere = !same(shots[1], shots[0], x, y), nearHere = !same(shots[2], shots[0], x, y);
+            if (!farHere || !nearHere || same(shots[1], shots[2], x, y)) continue;
+            ++overlap;
+            nearInFront += same(shots[3], shots[2], x, y) ? 1 : 0;
+        }
+    for (ALLEGRO_BITMAP* b : shots)
+        al_destroy_bitmap(b);
+    EXPECT_GT(overlap, 20) << "the two seats overlap";
+    EXPECT_GE(nearInFront, overlap * 95 / 100) << nearInFront << " of " << overlap;
 }

@@ -76,7 +76,9 @@ bool newGame(std::ostream& out) {
 
 // Rain over the yard until drops are falling.
 int rainInTheYard() {
+    // A shower as the weather starts one, at its heaviest, that lasts a minute.
     weatherManager.startRain(1.0f);
+    weatherManager.rainStopAt = gameState.gameTime + 60000;
     frames(400);
     return static_cast<int>(particleManager.particles.size());
 }
