@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
     al_destroy_user_event_source(&source);
     SuperClock::reading = &monotonicMs;
     if (gameState.state != GS_MAIN_MENU && gameState.state != GS_EXIT) gameState.endGame();
+    if (menuVideo) {
+        al_close_video(menuVideo);
+        menuVideo = nullptr;
+    }
     shaderManager.cleanup();
     ui.cleanup();
     replayManager.cleanup();
