@@ -10,13 +10,11 @@ GAME_DIR=$(cd "$3" && pwd)
 cmake -S "$SRC" -B "$ASAN_DIR" -G Ninja -DVELMOR_ASAN=ON -DVELMOR_YEAR_GAME_DIR="$GAME_DIR" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ASAN_DIR" --target velmor_again_asan -j"$(nproc)" >/dev/null
-SUPP=$(mktemp)
 WORK=$(mktemp -d)
-trap 'rm -rf "$SUPP" "$WORK"' EXIT
-printf '%s\n' leak:libGL leak:libGLX leak:libglapi leak:swrast_dri leak:libLLVM leak:libX11 leak:libxcb \
-    leak:libasound leak:libfontconfig leak:libfreetype leak:libdbus leak:libgallium leak:liballegro leak:libubsan >"$SUPP"
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$SUPP:print_suppressions=0"
+trap 'rm -rf "$WORK"' EXIT
+# Reads and writes of freed memory are what this run looks for; the year's
+# sanitized run already checks for leaks, whose exit scan is the slow part.
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LP_NUM_THREADS=0 MALLOC_ARENA_MAX=2
 export APPDATA="$WORK/appdata"
