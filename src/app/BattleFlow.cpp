@@ -381,13 +381,13 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
     auto lions = [](int number, bool chained) {
         for (int i = 0; i < number; ++i) {
             const int id = gladiatorManager.startLion(0, 0, OWNER_BEAST);
-            if (chained && validId(id) && gladiators[id]) gladiators[id]->chained = true;
+            if (chained && validId(id) && gladiators[id]) gladiators[id]->startsChained = 1;
         }
     };
     if (obstacle == "Chained Gladiator") {
         for (int id : gladiatorManager.localPlayerGladiators)
             if (validId(id) && gladiators[id] && gladiators[id]->active && gladiators[id]->setupDone)
-                gladiators[id]->chained = true;
+                gladiators[id]->startsChained = 1;
     } else if (obstacle == "Roaming Lion") {
         std::cout << "starting roaming lion...\n";
         lions(1, false);
@@ -521,7 +521,7 @@ bool GameState::generateNextBattle(int arenaType, bool withRewards, int host, in
     for (int id = 0; id < MAX_GLADIATORS; ++id) {
         Gladiator* g = gladiators[id];
         if (!g || (g->owner != OWNER_ARENA && g->owner != OWNER_BEAST)) continue;
-        if (chainedEnemies && g->owner == OWNER_ARENA) g->chained = true;
+        if (chainedEnemies && g->owner == OWNER_ARENA) g->startsChained = 1;
         if (rivals) rivals->addGladiator(id, false);
     }
     if (rivals) {

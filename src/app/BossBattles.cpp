@@ -20,6 +20,7 @@
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
+#include "ludus/Ludus.h"
 #include "platform/Random.h"
 #include "ui/MI_Button.h"
 #include "ui/MI_GladiatorContainer.h"
@@ -124,6 +125,8 @@ int spawnBoss(float hp, std::initializer_list<int> equipmentIds, float ai) {
     g->maxHP = g->HP = hp;
     giveEquipment(id, equipmentIds);
     g->aiDifficulty = ai;
+    // The school's shared portrait, as every gladiator it buys takes.
+    g->portrait = ludus.portrait;
     return id;
 }
 
@@ -429,10 +432,10 @@ void GameState::applyBossObstacles(int index) {
     if (index == 7) {
         battle.chainedToBoss = true;
         for (int id : gladiatorManager.localPlayerGladiators)
-            if (Gladiator* g = at(id); g && g->active && g->setupDone) g->chained = true;
+            if (Gladiator* g = at(id); g && g->active && g->setupDone) g->startsChained = 1;
     } else if (index == 6) {
         battle.chainedToBoss = true;
         for (Gladiator* g : gladiators)
-            if (g && g->owner == OWNER_ARENA && g->creatureType != CREATURE_BOSS) g->chained = true;
+            if (g && g->owner == OWNER_ARENA && g->creatureType != CREATURE_BOSS) g->startsChained = 1;
     }
 }

@@ -577,6 +577,10 @@ void GameState::render() {
 
 void GameState::endGame() {
     state = GS_EXIT;
+    // Whatever is still in the air marks bitmaps that go with this game (the school's ground, the
+    // arena's): no particle may outlive them into the next. A weapon in flight lands first, while its
+    // piece still exists.
+    particleManager.clear();
     equipmentManager.cleanup();
     soundManager.stopAll();
     if (hpBlinkerManager.blinkerTarget) al_destroy_bitmap(hpBlinkerManager.blinkerTarget);

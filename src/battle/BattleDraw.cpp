@@ -107,29 +107,31 @@ void Battle::draw() {
     if (inBattle) particleManager.draw(depthNear, depthFar);
 
     if (foreground) {
-        // Drawn over the floor at depth 0, so everything standing in front of it stays in front.
+        // The near wall stands in front of everything on the floor: it passes wherever it is opaque
+        // and leaves depth 0 behind, so the seats beyond it (nearer still) draw over it after.
+        shaderManager.depthAlwaysPasses();
         shaderManager.setDrawDepth(0.0f);
         al_draw_bitmap(foreground, -camX, -camY, 0);
     }
 
     shaderManager.useDepth(true, false);
-    // A thousand seats drawn one call each would cost more than the fight itself: seats of one
-    // depth band share a call, all of them from the one crowd sheet.
-    constexpr int SEAT_BANDS = 32;
-    for (int band = 0; band < SEAT_BANDS; ++band) {
-        bool held = false;
+    // Every seat at its own depth, all in one held batch from the one crowd sheet: a held batch
+    // keeps each seat's transform in its vertices, so the seat's depth rides in their z, which
+    // the vertex shader adds to the depth uniform (here 0).
+    shaderManager.setDrawDepth(0.0f);
+    {
+        ALLEGRO_TRANSFORM view, seatView;
+        al_copy_transform(&view, al_get_current_transform());
+        al_hold_bitmap_drawing(true);
         for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i) {
             Spectator& seat = spectators[i];
-            const float depth = depthAt(seat.y);
-            if (std::min(SEAT_BANDS - 1, static_cast<int>(depth * SEAT_BANDS)) != band) continue;
-            if (!held) {
-                shaderManager.setDrawDepth((static_cast<float>(band) + 0.5f) / SEAT_BANDS);
-                al_hold_bitmap_drawing(true);
-                held = true;
-            }
+            al_copy_transform(&seatView, &view);
+            al_translate_transform_3d(&seatView, 0.0f, 0.0f, depthAt(seat.y));
+            al_use_transform(&seatView);
             seat.draw();
         }
-        if (held) al_hold_bitmap_drawing(false);
+        al_hold_bitmap_drawing(false);
+        al_use_transform(&view);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];

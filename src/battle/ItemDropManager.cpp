@@ -18,6 +18,7 @@
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
+#include "platform/Random.h"
 
 ItemDropManager itemDropManager;
 
@@ -313,10 +314,11 @@ void ItemDropManager::checkPickup(int gladiatorID) {
                     if (slot == -1) continue;
                     const int out = g.unequipSlot(slot);
                     if (out == noneInstance || !isEquipmentInstance(out)) continue;
-                    // Tossed aside; when it cannot fly it stays in the school's (or its owner's) stock.
-                    particleManager.spawnWeapon(g.x, g.y, 20.0f, static_cast<float>(util.randomRange(-3, 3)),
-                                                static_cast<float>(util.randomRange(-3, 3)), 20.0f, out,
-                                                gladiatorID);
+                    // Let go from hand height with a lazy -3..3 on every axis, not thrown; when it cannot
+                    // fly it stays in the school's (or its owner's) stock.
+                    auto toss = [] { return static_cast<float>(gameRand()) / 32767.0f * 6.0f - 3.0f; };
+                    const float vx = toss(), vy = toss(), vz = toss();
+                    particleManager.spawnWeapon(g.x, g.y, 20.0f, vx, vy, vz, out, gladiatorID);
                     tossed = true;
                 }
                 if (tossed) return void(take(gladiatorID, k));

@@ -277,13 +277,7 @@ void RopeManager::hitSegment(int ropeIndex, int s, int damage) {
     const int count = rope->count, health = rope->health;
     const bool held = rope->farEndHeld;
 
-    // The old chain leaves the list before its pieces join, so a full list still has room for them.
-    rope->active = false;
-    rope->reset();
-    std::cout << "erasing rope: " << ropeIndex << " ...\n";
-    ropes.erase(ropes.begin() + ropeIndex);
-    delete rope;
-
+    // The pieces join the list first; with the list full a piece that finds no room is not made.
     if (Rope* far = addRope(length, count - s, held, oldLast.x, oldLast.y / 2.0f, oldLast.z)) {
         far->setSegmentHealth(health, health);
         far->points.front() = oldAt;
@@ -299,5 +293,11 @@ void RopeManager::hitSegment(int ropeIndex, int s, int damage) {
         if (released) released->attachRope(near);
         near->update();
     }
+
+    rope->active = false;
+    rope->reset();
+    std::cout << "erasing rope: " << ropeIndex << " ...\n";
+    ropes.erase(ropes.begin() + ropeIndex);
+    delete rope;
     std::cout << "done rope split.\n";
 }

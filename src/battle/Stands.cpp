@@ -139,8 +139,8 @@ void Spectator::renderFrame() {
     }
     const int flags = mirrored ? ALLEGRO_FLIP_HORIZONTAL : 0;
     if (ALLEGRO_BITMAP* shadow = crowdShadow()) {
-        const float sx = mirrored ? CELL_W - 15.0f - al_get_bitmap_width(shadow) : 15.0f;
-        al_draw_bitmap(shadow, static_cast<float>(cellX) + sx, static_cast<float>(cellY + 57), flags);
+        // The shadow keeps its place under the feet whichever way the body faces; only its picture turns.
+        al_draw_bitmap(shadow, static_cast<float>(cellX + 15), static_cast<float>(cellY + 57), flags);
     } else {
         std::cout << "shadow frame not set\n";
     }

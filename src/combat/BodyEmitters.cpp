@@ -23,7 +23,7 @@ void Gladiator::emitBodyEmitters(const PolyFrame& blood, const PolyFrame& dust, 
         const float* p1 = dust.points[1];
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         particleManager.spawnDust(x + p0[0] + util.randomRange(-4, 4), y - 2.1f + unitRand() * 2.0f, 0.0f,
-                                  windX, 0.0f, unitRand() * 5.0f, size);
+                                  windX, 0.0f, unitRand() * 5.0f + dustEmitterOffset, size);
     }
     if (dirt.count >= 2) {
         const float* p0 = dirt.points[0];

@@ -451,7 +451,9 @@ class Gladiator : public Drawable {
     // the feet at (feetX, feetY); grows `box` when asked.
     void composeLayers(int dir, int anim, int frame, bool thrownRule, bool growBox);
     // The portrait's and thumbnail's body, anchored at (ax, ay).
-    void drawPortraitBody(float ax, float ay, float scale, bool wearFill);
+    void drawPortraitBody(float ax, float ay, float scale, bool wearFill, bool thumbnail = false);
+    void drawLionPortraitBody(float ax, float ay, float scale);
+    void drawBossPortraitBody(float ax, float ay, float scale);
     void clearSlots();
     // Switches a layer set and its hit polygon on for the instance.
     void applyLayerSet(const int layers[4], int hitPoly, int instance);

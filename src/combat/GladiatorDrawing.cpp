@@ -2,6 +2,7 @@
 // the shared intermediate sheet when the frame changes, and that one cell
 // drawn into the scene; plus the interface's preview, portraits and labels.
 #include <allegro5/allegro.h>
+#include <algorithm>
 
 #include <cmath>
 #include <iostream>
@@ -417,8 +418,16 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
                               ALLEGRO_ALIGN_CENTRE, labelGrey);
 }
 
-void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill) {
-    // Lions and bosses draw their own portrait bodies.
+void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill, bool thumbnail) {
+    if (creatureType == CREATURE_LION) {
+        // The lion's sprite sits further right in its cell than a man's, and higher in the portrait.
+        drawLionPortraitBody(ax + 5.0f, thumbnail ? ay : ay - 10.0f, scale);
+        return;
+    }
+    if (creatureType == CREATURE_BOSS) {
+        drawBossPortraitBody(ax, ay, scale);
+        return;
+    }
     if (creatureType != CREATURE_GLADIATOR) return;
     if (!framesKnown(DIR_DOWN, previewAnimationID)) return;
     const Animation2& a = atlas.gladiatorAnims[DIR_DOWN][previewAnimationID];
@@ -454,6 +463,49 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill)
     uniform("fill", 0.0f);
 }
 
+void Gladiator::drawLionPortraitBody(float ax, float ay, float scale) {
+    // The lion's idle frame facing the viewer, its body and whatever is in its jaws, without the
+    // shadow.
+    constexpr int firstBodyLayer = 259, lastJawsLayer = 265;
+    const Animation& a = atlas.lionAnims[DIR_DOWN][0];
+    if (a.frameCount <= 0) return;
+    const int frame = std::clamp(static_cast<int>(previewFrame), 0, a.frameCount - 1);
+    for (int layer = firstBodyLayer; layer <= lastJawsLayer; layer++) {
+        if (!layerOn[layer]) continue;
+        const AnimFrame& f = a.frames[frame][layer];
+        if (!f.loaded || !f.bitmap) continue;
+        al_draw_scaled_bitmap(f.bitmap, 0, 0, static_cast<float>(f.w), static_cast<float>(f.h),
+                              ax + (f.box.x1 - f.anchorX - HALF_CELL) * scale,
+                              ay + (f.box.y1 - f.anchorY - HALF_CELL) * scale, f.w * scale, f.h * scale, 0);
+    }
+}
+
+void Gladiator::drawBossPortraitBody(float ax, float ay, float scale) {
+    // The champion's own body layers of the frame shown, in the order its sprite stacks them,
+    // without its shadow and net.
+    constexpr int shadowLayer = 44, netLayerId = 45;
+    const int anim = std::clamp(previewAnimationID, 0, MAX_BOSS_ANIMATIONS - 1);
+    const Animation2& a = atlas.bossAnims[DIR_DOWN][anim];
+    if (a.frameCount <= 0) return;
+    const int frame = std::clamp(static_cast<int>(previewFrame), 0, a.frameCount - 1);
+    auto drawLayer = [&](int layer) {
+        if (layer < 0 || layer >= MAX_LAYERS || !layerOn[layer]) return;
+        const AnimFrame2& f = a.frames[frame][layer];
+        ALLEGRO_BITMAP* sheet = sheetOf(f);
+        if (!f.loaded || !sheet) return;
+        al_draw_scaled_bitmap(sheet, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
+                              ax + (f.placeBox.x1 - f.anchorX - HALF_CELL) * scale,
+                              ay + (f.placeBox.y1 - f.anchorY - HALF_CELL) * scale, f.srcBox.w * scale,
+                              f.srcBox.h * scale, 0);
+    };
+    drawLayer(0);
+    for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
+        const int layer = a.drawOrder[i];
+        if (layer == 0 || layer == shadowLayer || layer == netLayerId) continue;
+        drawLayer(layer);
+    }
+}
+
 void Gladiator::drawBattlePortrait(float scale) {
     if (!active || !setupDone || !inPlay) return;
     previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
@@ -482,7 +534,7 @@ void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
     drawPortraitBackground(ax, static_cast<float>(y0 - 20));
     uniform("pixelSizeX", pixelSizeX);
     uniform("pixelSizeY", pixelSizeY);
-    drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID);
+    drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID, true);
     drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, ui.hpBarFill,
             ui.hpBarBackground, ui.hpBarOutline, ratio(HP, maxHP));
     util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +

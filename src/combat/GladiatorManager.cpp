@@ -188,6 +188,17 @@ int GladiatorManager::createGladiator(float x, float y, int owner, int style, fl
     noteHasGladiators();
     if (style != STYLE_DEFAULT) outfitGladiator(weaponProgress, id, style, shieldProgress, armourProgress);
 
+    // One name is an old champion's: whoever takes it fights as he did.
+    if (gladiator->name == "theferrow") {
+        gladiator->meditation = 1.0f;
+        gladiator->aiProficiency = 60;
+        gladiator->aggro = 1.0f;
+        gladiator->battlesWon = 9;
+        gladiator->agility = static_cast<float>(util.randomRange(20, 50));
+        gladiator->weaponLvl = static_cast<float>(util.randomRange(5, 10));
+        gladiator->defenseLvl = static_cast<float>(util.randomRange(5, 10));
+    }
+
     if (userState.difficulty < 0.7f) {
         if (owner == localPlayerID)
             gladiator->willYield = gameRand() % 10 > 2;

@@ -72,9 +72,8 @@ float damp(float v, float d) {
 
 // Agility training on a spot of the yard that has a coal pit: the coals smoke under the feet.
 bool trainingOverCoals(const Gladiator& g) {
-    if (!gameState.isLudusState() || g.scheduleIndex < 0 || g.scheduleIndex >= SCHEDULE_LENGTH ||
-        g.schedule[g.scheduleIndex] != TASK_AGILITY_TRAINING)
-        return false;
+    // The task under way, not the schedule's next entry.
+    if (!gameState.isLudusState() || g.currentTraining != TASK_AGILITY_TRAINING) return false;
     for (const TrainingSpot& spot : ludus.trainingSpots)
         if (spot.occupied && spot.gladiatorID == g.myID && spot.hasCoalPit) return true;
     return false;
@@ -173,8 +172,8 @@ void Gladiator::update() {
 
     if (dustEnvelope.active) {
         if (static_cast<std::int64_t>(now) > nextDustTime) {
-            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), dustEmitterOffset, windX, 0.0f,
-                                      static_cast<float>(randInt(0, 5)), 1.0f);
+            particleManager.spawnDust(x + randInt(-3, 3), y + randInt(-1, 1), 0.0f, windX, 0.0f,
+                                      static_cast<float>(randInt(0, 5)) + dustEmitterOffset, 1.0f);
             nextDustTime = static_cast<std::int64_t>(now) + 50;
         }
         const float burst = dustEnvelope.step() * dustScale;
@@ -453,11 +452,12 @@ void Gladiator::say(const std::string& text, ALLEGRO_COLOR colour) {
 }
 
 void Gladiator::sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour) {
-    (void)size; // the floating texts come in one size
     if (text == lastSaid) return;
     const std::uint32_t now = gameState.gameTime;
     if (static_cast<std::int64_t>(now) - lastSayTime > 1000 || inBattle()) sayStackOffset = 0;
-    hpBlinkerManager.add(text, colour, x, y - 50.0f + static_cast<float>(sayStackOffset));
+    // The size is how far the words rise: the bigger, the higher and the sooner gone.
+    hpBlinkerManager.addRising(text, colour, x, y - 50.0f + static_cast<float>(sayStackOffset),
+                               static_cast<float>(size));
     lastSaid = text;
     sayStackOffset += 11;
     lastSayTime = now;
@@ -488,14 +488,16 @@ void Gladiator::emitFrameEffects() {
         const float size = (std::fabs(p0[0] - p1[0]) + std::fabs(p0[1] - p1[1])) / 20.0f;
         const bool fallen = currentState == GLAD_DYING || currentState == GLAD_DEAD;
         const float py = fallen ? y + randFloat(0.1f, 2.0f) : y + randInt(-1, 1);
-        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, dustEmitterOffset, windX, 0.0f,
-                                  static_cast<float>(randInt(0, 5)), size);
+        // The scene's dust value is how fast its puffs rise (the yard's sink back onto the sand).
+        particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, windX, 0.0f,
+                                  static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
         if (trainingOverCoals(*this)) {
             particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
-                                       static_cast<float>(randInt(0, 5)), size);
+                                       static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
             if (util.randomRange(0, 3) == 2)
                 particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
-                                         static_cast<float>(randInt(0, 5)), randFloat(0.3f, 1.0f));
+                                         static_cast<float>(randInt(0, 5)) + dustEmitterOffset,
+                                         randFloat(0.3f, 1.0f));
         }
     }
 

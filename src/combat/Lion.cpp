@@ -58,6 +58,8 @@ void Lion::setup(int id) {
     Gladiator::setup(id);
     gnawsChain = false;
     nextGnawTime = 0;
+    turnTo = turnFrom = -1;
+    turnAt = 0;
     if (gameRand() % 10 < 3) {
         gnawsChain = true;
         nextGnawTime = nowMs() + 1000;
@@ -128,6 +130,8 @@ void Lion::processInput(bool left, bool right, bool up, bool down, float targetX
     }
     aimHeight = aimSide = -1;
     if (attackHeld && previousState != GLAD_ATTACKING) {
+        // A leap faces its prey at once.
+        turnTo = -1;
         faceAimSector(targetX, targetY);
         // The leap follows the new facing.
         if (direction == DIR_LEFT)
@@ -145,10 +149,12 @@ void Lion::processInput(bool left, bool right, bool up, bool down, float targetX
             moveSpeed = runSpeed + evasion;
             if (netted) moveSpeed *= 0.5f;
             float mx = 0.0f, my = 0.0f;
-            if (right) mx = moveSpeed, direction = DIR_RIGHT;
-            if (left) mx = -moveSpeed, direction = DIR_LEFT;
-            if (down) my = moveSpeed, direction = DIR_DOWN;
-            if (up) my = -moveSpeed, direction = DIR_UP;
+            int want = direction;
+            if (right) mx = moveSpeed, want = DIR_RIGHT;
+            if (left) mx = -moveSpeed, want = DIR_LEFT;
+            if (down) my = moveSpeed, want = DIR_DOWN;
+            if (up) my = -moveSpeed, want = DIR_UP;
+            turnToward(want);
             my /= 1.5f;
             if (mx != 0.0f && my != 0.0f) mx /= 1.25f;
             vx = mx;
@@ -175,6 +181,31 @@ void Lion::processInput(bool left, bool right, bool up, bool down, float targetX
     prevRight = right;
     prevUp = up;
     prevDown = down;
+}
+
+int Lion::inBetweenFacing(int from, int to) {
+    if (from == DIR_DOWN && to == DIR_UP) return DIR_RIGHT;
+    if (from == DIR_LEFT && to == DIR_RIGHT) return DIR_DOWN;
+    if (from == DIR_UP && to == DIR_DOWN) return DIR_LEFT;
+    if (from == DIR_RIGHT && to == DIR_LEFT) return DIR_DOWN;
+    return to; // neighbours turn directly
+}
+
+void Lion::turnToward(int want) {
+    if (turnTo >= 0) {
+        if (want == turnTo) return; // already on its way round
+        // A new wish halfway: it turns from the facing it shows now.
+        turnTo = -1;
+    }
+    if (want == direction || want < 0 || want >= MAX_DIRS) return;
+    if (inBetweenFacing(direction, want) == want) {
+        direction = want;
+        return;
+    }
+    turnFrom = direction;
+    turnTo = want;
+    turnAt = nowMs() + TURN_MS;
+    direction = inBetweenFacing(turnFrom, turnTo);
 }
 
 void Lion::attack() {
@@ -207,6 +238,7 @@ void Lion::update() {
                          walkTargetX, walkTargetY, true, false, false, false, false, false);
         } else {
             gotoTarget = false;
+            turnTo = -1;
             direction = gameState.state == GS_BATTLE ? DIR_DOWN : DIR_LEFT;
             setStateUnlessThrown(GLAD_ATTACK_IDLE);
             setAnimation(ANIM_LION_IDLE, true);
@@ -261,7 +293,19 @@ void Lion::update() {
         vy = shrink(vy, f * dt);
     }
 
-    // The lion turns at once; the gladiators' timed turn through an in-between facing is not in the game yet.
+    // A turn about shows the facing in between until its time is up. Chewing, yielding and the
+    // victory pose take their own facing and end the turn.
+    if (turnTo >= 0) {
+        if (currentState == GLAD_LION_CHEWING || currentState == GLAD_SURRENDER ||
+            currentState == GLAD_VICTORY || currentState == GLAD_DYING || currentState == GLAD_DEAD) {
+            turnTo = -1;
+        } else if (turnAt <= now) {
+            direction = turnTo;
+            turnTo = -1;
+        } else {
+            direction = inBetweenFacing(turnFrom, turnTo);
+        }
+    }
 
     if (currentState == GLAD_ATTACKING && frameAni.done) {
         currentState = GLAD_ATTACK_IDLE;

@@ -35,9 +35,21 @@ class Lion : public Gladiator {
 
     // Ends a meal whose time is up and spits out the remains.
     void finishChewing();
+    // Faces the way it wants to run: a neighbouring facing at once, the opposite one after a short
+    // turn through the facing in between.
+    void turnToward(int want);
+    // The facing shown halfway through a turn from one facing to its opposite.
+    static int inBetweenFacing(int from, int to);
+
+    // How long a turn about takes.
+    static constexpr int TURN_MS = 120;
 
     bool gnawsChain = false;
     std::int64_t nextGnawTime = 0;
     int chewEndTime = 0;
     int chewLayer = -1;
+    // A turn about under way: the facing it ends on (-1 none), the one it began from, and when.
+    int turnTo = -1;
+    int turnFrom = -1;
+    std::int64_t turnAt = 0;
 };

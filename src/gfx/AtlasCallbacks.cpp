@@ -94,12 +94,9 @@ bool atlas_callback_ui(std::string name, int sheet, BBox frame, float, float, BB
     if (!uiSpriteTable) return false;
     AnimationSingleLayer& anim = uiSpriteTable[element];
     fileFrame(anim.frames[frameNo], sheet, frame, sourceColorRect, sourceW, sourceH);
-    // The frames that play are the unbroken run from frame 0: a repeated sprite adds nothing,
-    // and a gap is never counted as a frame.
-    int count = 0;
-    while (count < MAX_FRAMES && anim.frames[count].loaded)
-        count++;
-    anim.frameCount = count;
+    // Every sprite filed counts a frame (never past the table); a frame the sheet left out is
+    // simply not drawn.
+    if (anim.frameCount < MAX_FRAMES) anim.frameCount++;
     anim.durationMs = anim.frameCount * FRAME_MS_UI;
     return true;
 }

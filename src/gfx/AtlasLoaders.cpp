@@ -428,12 +428,14 @@ void readBinaryDrawOrder(std::FILE* file, bool boss) {
         bool inTable = dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < maxAnims;
         Animation2* a =
             inTable ? (boss ? &atlas.bossAnims[dir][anim] : &atlas.gladiatorAnims[dir][anim]) : nullptr;
-        // Only ids actually read and within the 318 layers are kept and counted, so a count larger
-        // than what the file holds never sends the drawing past the list.
+        // Only ids within the 318 layers are kept and counted, so a count larger than what the file
+        // holds never sends the drawing past the list.
         int stored = 0;
         for (std::int32_t i = 0; i < count && !fileEnded; i++) {
             std::int32_t id;
             if (!readField(file, id)) {
+                // The id the file cut off is kept as -1, which no drawer draws.
+                if (a && stored < MAX_LAYERS) a->drawOrder[stored++] = -1;
                 fileEnded = true;
                 break;
             }

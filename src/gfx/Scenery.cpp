@@ -39,9 +39,9 @@ void Scenery::playReverse() {
 void Scenery::draw() {
     if (!active || !anim) return;
     int frame = static_cast<int>(currentFrame);
-    // A frame index the animation does not hold (it was emptied, or shrank) restarts it at frame 0;
-    // index 30 is past the table, not a frame.
-    if (frame >= anim->frameCount || frame < 0 || frame >= MAX_FRAMES) {
+    // A frame index past the animation's end restarts it at frame 0 (one just at its end finds no
+    // picture and is skipped below); index 30 is past the table, not a frame.
+    if (frame > anim->frameCount || frame < 0 || frame >= MAX_FRAMES) {
         ani.running = false;
         currentFrame = 0;
         frame = 0;

@@ -304,6 +304,12 @@ void ShaderManager::useDepth(bool enable, bool clear) {
     }
 }
 
+void ShaderManager::depthAlwaysPasses() {
+    if (!ready) return;
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+}
+
 bool ShaderManager::defaultProgramCurrent() const {
     if (!ready || defaultProgram == 0) return false;
     GLint program = 0;

@@ -18,6 +18,8 @@ class ShaderManager {
     void setSaturation(bool saturated);
     void setMaxBrightness(float bright);
     void useDepth(bool enable, bool clear);
+    // Depth writes stay on but every pixel passes: what is drawn now lies over all before it.
+    void depthAlwaysPasses();
     void cleanup();
     // Whether the scene program (PIXEL.txt) is the one in use.
     bool defaultProgramCurrent() const;

@@ -209,12 +209,13 @@ TEST_F(Campaign, ChampionshipRowsAdmitTheirTeamsChainTheirEscortsAndListOnlyThei
     int chainedEscorts = 0, escorts = 0;
     for (Gladiator* g : gladiators) {
         if (!g || g->owner != 11) continue;
+        // The mark the battle's set-up reads to put a man in chains.
         if (g->creatureType == CREATURE_BOSS) {
-            EXPECT_FALSE(g->chained);
+            EXPECT_EQ(g->startsChained, 0);
             EXPECT_FLOAT_EQ(g->maxHP, 700);
         } else {
             ++escorts;
-            chainedEscorts += g->chained;
+            chainedEscorts += g->startsChained;
         }
     }
     EXPECT_EQ(escorts, 4);

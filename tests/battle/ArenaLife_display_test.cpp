@@ -23,6 +23,7 @@
 #include "core/Camera.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
+#include "gfx/ParticleDebris.h"
 #include "gfx/ParticleManager.h"
 
 namespace {
@@ -359,3 +360,33 @@ TEST_F(ArenaLife, EveryLiveSeatIsDressedAnimatedAndDrawnInTheStands) {
 }
 
 } // namespace
+
+TEST_F(ArenaLife, APieceGivenUpForAnotherIsLetGoLightlyFromTheHand) {
+    const int a = fighter(localPlayerID);
+    fighter(5);
+    startFight();
+    controlledGladiatorID = a;
+    battle.nextEndCheck = gameState.gameTime + 100000000;
+    Gladiator& g = *gladiators[a];
+    place(a, 300.0f, 300.0f);
+    const int blade = g.equipmentSlots[SLOT_WEAPON_HAND];
+    ASSERT_NE(blade, noneInstance);
+    constexpr int ZWEIHANDER = 100; // both hands: it cannot go beside the blade
+    testing::internal::CaptureStdout();
+    ASSERT_GE(itemDropManager.addItemDrop(piece(ZWEIHANDER), -1, -1, -1, -1, 300.0f, 300.0f, 0.0f), 0);
+    frame(); // drawn once: the piece on the floor has its pick-up box
+    particleManager.clear();
+    actionKeys[7] = true; // the use key held over it
+    itemDropManager.checkPickup(a);
+    actionKeys[7] = false;
+    testing::internal::GetCapturedStdout();
+    const PartWeapon* tossed = nullptr;
+    for (const Particle* p : particleManager.particles)
+        if (auto* w = dynamic_cast<const PartWeapon*>(p); w && w->equipmentInstance == blade) tossed = w;
+    ASSERT_NE(tossed, nullptr) << "the blade leaves his hand";
+    EXPECT_FLOAT_EQ(tossed->z, 20.0f);
+    for (float v : {tossed->vx, tossed->vy, tossed->vz}) {
+        EXPECT_GE(v, -3.0f);
+        EXPECT_LE(v, 3.0f);
+    }
+}

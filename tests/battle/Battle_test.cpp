@@ -8,6 +8,9 @@
 #include "battle/BattleTally.h"
 #include "battle/KeyframeTrack.h"
 #include "combat/CombatFixture.h"
+#include "gfx/Particle.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/WeatherManager.h"
 
 namespace {
 
@@ -250,6 +253,25 @@ TEST_F(BattleFlow, ALoneSideWinsAndTheTallyFollowsOnce) {
     EXPECT_EQ(gameState.state, GS_BATTLE_TALLY);
     EXPECT_EQ(battle.tallyStartTime, 0);
     EXPECT_FALSE(battle_tally.lost);
+
+    // A frame behind the tally, as the game state runs it (the battle's step, then the tally's): the
+    // light still changes, and a spark moves one frame's worth, not two.
+    weatherManager.lightCycleFadeAmount = 1.0f;
+    weatherManager.nextLightCycleAt = 0;
+    const int cycle = weatherManager.currentLightCycle;
+    particleManager.clear();
+    particleManager.spawnSpark(300.0f, 300.0f, 10.0f, 100.0f, 0.0f, 0.0f);
+    ASSERT_EQ(particleManager.particles.size(), 1u);
+    const Particle* spark = particleManager.particles[0];
+    gameState.frameTime = 0.016f;
+    testing::internal::CaptureStdout();
+    frameAt(20000 + 12000);
+    battle_tally.update();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(weatherManager.currentLightCycle, cycle);
+    ASSERT_EQ(particleManager.particles.size(), 1u);
+    EXPECT_NEAR(spark->x, 300.0f + 100.0f * 0.016f, 1e-3f);
+    particleManager.clear();
 }
 
 TEST_F(BattleFlow, MarkersOutsideABattleAreIgnored) {

@@ -262,3 +262,36 @@ TEST_F(BeastTest, ADyingLionIsNotBumped) {
     EXPECT_EQ(lion.currentState, GLAD_DYING);
     EXPECT_FLOAT_EQ(lion.vx, 0);
 }
+
+TEST_F(BeastTest, ALionTurnsAboutThroughTheFacingInBetween) {
+    struct Case {
+        int from, to, between;
+    } cases[] = {{DIR_DOWN, DIR_UP, DIR_RIGHT},
+                 {DIR_LEFT, DIR_RIGHT, DIR_DOWN},
+                 {DIR_UP, DIR_DOWN, DIR_LEFT},
+                 {DIR_RIGHT, DIR_LEFT, DIR_DOWN},
+                 {DIR_DOWN, DIR_LEFT, DIR_LEFT}, // neighbours: at once
+                 {DIR_UP, DIR_RIGHT, DIR_RIGHT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
+        Lion& lion = lionAt(300, 250);
+        lion.inPlay = true;
+        lion.direction = c.from;
+        lion.currentState = lion.previousState = GLAD_ATTACK_IDLE;
+        const bool keys[4] = {c.to == DIR_LEFT, c.to == DIR_RIGHT, c.to == DIR_UP, c.to == DIR_DOWN};
+        auto run = [&] {
+            lion.processInput(keys[0], keys[1], keys[2], keys[3], 0, 0, true, false, false, false, false,
+                              false);
+            lion.update();
+        };
+        run();
+        EXPECT_EQ(lion.direction, c.between);
+        later(Lion::TURN_MS / 2);
+        run();
+        EXPECT_EQ(lion.direction, c.between) << "still on its way round";
+        later(Lion::TURN_MS);
+        run();
+        EXPECT_EQ(lion.direction, c.to);
+        EXPECT_EQ(lion.turnTo, -1);
+    }
+}

@@ -5,6 +5,9 @@
 #include <set>
 
 #include "combat/CombatFixture.h"
+#include "gfx/Atlas.h"
+#include "gfx/Particle.h"
+#include "gfx/ParticleManager.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
 #include "ludus/Actor.h"
@@ -302,6 +305,26 @@ TEST_F(SchoolLife, AgilityTrainingLightsTheCoalPitOfHisSpot) {
     EXPECT_TRUE(g.isOnCoalSpot());
     g.startTask(TASK_AGILITY_TRAINING);
     EXPECT_TRUE(ludus.coalPits[2].lit);
+    {
+        // The coals smoke under his feet on a frame that raises dust: the task under way counts,
+        // whatever the schedule holds next.
+        g.schedule[g.scheduleIndex] = TASK_MEDITATING;
+        Animation2& anim = atlas.gladiatorAnims[g.direction][g.animationID];
+        const int frame = static_cast<int>(g.currentFrame);
+        PolyFrame& dust = anim.polys.slot(frame, POLY_DUST_EMITTER);
+        dust.count = 2;
+        dust.points[0][0] = -6, dust.points[0][1] = -2;
+        dust.points[1][0] = 6, dust.points[1][1] = -4;
+        particleManager.clear();
+        g.lastEventFrame = -1;
+        g.emitFrameEffects();
+        int smoke = 0;
+        for (const Particle* p : particleManager.particles)
+            smoke += dynamic_cast<const PartSmoke*>(p) != nullptr;
+        EXPECT_EQ(smoke, 1);
+        anim.reset();
+        particleManager.clear();
+    }
     live(g, g.trainingDuration + 200);
     EXPECT_FLOAT_EQ(g.agility, 2.0f);
     EXPECT_FALSE(ludus.coalPits[2].lit);

@@ -403,6 +403,30 @@ TEST_F(Manager, ChatNamesAreGivenOnceEach) {
     EXPECT_EQ(gladiatorManager.twitchNames.size(), 1u);
 }
 
+TEST_F(Manager, AViewerNamedLikeTheOldChampionFightsAsHeDid) {
+    userState.twitchEnabled = true;
+    userState.use_twitch_chat = true;
+    for (const char* name : {"theferrow", "theferrowx", "Theferrow"}) {
+        SCOPED_TRACE(name);
+        gladiatorManager.twitchNames = {name};
+        const int id = gladiatorManager.createGladiator(0, 0, 3, STYLE_DEFAULT, 0, 0, 0);
+        ASSERT_GE(id, 0);
+        const Gladiator& g = *gladiators[id];
+        ASSERT_EQ(g.name, name);
+        const bool champion = g.name == "theferrow";
+        EXPECT_EQ(g.meditation == 1.0f && g.aiProficiency == 60 && g.aggro == 1.0f && g.battlesWon == 9,
+                  champion);
+        if (!champion) continue;
+        EXPECT_GE(g.agility, 20.0f);
+        EXPECT_LT(g.agility, 50.0f);
+        EXPECT_EQ(g.agility, static_cast<float>(static_cast<int>(g.agility)));
+        for (float level : {g.weaponLvl, g.defenseLvl}) {
+            EXPECT_GE(level, 5.0f);
+            EXPECT_LT(level, 10.0f);
+        }
+    }
+}
+
 TEST_F(Manager, TheMainThreadNeverWaitsOnTheChatLock) {
     gladiatorManager.twitchNames = {"flavia"};
     std::atomic<bool> locked{false}, release{false};

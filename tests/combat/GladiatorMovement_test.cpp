@@ -320,6 +320,12 @@ TEST_F(Movement, TheSameWordsAreSaidOnce) {
     gameState.state = GS_LUDUS;
     g.say("Salve", al_map_rgb(255, 255, 255));
     EXPECT_EQ(g.sayStackOffset, 22);
+    // The size is how far the words rise: a spoken line (20) rises 20 px and is gone in 2 s.
+    const int slot = (hpBlinkerManager.nextSlot + MAX_HP_BLINKERS - 1) % MAX_HP_BLINKERS;
+    const HPBlinker& spoken = hpBlinkerManager.blinkers[slot];
+    EXPECT_EQ(spoken.text, "Salve");
+    EXPECT_FLOAT_EQ(spoken.riseAni.from - spoken.riseAni.to, 20.0f);
+    EXPECT_EQ(spoken.riseAni.durationMs, 2000u);
     hpBlinkerManager.clear();
 }
 

@@ -42,17 +42,20 @@ TEST_F(DrawOrderTest, BinaryDrawOrdersKeepOnlyLayersTheyRead) {
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrder[1], 7);
     EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrderCount, 2);
     EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[1], 6);
-    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 2);
+    // The file ends inside the list: the id it cut off reads -1.
+    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 3);
+    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrder[2], -1);
     EXPECT_TRUE(contains(log, "loading gladator draw order from "));
     EXPECT_TRUE(contains(log, "done loading draw order. \n"));
 
-    // Cut right after the animation: that list stays as it was. An id cut in half is not kept.
+    // An id cut in half reads -1; cut right after the animation, that list stays as it was.
     writeFile("gladiators/boss_draworder.bin", be({0, 4, 3, 1, 2}) + std::string("\0\0", 2));
     capture([] { EXPECT_TRUE(loadBossDrawOrder_bin("./gladiators/boss_draworder.bin")); });
-    EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 2);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrder[2], -1);
     writeFile("gladiators/boss_draworder.bin", be({0, 4}));
     capture([] { loadBossDrawOrder_bin(""); });
-    EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 2);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
 
     std::filesystem::remove(root + "/gladiators/boss_draworder.bin");
     log = capture([] { EXPECT_FALSE(loadBossDrawOrder_bin("")); });
@@ -144,21 +147,22 @@ TEST_F(CallbackTest, InterfaceSprites) {
     std::string log = capture([&] {
         atlas_callback_ui("checkbox-checked.png", SHEET_UI, r, 0, 0, src, 12, 14);
         atlas_callback_ui("checkbox-checked_1.png", SHEET_UI, r, 0, 0, src, 12, 14);
-        atlas_callback_ui("checkbox-checked_1.png", SHEET_UI, r, 0, 0, src, 12, 14); // a repeat adds nothing
+        atlas_callback_ui("checkbox-checked_1.png", SHEET_UI, r, 0, 0, src, 12, 14); // a repeat counts too
         atlas_callback_ui("coin_-3.png", SHEET_UI, r, 0, 0, src, 12, 14);            // negative: frame 0
-        atlas_callback_ui("wine_3.png", SHEET_UI, r, 0, 0, src, 12, 14);             // a gap: not played
+        atlas_callback_ui("wine_3.png", SHEET_UI, r, 0, 0, src, 12, 14);             // one sprite, one frame
         atlas_callback_ui("wine_30.png", SHEET_UI, r, 0, 0, src, 12, 14);
         atlas_callback_ui("nothing_1.png", SHEET_UI, r, 0, 0, src, 12, 14);
     });
-    EXPECT_EQ(table[0].frameCount, 2);
-    EXPECT_EQ(table[0].durationMs, 100);
+    // Every sprite filed counts a frame.
+    EXPECT_EQ(table[0].frameCount, 3);
+    EXPECT_EQ(table[0].durationMs, 150);
     ASSERT_NE(table[0].frames[1].bitmap, nullptr);
     EXPECT_EQ(al_get_bitmap_width(table[0].frames[1].bitmap), 10);
     EXPECT_EQ(table[0].frames[1].halfH, 6);
     EXPECT_EQ(table[0].frames[1].box.x2, 11);
     EXPECT_EQ(table[0].frames[1].halfCellW, 6.0f);
     EXPECT_EQ(table[4].frameCount, 1);
-    EXPECT_EQ(table[5].frameCount, 0);
+    EXPECT_EQ(table[5].frameCount, 1);
     EXPECT_TRUE(table[5].frames[3].loaded);
     EXPECT_TRUE(contains(log, " error: element=5 <<  MAX_UI_ELEMENTS=88 frame=30\n"));
     EXPECT_TRUE(contains(

@@ -107,6 +107,17 @@ TEST_F(SceneryTest, EmptyAndOverrunAnimations) {
         anim.frames[0].loaded = true;
     }
 
+    // Just at its end the index is not past it: that frame finds no picture and nothing is drawn.
+    s.currentFrame = 1.0f;
+    anim.frameCount = 1;
+    anim.frames[1].loaded = false;
+    testing::internal::CaptureStdout();
+    drawOnce(s);
+    anim.frames[1].loaded = true;
+    const std::string atEnd = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.currentFrame, 1.0f);
+    EXPECT_NE(atEnd.find("scenery frame not set: currentFrame=1  numFrameS: 1"), std::string::npos) << atEnd;
+
     anim.frameCount = 2;
     s.playReverse();
     EXPECT_FLOAT_EQ(s.currentFrame, 1.99f);
