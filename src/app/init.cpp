@@ -234,16 +234,6 @@ bool init() {
     spaceUstr = al_ustr_new(" ");
 
     loadShaders();
-    atlas.setup();
-
-    if (particleManager.tempBMP) {
-        std::cout << "SUCCESS : particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
-                  << "\n";
-    } else {
-        std::cout << "ERROR:   particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
-                  << "\n";
-        std::cout << " tempBMP is not defined after atlas.setup()!\n";
-    }
 
     for (bool& k : actionKeys)
         k = false;
@@ -263,7 +253,7 @@ bool init() {
     soundManager.setup();
     soundManager.updateVolumes();
     creditsManager.setup();
-    replayManager.setup();
+    // The figure sheets and the replay ring wait for a new game: the menu shows neither.
 
     std::cout << " init() - complete\n";
     initDone = true;
