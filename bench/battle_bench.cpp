@@ -120,6 +120,7 @@ void fillParticles() {
 }
 
 void drawFrame();
+void step();
 
 void setupBattle() {
     Quiet quiet;
@@ -189,7 +190,12 @@ bool prepare() {
         replayManager.setup();
         replayManager.start();
     }
-    // The renderer compiles each program on its first use: that is not a frame's cost.
+    // The first updates render every seat's and fighter's cell, and the renderer
+    // compiles each program on its first use: neither is a frame's cost.
+    for (int i = 0; i < 3; ++i) {
+        step();
+        battle.update();
+    }
     for (int i = 0; i < 3; ++i) {
         frameShortcuts = i != 1;
         drawFrame();

@@ -448,6 +448,15 @@ void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
     al_draw_scaled_bitmap(scene, 320.0f - w / 2, 180.0f - h / 2, w, h, 0, 0, 640, 360, 0);
 }
 
+// In a fight with nothing open, floating or counting down, the interface
+// layer holds only the battle's panel and the pointer.
+bool interfaceLayerBare(int state) {
+    return state == GS_BATTLE && ui.formStack.empty() && !ui.tooltip.visible && !ui.infoBox.visible &&
+           !ui.infoBox.fadingIn && !ui.infoBox.fadingOut && !ui.eventBox.visible && !ui.eventBox.fadingIn &&
+           !ui.eventBox.fadingOut && !hpBlinkerManager.anyActive && !userState.twitchEnabled && !waitingForKey &&
+           !battle.downcountRunning && !creditsManager.running;
+}
+
 // The arena layer graded onto the frame (the frame is the target).
 void gradeBattle() {
     DisplayManager& dm = displayManager;
@@ -564,7 +573,9 @@ void GameState::render() {
         break;
     case SCENE_BATTLE:
         if (battleFirst) {
+            battle.panelOverClearLayer = interfaceLayerBare(state);
             battle.drawOverlay(); // graded with the arena layer once the interface layer is done
+            battle.panelOverClearLayer = false;
             break;
         }
         battle.draw();
@@ -611,12 +622,7 @@ void GameState::render() {
     shaderManager.LUTDrawing();
     // In a fight with nothing open the interface layer holds only the panel and
     // the pointer: the grading skips the clear rest, where it would change nothing.
-    const bool bareFight = battleFirst && state == GS_BATTLE && ui.formStack.empty() && !ui.tooltip.visible &&
-                           !ui.infoBox.visible && !ui.infoBox.fadingIn && !ui.infoBox.fadingOut &&
-                           !ui.eventBox.visible && !ui.eventBox.fadingIn && !ui.eventBox.fadingOut &&
-                           !hpBlinkerManager.anyActive && !userState.twitchEnabled && !waitingForKey &&
-                           !battle.downcountRunning && !creditsManager.running;
-    if (bareFight)
+    if (battleFirst && interfaceLayerBare(state))
         gradeInterfaceAround(pointer, pointerX, pointerY, !battle.battleOver);
     else
         al_draw_bitmap(dm.b_ui, 0, 0, 0);

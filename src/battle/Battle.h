@@ -220,6 +220,11 @@ class Battle {
     int foregroundTop = 0, foregroundRows = 0;
     // The timer and portraits as last drawn (see drawPanel); made on first use.
     ALLEGRO_BITMAP* panelCache = nullptr;
+    // Set by the frame while nothing else lies on the interface layer: a kept
+    // panel, drawn over a clear layer, gives the same pixels only over a clear one.
+    bool panelOverClearLayer = false;
+    // Whether the last panel drawn came from panelCache.
+    bool panelFromCache = false;
     int watchedGladiatorID = -1;
     float depthFar = 500.0f, depthNear = 0.0f;
     int lightLocation = 1;

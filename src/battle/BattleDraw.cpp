@@ -306,11 +306,18 @@ int Battle::panelKeyNow() {
 void Battle::drawPanel() {
     DisplayManager& dm = displayManager;
     const int w = viewWidth(), h = viewHeight();
-    if (frameShortcuts && !panelCache) {
+    if (frameShortcuts && !panelCache && dm.b_ui) {
+        // Of the interface layer's own kind, whatever was last asked for new bitmaps.
+        const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        al_set_new_bitmap_format(al_get_bitmap_format(dm.b_ui));
         panelCache = al_create_bitmap(w, h);
+        al_set_new_bitmap_flags(flags);
+        al_set_new_bitmap_format(format);
         panelKeyLength = -1;
     }
-    if (!frameShortcuts || !panelCache) {
+    panelFromCache = frameShortcuts && panelOverClearLayer && panelCache;
+    if (!panelFromCache) {
         drawTimeLeft();
         drawPortraits();
         return;

@@ -48,6 +48,12 @@ class BattleFrame : public CombatTest {
         ShaderPath = ResourcesPath + "shaders/";
         MapPath = ResourcesPath + "maps/";
         userState.fullscreen = false;
+        // The game's own bitmap kind, whatever an earlier test last asked for; theirs is given back.
+        savedFormat = al_get_new_bitmap_format();
+        savedFlags = al_get_new_bitmap_flags();
+        std::printf("new bitmaps before: format %d flags %d\n", savedFormat, savedFlags);
+        al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ANY);
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
         ready = displayManager.setup(); // the game's window, scene layers, fonts and vignette
         if (!ready) return;
         ready = ui.setup() && loadFigureSheets();
@@ -72,16 +78,28 @@ class BattleFrame : public CombatTest {
             atlas.sheets[sheet].bmp = nullptr;
         }
         shaderManager.cleanup();
+        // The interface's sprites are cut from its sheet: they go first, and no
+        // later test finds them pointing into a sheet that is gone.
+        for (AnimationSingleLayer& sprite : ui.sprites)
+            sprite.reset();
         ui.cleanup();
         if (queue) al_destroy_event_queue(queue);
         queue = nullptr;
         displayManager.cleanup();
         ResourcesPath = savedRes;
         frameShortcuts = true;
+        al_set_new_bitmap_format(savedFormat);
+        al_set_new_bitmap_flags(savedFlags);
     }
     void SetUp() override {
         ASSERT_TRUE(ready);
         CombatTest::SetUp();
+        // A fight with nothing open over it, as the interface stands in one.
+        ui.formStack.clear();
+        ui.tooltip.visible = false;
+        for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)})
+            box->visible = box->fadingIn = box->fadingOut = false;
+        hpBlinkerManager.clear();
         gameSrand(7);
         gameState.eventQueue = queue;
         gameState.state = GS_BATTLE;
@@ -90,6 +108,9 @@ class BattleFrame : public CombatTest {
         gameState.frameTime = 1.0f / 60.0f;
         controlledGladiatorID = -1;
         userState.useTeamHelper = true;
+        // The replay ring's follow camera belongs to the replay tests: this frame feeds no ring.
+        savedReplays = userState.twitterReplaysEnabled;
+        userState.twitterReplaysEnabled = false;
         battle.arenaType = ARENA_MAIN;
         battle.bossIndex = -1;
         battle.gladiatorIDs.clear();
@@ -137,6 +158,8 @@ class BattleFrame : public CombatTest {
         gameState.state = GS_MAIN_MENU;
         gameState.eventQueue = nullptr;
         frameShortcuts = true;
+        userState.twitterReplaysEnabled = savedReplays;
+        camera.x = camera.y = 0.0f;
         CombatTest::TearDown();
     }
 
@@ -175,11 +198,14 @@ class BattleFrame : public CombatTest {
         if (dir && *dir) al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b);
     }
 
+    bool savedReplays = true;
     static bool ready;
+    static int savedFormat, savedFlags;
     static ALLEGRO_EVENT_QUEUE* queue;
     static std::string savedRes;
 };
 bool BattleFrame::ready = false;
+int BattleFrame::savedFormat = 0, BattleFrame::savedFlags = 0;
 ALLEGRO_EVENT_QUEUE* BattleFrame::queue = nullptr;
 std::string BattleFrame::savedRes;
 
@@ -190,6 +216,8 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     save("battle_frame.png");
     ASSERT_EQ(differing(full, frame(false)), 0) << "the same state must draw the same frame";
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel drawn into its bitmap";
+    save("battle_frame_kept.png");
+    EXPECT_TRUE(battle.panelFromCache);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
 
     // A wound, and a second off the clock: both show on the panel at once.
