@@ -87,7 +87,8 @@ TEST(SoundOutput, TheWorkerBringsEverySample) {
         std::ofstream(conf) << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
         setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
     }
-    AudioPath = VELMOR_GAME_DIR "audio/";
+    const char* audio = std::getenv("VELMOR_AUDIO_DIR"); // set where the game folder lies elsewhere
+    AudioPath = audio && *audio ? audio : VELMOR_GAME_DIR "audio/";
     userState = UserState{};
     gameState.gameTime = 1000;
     SoundManager sm;

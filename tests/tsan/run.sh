@@ -4,6 +4,8 @@
 set -euo pipefail
 SRC=$1
 TSAN_DIR=$2
+# This tree makes no game folder: the sound worker's test reads the main build's banks.
+[ -n "${3:-}" ] && export VELMOR_AUDIO_DIR="$3/audio/"
 cmake -S "$SRC" -B "$TSAN_DIR" -G Ninja -DVELMOR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$TSAN_DIR" --target tsan_tests -j"$(nproc)" >/dev/null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
