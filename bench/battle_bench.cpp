@@ -1,11 +1,19 @@
 // A full arena at the default 1280 x 720 window: sixteen combatants fighting
 // under the AI, every seat of the stands dressed and animated, chains, weapons
-// lying on the floor and 2499 particles. Times, in milliseconds per frame:
+// lying on the floor and 2499 particles. The window, its scene layers, fonts
+// and vignette come from the game's own display set-up, and the frame is the
+// game's own render of the battle state (GameState::render: interface layer,
+// battle, both gradings, vignette, pointer, scaling, flip, replay capture).
+// Times, in milliseconds per frame:
 //   BM_BattleUpdate   the battle's update alone (target under 2 ms);
-//   BM_BattleFrame    update, draw, post-processing, scaling to the window and flip;
+//   BM_BattleFrame    update and the game's whole frame;
+//   BM_BattleFrameFull the same with every pass drawn in full, every frame;
 //   BM_MinimalFrame   the floor any frame pays: the scene and interface layers
 //                     cleared, one full-scene bitmap drawn, both scaled to the
 //                     window and flipped.
+//   BM_BattlePasses   the same frame with glFinish after every pass; each
+//                     counter is a pass's median in ms (the sum runs above the
+//                     frame: every finish waits for the renderer).
 // The whole frame's target is 1.5 times the minimal one. Needs a display: run
 // under xvfb-run from the build folder. On a software renderer every figure is
 // pixel-bound, so a busy machine stretches both frames.
@@ -15,6 +23,9 @@
 #include <allegro5/allegro_primitives.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -23,6 +34,7 @@
 #include "app/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/Player.h"
+#include "app/UserState.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
@@ -35,7 +47,9 @@
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
 #include "gfx/WeatherManager.h"
+#include "online/ReplayManager.h"
 #include "platform/Random.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -43,6 +57,7 @@ constexpr int WINDOW_W = 1280, WINDOW_H = 720;
 constexpr int GLADIUS = 165;
 
 ALLEGRO_DISPLAY* display = nullptr;
+ALLEGRO_EVENT_QUEUE* queue = nullptr;
 bool ready = false;
 
 // The game's many log lines would swamp the figures; they go nowhere while we measure.
@@ -104,6 +119,9 @@ void fillParticles() {
     }
 }
 
+void drawFrame();
+void step();
+
 void setupBattle() {
     Quiet quiet;
     gameSrand(7);
@@ -151,31 +169,38 @@ bool prepare() {
     if (ready) return display != nullptr;
     ready = true;
     al_init();
-    al_init_image_addon();
-    al_init_primitives_addon();
-    al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
-    display = al_create_display(WINDOW_W, WINDOW_H);
-    if (!display) return false;
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    Quiet quiet;
+    ResourcesPath = VELMOR_GAME_DIR;
+    UIPath = ResourcesPath + "ui/";
+    userState.fullscreen = false;
     DisplayManager& dm = displayManager;
-    dm.display = display;
-    dm.gameW = 640;
-    dm.gameH = 360;
-    dm.halfGameW = 320;
-    dm.halfGameH = 180;
-    dm.finalW = WINDOW_W;
-    dm.finalH = WINDOW_H;
-    dm.maxTextureSize = al_get_display_option(display, ALLEGRO_MAX_BITMAP_SIZE);
-    dm.b = al_create_bitmap(640, 360);
-    dm.b_ui = al_create_bitmap(640, 360);
-    dm.b_battle = al_create_bitmap(640, 360);
-    {
-        Quiet quiet;
-        if (!loadArt()) std::cerr << "battle_bench: some art failed to load\n";
-        loadShaders();
-        atlas.setup();
-    }
+    if (!dm.setup()) return false;
+    display = dm.display;
+    al_init_primitives_addon();
+    if (!ui.setup()) std::cerr << "battle_bench: the interface failed to load\n";
+    if (!loadArt()) std::cerr << "battle_bench: some art failed to load\n";
+    loadShaders();
+    atlas.setup();
+    queue = al_create_event_queue();
+    gameState.eventQueue = queue;
+    gameState.running = true;
     setupBattle();
+    // Replays are on by default: the battle's frames feed the ring.
+    if (userState.replaysSupported && userState.twitterReplaysEnabled) {
+        replayManager.setup();
+        replayManager.start();
+    }
+    // The first updates render every seat's and fighter's cell, and the renderer
+    // compiles each program on its first use: neither is a frame's cost.
+    for (int i = 0; i < 3; ++i) {
+        step();
+        battle.update();
+    }
+    for (int i = 0; i < 3; ++i) {
+        frameShortcuts = i != 1;
+        drawFrame();
+    }
+    frameShortcuts = true;
     return true;
 }
 
@@ -201,25 +226,35 @@ int livingFighters() {
 }
 
 void drawFrame() {
-    DisplayManager& dm = displayManager;
-    shaderManager.useDepth(false, true);
-    al_set_target_bitmap(dm.b);
-    al_clear_to_color(al_map_rgb(128, 128, 128));
-    al_set_target_bitmap(dm.b_ui);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
-    battle.draw();
-    al_set_target_bitmap(dm.b);
-    weatherManager.applyLUT(battle.lutSet);
-    al_draw_bitmap(dm.b_battle, 0, 0, 0);
-    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
-    al_set_target_bitmap(dm.b);
-    shaderManager.LUTDrawing();
-    al_draw_bitmap(dm.b_ui, 0, 0, 0);
-    al_use_shader(shaderManager.ready ? shaderManager.defaultShader : nullptr);
-    al_set_target_backbuffer(dm.display);
-    al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
-    al_flip_display();
+    gameState.redraw = true;
+    gameState.render();
+}
+
+// Pass timing: a finish at every pass end, the time since the last one booked to the pass.
+constexpr int MAX_PASSES = 24, MAX_SAMPLES = 4096;
+struct PassTimes {
+    const char* name = nullptr;
+    int count = 0;
+    float ms[MAX_SAMPLES];
+};
+PassTimes passTimes[MAX_PASSES];
+int passCount = 0;
+std::chrono::steady_clock::time_point passStart;
+
+void timePass(const char* pass) {
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const float ms = std::chrono::duration<float, std::milli>(now - passStart).count();
+    passStart = now;
+    int k = 0;
+    while (k < passCount && std::strcmp(passTimes[k].name, pass) != 0)
+        ++k;
+    if (k == passCount) {
+        if (passCount == MAX_PASSES) return;
+        passTimes[passCount++].name = pass;
+    }
+    PassTimes& t = passTimes[k];
+    if (t.count < MAX_SAMPLES) t.ms[t.count++] = ms;
 }
 
 void counters(benchmark::State& state) {
@@ -264,6 +299,47 @@ void BM_BattleFrame(benchmark::State& state) {
     counters(state);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The same frame with every pass drawn in full (no panel kept, no pass limited
+// to its content): what the shortcuts save.
+void BM_BattleFrameFull(benchmark::State& state) {
+    frameShortcuts = false;
+    BM_BattleFrame(state);
+    frameShortcuts = true;
+}
+BENCHMARK(BM_BattleFrameFull)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_BattlePasses(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Quiet quiet;
+    framePassDone = timePass;
+    for (PassTimes& t : passTimes)
+        t = PassTimes{};
+    passCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepFighting();
+        step();
+        glFinish();
+        state.ResumeTiming();
+        passStart = std::chrono::steady_clock::now();
+        battle.update();
+        timePass("update, sheet cells");
+        drawFrame();
+        timePass("flip");
+    }
+    framePassDone = nullptr;
+    for (int k = 0; k < passCount; ++k) {
+        PassTimes& t = passTimes[k];
+        if (t.count == 0) continue;
+        std::nth_element(t.ms, t.ms + t.count / 2, t.ms + t.count);
+        state.counters[t.name] = t.ms[t.count / 2];
+    }
+}
+BENCHMARK(BM_BattlePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_MinimalFrame(benchmark::State& state) {
     if (!prepare()) {

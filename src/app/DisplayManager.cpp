@@ -11,6 +11,8 @@
 #include "platform/MessageBox.h"
 
 DisplayManager displayManager;
+void (*framePassDone)(const char* pass) = nullptr;
+bool frameShortcuts = true;
 
 ALLEGRO_FONT* mainFont() {
     return displayManager.font;
@@ -52,7 +54,10 @@ bool DisplayManager::setup() {
 
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
     al_set_new_window_position(50, 50);
-    al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_REQUIRE);
+    // Vsync is only suggested: virtual displays and some drivers refuse to
+    // promise it, and a refused requirement costs a whole failed display
+    // before the retry. Where it is refused the timer paces the game.
+    al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
     if (userState.fullscreen)
         al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_FULLSCREEN_WINDOW);
     else
@@ -70,13 +75,6 @@ bool DisplayManager::setup() {
 
     std::cout << "creating display: finalW=" << finalW << "  finalH=" << finalH << "...\n";
     display = al_create_display(finalW, finalH);
-    if (!display) {
-        // Virtual displays and some drivers refuse to promise vsync; the
-        // timer paces the game then.
-        std::cout << "display refused vsync - asking for it as a suggestion and pacing by the timer.\n";
-        al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
-        display = al_create_display(finalW, finalH);
-    }
     if (!display) {
         std::cout << "Error: Failed to create display: " << finalW << " x " << finalH << "\n";
         al_destroy_timer(timer);

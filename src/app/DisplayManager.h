@@ -42,3 +42,15 @@ bool bigTexturesSupported(int maxTextureSize);
 bool textureSizeSufficient(int maxTextureSize);
 
 extern DisplayManager displayManager;
+
+// Whether frames may reuse what earlier frames drew (the battle's panel kept
+// in a bitmap, passes limited to where there is content). Off, every pass is
+// drawn in full every frame: the reference the display test compares with.
+extern bool frameShortcuts;
+
+// Called where each pass of a frame ends, when set: the battle benchmark times
+// the passes one by one with it. The game leaves it unset.
+extern void (*framePassDone)(const char* pass);
+inline void passDone(const char* pass) {
+    if (framePassDone) framePassDone(pass);
+}

@@ -447,6 +447,57 @@ void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
     const float w = 640.0f * s, h = 360.0f * s;
     al_draw_scaled_bitmap(scene, 320.0f - w / 2, 180.0f - h / 2, w, h, 0, 0, 640, 360, 0);
 }
+
+// In a fight with nothing open, floating or counting down, the interface
+// layer holds only the battle's panel and the pointer.
+bool interfaceLayerBare(int state) {
+    return state == GS_BATTLE && ui.formStack.empty() && !ui.tooltip.visible && !ui.infoBox.visible &&
+           !ui.infoBox.fadingIn && !ui.infoBox.fadingOut && !ui.eventBox.visible && !ui.eventBox.fadingIn &&
+           !ui.eventBox.fadingOut && !hpBlinkerManager.anyActive && !userState.twitchEnabled && !waitingForKey &&
+           !battle.downcountRunning && !creditsManager.running;
+}
+
+// The arena layer graded onto the frame (the frame is the target).
+void gradeBattle() {
+    DisplayManager& dm = displayManager;
+    al_set_target_bitmap(dm.b);
+    weatherManager.applyLUT(battle.lutSet);
+    if (dm.b_battle) {
+        if (battle.zoomEnabled)
+            drawBattleZoomed(dm.b_battle);
+        else
+            al_draw_bitmap(dm.b_battle, 0, 0, 0);
+    }
+    useDefaultShader();
+    passDone("battle grading");
+}
+
+// Grades the interface layer onto the frame where it can hold anything: the
+// panel's two bands (when the panel shows) and the pointer's box. Clear texels
+// grade to nothing, so leaving the rest out changes no pixel; no part is drawn
+// twice, or it would blend twice.
+void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
+    DisplayManager& dm = displayManager;
+    const int W = 640, H = 360;
+    const int top = panel ? Battle::PANEL_TOP_ROWS : 0;
+    const int bottom = panel ? H - Battle::PANEL_BOTTOM_ROWS : H;
+    if (panel) {
+        al_draw_bitmap_region(dm.b_ui, 0, 0, W, top, 0, 0, 0);
+        al_draw_bitmap_region(dm.b_ui, 0, bottom, W, H - bottom, 0, bottom, 0);
+    }
+    int pw = 0, ph = 0;
+    if (pointer >= 0 && pointer < MAX_UI_ELEMENTS) {
+        const AnimationSingleLayer& s = ui.sprites[pointer];
+        for (int f = 0; f < std::max(1, std::min(s.frameCount, MAX_FRAMES)); ++f)
+            if (ALLEGRO_BITMAP* b = s.frames[f].bitmap) {
+                pw = std::max(pw, al_get_bitmap_width(b));
+                ph = std::max(ph, al_get_bitmap_height(b));
+            }
+    }
+    const int x0 = std::max(0, px - 1), x1 = std::min(W, px + pw + 1);
+    const int y0 = std::max(top, py - 1), y1 = std::min(bottom, py + ph + 1);
+    if (x1 > x0 && y1 > y0) al_draw_bitmap_region(dm.b_ui, x0, y0, x1 - x0, y1 - y0, x0, y0, 0);
+}
 } // namespace
 
 void GameState::drawSharePanels() {
@@ -463,8 +514,22 @@ void GameState::render() {
     redraw = false;
     updateFps();
 
-    al_set_target_bitmap(dm.b);
-    al_clear_to_color(al_map_rgb(128, 128, 128));
+    const SceneKind scene = sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive());
+    // A battle's arena layer is opaque and covers the whole frame: with the
+    // shortcuts it is drawn first, the interface layer next, then both are
+    // graded onto the frame, so each target is visited once and the frame
+    // needs no clear of its own.
+    const bool battleFirst = frameShortcuts && scene == SCENE_BATTLE && battle.setupDone && dm.b_battle;
+    if (battleFirst) {
+        al_set_target_bitmap(dm.b_battle);
+        useDefaultShader();
+        shaderManager.setSaturation(true);
+        shaderManager.setMaxBrightness(1.0f);
+        battle.drawScene();
+    } else {
+        al_set_target_bitmap(dm.b);
+        al_clear_to_color(al_map_rgb(128, 128, 128));
+    }
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     // Allegro keeps a program per target bitmap: the interface layer takes the
@@ -474,6 +539,7 @@ void GameState::render() {
     shaderManager.setMaxBrightness(1.0f);
     hpBlinkerManager.draw();
     ui.draw();
+    passDone("clears, interface");
 
     if (userState.twitchEnabled && dm.font) {
         if (reconnectButton) reconnectButton->visible = false;
@@ -487,7 +553,7 @@ void GameState::render() {
         if (reconnectButton && reconnectButton->visible) reconnectButton->drawStandalone();
     }
 
-    switch (sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive())) {
+    switch (scene) {
     case SCENE_LUDUS:
         ludus.draw();
         al_set_target_bitmap(dm.b_ui);
@@ -513,22 +579,20 @@ void GameState::render() {
         if (dm.b_battle_tally) al_draw_bitmap(dm.b_battle_tally, 0, battle_tally.scrollOffset, 0);
         break;
     case SCENE_BATTLE:
-        battle.draw();
-        al_set_target_bitmap(dm.b);
-        weatherManager.applyLUT(battle.lutSet);
-        if (dm.b_battle) {
-            if (battle.zoomEnabled)
-                drawBattleZoomed(dm.b_battle);
-            else
-                al_draw_bitmap(dm.b_battle, 0, 0, 0);
+        if (battleFirst) {
+            battle.panelOverClearLayer = interfaceLayerBare(state);
+            battle.drawOverlay(); // graded with the arena layer once the interface layer is done
+            battle.panelOverClearLayer = false;
+            break;
         }
-        useDefaultShader();
+        battle.draw();
+        gradeBattle();
         break;
     case SCENE_NONE:
         break;
     }
 
-    drawSharePanels();
+    if (!battleFirst) drawSharePanels();
     al_set_target_bitmap(dm.b_ui);
     useDefaultShader();
     if (state == GS_STORY_EVENT && storyEvents.storyIndex >= 0 && storyEvents.storyIndex < MAX_STORY_EVENTS) {
@@ -542,24 +606,33 @@ void GameState::render() {
         shaderManager.useDepth(false, true);
         creditsManager.draw();
     }
-    {
-        static const int pointer = uiSpriteId("NORMAL-MOUSE");
-        const MouseState& m = inputManager.mouse;
-        ui.drawElement(pointer, static_cast<int>(m.sceneX) - 36, static_cast<int>(m.sceneY) - 17, 1, false,
-                       false, false, 1, 0, -1);
-    }
+    static const int pointer = uiSpriteId("NORMAL-MOUSE");
+    const MouseState& m = inputManager.mouse;
+    const int pointerX = static_cast<int>(m.sceneX) - 36, pointerY = static_cast<int>(m.sceneY) - 17;
+    ui.drawElement(pointer, pointerX, pointerY, 1, false, false, false, 1, 0, -1);
+    passDone("widgets, pointer");
     al_set_target_bitmap(dm.b);
+    if (battleFirst) {
+        gradeBattle();
+        drawSharePanels();
+    }
     if (dragHandler.dragging && dragHandler.bitmap) {
-        const MouseState& m = inputManager.mouse;
         al_draw_bitmap(dragHandler.bitmap, m.sceneX + dragHandler.offsetX, m.sceneY + dragHandler.offsetY, 0);
     }
     shaderManager.LUTDrawing();
-    al_draw_bitmap(dm.b_ui, 0, 0, 0);
+    // In a fight with nothing open the interface layer holds only the panel and
+    // the pointer: the grading skips the clear rest, where it would change nothing.
+    if (battleFirst && interfaceLayerBare(state))
+        gradeInterfaceAround(pointer, pointerX, pointerY, !battle.battleOver);
+    else
+        al_draw_bitmap(dm.b_ui, 0, 0, 0);
     if (userState.twitchEnabled) twitchWidget.draw();
+    passDone("interface grading");
 
     useDefaultShader();
     al_set_target_backbuffer(dm.display);
     al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
+    passDone("scale to window");
     al_flip_display();
 
     if (!firstFramePresented) {

@@ -24,6 +24,7 @@
 #include "ludus/Ludus.h"
 #include "online/ChatCommands.h"
 #include "online/IrcBot.h"
+#include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
@@ -126,6 +127,8 @@ bool GameState::initNewGame() {
     setupStoryEvents();
 
     pumpload("Loading Gladiator Manager...");
+    atlas.setup();
+    if (!replayManager.bitmapsCreated) replayManager.setup();
     gladiatorManager.setup();
 
     const int W = displayManager.gameW, H = displayManager.gameH;

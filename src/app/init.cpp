@@ -236,16 +236,6 @@ bool init() {
     spaceUstr = al_ustr_new(" ");
 
     loadShaders();
-    atlas.setup();
-
-    if (particleManager.tempBMP) {
-        std::cout << "SUCCESS : particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
-                  << "\n";
-    } else {
-        std::cout << "ERROR:   particleManager.tempBMP=" << static_cast<void*>(particleManager.tempBMP)
-                  << "\n";
-        std::cout << " tempBMP is not defined after atlas.setup()!\n";
-    }
 
     for (bool& k : actionKeys)
         k = false;
@@ -268,7 +258,7 @@ bool init() {
     gameLinks.load(ResourcesPath + "links.txt");
     setMenuLinkTooltips();
     creditsManager.setup();
-    replayManager.setup();
+    // The figure sheets and the replay ring wait for a new game: the menu shows neither.
 
     std::cout << " init() - complete\n";
     initDone = true;

@@ -72,9 +72,11 @@ bool SoundManager::setup() {
         CHECK(r);
         ok = ok && r == SoundResult::Ok;
     }
+    // The menu plays a handful of the bank's sounds: the rest is read on a
+    // worker while it shows, and any sound played first reads its own at once.
     std::cout << "loadSampleData...";
-    CHECK(engine.loadSamples(masterBank));
-    std::cout << "done\n";
+    CHECK(engine.loadSamplesInBackground(masterBank));
+    std::cout << "started\n";
     // Without its banks the sound system is of no use: it says so, and every call does nothing.
     if (!ok) {
         std::cout << "sound system not ready: its banks could not be loaded\n";

@@ -379,6 +379,7 @@ void Battle::releaseArenaArt() {
 
 void Battle::cleanup() {
     gladiatorIDs.clear();
+    panelKeyLength = -1; // the next battle's panel is drawn afresh
     particleManager.clear();
     itemDropManager.cleanup();
     // The battle's crowd loops end with it, or each battle would leave its own playing.

@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,12 @@ class Battle {
 
     bool setup();
     void update();
+    // The whole battle: drawScene (the arena layer) then drawOverlay (the
+    // count-down and panel on the interface layer). The game's frame may call
+    // the two apart, so each layer is visited once.
     void draw();
+    void drawScene();
+    void drawOverlay();
     void cleanup();
     void selectNextGladiator();
     // The battle music's timeline markers drive the downcount.
@@ -210,6 +216,15 @@ class Battle {
     std::string arenaName;
     ALLEGRO_BITMAP* background = nullptr;
     ALLEGRO_BITMAP* foreground = nullptr;
+    // The rows of the foreground that hold anything opaque: only they are drawn.
+    int foregroundTop = 0, foregroundRows = 0;
+    // The timer and portraits as last drawn (see drawPanel); made on first use.
+    ALLEGRO_BITMAP* panelCache = nullptr;
+    // Set by the frame while nothing else lies on the interface layer: a kept
+    // panel, drawn over a clear layer, gives the same pixels only over a clear one.
+    bool panelOverClearLayer = false;
+    // Whether the last panel drawn came from panelCache.
+    bool panelFromCache = false;
     int watchedGladiatorID = -1;
     float depthFar = 500.0f, depthNear = 0.0f;
     int lightLocation = 1;
@@ -238,7 +253,22 @@ class Battle {
     void drawTimeLeft();
     void drawPortraits();
     void drawCheeringPanel();
+    // The timer and portraits: kept in panelCache and drawn again only when
+    // what they show changes (panelKeyNow differs from panelKey).
+    void drawPanel();
+    int panelKeyNow();
     bool usable(int id) const;
+
+    static constexpr int PANEL_KEY_MAX = 1536;
+  public:
+    // The interface layer's rows the panel may touch: above the top band and
+    // below the bottom one it leaves the layer clear.
+    static constexpr int PANEL_TOP_ROWS = 120, PANEL_BOTTOM_ROWS = 90;
+
+  private:
+    int panelKey[PANEL_KEY_MAX] = {};
+    int panelKeyScratch[PANEL_KEY_MAX] = {};
+    int panelKeyLength = -1;
     // The first active boss of the battle, or null.
     Boss* firstBoss() const;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -36,6 +37,31 @@ void setBox(BBox& b, int x1, int y1, int x2, int y2) {
     b.x2 = x2;
     b.y2 = y2;
     b.recalc();
+}
+
+// The near wall fills a band of the foreground picture and leaves the rest
+// clear: the rows holding any pixel that is not wholly transparent, read once.
+void findForegroundRows(Battle& b) {
+    b.foregroundTop = 0;
+    b.foregroundRows = b.foreground ? al_get_bitmap_height(b.foreground) : 0;
+    if (!b.foreground) return;
+    ALLEGRO_LOCKED_REGION* r =
+        al_lock_bitmap(b.foreground, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    if (!r) return;
+    const int w = al_get_bitmap_width(b.foreground), h = al_get_bitmap_height(b.foreground);
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                top = std::min(top, y);
+                bottom = y;
+                break;
+            }
+    }
+    al_unlock_bitmap(b.foreground);
+    b.foregroundTop = bottom < top ? 0 : top;
+    b.foregroundRows = bottom < top ? 0 : bottom - top + 1;
 }
 
 ALLEGRO_BITMAP* firstFrame(int anim) {
@@ -118,6 +144,7 @@ void beginArena(Battle& b, const char* name, int light, float vignette, float no
         std::cout << "getting arena foreground bmp...\n";
         b.foreground = firstFrame(ANIM_ARENA_FOREGROUND);
     }
+    findForegroundRows(b);
     displayManager.b_battle_ground = b.background;
 }
 

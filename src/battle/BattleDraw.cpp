@@ -2,6 +2,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/Camera.h"
@@ -14,6 +15,7 @@
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
+#include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
@@ -52,46 +54,99 @@ bool living(const Gladiator& g) {
 } // namespace
 
 void Battle::draw() {
+    drawScene();
+    drawOverlay();
+}
+
+void Battle::drawScene() {
     if (!setupDone) return;
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
     const float camX = camera.x, camY = camera.y;
     const bool inBattle = gameState.state == GS_BATTLE;
 
-    al_set_target_bitmap(dm.b_battle);
+    if (al_get_target_bitmap() != dm.b_battle) al_set_target_bitmap(dm.b_battle);
     al_clear_to_color(al_map_rgb(41, 27, 10));
     if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
     shaderManager.useDepth(true, true);
     shaderManager.setDrawDepth(0.1f);
 
     if (background) al_draw_bitmap(background, -camX, -camY, 0);
+    passDone("clear, background");
 
+    // The fighters and their markers in one held batch, each at its depth in its
+    // vertices' z (the depth uniform stays 0): only a uniform the shader must see
+    // (the chevron's fill, a highlight's outline) lets the batch out first.
+    const bool batch = frameShortcuts && shaderManager.ready;
+    float lastDepth = 0.1f;
+    ALLEGRO_TRANSFORM view, at;
+    auto atDepth = [&](float d) {
+        lastDepth = d;
+        if (!batch) {
+            shaderManager.setDrawDepth(d);
+            return;
+        }
+        al_copy_transform(&at, &view);
+        al_translate_transform_3d(&at, 0.0f, 0.0f, d);
+        al_use_transform(&at);
+    };
+    // Drawn on its own, outside the batch, at a depth given by the uniform.
+    auto drawAlone = [&](float d, auto&& drawIt) {
+        if (!batch) {
+            atDepth(d);
+            drawIt();
+            return;
+        }
+        al_hold_bitmap_drawing(false);
+        al_use_transform(&view);
+        shaderManager.setDrawDepth(d);
+        lastDepth = d;
+        drawIt();
+        shaderManager.setDrawDepth(0.0f);
+        al_hold_bitmap_drawing(true);
+    };
+    if (batch) {
+        al_copy_transform(&view, al_get_current_transform());
+        shaderManager.setDrawDepth(0.0f);
+        al_hold_bitmap_drawing(true);
+    }
     for (int id : gladiatorIDs) {
         Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
         if (!g || !g->active || !g->inPlay) continue;
         const float depth = depthAt(g->y);
-        shaderManager.setDrawDepth(depth);
+        atDepth(depth);
         if (id == controlledGladiatorID) {
             if (inBattle && !downcountRunning) {
                 if (userState.useAimHelper && g->HP > 0.0f)
                     ui.drawElementAt(ui.cursorSprite, static_cast<int>(g->x - camX - 34.0f),
                                      static_cast<int>(g->y - camY - 19.0f), 1.0f);
-                shaderManager.setDrawDepth(1.0f);
-                setFill(1.0f);
-                setFillColour(highlightColour);
-                ui.drawElementAt(UISPR_CHEVRON, static_cast<int>(g->x - camX - 3.0f),
-                                 static_cast<int>(g->y - 55.0f - camY), 1.0f);
-                setFill(0.0f);
-                shaderManager.setDrawDepth(depth);
+                drawAlone(1.0f, [&] {
+                    setFill(1.0f);
+                    setFillColour(highlightColour);
+                    ui.drawElementAt(UISPR_CHEVRON, static_cast<int>(g->x - camX - 3.0f),
+                                     static_cast<int>(g->y - 55.0f - camY), 1.0f);
+                    setFill(0.0f);
+                });
+                atDepth(depth);
             }
         } else if (userState.useTeamHelper) {
             const int marker = g->owner == localPlayerID ? UISPR_TEAM_MARKER_PLAYER : UISPR_TEAM_MARKER_ENEMY;
             ui.drawElementAt(marker, static_cast<int>(g->x - camX - 14.0f),
                              static_cast<int>(g->y - camY - 6.0f), 0.9f);
         }
-        shaderManager.setDrawDepth(depth + 0.001f);
-        g->draw();
+        if (batch && g->highlighted) {
+            drawAlone(depth + 0.001f, [&] { g->draw(); });
+        } else {
+            atDepth(depth + 0.001f);
+            g->draw();
+        }
     }
+    if (batch) {
+        al_hold_bitmap_drawing(false);
+        al_use_transform(&view);
+        shaderManager.setDrawDepth(lastDepth);
+    }
+    passDone("gladiators");
 
     itemDropManager.draw(depthNear, depthFar);
     for (Rope* r : ropeManager.ropes)
@@ -104,15 +159,23 @@ void Battle::draw() {
         s.draw();
     }
 
+    passDone("drops, chains, props");
     if (inBattle) particleManager.draw(depthNear, depthFar);
+    passDone("particles");
 
     if (foreground) {
         // The near wall stands in front of everything on the floor: it passes wherever it is opaque
         // and leaves depth 0 behind, so the seats beyond it (nearer still) draw over it after.
         shaderManager.depthAlwaysPasses();
         shaderManager.setDrawDepth(0.0f);
-        al_draw_bitmap(foreground, -camX, -camY, 0);
+        if (frameShortcuts)
+            al_draw_bitmap_region(foreground, 0, static_cast<float>(foregroundTop),
+                                  static_cast<float>(al_get_bitmap_width(foreground)),
+                                  static_cast<float>(foregroundRows), -camX, -camY + foregroundTop, 0);
+        else
+            al_draw_bitmap(foreground, -camX, -camY, 0);
     }
+    passDone("foreground");
 
     shaderManager.useDepth(true, false);
     // Every seat at its own depth, all in one held batch from the one crowd sheet: a held batch
@@ -140,6 +203,7 @@ void Battle::draw() {
         s.draw();
     }
     shaderManager.useDepth(false, false);
+    passDone("seats, front props");
 
     if (userState.use_twitch_chat_for_cheering && !battleOver && bot.connected) drawCheeringPanel();
 
@@ -148,19 +212,134 @@ void Battle::draw() {
         al_draw_tinted_bitmap(dm.vig, al_map_rgba_f(v, v, v, v), 0, 0, 0);
     }
 
+    passDone("vignette");
     ropeManager.draw();
+}
 
+void Battle::drawOverlay() {
+    if (!setupDone) return;
+    DisplayManager& dm = displayManager;
+    if (!dm.b_battle) return;
+    const bool inBattle = gameState.state == GS_BATTLE;
     if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
-        al_set_target_bitmap(dm.b_ui);
+        if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
         ui.drawElement(downcount_ui_id, static_cast<int>(downcountTrack.x),
                        static_cast<int>(downcountTrack.y), downcountTrack.alpha, true, true, false,
                        downcountTrack.scale * 0.6f, downcountTrack.rotation, -1);
     }
 
     if (battleOver || !inBattle || !dm.b_ui) return;
-    al_set_target_bitmap(dm.b_ui);
-    drawTimeLeft();
-    drawPortraits();
+    if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
+    drawPanel();
+    passDone("panel");
+}
+
+// Everything the timer and the portraits show, as numbers: the panel is drawn
+// again only when one of them changes.
+int Battle::panelKeyNow() {
+    int n = 0;
+    auto put = [&](int v) {
+        if (n < PANEL_KEY_MAX) panelKeyScratch[n] = v;
+        ++n;
+    };
+    auto putFloat = [&](float f) {
+        int v = 0;
+        std::memcpy(&v, &f, sizeof v);
+        put(v);
+    };
+    // Stamina shows on the steered fighter's portrait only.
+    auto putFighter = [&](const Gladiator& g, bool steered) {
+        put(g.myID);
+        put(g.owner);
+        put(g.isPlayerCharacter ? 1 : 0);
+        put(g.creatureType);
+        put(static_cast<int>(g.name.size()));
+        putFloat(g.HP);
+        putFloat(g.maxHP);
+        putFloat(steered ? g.stamina : 0.0f);
+        putFloat(steered ? g.maxStamina : 0.0f);
+        for (int slot = 0; slot < MAX_SLOTS; ++slot) {
+            const int instance = g.equipmentSlots[slot];
+            put(instance);
+            put(isEquipmentInstance(instance) ? equipmentInstance[instance].durability : 0);
+        }
+        for (int layer = 0; layer < MAX_LAYERS; layer += 32) {
+            int bits = 0;
+            for (int b = 0; b < 32 && layer + b < MAX_LAYERS; ++b)
+                bits |= g.layerOn[layer + b] ? 1 << b : 0;
+            put(bits);
+        }
+    };
+    const std::int64_t now = gameState.battleTime;
+    put(deadline > now && displayManager.font_large ? static_cast<int>((deadline - now) / 1000) : -1);
+    put(viewWidth());
+    put(viewHeight());
+    put(controlledGladiatorID);
+    put(localPlayerID);
+    // The same walk as drawPortraits.
+    Gladiator* controlled =
+        isGladiatorId(controlledGladiatorID) ? gladiators[controlledGladiatorID] : nullptr;
+    if (controlled && controlled->HP > 0.0f && controlled->active && controlled->setupDone && controlled->inPlay)
+        putFighter(*controlled, true);
+    int x = viewWidth();
+    for (int id : gladiatorIDs) {
+        if (x < (controlled ? 150 : 0)) break;
+        if (id == controlledGladiatorID) continue;
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || !g->active || !g->inPlay || g->owner != localPlayerID || !living(*g)) continue;
+        put(x);
+        putFighter(*g, false);
+        x -= 58;
+    }
+    x = viewWidth();
+    for (int id : gladiatorIDs) {
+        if (x < 10) break;
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || !g->active || !g->inPlay || g->owner == localPlayerID || g->owner == OWNER_BEASTS ||
+            !living(*g))
+            continue;
+        put(-x);
+        putFighter(*g, false);
+        x -= 58;
+    }
+    return n;
+}
+
+void Battle::drawPanel() {
+    DisplayManager& dm = displayManager;
+    const int w = viewWidth(), h = viewHeight();
+    if (frameShortcuts && !panelCache && dm.b_ui) {
+        // Of the interface layer's own kind, whatever was last asked for new bitmaps.
+        const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        al_set_new_bitmap_format(al_get_bitmap_format(dm.b_ui));
+        panelCache = al_create_bitmap(w, h);
+        al_set_new_bitmap_flags(flags);
+        al_set_new_bitmap_format(format);
+        panelKeyLength = -1;
+    }
+    panelFromCache = frameShortcuts && panelOverClearLayer && panelCache;
+    if (!panelFromCache) {
+        drawTimeLeft();
+        drawPortraits();
+        return;
+    }
+    const int n = panelKeyNow();
+    if (n > PANEL_KEY_MAX || n != panelKeyLength ||
+        std::memcmp(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n)) != 0) {
+        // Drawn over a clear layer as it would be over the interface layer's clear ground.
+        al_set_target_bitmap(panelCache);
+        if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        drawTimeLeft();
+        drawPortraits();
+        al_set_target_bitmap(dm.b_ui);
+        if (n <= PANEL_KEY_MAX) std::memcpy(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n));
+        panelKeyLength = n <= PANEL_KEY_MAX ? n : -1;
+    }
+    // Only the two bands the panel uses: the timer, the portrait and our row above, theirs below.
+    al_draw_bitmap_region(panelCache, 0, 0, w, PANEL_TOP_ROWS, 0, 0, 0);
+    al_draw_bitmap_region(panelCache, 0, h - PANEL_BOTTOM_ROWS, w, PANEL_BOTTOM_ROWS, 0, h - PANEL_BOTTOM_ROWS, 0);
 }
 
 std::string timeLeftText(std::int64_t msLeft) {

@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -226,6 +227,8 @@ void RopeManager::draw() {
     if (displayManager.maxTextureSize <= 4096) return;
     ALLEGRO_BITMAP* ground = battle.background;
     if (!ground) return;
+    // Each chain marks the floor once: a frame with nothing new keeps its target.
+    if (std::all_of(ropes.begin(), ropes.end(), [](const Rope* r) { return r->groundMarked; })) return;
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(ground);
     for (Rope* r : ropes) {

@@ -5,20 +5,21 @@
 Atlas atlas;
 
 void Atlas::setup() {
-    sheets[SHEET_INTERMEDIATE].bmp = al_create_bitmap(2048, 2048);
-    if (sheets[SHEET_INTERMEDIATE].bmp) {
-        al_set_target_bitmap(sheets[SHEET_INTERMEDIATE].bmp);
-        al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
-    } else {
-        std::cout << "ERROR:: Atlas::setup() error creating gladiator intermediate atlas sheet!\n";
+    // Made on first need (a new game), not at start-up: the menu draws no figure.
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
+        if (sheets[sheet].bmp) continue;
+        sheets[sheet].bmp = al_create_bitmap(2048, 2048);
+        if (sheets[sheet].bmp) {
+            al_set_target_bitmap(sheets[sheet].bmp);
+            al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
+        } else if (sheet == SHEET_INTERMEDIATE) {
+            std::cout << "ERROR:: Atlas::setup() error creating gladiator intermediate atlas sheet!\n";
+        } else {
+            std::cout << "ERROR:: Atlas::setup() error creating crowd intermediate atlas sheet.\n";
+        }
     }
-    sheets[SHEET_CROWD_INTERMEDIATE].bmp = al_create_bitmap(2048, 2048);
-    if (sheets[SHEET_CROWD_INTERMEDIATE].bmp) {
-        al_set_target_bitmap(sheets[SHEET_CROWD_INTERMEDIATE].bmp);
-        al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
-    } else {
-        std::cout << "ERROR:: Atlas::setup() error creating crowd intermediate atlas sheet.\n";
-    }
+    if (previous) al_set_target_bitmap(previous);
 }
 
 void Atlas::reset() {

@@ -106,6 +106,7 @@ SoundResult SoundEngine::open(Output output, int maxPlays, int maxVoices) {
 
 void SoundEngine::close() {
     if (!open_) return;
+    finishSampleLoading();
     for (ALLEGRO_SAMPLE_INSTANCE* v : voices_)
         al_destroy_sample_instance(v);
     voices_.clear();
@@ -182,6 +183,7 @@ SoundResult SoundEngine::loadBank(const std::string& file, SoundBankHandle* out)
 
 SoundResult SoundEngine::unloadBank(SoundBankHandle bank) {
     if (!open_) return SoundResult::NotOpen;
+    finishSampleLoading();
     std::size_t i = indexOf(bank.id);
     if (bank.id == 0 || i >= banks_.size() || !banks_[i].alive || banks_[i].gen != genOf(bank.id))
         return SoundResult::InvalidHandle;
@@ -229,8 +231,73 @@ SoundResult SoundEngine::loadSamples(SoundBankHandle bank) {
     return r;
 }
 
+SoundResult SoundEngine::loadSamplesInBackground(SoundBankHandle bank) {
+    if (!open_) return SoundResult::NotOpen;
+    std::size_t i = indexOf(bank.id);
+    if (bank.id == 0 || i >= banks_.size() || !banks_[i].alive || banks_[i].gen != genOf(bank.id))
+        return SoundResult::InvalidHandle;
+    if (isSilent()) return SoundResult::Ok;
+    finishSampleLoading();
+    for (int e : banks_[i].events) {
+        const Event& ev = events_[static_cast<std::size_t>(e)];
+        for (std::size_t s = 0; s < ev.def.samples.size(); ++s)
+            if (!ev.samples[s]) jobs_.push_back({e, s, banks_[i].folder + "/" + ev.def.samples[s], nullptr});
+    }
+    if (jobs_.empty()) return SoundResult::Ok;
+    jobsDone_.store(0);
+    jobsInstalled_ = 0;
+    loader_ = std::thread([this] {
+        const std::size_t n = jobs_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            jobs_[k].sample = al_load_sample(jobs_[k].path.c_str());
+            jobsDone_.store(k + 1, std::memory_order_release);
+        }
+    });
+    return SoundResult::Ok;
+}
+
+void SoundEngine::installLoadedSamples() {
+    if (jobs_.empty()) return;
+    const std::size_t done = jobsDone_.load(std::memory_order_acquire);
+    for (; jobsInstalled_ < done; ++jobsInstalled_) {
+        SampleJob& job = jobs_[jobsInstalled_];
+        ALLEGRO_SAMPLE*& slot = events_[static_cast<std::size_t>(job.event)].samples[job.slot];
+        if (!job.sample)
+            std::cout << "sound engine: cannot read sample " << job.path << "\n";
+        else if (slot)
+            al_destroy_sample(job.sample); // read already, when its event was first played
+        else
+            slot = job.sample;
+        job.sample = nullptr;
+    }
+    if (jobsInstalled_ == jobs_.size()) {
+        if (loader_.joinable()) loader_.join();
+        jobs_.clear();
+        jobsInstalled_ = 0;
+    }
+}
+
+void SoundEngine::finishSampleLoading() {
+    if (loader_.joinable()) loader_.join();
+    installLoadedSamples();
+}
+
+void SoundEngine::loadEventSamplesNow(int event) {
+    Event& ev = events_[static_cast<std::size_t>(event)];
+    for (std::size_t s = 0; s < ev.samples.size(); ++s) {
+        if (ev.samples[s]) continue;
+        // Only the worker's list says where the sample lies; a job not read yet is read here.
+        for (const SampleJob& job : jobs_)
+            if (job.event == event && job.slot == s) {
+                ev.samples[s] = al_load_sample(job.path.c_str());
+                break;
+            }
+    }
+}
+
 SoundResult SoundEngine::unloadSamples(SoundBankHandle bank) {
     if (!open_) return SoundResult::NotOpen;
+    finishSampleLoading();
     std::size_t i = indexOf(bank.id);
     if (bank.id == 0 || i >= banks_.size() || !banks_[i].alive || banks_[i].gen != genOf(bank.id))
         return SoundResult::InvalidHandle;
@@ -317,6 +384,10 @@ SoundResult SoundEngine::create(SoundEventHandle ev, SoundPlayHandle* out) {
     if (!open_) return SoundResult::NotOpen;
     const Event* e = eventOf(ev);
     if (!e) return SoundResult::InvalidHandle;
+    if (!jobs_.empty()) {
+        installLoadedSamples();
+        if (!jobs_.empty()) loadEventSamplesNow(static_cast<int>(indexOf(ev.id)));
+    }
     for (std::size_t i = 0; i < plays_.size(); ++i) {
         Play& pl = plays_[i];
         if (pl.used) continue;
@@ -594,6 +665,7 @@ SoundResult SoundEngine::update(std::uint64_t nowMs) {
     // the outer pass already covers this frame, so the inner call has nothing to do.
     if (updating_) return SoundResult::Ok;
     updating_ = true;
+    installLoadedSamples();
     double dt = 0.0;
     if (haveNow_ && nowMs > lastNow_) dt = static_cast<double>(nowMs - lastNow_) / 1000.0;
     lastNow_ = nowMs;

@@ -1,8 +1,10 @@
 #pragma once
 #include <allegro5/allegro_audio.h>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +15,8 @@
 // fade, release, 3-D placement and a per-frame update. It plays through
 // Allegro's mixer; without an audio device it runs silent and the timelines
 // still advance, so markers arrive on time. Everything runs on the main
-// thread: marker listeners are called from update().
+// thread (marker listeners are called from update()) but the sample reader
+// of loadSamplesInBackground, which touches nothing but its own list.
 
 enum class SoundResult {
     Ok = 0,
@@ -71,6 +74,13 @@ class SoundEngine {
     SoundResult loadBank(const std::string& file, SoundBankHandle* out);
     SoundResult unloadBank(SoundBankHandle bank);
     SoundResult loadSamples(SoundBankHandle bank);
+    // Reads the bank's samples on a worker while the game goes on; each joins
+    // its event from update(). An event created before its samples arrived
+    // reads them at once on the calling thread, so no sound is ever missing.
+    SoundResult loadSamplesInBackground(SoundBankHandle bank);
+    // Waits for the worker and hands every sample it read to its event.
+    void finishSampleLoading();
+    bool samplesLoading() const { return !jobs_.empty(); }
     SoundResult unloadSamples(SoundBankHandle bank);
 
     SoundResult findEvent(std::string_view path, SoundEventHandle* out) const;
@@ -159,6 +169,15 @@ class SoundEngine {
     void mix(Play& pl);
     void finish(Play& pl);
     std::uint32_t nextRand();
+    // One sample the worker reads: where it goes and what it read.
+    struct SampleJob {
+        int event = -1;
+        std::size_t slot = 0;
+        std::string path;
+        ALLEGRO_SAMPLE* sample = nullptr;
+    };
+    void installLoadedSamples();
+    void loadEventSamplesNow(int event);
 
     bool open_ = false;
     // Set while update() runs: a listener that calls update() again finds it busy.
@@ -178,4 +197,10 @@ class SoundEngine {
     std::uint64_t lastNow_ = 0;
     bool haveNow_ = false;
     std::uint32_t seed_ = 1;
+    // Filled before the worker starts and not resized until it is joined;
+    // jobsDone_ counts the leading jobs whose sample the worker has written.
+    std::vector<SampleJob> jobs_;
+    std::atomic<std::size_t> jobsDone_{0};
+    std::size_t jobsInstalled_ = 0;
+    std::thread loader_;
 };

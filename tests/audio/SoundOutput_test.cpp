@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_audio.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/GameState.h"
 #include "app/GameStateId.h"
@@ -73,6 +75,53 @@ TEST(SoundOutput, EventsPlayThroughTheMixerAtTheSettingsLevels) {
         sm.update();
     }
     EXPECT_EQ(sm.engine.outputOf(sm.menuMusic.instance), nullptr);
+    sm.cleanup();
+    std::filesystem::remove(conf);
+}
+
+// The samples are read on a worker while the menu shows: the game goes on at
+// once, and once the worker is done every event of the bank plays its sample.
+TEST(SoundOutput, TheWorkerBringsEverySample) {
+    std::filesystem::path conf = std::filesystem::temp_directory_path() / "velmor_null_alsa2.conf";
+    if (!std::getenv("ALSA_CONFIG_PATH")) {
+        std::ofstream(conf) << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+        setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+    }
+    const char* audio = std::getenv("VELMOR_AUDIO_DIR"); // set where the game folder lies elsewhere
+    AudioPath = audio && *audio ? audio : VELMOR_GAME_DIR "audio/";
+    userState = UserState{};
+    gameState.gameTime = 1000;
+    SoundManager sm;
+    ASSERT_TRUE(sm.setup());
+    if (sm.engine.isSilent()) {
+        sm.cleanup();
+        GTEST_SKIP() << "no ALSA output could be opened";
+    }
+    // Waits on the worker's own progress, not on a fixed time.
+    std::uint64_t now = 1;
+    for (int i = 0; i < 60000 && sm.engine.samplesLoading(); ++i) {
+        sm.engine.update(++now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(sm.engine.samplesLoading());
+    int played = 0;
+    for (const std::string& path : sm.engine.eventPaths()) {
+        SoundEventHandle ev;
+        ASSERT_EQ(sm.engine.findEvent(path, &ev), SoundResult::Ok);
+        if (sm.engine.eventDef(ev)->samples.empty()) continue;
+        SoundPlayHandle p;
+        ASSERT_EQ(sm.engine.create(ev, &p), SoundResult::Ok) << path;
+        ASSERT_EQ(sm.engine.start(p), SoundResult::Ok) << path;
+        sm.engine.update(++now);
+        ALLEGRO_SAMPLE_INSTANCE* out = sm.engine.outputOf(p);
+        ASSERT_NE(out, nullptr) << path;
+        EXPECT_NE(al_get_sample(out), nullptr) << path;
+        sm.engine.stop(p, false);
+        sm.engine.release(p);
+        sm.engine.update(++now);
+        ++played;
+    }
+    EXPECT_GT(played, 50);
     sm.cleanup();
     std::filesystem::remove(conf);
 }

@@ -1,0 +1,241 @@
+// One fixed battle frame (fixed seed, game time standing still) drawn by the
+// game's own render with its shaders, once with every pass drawn in full and
+// once with the frame's shortcuts (the panel kept in a bitmap, passes limited
+// to where there is content): the pictures must be equal pixel for pixel,
+// also on the frame after a change the panel must show. Writes the frame to
+// VELMOR_SCREENSHOT_DIR when set.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Camera.h"
+#include "app/DisplayManager.h"
+#include "app/GameState.h"
+#include "app/UserState.h"
+#include "app/init.h"
+#include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
+#include "battle/RopeManager.h"
+#include "combat/CombatFixture.h"
+#include "gfx/AtlasCallbacks.h"
+#include "gfx/FigureSheetLoad.h"
+#include "gfx/ParticleManager.h"
+#include "gfx/ShaderManager.h"
+#include "ui/HPBlinkerManager.h"
+#include "ui/UI.h"
+
+namespace {
+
+constexpr int GLADIUS = 165;
+
+class BattleFrame : public CombatTest {
+  protected:
+    static void SetUpTestSuite() {
+        al_init();
+        al_init_image_addon();
+        al_init_primitives_addon();
+        savedRes = ResourcesPath;
+        ResourcesPath = VELMOR_GAME_DIR;
+        UIPath = ResourcesPath + "ui/";
+        ShaderPath = ResourcesPath + "shaders/";
+        MapPath = ResourcesPath + "maps/";
+        userState.fullscreen = false;
+        // The game's own bitmap kind, whatever an earlier test last asked for; theirs is given back.
+        savedFormat = al_get_new_bitmap_format();
+        savedFlags = al_get_new_bitmap_flags();
+        std::printf("new bitmaps before: format %d flags %d\n", savedFormat, savedFlags);
+        al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ANY);
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+        ready = displayManager.setup(); // the game's window, scene layers, fonts and vignette
+        if (!ready) return;
+        ready = ui.setup() && loadFigureSheets();
+        const std::string cwd = curDir();
+        changeDir(VELMOR_GAME_DIR);
+        ready = ready && atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles");
+        changeDir(cwd);
+        loadShaders();
+        ready = ready && shaderManager.ready;
+        atlas.setup();
+        particleManager.setup();
+        queue = al_create_event_queue();
+    }
+    static void TearDownTestSuite() {
+        particleManager.clear();
+        particleManager.finalCleanup();
+        if (battle.panelCache) al_destroy_bitmap(battle.panelCache);
+        battle.panelCache = nullptr;
+        atlas.reset();
+        for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
+            if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
+            atlas.sheets[sheet].bmp = nullptr;
+        }
+        shaderManager.cleanup();
+        // The interface's sprites are cut from its sheet: they go first, and no
+        // later test finds them pointing into a sheet that is gone.
+        for (AnimationSingleLayer& sprite : ui.sprites)
+            sprite.reset();
+        ui.cleanup();
+        if (queue) al_destroy_event_queue(queue);
+        queue = nullptr;
+        displayManager.cleanup();
+        ResourcesPath = savedRes;
+        frameShortcuts = true;
+        al_set_new_bitmap_format(savedFormat);
+        al_set_new_bitmap_flags(savedFlags);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(ready);
+        CombatTest::SetUp();
+        // A fight with nothing open over it, as the interface stands in one.
+        ui.formStack.clear();
+        ui.tooltip.visible = false;
+        for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)})
+            box->visible = box->fadingIn = box->fadingOut = false;
+        hpBlinkerManager.clear();
+        gameSrand(7);
+        gameState.eventQueue = queue;
+        gameState.state = GS_BATTLE;
+        gameState.gameTime = 20000;
+        gameState.battleTime = 0;
+        gameState.frameTime = 1.0f / 60.0f;
+        controlledGladiatorID = -1;
+        userState.useTeamHelper = true;
+        // The replay ring's follow camera belongs to the replay tests: this frame feeds no ring.
+        savedReplays = userState.twitterReplaysEnabled;
+        userState.twitterReplaysEnabled = false;
+        battle.arenaType = ARENA_MAIN;
+        battle.bossIndex = -1;
+        battle.gladiatorIDs.clear();
+        for (int i = 0; i < 16; ++i) {
+            const int id = gladiatorManager.createGladiator(1, 1, i < 8 ? localPlayerID : 11, i % 4, 0.5f, 0.5f, 0.5f);
+            Gladiator& g = *gladiators[id];
+            if (g.equipmentSlots[SLOT_WEAPON_HAND] == noneInstance) g.equip(piece(GLADIUS), SLOT_WEAPON_HAND);
+            g.startsChained = i % 4 == 0 ? 1 : 0;
+            battle.gladiatorIDs.push_back(id);
+        }
+        ASSERT_TRUE(battle.setup());
+        battle.downcountRunning = false;
+        battle.fightStartPending = false;
+        battle.deadline = 95000;
+        const float cx = (battle.arenaBox.x1 + battle.arenaBox.x2) / 2.0f;
+        const float cy = (battle.arenaBox.y1 + battle.arenaBox.y2) / 2.0f;
+        for (int k = 0; k < 16; ++k) {
+            Gladiator& g = *gladiators[battle.gladiatorIDs[static_cast<std::size_t>(k)]];
+            g.gotoTarget = false;
+            g.x = cx + (k < 8 ? -60.0f : 60.0f) + (k % 4) * 12.0f;
+            g.y = cy - 40.0f + (k % 8) * 12.0f;
+        }
+        for (int k = 0; k < 6; ++k)
+            itemDropManager.addItemDrop(piece(GLADIUS), -1, -1, -1, -1, cx - 150.0f + k * 30.0f, cy + 60.0f, 0.3f * k);
+        for (int i = 0; i < 600; ++i) {
+            const float x = 150.0f + (i * 37) % 500, y = 250.0f + (i * 53) % 200;
+            if (i % 3 == 0) particleManager.spawnBlood(x, y, 1e6f, 10, 5, 0);
+            else if (i % 3 == 1) particleManager.spawnDirt(x, y, 1e6f, 10, 5, 0);
+            else particleManager.spawnRain(x, y, 1e6f, 5, 0, -10);
+        }
+        // A few steps into the fight, then time stands still; the hurt blink and
+        // the interface's hit markers run on the wall clock, so they are stilled.
+        for (int step = 0; step < 20; ++step) {
+            gameState.gameTime += 16;
+            gameState.battleTime += 16;
+            battle.update();
+        }
+        hpBlinkerManager.clear();
+        for (int id : battle.gladiatorIDs)
+            gladiators[id]->hurtBlinkDone = true;
+    }
+    void TearDown() override {
+        battle.cleanup();
+        ropeManager.cleanup();
+        gameState.state = GS_MAIN_MENU;
+        gameState.eventQueue = nullptr;
+        frameShortcuts = true;
+        userState.twitterReplaysEnabled = savedReplays;
+        camera.x = camera.y = 0.0f;
+        CombatTest::TearDown();
+    }
+
+    // The game's whole frame; the composed scene before scaling to the window, as bytes.
+    static std::vector<unsigned char> frame(bool shortcuts) {
+        frameShortcuts = shortcuts;
+        gameSrand(99); // the film grain is drawn afresh each frame from the game's generator
+        gameState.redraw = true;
+        gameState.render();
+        ALLEGRO_BITMAP* b = displayManager.b;
+        std::vector<unsigned char> px(640 * 360 * 4);
+        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        if (!r) return {};
+        for (int y = 0; y < 360; ++y)
+            std::memcpy(&px[static_cast<std::size_t>(y) * 640 * 4],
+                        static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
+                        640 * 4);
+        al_unlock_bitmap(b);
+        return px;
+    }
+    // Pixels that differ; where, on the first line of a failure.
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0, x0 = 640, y0 = 360, x1 = -1, y1 = -1;
+        for (std::size_t i = 0; i < a.size(); i += 4)
+            if (std::memcmp(&a[i], &b[i], 4) != 0) {
+                ++n;
+                const int x = static_cast<int>(i / 4 % 640), y = static_cast<int>(i / 4 / 640);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        if (n) std::printf("differing pixels within (%d,%d)-(%d,%d)\n", x0, y0, x1, y1);
+        return n;
+    }
+    static void save(const char* name) {
+        const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
+        if (dir && *dir) al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b);
+    }
+
+    bool savedReplays = true;
+    static bool ready;
+    static int savedFormat, savedFlags;
+    static ALLEGRO_EVENT_QUEUE* queue;
+    static std::string savedRes;
+};
+bool BattleFrame::ready = false;
+int BattleFrame::savedFormat = 0, BattleFrame::savedFlags = 0;
+ALLEGRO_EVENT_QUEUE* BattleFrame::queue = nullptr;
+std::string BattleFrame::savedRes;
+
+TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
+    frame(false); // the chains mark the floor once
+    const auto full = frame(false);
+    ASSERT_FALSE(full.empty());
+    save("battle_frame.png");
+    ASSERT_EQ(differing(full, frame(false)), 0) << "the same state must draw the same frame";
+    EXPECT_EQ(differing(full, frame(true)), 0) << "panel drawn into its bitmap";
+    save("battle_frame_kept.png");
+    EXPECT_TRUE(battle.panelFromCache);
+    EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
+
+    // A wound, and a second off the clock: both show on the panel at once.
+    Gladiator& hurt = *gladiators[battle.gladiatorIDs[1]];
+    hurt.HP -= 17.0f;
+    gameState.battleTime += 1000;
+    const auto after = frame(false);
+    EXPECT_GT(differing(full, after), 0) << "the panel shows the change";
+    EXPECT_EQ(differing(after, frame(true)), 0) << "the kept panel follows the change";
+
+    // Down at the near wall, whose foreground is drawn over its opaque rows only.
+    ASSERT_NE(battle.foreground, nullptr);
+    ASSERT_GT(battle.foregroundRows, 0);
+    camera.x = 37.0f;
+    camera.y = static_cast<float>(battle.cameraBounds.y2 - 360);
+    const auto wall = frame(false);
+    save("battle_frame_wall.png");
+    EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
+}
+
+} // namespace
