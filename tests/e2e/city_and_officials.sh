@@ -35,15 +35,34 @@ click_item() {
     [ -n "$c" ] || fail "no item $3 on form $2"
     n=$(lines_matching "button click - key:$3")
     for i in 1 2 3 4 5 6; do
+        [ "$2" -eq 20 ] || decline_offers
         click_scene "$1" $c
         wait_until 3 more_lines "button click - key:$3" "$n" && return 0
     done
     return 1
 }
 
-# open_actor WINDOW X Y ID: clicks an actor of the yard until the yard says it was clicked.
+# The days go on while the player clicks: on a slow machine a day's battle
+# offer can come between two visits. The player declines it and goes on.
+offers_seen=0
+offers_now() { grep -c " selected game type:" "$LOG" 2>/dev/null || true; }
+more_offers() { [ "$(offers_now)" -gt "$offers_seen" ]; }
+decline_offers() {
+    while [ "$offers_seen" -lt "$(offers_now)" ]; do
+        offers_seen=$((offers_seen + 1))
+        click_item "$win" 20 124 || fail "a day's battle offer could not be declined"
+    done
+}
+
+# open_actor WINDOW X Y ID: clicks an actor of the yard until the yard says it
+# was clicked, declining any battle offer that comes in the way.
 open_actor() {
-    click_until "$1" "$2" "$3" " actor $4 " 30
+    local i
+    for i in $(seq 1 10); do
+        decline_offers
+        click_until "$1" "$2" "$3" " actor $4 " 3 && return 0
+    done
+    return 1
 }
 
 start_game
@@ -92,8 +111,10 @@ shot school_with_employee
 
 # The Legate: an exhibition opens the battle set-up, which the player declines.
 open_actor "$win" 220 285 2 || fail "the Legate took no click"
+decline_offers
 click_item "$win" 12 3 || fail "the Legate's exhibition did not answer"
-wait_log " selected game type:" 10 || fail "the exhibition did not open the battle set-up"
+wait_until 10 more_offers || fail "the exhibition did not open the battle set-up"
+offers_seen=$(offers_now)
 shot exhibition
 click_item "$win" 20 124 || fail "the exhibition could not be declined"
 
