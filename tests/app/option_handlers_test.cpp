@@ -292,6 +292,16 @@ class OptionsButtonsTest : public OptionHandlersTest {
     fs::path root;
 };
 
+// The player empties the channel box and types a name. (Setting a text box's
+// text by key adds to what it holds, so the box is emptied first.)
+void typeChannel(const std::string& name) {
+    Form& f = ui.forms[GS_OPTIONS_CONFIG];
+    auto* box = dynamic_cast<MI_TextBox*>(f.getItemByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
+    ASSERT_NE(box, nullptr);
+    box->replaceText("");
+    f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, name);
+}
+
 TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTypedOne) {
     userState.twitchEnabled = true;
     userState.twitch_channel = "saved_chan";
@@ -302,7 +312,7 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "saved_chan");
 
     // Typed but not accepted: the channel and the volume go back to what was saved.
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "typed_chan");
+    typeChannel("typed_chan");
     valueChangedHandler(HSCROLL_MUSIC_VOL, 0.9f);
     checkboxHandler(CHECK_OPTIONS_AIM_HELPER, false); // refreshes the form, taking the typed name
     EXPECT_EQ(userState.twitch_channel, "typed_chan");
@@ -314,12 +324,12 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     EXPECT_TRUE(userState.useAimHelper);
 
     // Accepted: the typed channel is saved. A name the chat refuses is not kept.
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "new_chan");
+    typeChannel("new_chan");
     quiet(optionsAccept);
     userState.twitch_channel.clear();
     quiet([] { userState.loadSettings(); });
     EXPECT_EQ(userState.twitch_channel, "new_chan");
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "no spaces; allowed");
+    typeChannel("no spaces; allowed");
     quiet(optionsAccept);
     EXPECT_EQ(userState.twitch_channel, "");
 }
