@@ -468,6 +468,7 @@ void addElement(Element (&table)[MAX_TRAINING_SPOTS], TrainingSpot (&spots)[MAX_
         s.*index = e;
         table[e].x = s.x;
         table[e].y = s.y;
+        std::cout << " yard element " << e << " placed on training spot " << (&s - spots) << "\n";
         return;
     }
 }
@@ -1164,6 +1165,7 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         dragHandler.sourceState = -1;
         dragHandler.bitmap = sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
         dragHandler.dragging = true;
+        std::cout << " yard element " << index << " of kind " << kind << " taken up\n";
     };
     for (int i = 0; i < MAX_TRAINING_SPOTS; ++i)
         if (paluses[i].hovered) return startDrag(i, DRAG_TRAINING_OBJECT, -17, -30, paluses[i].sprite);
@@ -1259,6 +1261,8 @@ void Ludus::dropDraggedElement(float mx, float my) {
     to.*slot = index;
     *ex = to.x;
     *ey = to.y;
+    std::cout << " yard element " << index << " of kind " << dragHandler.kind << " dropped on training spot "
+              << target << "\n";
 }
 
 void Ludus::onMouseUp(ALLEGRO_EVENT event) {

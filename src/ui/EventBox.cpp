@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
+#include <iostream>
 #include <string>
 
 #include "app/DisplayManager.h"
@@ -94,6 +95,7 @@ void EventBox::clickOption() {
     for (optionClass* option : options) {
         if (!option || !option->met) continue;
         if (optionBoxHasMouse(option->box)) {
+            std::cout << " event option " << n << " chosen\n";
             mainEvent.selectOption(n);
             soundManager.ui(SND_BUTTON_CLICK);
             return;
