@@ -78,8 +78,8 @@ for ((i = 0; i < 240; i++)); do
     sleep 0.5
 done
 wait_log "EventManager::loadRandomEvent() done" 5 || fail "no event came"
-sleep 1
-wait_screen_still "$win" 15 || true
+# The box grows for 170 ms and its words fade in over the next 170 ms.
+wait_new_frames "$win" 4 10 || true
 shot box
 # The words fill the upper half of the box (120, 50)-(520, 310); the options
 # start at its middle; where the hint "Press any key..." stood, right of

@@ -48,8 +48,16 @@ shot() {
 note() { echo "[${SECONDS}s] $*"; }
 offers() { log_count " numOpponentGladiators="; }
 declines() { log_count "button click - key:124"; }
-# decline_open_offer: a battle offered while the player was busy is declined.
+events() { log_count "EventManager::loadRandomEvent() done"; }
+acks() { log_count "EventManager::ackOutcome()"; }
+# decline_open_offer: a battle offered while the player was busy is declined;
+# an event that opened meanwhile is answered with its first option and its
+# outcome acknowledged.
 decline_open_offer() {
+    if [ "$(events)" -gt "$(acks)" ]; then
+        click_until "$win" 180 186 " event option 1 chosen" 20 || fail "an event could not be answered"
+        click_until "$win" 320 300 "EventManager::ackOutcome()" 20 || fail "an event's outcome stayed open"
+    fi
     [ "$(offers)" -gt "$(declines)" ] || return 0
     click_item "$win" 20 124 || fail "an offer could not be declined"
 }
