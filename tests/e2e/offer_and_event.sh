@@ -78,7 +78,9 @@ for ((i = 0; i < 240; i++)); do
     sleep 0.5
 done
 wait_log "EventManager::loadRandomEvent() done" 5 || fail "no event came"
-# The box grows for 170 ms and its words fade in over the next 170 ms.
+# The box grows for 170 ms and its words fade in over the next 170 ms; the
+# pointer waits in a corner, clear of the words.
+xdotool mousemove --window "$win" $((630 * 2)) $((350 * 2))
 wait_new_frames "$win" 4 10 || true
 shot box
 # The words fill the upper half of the box (120, 50)-(520, 310); the options
