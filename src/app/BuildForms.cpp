@@ -140,6 +140,9 @@ void GameState::buildForms() {
         b->uiSprite = spriteId("gladiator-class-select");
         b->spriteScale = 1.0f;
         resize(b, 144, 221);
+        // The panel is the picture behind the style buttons and comes before
+        // them in the list: a clickable panel would take their clicks.
+        b->clickable = false;
         b->wantsMouseAxes = false;
         b->drawBorder = false;
         b->drawBackground = false;
@@ -228,7 +231,7 @@ void GameState::buildForms() {
 
     Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
     loading.switchesState = false;
-    loading.items.push_back(new MI_Label(cx - 25, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
+    loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
     auto* details =
         new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
     details->setCentred();
@@ -237,7 +240,9 @@ void GameState::buildForms() {
 
     Form& options = build(GS_OPTIONS_CONFIG, 0, 0, W, H, "");
     options.switchesState = true;
-    options.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "");
+    // Emptied, edit buffer and all: setting a text box's text only adds to it.
+    if (auto* channel = dynamic_cast<MI_TextBox*>(options.getItemByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME)))
+        channel->replaceText("");
     // The form's by-key range setters serve number boxes and bars, so the
     // sliders take their ranges directly.
     auto range = [&options](int key, float lo, float hi) {

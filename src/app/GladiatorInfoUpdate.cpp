@@ -17,6 +17,14 @@ void gladiatorInfoUpdate() {
     Form& form = ui.forms[GS_GLADIATOR_INFO];
     if (!g || !form.exists) return;
     auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(form.getItemByKey(EQUIP_VIEWER_UPGRADE));
+    // Said once as a part of the figure comes under the pointer.
+    static int lastZone = -1;
+    if (g->previewHoverPoly != lastZone) {
+        lastZone = g->previewHoverPoly;
+        if (lastZone != -1)
+            std::cout << " preview zone " << lastZone << " (slot " << equipmentTypeToSlot(lastZone)
+                      << ") under the mouse\n";
+    }
     if (g->previewHoverPoly != -1) {
         if (!popup) {
             std::cout << "couldnt find equip viewer container pointer\n";

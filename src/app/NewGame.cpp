@@ -79,13 +79,16 @@ void buildFirstGladiators() {
     int placed = 0;
     for (const auto& r : recruits) {
         const float p = r.base + r.spread * unitRand();
-        const TrainingSpot& spot = ludus.trainingSpots[placed];
+        TrainingSpot& spot = ludus.trainingSpots[placed];
         const int id = gladiatorManager.createGladiator(
             static_cast<float>(spot.x), static_cast<float>(spot.y), localPlayerID, r.style, p, p, p);
         // A recruit that could not be made leaves its spot to the next one.
         if (!isGladiatorId(id) || !gladiators[id]) continue;
         gladiators[id]->groundBitmap = displayManager.b_ludus_ground;
         gladiators[id]->introduced = true;
+        // The spot he stands on is his, so the return to the school keeps him there.
+        spot.occupied = true;
+        spot.gladiatorID = id;
         std::cout << " gladiator " << id << " stands on training spot " << placed << "\n";
         ++placed;
     }

@@ -14,6 +14,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "online/IrcBot.h"
+#include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 #include "core/Utility.h"
@@ -22,6 +23,14 @@ namespace {
 
 Form& optionsForm() {
     return ui.forms[GS_OPTIONS_CONFIG];
+}
+
+// Setting a text box's text adds to what it holds; the channel shown
+// replaces it, so the box is emptied first.
+void showChannel(Form& f, const std::string& channel) {
+    if (auto* box = dynamic_cast<MI_TextBox*>(f.getItemByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME)))
+        box->replaceText("");
+    f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, channel);
 }
 
 void setCheck(Form& f, int key, bool enabled, bool on) {
@@ -106,7 +115,7 @@ void updateOptionsForm() {
         const std::string typed = channelFromTyped(f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
         if (!typed.empty() && UserState::validChannel(typed)) u.twitch_channel = typed;
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, true);
-        f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, u.twitch_channel);
+        showChannel(f, u.twitch_channel);
         f.setEnabledByKey(HSCROLL_OPTIONS_TWITCH_DELAY, true);
         f.setValByKey(HSCROLL_OPTIONS_TWITCH_DELAY, u.twitchDelay);
         f.setTxtByKey(LBL_OPTIONS_TWICH_DELAY, voteDelayText(u.twitchDelay));
@@ -120,7 +129,7 @@ void updateOptionsForm() {
     } else {
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, false, false);
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, false);
-        f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "");
+        showChannel(f, "");
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_SUBS_ONLY, false, false);
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_EVENTS, false, false);
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_CHEERING, false, false);
@@ -289,7 +298,7 @@ void optionsCancel() {
     userState.loadSettings();
     // The form takes a typed channel over the stored one, so the box must
     // show the saved channel before the refresh, or the unsaved one survives.
-    optionsForm().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, userState.twitch_channel);
+    showChannel(optionsForm(), userState.twitch_channel);
     updateOptionsForm();
     std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameState.state << " \n";
 }

@@ -94,7 +94,7 @@ int zoneSlot(int zone) {
         return SLOT_HELM;
     case POLY_SHIELD_MED:
         return SLOT_TORSO_LOW;
-    case POLY_SHIELD_SMALL:
+    case POLY_SHIELD_SQUARE:
         return SLOT_SHIELD_HAND;
     default:
         return -1;
@@ -341,7 +341,7 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
     testPreviewHover(POLY_LEFT_ARM, x0, y0, scale);
     testPreviewHover(POLY_HEAD, x0, y0, scale);
     testPreviewHover(POLY_SHIELD_MED, x0, y0, scale);
-    if (fightingStyle != STYLE_MURMILLO) testPreviewHover(POLY_SHIELD_SMALL, x0, y0, scale);
+    if (fightingStyle != STYLE_MURMILLO) testPreviewHover(POLY_SHIELD_SQUARE, x0, y0, scale);
 
     int shieldLayer = -1;
     const int shieldID = getEquipmentIDInSlot(SLOT_SHIELD_HAND);

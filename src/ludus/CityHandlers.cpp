@@ -102,6 +102,9 @@ void dismiss() {
     ludus.deactivateActor(id);
     std::cout << " fired employee id: " << id << " ... removing from list\n";
     list->removeActor(id);
+    // Nobody is chosen after a dismissal: a second click on Dismiss must not
+    // send away the next employee before the player picks him.
+    list->clearSelection();
     list->fixScroll();
     list->redraw();
     if (list->actorItems.empty()) ui.forms[GS_FIRE_EMPLOYEE].setEnabledByKey(BTN_FIRE_EMPLOYEE, false);

@@ -180,7 +180,9 @@ void upgradeEquipment(MI_EquipmentViewerContainer& viewer) {
 
 void equipmentViewerClick() {
     auto* viewer = itemOn<MI_EquipmentViewerContainer>(GS_GLADIATOR_INFO, EQUIP_VIEWER_UPGRADE);
-    if (!viewer || !viewer->enabled) return;
+    // Only the offer the player sees can be bought: a pop-up left filled
+    // from an earlier hover but hidden is no offer.
+    if (!viewer || !viewer->enabled || !viewer->visible) return;
     if (inputManager.mouse.held[0])
         downgradeEquipment(*viewer);
     else if (inputManager.mouse.held[1])

@@ -145,18 +145,23 @@ void sellArmoryPiece() {
         std::cout << " selectedItem is null - cant sell it\n";
         return;
     }
-    if (display->instance == noneInstance || !isEquipmentInstance(display->instance)) {
+    // Only a piece the school still owns is sold: never one sold before.
+    const bool owned = display->instance != noneInstance && isEquipmentInstance(display->instance) &&
+                       equipmentInstance[display->instance].inUse &&
+                       equipmentInstance[display->instance].owner == localPlayerID;
+    if (!owned) {
         std::cout << " no selling nothing!\n";
         return;
     }
     const int instance = display->instance;
+    std::cout << " armory sells " << display->name << " (instance " << instance << ") for " << display->price
+              << " coin\n";
     stats.increment(static_cast<float>(display->price), STAT_RES_COIN, true);
     if (auto* list = dynamic_cast<MI_Container*>(f.getItemByKey(CONTAINER_ARMORY_INVENTORY)))
         list->removeItem(instance);
+    // The list has moved the display to the neighbouring piece, with its
+    // price, so the next Sell acts on that one.
     freeEquipmentInstance(instance);
-    // The display no longer shows a piece the school owns.
-    display->instance = noneInstance;
-    display->price = 0;
 }
 
 } // namespace

@@ -405,6 +405,51 @@ void Ludus::assignGladiatorToSpot(int gladiatorID, int spot) {
     s.gladiatorID = gladiatorID;
 }
 
+void Ludus::settleInterruptedDrag() {
+    const int kind = dragHandler.kind;
+    const bool yardDrag = dragHandler.dragging && dragHandler.sourceState == -1 &&
+                          (kind == DRAG_GLADIATOR || kind == DRAG_TRAINING_OBJECT || kind == DRAG_ROCK_PILE ||
+                           kind == DRAG_COAL_PIT);
+    // Still carried: the yard's own mouse-up will drop it.
+    if (yardDrag && inputManager.mouse.held[0]) return;
+    if (yardDrag) dragHandler.reset();
+    const int id = liftedGladiator, from = liftedFromSpot;
+    if (id < 0) return;
+    // A drag of this very man that is still under way is not interrupted.
+    if (dragHandler.dragging && dragHandler.kind == DRAG_GLADIATOR && dragHandler.id == id) return;
+    liftedGladiator = liftedFromSpot = -1;
+    Gladiator* g = gladiatorAt(id);
+    if (!g || !g->active) return;
+    for (const TrainingSpot& s : trainingSpots)
+        if (s.occupied && s.gladiatorID == id) return;
+    if (from >= 0 && from < MAX_TRAINING_SPOTS && !trainingSpots[from].occupied) {
+        std::cout << " drag of " << g->name << " interrupted: back on training spot " << from << "\n";
+        trainingSpots[from].occupied = true;
+        trainingSpots[from].gladiatorID = id;
+        return;
+    }
+    // His spot went to another meanwhile: the nearest free one.
+    int best = -1;
+    float bestDistance = 100000.0f;
+    for (int i = 0; i < MAX_TRAINING_SPOTS; ++i) {
+        if (trainingSpots[i].occupied) continue;
+        const float d = distance(g->x, g->y, static_cast<float>(trainingSpots[i].x),
+                                 static_cast<float>(trainingSpots[i].y));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    std::cout << " drag of " << g->name << " interrupted: to training spot " << best << "\n";
+    if (best >= 0) {
+        assignGladiatorToSpot(id, best);
+    } else {
+        g->walkTargetX = overflowX + static_cast<float>(util.randomRange(-25, 25));
+        g->walkTargetY = overflowY + static_cast<float>(util.randomRange(-15, 15));
+        g->gotoTarget = true;
+    }
+}
+
 // ---------------------------------------------------------------- yard elements
 
 namespace {
@@ -423,6 +468,7 @@ void addElement(Element (&table)[MAX_TRAINING_SPOTS], TrainingSpot (&spots)[MAX_
         s.*index = e;
         table[e].x = s.x;
         table[e].y = s.y;
+        std::cout << " yard element " << e << " placed on training spot " << (&s - spots) << "\n";
         return;
     }
 }
@@ -454,6 +500,7 @@ void Ludus::update() {
     if (msIntoDay > msPerDay) endOfDay();
 
     if (!loaded) return;
+    settleInterruptedDrag();
 
     for (Actor* a : actors) {
         if (!a || !a->present || !a->active) continue;
@@ -959,7 +1006,7 @@ void Ludus::drawHUD() {
             float x;
             int icon;
         } line[] = {
-            {" Coin: ", STAT_RES_COIN, cx - 135, 4},
+            {" Coin: ", STAT_RES_COIN, cx - 125, 4},
             {"Water: ", STAT_RES_WATER, cx - 65, 6},
             {"Food: ", STAT_RES_FOOD, cx + 5, 7},
             {"Wine: ", STAT_RES_WINE, cx + 65, 5},
@@ -1099,9 +1146,13 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
             std::cout << "ERROR: dragHandler could not get Assigned Training Spot -- returned:" << -1
                       << "\n\n";
         }
+        liftedGladiator = g->myID;
+        liftedFromSpot = held;
         dragHandler.offsetX = dragHandler.offsetY = -60;
         dragHandler.id = g->myID;
         dragHandler.kind = DRAG_GLADIATOR;
+        dragHandler.sourceKey = 0;
+        dragHandler.sourceState = -1;
         dragHandler.dragging = true;
         return;
     }
@@ -1110,8 +1161,11 @@ void Ludus::onMouseMove(ALLEGRO_EVENT) {
         dragHandler.offsetY = oy;
         dragHandler.id = index;
         dragHandler.kind = kind;
+        dragHandler.sourceKey = 0;
+        dragHandler.sourceState = -1;
         dragHandler.bitmap = sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
         dragHandler.dragging = true;
+        std::cout << " yard element " << index << " of kind " << kind << " taken up\n";
     };
     for (int i = 0; i < MAX_TRAINING_SPOTS; ++i)
         if (paluses[i].hovered) return startDrag(i, DRAG_TRAINING_OBJECT, -17, -30, paluses[i].sprite);
@@ -1131,6 +1185,7 @@ void Ludus::onMouseDown() {
 void Ludus::dropDraggedGladiator(float mx, float my) {
     const int target = getClosestTrainingSpot(static_cast<int>(mx), static_cast<int>(my));
     Gladiator* dragged = gladiatorAt(dragHandler.id);
+    liftedGladiator = liftedFromSpot = -1;
     if (target < 0 || !dragged) {
         dragHandler.dragging = false;
         return;
@@ -1206,6 +1261,8 @@ void Ludus::dropDraggedElement(float mx, float my) {
     to.*slot = index;
     *ex = to.x;
     *ey = to.y;
+    std::cout << " yard element " << index << " of kind " << dragHandler.kind << " dropped on training spot "
+              << target << "\n";
 }
 
 void Ludus::onMouseUp(ALLEGRO_EVENT event) {
@@ -1222,6 +1279,10 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         } else if (dragHandler.kind == DRAG_TRAINING_OBJECT || dragHandler.kind == DRAG_ROCK_PILE ||
                    dragHandler.kind == DRAG_COAL_PIT) {
             dropDraggedElement(mx, my);
+            // No form takes the yard's mouse-up, so the drop itself lets the
+            // piece go; left on, every later click would drop it again and
+            // nothing in the yard could be opened.
+            dragHandler.reset();
         }
         return;
     }
@@ -1270,5 +1331,6 @@ void Ludus::cleanup() {
     destroy(bmp_back_clean);
     destroy(bmp_fore);
     selectedGladiator = nullptr;
+    liftedGladiator = liftedFromSpot = -1;
     loaded = false;
 }

@@ -55,6 +55,10 @@ class Ludus {
     int getClosestTrainingSpot(int px, int py) const;
     // The gladiator walks to the spot, which becomes his.
     void assignGladiatorToSpot(int gladiatorID, int spot);
+    // Ends a drag begun in the yard whose release went elsewhere (a battle
+    // offer or an event opened under the pointer): a man taken up goes back
+    // to a spot of his own. Called by the yard's update.
+    void settleInterruptedDrag();
 
     int activateActor(int actorID);
     void deactivateActor(int actorID);
@@ -100,6 +104,10 @@ class Ludus {
     ALLEGRO_BITMAP* bmp_back_clean = nullptr;
     ALLEGRO_BITMAP* portrait = nullptr;
     bool loaded = false;
+    // The man taken up in the yard and the spot he was taken from, until he
+    // is dropped; -1 when none.
+    int liftedGladiator = -1;
+    int liftedFromSpot = -1;
 
   private:
     void checkLostEquipment(Gladiator& g);

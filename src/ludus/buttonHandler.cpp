@@ -155,9 +155,11 @@ void buttonHandler_menu(int key) {
     }
 }
 
+void buttonHandler_edit(int) {}
+
 void buttonHandler(int key) {
     std::cout << "button click - key:" << key << "\n";
-    // LINK: the layout editor's handler comes first.
+    buttonHandler_edit(key);
     buttonHandler_gladiator(key);
     buttonHandler_architect(key);
     buttonHandler_medicus(key);

@@ -3,6 +3,11 @@
 // Sends a clicked interface key to the handler of its screen.
 void buttonHandler(int key);
 
+// Offered every key first, before the screens' handlers. The screens' layout
+// lives in the interface database and the game has no layout editor, so no
+// key is this handler's own and every key passes on unchanged.
+void buttonHandler_edit(int key);
+
 // The keys of no single screen, offered last: the equipment viewer, the
 // vendors, the battle set-up screen, the story page and the bot's reconnect.
 void buttonHandler_core(int key);

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
+#include <iostream>
 #include <string>
 
 #include "app/DisplayManager.h"
@@ -17,7 +18,8 @@ namespace {
 
 bool optionBoxHasMouse(const BBox& b) {
     const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
-    return b.overlap && b.x1 <= mx && mx <= b.x2 && b.y1 <= my && my <= b.y2;
+    // Strictly inside: a point on the edge shared by two rows belongs to neither.
+    return b.overlap && b.x1 < mx && mx < b.x2 && b.y1 < my && my < b.y2;
 }
 
 } // namespace
@@ -40,17 +42,19 @@ void EventBox::clearOptions() {
     hoveredOption = -1;
 }
 
-void EventBox::drawBodyText() {
-    drawTextWrappedWhite(static_cast<int>(cx - halfW + 45), static_cast<int>(cy - halfH + 40),
-                         static_cast<int>(cx + halfW - 40), static_cast<int>(cy + halfH - 60), textAlpha,
-                         displayManager.font, text);
-}
-
 void EventBox::draw() {
     if (!exists || !visible) return;
-    // The box, its frame and the event's words, each drawn once: a second
-    // pass wrapped by another rule would blur the words.
     InfoBox::draw();
+    // The frame once more over the first pass, hiding its hint: an event is
+    // answered by an option, not by any key. Then the words again, wrapped
+    // letter by letter.
+    const float fl = static_cast<float>(cx) - static_cast<float>(halfW);
+    const float ft = static_cast<float>(cy) - static_cast<float>(halfH);
+    const float fr = static_cast<float>(cx) + static_cast<float>(halfW);
+    const float fb = static_cast<float>(cy) + static_cast<float>(halfH);
+    drawWindowFrame(static_cast<int>(fl), static_cast<int>(ft), static_cast<int>(fr), static_cast<int>(fb), alpha);
+    drawTextWrappedWhite(static_cast<int>(fl + 45), static_cast<int>(ft + 40), static_cast<int>(fr - 40),
+                         static_cast<int>(fb - 60), textAlpha, displayManager.font, text);
     const float left = cx - halfW, right = cx + halfW;
 
     const int before = hoveredOption;
@@ -91,6 +95,7 @@ void EventBox::clickOption() {
     for (optionClass* option : options) {
         if (!option || !option->met) continue;
         if (optionBoxHasMouse(option->box)) {
+            std::cout << " event option " << n << " chosen\n";
             mainEvent.selectOption(n);
             soundManager.ui(SND_BUTTON_CLICK);
             return;

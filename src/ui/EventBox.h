@@ -20,7 +20,4 @@ class EventBox : public InfoBox {
 
     std::list<optionClass*> options;
     int hoveredOption = -1;
-
-  protected:
-    void drawBodyText() override;
 };

@@ -229,8 +229,9 @@ void Form::setTxtByKey(int key, const std::string& t) {
     for (MenuItem* m : items) {
         if (m->key != key) continue;
         m->txt = t;
-        // Setting a text box's text replaces what was typed, within its length.
-        if (auto* box = dynamic_cast<MI_TextBox*>(m)) box->replaceText(t);
+        // A text box adds the text to what was typed (within its length) and
+        // shows the whole; callers that replace its text empty it first.
+        if (auto* box = dynamic_cast<MI_TextBox*>(m)) box->appendText(t);
     }
 }
 
@@ -355,10 +356,13 @@ int columnInt(sqlite3_stmt* st, int col, int nullValue) {
 } // namespace
 
 void Form::load() {
+    // The state is bound, never pasted into the statement; the log line names
+    // the form's query with its state all the same.
     const std::string formSql = "SELECT txt,x1,y1,x2,y2 FROM forms WHERE gamestate=? ;";
     sqlite3_stmt* st = nullptr;
     if (!db || sqlite3_prepare_v2(db, formSql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::cout << "Form::load() ERROR: just.. i dunno  -- SQL:" << formSql << "\n";
+        std::cout << "Form::load() ERROR: just.. i dunno  -- SQL:"
+                  << "SELECT txt,x1,y1,x2,y2 FROM forms WHERE gamestate=" << state << " ;\n";
         if (st) sqlite3_finalize(st);
         st = nullptr;
     }
@@ -369,14 +373,13 @@ void Form::load() {
             const int rx1 = columnInt(st, 1, -1), ry1 = columnInt(st, 2, -1);
             const int rx2 = columnInt(st, 3, -1), ry2 = columnInt(st, 4, -1);
             if (!t.empty()) text = t;
-            // A row replaces the code-given rectangle only when it gives all four edges.
-            if (rx1 > -1 && ry1 > -1 && rx2 > -1 && ry2 > -1) {
+            // The row's left edge says whether it gives a rectangle; the form's
+            // own edges must all be set. The size stays the code-given one.
+            if (static_cast<float>(rx1) > -1.0f && y1 > -1 && x2 > -1 && y2 > -1) {
                 x1 = rx1;
                 y1 = ry1;
                 x2 = rx2;
                 y2 = ry2;
-                w = x2 - x1;
-                h = y2 - y1;
             }
         }
         sqlite3_finalize(st);

@@ -37,7 +37,9 @@ void MI_ContainerItemActor::clear() {
     consumes.clear();
     actorId = -1;
     price = 0;
-    showPrice = selected = hovered = false;
+    // showPrice is the panel's own setting, not part of the employee shown:
+    // clearing it here lost the price line after the first hire or dismissal.
+    selected = hovered = false;
 }
 
 void MI_ContainerItemActor::draw(Form* form) {
@@ -169,6 +171,14 @@ void MI_ActorContainer::removeActor(int id) {
     }
     actorItems.erase(it);
     fixScroll();
+}
+
+void MI_ActorContainer::clearSelection() {
+    selectedActor = -1;
+    for (MI_ContainerItemActor& row : actorItems)
+        row.selected = false;
+    if (actorDisplay) actorDisplay->clear();
+    redraw();
 }
 
 void MI_ActorContainer::selectFirstRow() {

@@ -38,6 +38,8 @@ class MI_ActorContainer : public MI_Container {
     void redraw() override;
     void fixScroll() override;
     void clearHover() override;
+    // No row chosen and an empty panel.
+    void clearSelection() override;
 
     void addActor(int id);
     void removeActor(int id);

@@ -342,7 +342,10 @@ void MI_Container::removeItem(int inst) {
     auto it = std::find_if(items.begin(), items.end(),
                            [&](const MI_ContainerItem& r) { return r.instance == inst; });
     if (it == items.end()) return;
-    if (it->instance == selectedId) {
+    // The display moves off the removed piece whenever it shows it, also when
+    // the selection mark was lost to a click beside the rows: a display left
+    // on a piece that is gone would sell or buy it a second time.
+    if (it->instance == selectedId || selectionDisplay->instance == inst) {
         it->selected = false;
         auto next = std::next(it);
         if (next != items.end())

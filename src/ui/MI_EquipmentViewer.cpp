@@ -140,8 +140,7 @@ void MI_EquipmentViewer::draw(Form* form) {
             affordable ? al_map_rgba_f(0.3f, 1, 0.3f, 1) : al_map_rgba_f(1, 0.3f, 0.3f, 1);
         util.drawOutlinedText(p, cx + 4, b - 12, ALLEGRO_ALIGN_CENTRE, c);
         const int tw = al_get_text_width(font, p.c_str());
-        // The coin stands left of the figure's outline, never under it.
-        ui.drawElement(UISPR_COIN, static_cast<int>(cx + 4 - tw / 2 - 13), static_cast<int>(b - 10), a, false,
+        ui.drawElement(UISPR_COIN, static_cast<int>(cx - tw / 2 - 6), static_cast<int>(b - 10), a, false,
                        false, false, 1, 0, -1);
     }
     if (drawOutline) al_draw_rectangle(l, t, r, b, outlineColour, 1);

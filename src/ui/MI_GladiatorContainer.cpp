@@ -503,25 +503,28 @@ void MI_GladiatorContainer::drawTile(MI_ContainerItemGladiator& row, int x, int 
     al_set_clipping_rectangle(tx1, ty1, size, size);
     Gladiator* g = liveGladiator(row.gladiatorId);
     const int creature = g ? g->creatureType : CREATURE_GLADIATOR;
-    // The name and the marks share a band along the top; the figure stands
-    // below it, so no letter covers the man.
     if (creature == CREATURE_LION)
         drawPortrait(row.portrait, tx2 - 87, ty1 - 25);
     else if (creature == CREATURE_BOSS)
-        drawPortrait(row.portrait, tx2 - 87, ty1 - 8);
+        drawPortrait(row.portrait, tx2 - 87, ty1 - 12);
     else
-        drawPortrait(row.portrait, tx2 - 90, ty1 - 14);
+        drawPortrait(row.portrait, tx2 - 90, ty1 - 18);
+    // The name along the bottom, over the figure's feet: centred when it
+    // fits, else from the left edge and cut by the tile.
+    const int nameWidth = displayManager.font ? al_get_text_width(displayManager.font, row.name.c_str()) : 0;
+    if (nameWidth <= size)
+        text(tx1 + size / 2.0f, ty2 - 18, fg, row.name, ALLEGRO_ALIGN_CENTRE);
+    else
+        text(tx1, ty2 - 18, fg, row.name);
     drawBar(tx1 + 5, ty2 - 7, tx2 - 5, ty2 - 3, ui.colourGreen, ui.colourRed,
             al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     al_set_clipping_rectangle(cx0, cy0, cw, ch);
-    constexpr int kMarkWidth = 14;
-    text(tx1 + 2, ty1 + 1, fg, fitText(displayManager.font, row.name, size - 4 - kMarkWidth));
     if (row.selected) {
         al_draw_rectangle(tx1, ty1, tx2, ty2, al_map_rgba_f(1, 0, 0, 1), 1);
-        ui.drawElement(UISPR_JOYSTICK, tx2 - 8, ty1 + 6, 1, true, true, false, 1, 0, -1);
+        ui.drawElement(UISPR_JOYSTICK, tx2 - 8, ty1 + 5, 1, true, true, false, 1, 0, -1);
     } else {
         al_draw_rectangle(tx1, ty1, tx2, ty2, al_map_rgba_f(0, 0, 0, 0.5f), 1);
-        text(tx2 - 3, ty1 + 1, kWhite, "AI", ALLEGRO_ALIGN_RIGHT);
+        text(tx2 - 3, ty1 + 2, kWhite, "AI", ALLEGRO_ALIGN_RIGHT);
     }
 }
 

@@ -292,6 +292,16 @@ class OptionsButtonsTest : public OptionHandlersTest {
     fs::path root;
 };
 
+// The player empties the channel box and types a name. (Setting a text box's
+// text by key adds to what it holds, so the box is emptied first.)
+void typeChannel(const std::string& name) {
+    Form& f = ui.forms[GS_OPTIONS_CONFIG];
+    auto* box = dynamic_cast<MI_TextBox*>(f.getItemByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
+    ASSERT_NE(box, nullptr);
+    box->replaceText("");
+    f.setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, name);
+}
+
 TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTypedOne) {
     userState.twitchEnabled = true;
     userState.twitch_channel = "saved_chan";
@@ -302,7 +312,7 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "saved_chan");
 
     // Typed but not accepted: the channel and the volume go back to what was saved.
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "typed_chan");
+    typeChannel("typed_chan");
     valueChangedHandler(HSCROLL_MUSIC_VOL, 0.9f);
     checkboxHandler(CHECK_OPTIONS_AIM_HELPER, false); // refreshes the form, taking the typed name
     EXPECT_EQ(userState.twitch_channel, "typed_chan");
@@ -315,7 +325,7 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
 
     // Accepted: the typed channel is saved, in lower case as the chat servers
     // keep it (it was once dropped for its capitals, without a word).
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "New_Chan");
+    typeChannel("New_Chan");
     quiet(optionsAccept);
     userState.twitch_channel.clear();
     quiet([] { userState.loadSettings(); });
@@ -323,7 +333,7 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     // A name that cannot be a channel is refused with a word to the player:
     // the options stay open with what was typed, and nothing is saved.
     quiet(openOptions);
-    options().setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "no spaces; allowed");
+    typeChannel("no spaces; allowed");
     ui.noticeText.clear();
     const std::string refused = quiet(optionsAccept);
     EXPECT_NE(refused.find("cannot be a chat channel"), std::string::npos) << refused;

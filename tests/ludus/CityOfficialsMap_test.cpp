@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../combat/CombatFixture.h"
+#include "app/InputManager.h"
 #include "app/Stats.h"
 #include "app/StoryEvents.h"
 #include "ludus/Actor.h"
@@ -239,9 +240,29 @@ TEST_F(CityTest, HireListIsRenewedOncePerDayAndHiringNeedsASpot) {
     EXPECT_EQ(staff->actorItems.size(), 3u);
     EXPECT_TRUE(enabled(GS_FIRE_EMPLOYEE, BTN_FIRE_EMPLOYEE));
 
-    // Dismissing frees the spot; the button greys out once nobody is left.
-    for (int i = 0; i < 3; ++i)
+    // Dismissing frees the spot and chooses nobody else: a second click on
+    // Dismiss sends no one away until the player picks a row. (This test once
+    // fired three in a row, which only the automatic choice made possible.)
+    // The panel keeps its price line through hiring and dismissing.
+    EXPECT_TRUE(staff->actorDisplay->showPrice);
+    EXPECT_TRUE(hire->actorDisplay->showPrice);
+    for (int left = 2; left >= 0; --left) {
         buttonHandler_city(BTN_FIRE_EMPLOYEE);
+        EXPECT_EQ(staff->actorItems.size(), static_cast<std::size_t>(left));
+        EXPECT_EQ(staff->selectedActor, -1);
+        EXPECT_TRUE(staff->actorDisplay->name.empty());
+        EXPECT_TRUE(staff->actorDisplay->showPrice);
+        buttonHandler_city(BTN_FIRE_EMPLOYEE);
+        EXPECT_EQ(staff->actorItems.size(), static_cast<std::size_t>(left)) << "nobody chosen, nobody dismissed";
+        if (left == 0) break;
+        // The player clicks the first row.
+        staff->fixScroll();
+        const BBox& row = staff->actorItems.front().rowBox;
+        inputManager.mouse.sceneX = static_cast<float>(row.x1 + 10);
+        inputManager.mouse.sceneY = static_cast<float>(row.y1 + 10);
+        staff->click();
+        ASSERT_EQ(staff->selectedActor, staff->actorItems.front().actorId);
+    }
     EXPECT_NE(ludus.findFreeActorSpot(), -1);
     EXPECT_TRUE(staff->actorItems.empty());
     EXPECT_FALSE(enabled(GS_FIRE_EMPLOYEE, BTN_FIRE_EMPLOYEE));

@@ -243,13 +243,18 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
     ludus.selectedGladiator = &g;
     inputManager.mouse.held[1] = true;
 
+    // A pop-up filled by an earlier hover but hidden now offers nothing: a
+    // right click on a bare part of the figure bought the last piece shown.
     struct Case {
         float coin;
-        bool upgraded;
-    } cases[] = {{static_cast<float>(price - 1), false}, {static_cast<float>(price), true}};
+        bool shown, upgraded;
+    } cases[] = {{static_cast<float>(price), false, false},
+                 {static_cast<float>(price - 1), true, false},
+                 {static_cast<float>(price), true, true}};
     for (const Case& c : cases) {
         viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND),
                      SLOT_WEAPON_HAND);
+        viewer->visible = c.shown;
         stats.slots[STAT_RES_COIN].value = c.coin;
         buttonHandler(PREVIEW_GLADIATOR);
         EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.upgraded ? next : before) << c.coin;
@@ -260,6 +265,7 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
     inputManager.mouse.held[1] = false;
     inputManager.mouse.held[0] = true;
     viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND), SLOT_WEAPON_HAND);
+    viewer->visible = true; // under the pointer again
     const int rebate = viewer->downgradeViewer->discountedPrice != 0
                            ? viewer->downgradeViewer->discountedPrice
                            : viewer->downgradeViewer->priceShown;

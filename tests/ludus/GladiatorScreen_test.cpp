@@ -306,6 +306,21 @@ TEST_F(GladiatorScreenTest, TheArmoryListsAndSellsTheSchoolsGear) {
     EXPECT_FALSE(equipmentInstance[bladePiece].inUse);
     for (const MI_ContainerItem& row : list->items)
         EXPECT_NE(row.instance, bladePiece);
+    // The panel goes on to the neighbouring piece with its own price (it once
+    // showed "Price: 0 coin" and refused to sell), and the next Sell sells it.
+    ASSERT_EQ(shown->instance, netPiece);
+    const int netPrice = static_cast<int>(equipment[net].price * 0.85);
+    EXPECT_EQ(shown->price, netPrice);
+    buttonHandler(BTN_ARMORY_SELL_ITEM);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, coin + price + netPrice);
+    EXPECT_FALSE(equipmentInstance[netPiece].inUse);
+    EXPECT_NE(shown->instance, netPiece);
+
+    // A panel still showing a piece that is gone sells nothing.
+    shown->instance = netPiece;
+    shown->price = netPrice;
+    buttonHandler(BTN_ARMORY_SELL_ITEM);
+    EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, coin + price + netPrice);
 
     buttonHandler(TAB_ARMORY_HELMETS);
     for (const MI_ContainerItem& row : list->items)

@@ -363,15 +363,79 @@ TEST_F(LudusTest, YardElementsPlaceAndMove) {
     l.onMouseUp(ev);
     EXPECT_EQ(l.trainingSpots[0].coalPitIndex, 0);
     EXPECT_EQ(l.trainingSpots[1].coalPitIndex, 1);
-    // On a free spot it moves there.
+    // Every drop lets the piece go: no form takes the yard's mouse-up, and a
+    // drag left on dropped the piece again at every later click. (This test
+    // once dropped twice from one drag, which only worked because of that.)
+    EXPECT_FALSE(dragHandler.dragging);
+    EXPECT_EQ(dragHandler.kind, DRAG_NONE);
+    // Taken up again and dropped on a free spot, it moves there.
+    dragHandler.dragging = true;
+    dragHandler.kind = DRAG_COAL_PIT;
+    dragHandler.id = 1;
     inputManager.mouse.sceneX = static_cast<float>(l.trainingSpots[9].x);
     inputManager.mouse.sceneY = static_cast<float>(l.trainingSpots[9].y);
     l.onMouseUp(ev);
+    EXPECT_FALSE(dragHandler.dragging);
     EXPECT_FALSE(l.trainingSpots[1].hasCoalPit);
     EXPECT_EQ(l.trainingSpots[1].coalPitIndex, -1);
     EXPECT_EQ(l.trainingSpots[9].coalPitIndex, 1);
     EXPECT_EQ(l.coalPits[1].x, l.trainingSpots[9].x);
     EXPECT_EQ(l.coalPits[1].y, l.trainingSpots[9].y);
+}
+
+// A man taken up in the yard whose release goes elsewhere (a battle offer's
+// form ends the drag, or an event box swallows the release) keeps a spot.
+TEST_F(LudusTest, AnInterruptedDragLeavesTheManOnASpot) {
+    Ludus& l = ludus;
+    const struct {
+        bool formEndsTheDrag; // else the release went to an event box
+        bool spotTakenMeanwhile;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        for (int id = 0; id < MAX_GLADIATORS; ++id)
+            gladiatorManager.endGladiator(id);
+        for (TrainingSpot& s : l.trainingSpots)
+            s.occupied = false, s.gladiatorID = -1;
+        Gladiator& g = *gladiators[recruit()];
+        g.active = g.setupDone = g.inPlay = true;
+        l.returnToLudus(false);
+        int from = -1;
+        for (int i = 0; i < MAX_TRAINING_SPOTS; ++i)
+            if (l.trainingSpots[i].occupied && l.trainingSpots[i].gladiatorID == g.myID) from = i;
+        ASSERT_GE(from, 0);
+        // Pressed over him and moved: he is taken up and his spot is free.
+        g.box.floatMode = true;
+        g.box.fx1 = g.x - 20, g.box.fy1 = g.y - 50, g.box.fx2 = g.x + 20, g.box.fy2 = g.y;
+        g.box.recalc();
+        g.box.overlap = true;
+        inputManager.mouse.sceneX = g.x;
+        inputManager.mouse.sceneY = g.y - 10;
+        inputManager.mouse.held[0] = true;
+        l.onMouseMove(ALLEGRO_EVENT{});
+        ASSERT_TRUE(dragHandler.dragging);
+        ASSERT_FALSE(l.trainingSpots[from].occupied);
+        l.settleInterruptedDrag();
+        EXPECT_TRUE(dragHandler.dragging) << "still carried while the button is held";
+        // The release goes to something else than the yard.
+        inputManager.mouse.held[0] = false;
+        if (c.formEndsTheDrag) dragHandler.reset();
+        int other = -1;
+        if (c.spotTakenMeanwhile) {
+            other = recruit();
+            l.trainingSpots[from].occupied = true;
+            l.trainingSpots[from].gladiatorID = other;
+        }
+        l.settleInterruptedDrag(); // the yard's next update
+        EXPECT_FALSE(dragHandler.dragging);
+        int spots = 0, where = -1;
+        for (int i = 0; i < MAX_TRAINING_SPOTS; ++i)
+            if (l.trainingSpots[i].occupied && l.trainingSpots[i].gladiatorID == g.myID) ++spots, where = i;
+        EXPECT_EQ(spots, 1) << c.formEndsTheDrag << c.spotTakenMeanwhile;
+        if (!c.spotTakenMeanwhile) EXPECT_EQ(where, from);
+        if (c.spotTakenMeanwhile) EXPECT_EQ(l.trainingSpots[from].gladiatorID, other);
+    }
+    inputManager.mouse = MouseState{};
+    l.selectedGladiator = nullptr;
 }
 
 TEST(YardElements, PostSplintersOncePer250ms) {

@@ -92,6 +92,9 @@ TEST_F(FormTest, LoadAppliesTheDatabaseRules) {
     EXPECT_EQ(f.text, "From the database");
     EXPECT_EQ(f.x1, 100);
     EXPECT_EQ(f.y2, 300);
+    // The row's rectangle replaces the code's, whose size stays.
+    EXPECT_EQ(f.w, 620);
+    EXPECT_EQ(f.h, 340);
     // "Button" matches no type and is logged and skipped; the label loads.
     EXPECT_NE(loadLog.find("could not figure out type of menu item to load: Button\n"), std::string::npos);
     EXPECT_EQ(loadLog.find("could not figure out type of menu item to load: label\n"), std::string::npos);
@@ -129,6 +132,21 @@ TEST_F(FormTest, LoadAppliesTheDatabaseRules) {
     EXPECT_EQ(low->parent, nullptr);
     EXPECT_EQ(low->parentTreeKey, -1);
     EXPECT_NE(loadLog.find("failed getting pointer to parent!  m->parentTreeKey=265 \n"), std::string::npos);
+}
+
+// Without a database the query cannot be made; the log names it with the form's state.
+TEST_F(FormTest, AnUnreadableFormsQueryIsLoggedWithItsState) {
+    sqlite3* open = db;
+    db = nullptr;
+    Form& f = loaded(STATE);
+    db = open;
+    EXPECT_NE(loadLog.find("Form::load() ERROR: just.. i dunno  -- SQL:SELECT txt,x1,y1,x2,y2 FROM forms "
+                           "WHERE gamestate=30 ;\n"),
+              std::string::npos)
+        << loadLog;
+    EXPECT_EQ(f.text, "Code title");
+    EXPECT_EQ(f.x1, 10);
+    EXPECT_TRUE(f.items.empty());
 }
 
 TEST_F(FormTest, IncompleteRowKeepsCodeRectangleAndTitle) {

@@ -112,11 +112,15 @@ TEST_F(WidgetTest, TextBoxTakesOnlyItsCharactersUpToFifty) {
     EXPECT_EQ(box->txt.size(), 50u);
     box->keyDown(charEvent(ALLEGRO_KEY_BACKSPACE, 8));
     EXPECT_EQ(box->txt.size(), 49u);
-    // Setting the text by key replaces what was typed, within the length.
-    form->setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "mychannel");
+    // Setting the text by key adds to what was typed, within the length (this
+    // test once asserted a replacement; callers that replace empty the box first).
+    box->replaceText("my");
+    form->setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "channel");
     EXPECT_STREQ(al_cstr(box->text), "mychannel");
+    EXPECT_EQ(form->getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "mychannel");
     form->setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, std::string(70, 'z'));
     EXPECT_EQ(al_ustr_length(box->text), 50u);
+    box->replaceText("");
     form->setTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, "12");
     form->setValByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, 5);
     EXPECT_EQ(form->getValByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), 125);
@@ -392,6 +396,12 @@ TEST_F(WidgetTest, EventBoxListsMetOptionsAndMapsClicks) {
     al_set_target_bitmap(displayManager.b_ui);
     box.draw();
     const BBox second = box.options.back()->box;
+    // The hit test is strict: a point on the edge of an option's box is outside it.
+    for (const auto& [x, y] : {std::pair{second.x1, second.y1 + 2}, std::pair{second.x1 + 2, second.y2}}) {
+        putMouse(x, y);
+        box.clickOption();
+        EXPECT_EQ(mainEvent.chosenOption, -1) << x << "," << y;
+    }
     putMouse(second.x1 + 2, second.y1 + 2);
     box.clickOption();
     EXPECT_EQ(mainEvent.chosenOption, 12);

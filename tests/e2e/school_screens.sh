@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# A player runs her school with the mouse, at 1280 x 720, clicking where each
+# control is drawn: she declines the first battle offer, opens the new man on
+# the first training spot and chooses his style, tries the preview of another
+# man (a bare part of the figure buys nothing, the shield is bought better),
+# sells two pieces in the armory, hires staff, dismisses one, has the
+# Architect build a training post, moves it, and then opens a gladiator, an
+# employee and the City in the yard.
+source "$(dirname "$0")/lib/common.bash"
+
+# The player has played before: no tutorial. The easiest setting gives the longest days.
+mkdir -p "$APPDATA/Velmor"
+printf '<runTutorial>\n0\n<difficulty>\n0\n' >"$APPDATA/Velmor/userstate"
+
+# move_scene WINDOW X Y: the pointer to a point of the 640 x 360 scene.
+move_scene() { xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2)); }
+
+# click_scene WINDOW X Y [BUTTON]: one click at a scene point; the pointer comes
+# from a step aside, so the game sees a move onto the point.
+click_scene() {
+    xdotool mousemove --window "$1" $(($2 * 2 + 3)) $(($3 * 2 + 3)) \
+        mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown "${4:-1}" mouseup "${4:-1}"
+}
+
+item_centre() {
+    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
+        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
+}
+
+# click_item WINDOW STATE KEY: clicks a form item where it is drawn until its
+# key reaches the handlers (a form ignores clicks while it fades in).
+click_item() {
+    local c
+    c=$(item_centre "$2" "$3")
+    [ -n "$c" ] || fail "no item $3 on form $2"
+    click_until "$1" $c "button click - key:$3" 18
+}
+
+# shot NAME: a screenshot once the window has drawn fresh pictures, kept when
+# the run asks for screenshots.
+shot() {
+    wait_new_frames "$win" 2 5 || true
+    screenshot "$win" "$WORK/$1.png"
+    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/school_$1.png"
+    return 0
+}
+
+note() { echo "[${SECONDS}s] $*"; }
+offers() { log_count " numOpponentGladiators="; }
+declines() { log_count "button click - key:124"; }
+events() { log_count "EventManager::loadRandomEvent() done"; }
+acks() { log_count "EventManager::ackOutcome()"; }
+# decline_open_offer: a battle offered while the player was busy is declined;
+# an event that opened meanwhile is answered with its first option and its
+# outcome acknowledged.
+decline_open_offer() {
+    if [ "$(events)" -gt "$(acks)" ]; then
+        click_until "$win" 180 186 " event option 1 chosen" 20 || fail "an event could not be answered"
+        click_until "$win" 320 300 "EventManager::ackOutcome()" 20 || fail "an event's outcome stayed open"
+    fi
+    [ "$(offers)" -gt "$(declines)" ] || return 0
+    click_item "$win" 20 124 || fail "an offer could not be declined"
+}
+
+start_game
+wait_log "first frame presented" 60 || fail "no frame was drawn"
+win=$(game_window)
+[ -n "$win" ] || fail "no game window"
+geo=$(xdotool getwindowgeometry --shell "$win")
+grep -q "^WIDTH=1280$" <<<"$geo" && grep -q "^HEIGHT=720$" <<<"$geo" || fail "the window is not 1280 x 720: $geo"
+click_until "$win" 320 182 "button click - key:205" 30 || fail "the new-game button was not clicked"
+wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no new game"
+wait_log "laucnhStoryEvent( 0 )" 30 || fail "the year's first page did not open"
+answer_story_pages "$win" || fail "the year's first page was not acknowledged"
+first=$(sed -n 's/^ gladiator \([0-9]*\) stands on training spot 0$/\1/p' "$LOG" | head -n 1)
+[ -n "$first" ] || fail "no man was made on training spot 0"
+
+note "the first offer"
+# The first offer, on the third day: the tiles name each man over his feet.
+wait_until 60 eval '[ "$(offers)" -gt 0 ]' || fail "no battle was offered"
+shot battle_offer
+# The opponents' first tile is 50 pixels square at (352, 162): its name is
+# drawn from 18 pixels above its bottom.
+shows_text "$WORK/battle_offer.png" $((352 * 2)) $((194 * 2)) 100 22 || fail "no name at the foot of the tile"
+decline_open_offer
+
+note "the man on spot 0"
+# The man on the first training spot stands there still: a click on him opens his screen.
+click_until "$win" 179 138 " selected" 20 || fail "nobody answered on training spot 0"
+grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $first " || fail "the man on spot 0 is not the first recruit"
+wait_log " gladiator screen: " 10 || fail "his screen did not open"
+# His style: the Thraex button under the class panel takes the click.
+click_item "$win" 11 254 || fail "the Thraex button took no click"
+grep -q "^button click - key:260$" "$LOG" && fail "the class panel took a style button's click"
+
+note "the next man"
+# The next man, a Thraex in his gear.
+click_item "$win" 11 403 || fail "Next took no click"
+sleep 0.5
+read -r px py <<<"$(item_centre 11 79)"
+# A part of the figure lights its pop-up; away from the figure nothing is offered.
+move_scene "$win" $((px + 20)) $((py + 8))
+wait_log " preview zone 0 (slot 10) under the mouse" 10 || fail "the chest did not light under the pointer"
+ups=$(log_count " upgrade ")
+clicks=$(log_count "button click - key:79")
+# The pointer leaves the figure; once the screen has drawn that, the right click.
+move_scene "$win" 60 85
+wait_new_frames "$win" 3 10 || true
+xdotool mousedown 3 mouseup 3
+wait_log_count "button click - key:79" $((clicks + 1)) 10 || fail "the preview took no right click"
+wait_new_frames "$win" 2 5 || true
+[ "$(log_count " upgrade ")" -eq "$ups" ] || fail "a right click beside the figure bought a piece"
+
+note "the shield"
+# The shield: found by moving over the figure's left side as a player does.
+found=""
+for y in $(seq $((py - 10)) 4 $((py + 60))); do
+    for x in $(seq $((px + 10)) 4 $((px + 60))); do
+        move_scene "$win" "$x" "$y"
+        sleep 0.04
+        if grep -qF " preview zone 20 (slot 6) under the mouse" "$LOG"; then found="$x $y"; break 2; fi
+    done
+done
+[ -n "$found" ] || fail "no part of the figure offered the shield"
+read -r sx sy <<<"$found"
+echo "shield under the pointer at ($sx, $sy)"
+shot gladiator_shield
+clicks=$(log_count "button click - key:79")
+click_scene "$win" "$sx" "$sy" 3
+wait_log_count "button click - key:79" $((clicks + 1)) 10 || fail "the shield took no right click"
+wait_log_count " upgrade " $((ups + 1)) 5 || fail "the shield's right click asked for no upgrade"
+grep -qF " not enough coin" "$LOG" && fail "the school could not pay for the shield"
+
+note "the armory"
+# The armory: a sale shows the neighbouring piece with its price, and Sell sells it.
+click_item "$win" 11 157 || fail "the armory did not open"
+sold=$(log_count " armory sells ")
+for tab in 157 158 159 160 203 204; do
+    click_item "$win" 23 "$tab" || fail "tab $tab took no click"
+    click_scene "$win" 200 100
+    sleep 0.3
+    click_item "$win" 23 163 || fail "Sell took no click"
+    if [ "$(log_count " armory sells ")" -gt "$sold" ]; then
+        click_item "$win" 23 163 || fail "the second Sell took no click"
+        break
+    fi
+done
+grep " armory sells " "$LOG" | tail -n 2
+[ "$(log_count " armory sells ")" -eq $((sold + 2)) ] || fail "the armory did not sell the neighbouring piece"
+grep " armory sells " "$LOG" | tail -n 1 | grep -q " for 0 coin" && fail "the neighbour was sold for nothing"
+click_item "$win" 23 156 || fail "the armory did not close"
+click_item "$win" 11 42 || fail "the gladiator screen did not close"
+decline_open_offer
+
+note "staff"
+# Staff: the first three for hire, each the one shown when the list opens or
+# after a hire: the Agent, the Medicus and the Architect, on the first three
+# employee spots, (296, 112), (166, 111) and (413, 114).
+hire_first() {
+    local n
+    n=$(log_count "::activate()")
+    click_item "$win" 28 169 || fail "Hire took no click"
+    wait_log_count "::activate()" $((n + 1)) 5
+}
+click_until "$win" 510 290 " actor 5 " 20 || fail "the City took no click"
+click_item "$win" 25 166 || fail "the hiring screen did not open"
+hire_first || fail "the first employee was not hired"
+shot staff_hire
+# The panel keeps its price line after a hire.
+shows_text "$WORK/staff_hire.png" $((440 * 2)) $((211 * 2)) $((95 * 2)) 28 || fail "the hire panel lost its price line"
+hire_first || fail "the second employee was not hired"
+hire_first || fail "the Architect was not hired"
+# No spot is left: the next hire opens the dismissal screen.
+click_item "$win" 28 169 || fail "Hire took no click"
+sleep 0.8
+fired=$(log_count " fired employee id: ")
+click_scene "$win" 230 $((107 + 52))
+sleep 0.3
+click_item "$win" 29 173 || fail "Dismiss took no click"
+wait_log_count " fired employee id: " $((fired + 1)) 5 || fail "nobody was dismissed"
+click_item "$win" 29 173 || fail "the second Dismiss took no click"
+wait_new_frames "$win" 2 5 || true
+[ "$(log_count " fired employee id: ")" -eq $((fired + 1)) ] || fail "a second Dismiss sent away a man nobody chose"
+grep " fired employee id: " "$LOG"
+grep -q "^ fired employee id: 10 " "$LOG" && fail "the Architect was dismissed"
+click_item "$win" 29 174 || fail "the dismissal screen did not close"
+click_item "$win" 28 170 || true
+click_item "$win" 25 175 || true
+decline_open_offer
+
+note "the post"
+# The Architect builds a training post on the first free spot.
+click_until "$win" 413 97 " actor 10 " 20 || fail "the Architect took no click"
+click_item "$win" 15 240 || fail "the Architect took no order"
+for ((i = 0; i < 40; i++)); do
+    grep -q "^ yard element 0 placed on training spot " "$LOG" && break
+    decline_open_offer
+    sleep 1
+done
+spot=$(sed -n 's/^ yard element 0 placed on training spot \([0-9]*\)$/\1/p' "$LOG" | head -n 1)
+[ "$spot" = 0 ] || fail "no training post was built on spot 0"
+decline_open_offer
+
+note "the drag"
+# The post, 18 x 48 pixels, stands 36 pixels left of spot 0 at (179, 150):
+# taken by its pole and dropped on spot 9 at (452, 186).
+# take_post: presses on the pole and moves a little; true when the post is
+# taken up (an offer opening meanwhile takes the press: declined, tried again).
+take_post() {
+    local n
+    n=$(log_count " yard element 0 of kind 3 taken up")
+    decline_open_offer
+    xdotool mousemove --window "$win" $((142 * 2)) $((125 * 2))
+    wait_new_frames "$win" 2 5 || true
+    xdotool mousedown 1
+    xdotool mousemove --window "$win" $((142 * 2 + 2)) $((125 * 2 + 2))
+    wait_log_count " yard element 0 of kind 3 taken up" $((n + 1)) 5 && return 0
+    xdotool mouseup 1
+    return 1
+}
+# move_post: takes the post and drops it on spot 9; an offer opening on the
+# way takes the release, and the post is moved again.
+move_post() {
+    local n step
+    n=$(log_count " yard element 0 of kind 3 dropped on training spot 9")
+    take_post || take_post || return 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$win" $(((142 + (452 - 142) * step / 6) * 2)) $(((125 + (186 - 125) * step / 6) * 2))
+        sleep 0.05
+    done
+    wait_new_frames "$win" 2 5 || true
+    xdotool mouseup 1
+    wait_log_count " yard element 0 of kind 3 dropped on training spot 9" $((n + 1)) 5
+}
+move_post || move_post || move_post || fail "the post was not moved to spot 9"
+shot yard_post_moved
+
+note "the yard answers"
+# The yard answers again: a man, an employee and the City each open.
+decline_open_offer
+second=$(sed -n 's/^ gladiator \([0-9]*\) stands on training spot 1$/\1/p' "$LOG" | head -n 1)
+screens=$(log_count " gladiator screen: ")
+click_until "$win" 257 138 " selected" 20 || fail "no gladiator opened after the post was moved"
+grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $second " || fail "another man answered on spot 1"
+wait_log_count " gladiator screen: " $((screens + 1)) 10 || fail "his screen did not open after the post was moved"
+click_item "$win" 11 42 || fail "the gladiator screen did not close"
+decline_open_offer
+click_until "$win" 413 97 " actor 10 " 20 || fail "the Architect did not open after the post was moved"
+click_item "$win" 15 238 || fail "the Architect's screen did not close"
+decline_open_offer
+click_until "$win" 510 290 " actor 5 " 20 || fail "the City did not open after the post was moved"
+click_item "$win" 25 175 || fail "the City did not close"
+grep -c " yard element 0 of kind 3 dropped" "$LOG" | grep -qx 1 || fail "the post was dropped again by a later click"
+
+close_window "$win"
+wait_exit 30 || fail "the game did not end"
+echo "PASS"
