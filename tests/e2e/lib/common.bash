@@ -14,7 +14,11 @@ GAME_PID=""
 WAIT_SCALE=${VELMOR_WAIT_SCALE:-4}
 
 cleanup_work() {
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null || true; fi
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -9 "$GAME_PID" 2>/dev/null || true
+        # Gone before the next test looks for its window.
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
     rm -rf "$WORK"
 }
 trap cleanup_work EXIT
@@ -63,8 +67,10 @@ wait_exit() {
     return 1
 }
 
+# The game's own window: the one of this test's game, not a window of the
+# previous test's game that the display has not yet taken down.
 game_window() {
-    xdotool search --sync --name "^Velmor: A Pageant of Blood and Coin$" | head -n 1
+    xdotool search --sync --pid "$GAME_PID" --name "^Velmor: A Pageant of Blood and Coin$" | head -n 1
 }
 
 # screenshot WINDOW FILE: grabs the window's content as a PNG.
