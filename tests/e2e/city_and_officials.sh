@@ -17,12 +17,6 @@ click_scene() {
         mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown 1 mouseup 1
 }
 
-# item_centre STATE KEY: the scene centre of a form item from the interface database.
-item_centre() {
-    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
-        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
-}
-
 # lines_matching REGEX: how many whole lines of the log match.
 lines_matching() { grep -c "^$1\$" "$LOG" 2>/dev/null || true; }
 more_lines() { [ "$(lines_matching "$1")" -gt "$2" ]; }
@@ -75,14 +69,7 @@ wait_log "laucnhStoryEvent( 0 )" 20 || fail "the year's first page did not open"
 answer_story_pages "$win" || fail "the year's first page was not acknowledged"
 wait_log "ActorDoctore::activate()" 10 || fail "the school did not open without the tutorial"
 
-# shot NAME: a screenshot once the window has drawn a fresh picture, kept
-# when the run asks for them.
-shot() {
-    wait_new_frames "$win" 2 5 || true
-    screenshot "$win" "$WORK/$1.png"
-    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/city_$1.png"
-    return 0
-}
+SHOT_PREFIX=city_
 
 # The city: its icon stands at the right of the yard's front row.
 open_actor "$win" 510 290 5 || fail "the city's icon took no click"

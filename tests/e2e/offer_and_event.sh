@@ -11,22 +11,7 @@ printf '<runTutorial>\n0\n<difficulty>\n1\n' >"$APPDATA/Velmor/userstate"
 
 note() { echo "[${SECONDS}s] $*"; }
 
-item_centre() {
-    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
-        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
-}
-click_item() {
-    local c
-    c=$(item_centre "$2" "$3")
-    [ -n "$c" ] || fail "no item $3 on form $2"
-    click_until "$1" $c "button click - key:$3" 18
-}
-shot() {
-    wait_new_frames "$win" 2 5 || true
-    screenshot "$win" "$WORK/$1.png"
-    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/offer_event_$1.png"
-    return 0
-}
+SHOT_PREFIX=offer_event_
 
 offers() { log_count " numOpponentGladiators="; }
 declines() { log_count "button click - key:124"; }
@@ -72,12 +57,14 @@ grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $second " || fail "a
 click_item "$win" 11 42 || fail "his screen did not close"
 
 note "waiting for the event"
-for ((i = 0; i < 240; i++)); do
-    grep -qF "EventManager::loadRandomEvent() done" "$LOG" && break
+# An event whose requirements the school does not meet is passed over and
+# the next one comes some days later: wait for one that opens.
+for ((i = 0; i < 480; i++)); do
+    grep -qF "Loading event success: rowid=" "$LOG" && break
     decline_open_offer
     sleep 0.5
 done
-wait_log "EventManager::loadRandomEvent() done" 5 || fail "no event came"
+wait_log "Loading event success: rowid=" 5 || fail "no event came"
 # The box grows for 170 ms and its words fade in over the next 170 ms; the
 # pointer waits in a corner, clear of the words.
 xdotool mousemove --window "$win" $((630 * 2)) $((350 * 2))

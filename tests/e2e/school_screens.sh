@@ -22,33 +22,11 @@ click_scene() {
         mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown "${4:-1}" mouseup "${4:-1}"
 }
 
-item_centre() {
-    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
-        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
-}
-
-# click_item WINDOW STATE KEY: clicks a form item where it is drawn until its
-# key reaches the handlers (a form ignores clicks while it fades in).
-click_item() {
-    local c
-    c=$(item_centre "$2" "$3")
-    [ -n "$c" ] || fail "no item $3 on form $2"
-    click_until "$1" $c "button click - key:$3" 18
-}
-
-# shot NAME: a screenshot once the window has drawn fresh pictures, kept when
-# the run asks for screenshots.
-shot() {
-    wait_new_frames "$win" 2 5 || true
-    screenshot "$win" "$WORK/$1.png"
-    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/school_$1.png"
-    return 0
-}
-
+SHOT_PREFIX=school_
 note() { echo "[${SECONDS}s] $*"; }
 offers() { log_count " numOpponentGladiators="; }
 declines() { log_count "button click - key:124"; }
-events() { log_count "EventManager::loadRandomEvent() done"; }
+events() { log_count "Loading event success: rowid="; }
 acks() { log_count "EventManager::ackOutcome()"; }
 # decline_open_offer: a battle offered while the player was busy is declined;
 # an event that opened meanwhile is answered with its first option and its

@@ -242,3 +242,27 @@ answer_story_pages() {
     done
     ! story_page_open
 }
+
+# item_centre STATE KEY: the scene centre of a form item from the interface database.
+item_centre() {
+    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
+        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
+}
+
+# click_item WINDOW STATE KEY: clicks a form item where it is drawn until its
+# key reaches the handlers (a form ignores clicks while it fades in).
+click_item() {
+    local c
+    c=$(item_centre "$2" "$3")
+    [ -n "$c" ] || fail "no item $3 on form $2"
+    click_until "$1" $c "button click - key:$3" 18
+}
+
+# shot NAME: a screenshot of $win once it has drawn fresh pictures, kept as
+# $VELMOR_SCREENSHOT_DIR/$SHOT_PREFIX NAME.png when the run asks for them.
+shot() {
+    wait_new_frames "$win" 2 5 || true
+    screenshot "$win" "$WORK/$1.png"
+    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/${SHOT_PREFIX:-}$1.png"
+    return 0
+}
