@@ -31,10 +31,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/Player.h"
-#include "app/UserState.h"
+#include "shell/Player.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"

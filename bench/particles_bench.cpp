@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
 #include "battle/Battle.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
-#include "app/WordLists.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Equipment.h"

@@ -7,14 +7,14 @@
 #include <allegro5/allegro_video.h>
 #include <iostream>
 
-#include "app/CreditsManager.h"
-#include "app/StoryEvents.h"
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/OptionHandlers.h"
-#include "app/Stats.h"
+#include "ludus/CreditsManager.h"
+#include "ludus/StoryEvents.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "ludus/OptionHandlers.h"
+#include "shell/Stats.h"
 #include "core/SuperClock.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -43,6 +43,7 @@
 #include "ui/UI.h"
 
 GameState gameState;
+GameFlow& gameFlow = gameState;
 
 std::uint32_t currentGameTime() { return gameState.gameTime; }
 

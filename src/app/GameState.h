@@ -3,34 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameStateId.h"
+#include "shell/GameFlow.h"
 
-class MI_Button;
 class Form;
-
-// One championship of the year: its map place, champion, rewards and price.
-struct BossBattle {
-    std::string name;
-    std::string champion;
-    std::string champion2;
-    std::string description;
-    int mapKey = 0;
-    bool beaten = false;
-    int champions = 1;
-    int localGladiators = 1;
-    int rewardCoin = 0, rewardFood = 0, rewardWater = 0, rewardWine = 0, rewardSlaves = 0;
-    int costCoin = 0, costWater = 0, costFood = 0, costDays = 0;
-};
-constexpr int BOSS_BATTLE_COUNT = 15;
-constexpr int GRAND_CHAMPIONSHIP_INDEX = 13;
 
 // What a frame shows beneath the interface.
 enum SceneKind { SCENE_NONE = 0, SCENE_LUDUS, SCENE_TALLY, SCENE_BATTLE };
 
 // The top-level game object: state machine, event queue and game time.
-class GameState {
+class GameState : public GameFlow {
   public:
-    virtual ~GameState() = default;
+    ~GameState() override = default;
 
     bool setup();
     // One pass of the main loop's logic: exactly one event, then every service.
@@ -43,38 +26,38 @@ class GameState {
     void processEvent();
     // Acts on one event by its type and the current state.
     void dispatch(const ALLEGRO_EVENT& ev);
-    void endGame();
-    bool isLudusState() const;
+    void endGame() override;
+    bool isLudusState() const override;
     void buildForms();
     void setupTrainingTreeButton(int key);
     void setupMarketButton(int key, const char* sprite);
     // Builds a new game behind the loading screen; false only when the school cannot load.
-    bool initNewGame();
+    bool initNewGame() override;
     void updateFps();
 
     // The campaign's progress: championships won and the share of the year used.
-    void calculateProgress();
+    void calculateProgress() override;
     // Winning streaks raise the dynamic difficulty, losing streaks lower it more.
-    void updateDifficulty();
+    void updateDifficulty() override;
     // Arena opponents (owner 11) whose AI, equipment and statistics are drawn
     // from the three ranges; each end is clamped to [0, 1].
     void generateOpponentGladiators(int count, float aiLow, float aiHigh, float equipLow, float equipHigh,
                                     float statLow, float statHigh);
     // Draws an offer and shows the set-up screen; false when none can be made.
-    bool generateNextBattle(int arenaType, bool withRewards, int host, int offerKind, int wager);
+    bool generateNextBattle(int arenaType, bool withRewards, int host, int offerKind, int wager) override;
     void applyRolledRewards();
-    bool initBattle();
+    bool initBattle() override;
     bool initFinalBattle();
     // The year's championships: the table, the map's buttons, and one row turned into a battle offer.
     void initBossBattles();
     void fillChampionshipMap();
-    bool setupChampionshipBattle(int index, bool cancelAllowed);
+    bool setupChampionshipBattle(int index, bool cancelAllowed) override;
     void spawnBossBattleOpponents(int index);
     void applyBossObstacles(int index);
-    bool cleanupBattle();
+    bool cleanupBattle() override;
     // Send a gladiator's cards back to the deck, or destroy them; ids outside 0..255 are ignored.
-    void discardGladiatorCards(int id);
-    void unmountGladiatorCards(int id);
+    void discardGladiatorCards(int id) override;
+    void unmountGladiatorCards(int id) override;
 
     // A frame is drawn only when a tick asked for one and no event is waiting.
     bool frameDue() const;
@@ -82,29 +65,13 @@ class GameState {
     void advanceClocks(std::uint32_t now, bool deckOpen);
     static SceneKind sceneFor(int state, bool creditsRunning, bool ludusLoaded, bool battleActive);
 
-    float difficulty = 0.0f;
-    BossBattle bossBattleSetup[BOSS_BATTLE_COUNT];
-    int winStreak = 0, lossStreak = 0;
-    float bossProgress = 0.0f, gameProgress = 0.0f;
-    MI_Button* reconnectButton = nullptr;
-    bool gameOver = false;
-    bool gameWon = false;
     std::uint64_t battleSetupRefreshAt = 0;
-    int state = GS_MAIN_MENU;
     ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;
     ALLEGRO_EVENT currentEvent{};
-    bool running = false;
     bool redraw = false;
-    std::uint32_t gameTime = 0;
-    std::uint32_t prevGameTime = 0;
     int frameDelta = 0;
-    int ludusTime = 0;
-    int ludusDelta = 0;
-    int battleTime = 0;
-    int battleHost = 2;
     float frameSeconds = 0.0f;
     int fpsWindowStart = 0, fps = 0, framesCounted = 0, lastFrameClock = 0;
-    float frameTime = 0.0f;
     std::uint32_t lastClockMs = 0;
     int loadStep = 0;
     // The first frame after start-up is reported once, so start-up time can be measured.
@@ -167,5 +134,3 @@ void gladiatorInfoUpdate();
 void pumpload(const std::string& text);
 
 extern GameState gameState;
-// The gladiator who carries out the crowd's verdict; -1 before a game.
-extern int executionerID;

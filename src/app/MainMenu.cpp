@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"

@@ -2,12 +2,12 @@
 #include <allegro5/allegro.h>
 #include <iostream>
 
-#include "app/StoryEvents.h"
-#include "app/DisplayManager.h"
+#include "ludus/StoryEvents.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/RopeManager.h"
@@ -22,7 +22,7 @@
 #include "gfx/SpriteNames.h"
 #include "gfx/WeatherManager.h"
 #include "ludus/Ludus.h"
-#include "online/ChatCommands.h"
+#include "battle/ChatCommands.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameStateId.h"
+#include "shell/GameStateId.h"
 #include "platform/Random.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"

@@ -13,13 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/CreditsManager.h"
-#include "app/DisplayManager.h"
+#include "ludus/CreditsManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Gladiator.h"
@@ -33,37 +33,7 @@
 #include "platform/UserFolder.h"
 #include "ui/UI.h"
 
-std::string ResourcesPath;
-std::string USER_DATA_PATH;
-std::string ReplayPath;
-std::string UserPath_W;
-std::string ReplayPath_W;
-std::string UIPath, DbPath, CrowdPath, MapPath, GladiatorPath, ShaderPath, ParticlePath, ActorPath, AudioPath,
-    BinPath, SoundtrackPath;
-
 bool initDone = false;
-bool menuVideoEnabled = false;
-ALLEGRO_VIDEO* menuVideo = nullptr;
-ALLEGRO_COLOR highlightColour{0.8f, 1.0f, 0.8f, 1.0f};
-bool waitingForKey = false;
-int* rebindTarget = nullptr;
-ALLEGRO_USTR* spaceUstr = nullptr;
-ALLEGRO_BITMAP* iconBitmap = nullptr;
-sqlite3* db = nullptr;
-sqlite3* eventsDb = nullptr;
-bool actionKeys[35] = {};
-std::string versionTag = "BETA";
-Player players[MAX_PLAYERS];
-int localPlayerID = 0;
-
-std::string curDir() {
-    char buf[4096];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("?");
-}
-
-void changeDir(const std::string& path) {
-    if (chdir(path.c_str()) != 0) std::cout << "could not change to folder " << path << "\n";
-}
 
 namespace {
 bool makeUserFolder(const std::string& path, const char* failLine) {

@@ -4,37 +4,12 @@
 #include <sqlite3.h>
 #include <string>
 
-// Where the game reads its resources and keeps the player's files.
-// The resources folder (the binary's own). Allegro names its standard-path
-// constant ALLEGRO_RESOURCES_PATH, so the string takes a name of its own.
-extern std::string ResourcesPath;
-extern std::string USER_DATA_PATH;
-extern std::string ReplayPath;
-extern std::string UserPath_W;
-extern std::string ReplayPath_W;
-extern std::string UIPath, DbPath, CrowdPath, MapPath, GladiatorPath, ShaderPath, ParticlePath, ActorPath,
-    AudioPath, BinPath, SoundtrackPath;
+#include "shell/MenuScreen.h"
+#include "shell/Resources.h"
 
+// Start-up and shutdown. What the subsystems read of it (the folders, the
+// databases, the menu's backdrop) is declared in the two headers above.
 extern bool initDone;
-extern bool menuVideoEnabled;
-extern ALLEGRO_VIDEO* menuVideo;
-extern ALLEGRO_COLOR highlightColour;
-extern bool waitingForKey;
-extern int* rebindTarget;
-extern ALLEGRO_USTR* spaceUstr;
-extern ALLEGRO_BITMAP* iconBitmap;
-extern sqlite3* db;
-extern sqlite3* eventsDb;
-extern bool actionKeys[35];
-extern std::string versionTag;
-
-constexpr double VERSION_NUMBER = 0.37;
 
 bool init();
 void cleanup();
-void setupMainMenu();
-void drawMenuBackground();
-void drawMenuLogo();
-std::string curDir();
-// Changes the working folder; logs when the folder is not there.
-void changeDir(const std::string& path);

@@ -7,7 +7,7 @@
 #include "app/init.h"
 #include "gfx/Atlas.h"
 #include "gfx/ShaderManager.h"
-#include "online/ChatCommands.h"
+#include "battle/ChatCommands.h"
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"

@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/UserState.h"
-#include "app/init.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/UserState.h"
+#include "shell/Resources.h"
 #include "platform/Random.h"
 
 SoundManager soundManager;
@@ -30,10 +30,10 @@ SoundPlace placeAt(float x, float y, float z) {
 
 #define CHECK(r) check((r), __LINE__)
 
-SoundManager::SoundManager() : nextMusicCheck(static_cast<std::uint64_t>(gameState.gameTime) + 1500) {}
+SoundManager::SoundManager() : nextMusicCheck(static_cast<std::uint64_t>(gameFlow.gameTime) + 1500) {}
 
 std::uint64_t SoundManager::now() const {
-    return static_cast<std::uint64_t>(gameState.gameTime);
+    return static_cast<std::uint64_t>(gameFlow.gameTime);
 }
 
 void SoundManager::check(SoundResult r, int line) {
@@ -173,7 +173,7 @@ void SoundManager::stopMainMenuMusic() {
 }
 
 void SoundManager::startDrone() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     startSlot(drone, "event:/Ludus/Drone", vol_drone);
     std::cout << "starting drone...\n";
     CHECK(engine.start(drone.instance));
@@ -181,7 +181,7 @@ void SoundManager::startDrone() {
 }
 
 void SoundManager::startLightMusic() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     startSlot(lightMusic, "event:/Ludus/LightMusic", vol_light_music);
     std::cout << "starting light music...\n";
     CHECK(engine.start(lightMusic.instance));
@@ -189,7 +189,7 @@ void SoundManager::startLightMusic() {
 }
 
 void SoundManager::startEnvironmentNight() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     stopEnvironment();
     changeDir(AudioPath);
     startSlot(envNight, "event:/Ludus/EnvironmentNight", vol_environment);
@@ -199,7 +199,7 @@ void SoundManager::startEnvironmentNight() {
 }
 
 void SoundManager::startEnvironmentMorning() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     stopEnvironment();
     startSlot(envMorning, "event:/Ludus/EnvironmentMorning", vol_environment);
     std::cout << "SOUND MANAGER:  starting Morning environment sounds vol_environment=" << vol_environment
@@ -208,7 +208,7 @@ void SoundManager::startEnvironmentMorning() {
 }
 
 void SoundManager::startEnvironmentDay() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     stopEnvironment();
     startSlot(envDay, "event:/Ludus/EnvironmentDay", vol_environment);
     std::cout << "SOUND MANAGER:  starting Day environment sounds vol_environment=" << vol_environment
@@ -217,7 +217,7 @@ void SoundManager::startEnvironmentDay() {
 }
 
 void SoundManager::startEnvironmentRain() {
-    if (!ready || gameState.gameOver) return;
+    if (!ready || gameFlow.gameOver) return;
     stopEnvironment();
     startSlot(envRain, "event:/Ludus/EnvironmentRain", vol_environment);
     std::cout << "SOUND MANAGER: starting Rain environment sounds vol_environment=" << vol_environment
@@ -258,7 +258,7 @@ void SoundManager::update() {
     std::uint64_t t = now();
     if (t < nextMusicCheck || t < lastMusicChange + 5000) return;
     nextMusicCheck = t + 1500;
-    if (!gameState.isLudusState()) return;
+    if (!gameFlow.isLudusState()) return;
     switch (ludusMusicState) {
     case 0:
         if (isPlaying(drone.instance)) return;
@@ -489,7 +489,7 @@ void SoundManager::glad(int gladiatorId, SoundKind kind) {
     float x = 0, y = 0;
     const char* voice = "";
     if (!gladiatorAt(gladiatorId, &x, &y, &voice)) return;
-    float vol = gameState.state == GS_BATTLE ? vol_creature : vol_gladiator;
+    float vol = gameFlow.state == GS_BATTLE ? vol_creature : vol_gladiator;
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "event:/Gladiator/%s", voice);
     oneShot(prefix, soundKindPart(SoundFamily::Glad, kind), "", vol, PLACE_WORLD, x, y);
@@ -497,7 +497,7 @@ void SoundManager::glad(int gladiatorId, SoundKind kind) {
 
 void SoundManager::gladGeneric(int gladiatorId, SoundKind kind) {
     if (!ready) return;
-    float vol = gameState.state == GS_BATTLE ? vol_weapons : vol_weapons * 0.2f;
+    float vol = gameFlow.state == GS_BATTLE ? vol_weapons : vol_weapons * 0.2f;
     float x = 0, y = 0;
     bool placed = gladiatorAt(gladiatorId, &x, &y, nullptr);
     oneShot("event:/Gladiator/Generic/", soundKindPart(SoundFamily::GladGeneric, kind), "", vol,
@@ -525,7 +525,7 @@ void SoundManager::lion(int gladiatorId, SoundKind kind) {
 
 void SoundManager::equip(int gladiatorId, SoundKind material, SoundKind action) {
     if (!ready) return;
-    float vol = gameState.state == GS_BATTLE ? vol_weapons : vol_weapons * 0.5f;
+    float vol = gameFlow.state == GS_BATTLE ? vol_weapons : vol_weapons * 0.5f;
     float x = 100, y = 100;
     if (!gladiatorAt(gladiatorId, &x, &y, nullptr)) x = y = 100;
     oneShot("event:/Equip/", soundKindPart(SoundFamily::EquipMaterial, material),

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/SoundKind.h"
+#include "shell/SoundKind.h"
 #include "platform/SoundEngine.h"
 
 // A long-lived sound: the instance playing now and the event it came from.

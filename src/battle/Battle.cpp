@@ -11,22 +11,20 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
-#include "battle/BattleTally.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
 #include "combat/Boss.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
-#include "combat/GladiatorAI.h"
 #include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/WeatherManager.h"
@@ -134,7 +132,7 @@ float Battle::depthAt(float groundY) const {
 }
 
 bool Battle::setup() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
 
     // Timers and crowd.
     lastAttackTime = 0;
@@ -441,7 +439,7 @@ void Battle::onMusicMarker(std::string markerName) {
 
 void Battle::startFight() {
     fightStartPending = false;
-    deadline = static_cast<std::int64_t>(gameState.battleTime) + (bossIndex > -1 ? 180000 : 120000);
+    deadline = static_cast<std::int64_t>(gameFlow.battleTime) + (bossIndex > -1 ? 180000 : 120000);
     for (int id : gladiatorIDs) {
         Gladiator* g = gladiatorAt(id);
         if (!g || !g->active) continue;
@@ -459,10 +457,10 @@ void Battle::startFight() {
 
 void Battle::update() {
     if (!setupDone) return;
-    const std::int64_t now = gameState.gameTime;
-    const std::int64_t battleNow = gameState.battleTime;
+    const std::int64_t now = gameFlow.gameTime;
+    const std::int64_t battleNow = gameFlow.battleTime;
 
-    if (crowdThrowKind > 0 && gameState.state == GS_BATTLE && nextCrowdThrow < now) {
+    if (crowdThrowKind > 0 && gameFlow.state == GS_BATTLE && nextCrowdThrow < now) {
         crowdThrow(crowdThrowKind);
         nextCrowdThrow = now + crowdThrowInterval;
     }
@@ -552,7 +550,7 @@ void Battle::update() {
 }
 
 void Battle::crowdGift() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     if (nextCrowdGift >= now) return;
     nextCrowdGift = now + util.randomRange(1500, 5000);
     if (itemDropManager.countWeaponDrops() > 1 || unarmedCount <= 0) return;
@@ -594,7 +592,7 @@ void Battle::playerControl() {
 }
 
 void Battle::combatantsPass() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     for (Player& p : players)
         p.inPlayCount = 0;
     teamsAlive = 0;

@@ -10,7 +10,7 @@
 #include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
 #include "battle/Stands.h"
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "gfx/Atlas.h"
 #include "gfx/Scenery.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "battle/Battle.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/ParticleManager.h"

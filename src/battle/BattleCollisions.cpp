@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/Stats.h"
 #include "core/Camera.h"
 #include "core/SuperClock.h"
 #include "core/Utility.h"
@@ -269,7 +269,7 @@ bool Battle::hitEffects(int poly, int slotA, CollisionReturn record, int damage,
         d->absorbBodyHit(record, armourDamage, slotA, slotB, slotC);
     else
         d->damageEquipment(record, armourDamage, slotA);
-    d->nextColl = static_cast<int>(gameState.gameTime) + HIT_GUARD_MS;
+    d->nextColl = static_cast<int>(gameFlow.gameTime) + HIT_GUARD_MS;
     return true;
 }
 
@@ -345,7 +345,7 @@ bool Battle::resolveHit(int attackerID, int poly, PartWeapon* thrown, int defend
                 a->attackInterrupted = true;
                 a->interruptFrame = static_cast<int>(a->currentFrame);
             }
-            if (d->countCards(CID_RIPOSTE) > 0) d->riposteUntil = gameState.gameTime + 1500;
+            if (d->countCards(CID_RIPOSTE) > 0) d->riposteUntil = gameFlow.gameTime + 1500;
             if (!passes) return true;
             dmg = static_cast<float>(k);
         }
@@ -383,9 +383,9 @@ void Battle::checkCollisions(int id) {
                   << " active=" << a->active << " inPlay=" << a->inPlay << ")\n";
         return;
     }
-    const int now = static_cast<int>(gameState.gameTime);
+    const int now = static_cast<int>(gameFlow.gameTime);
     if (a->nextColl > now + 3000)
-        std::cout << "FUCKING HELL: gameState.gameTime=" << gameState.gameTime << "  gladiators[" << id
+        std::cout << "FUCKING HELL: gameState.gameTime=" << gameFlow.gameTime << "  gladiators[" << id
                   << "]->nextColl=" << a->nextColl << "\n";
 
     bool canHit = a->currentState != GLAD_STANDING && a->currentState != GLAD_ATTACK_IDLE &&
@@ -484,7 +484,7 @@ bool Battle::handleRopeCollision(int attackerID, int ropeIndex) {
             const RopePoint& p = rope->drawPoints[static_cast<std::size_t>(j)];
             const RopePoint& q = rope->drawPoints[static_cast<std::size_t>(j + 1)];
             if (!util.segmentsIntersect(x1, y1, x2, y2, p.x, p.y + p.z, q.x, q.y + q.z)) continue;
-            rope->nextHitTime = static_cast<int>(gameState.gameTime) + 100;
+            rope->nextHitTime = static_cast<int>(gameFlow.gameTime) + 100;
             ropeManager.hitSegment(ropeIndex, j, static_cast<int>(a->getAttackPotency(a->primaryWeaponID)));
             return true;
         }
@@ -529,5 +529,5 @@ void Battle::bodyContact(int id, int bid) {
         else if (!rolled)
             a->bump(b->x, b->y, 100.0f);
     }
-    b->nextColl = static_cast<int>(gameState.gameTime) + HIT_GUARD_MS;
+    b->nextColl = static_cast<int>(gameFlow.gameTime) + HIT_GUARD_MS;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Gladiator.h"
@@ -15,7 +15,7 @@
 #include "platform/Random.h"
 
 void Battle::crowdMoodStep() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     if (controlledGladiatorID < 0 || nextBooUpdate >= now || now <= 6000) return;
     // A dull fight is one where the steered gladiator has not attacked, or no blood flowed, for 5 s.
     const bool dull = lastAttackTime < now - 5000 || static_cast<std::int64_t>(lastBloodTime) < now - 5000;
@@ -94,7 +94,7 @@ void Battle::crowdThrow(int kind) {
 }
 
 void Battle::crowdFinalReaction() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     tallyStartTime = now + 1750;
     endPoseTime = now + 500;
     if (!userState.twitchEnabled && userState.twitterReplaysEnabled) replayStopTime = now + 1750;
@@ -107,7 +107,7 @@ void Battle::crowdFinalReaction() {
         crowdThrowKind = CROWD_THROW_GARBAGE;
         crowdThrowInterval = maxCrowdBooVolume > 0.8f ? 100 : 500;
         soundManager.crowdFinishBoo();
-        const int host = gameState.battleHost;
+        const int host = gameFlow.battleHost;
         if ((host == ACTOR_LEGATE || host == ACTOR_MAGISTRATE) && actors[host] && actors[host]->present)
             actors[host]->changeTemperament(-1.0f, true);
     } else if (maxCrowdBooVolume <= 0.3f) {

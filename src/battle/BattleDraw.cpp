@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
@@ -63,7 +63,7 @@ void Battle::drawScene() {
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
     const float camX = camera.x, camY = camera.y;
-    const bool inBattle = gameState.state == GS_BATTLE;
+    const bool inBattle = gameFlow.state == GS_BATTLE;
 
     if (al_get_target_bitmap() != dm.b_battle) al_set_target_bitmap(dm.b_battle);
     al_clear_to_color(al_map_rgb(41, 27, 10));
@@ -220,7 +220,7 @@ void Battle::drawOverlay() {
     if (!setupDone) return;
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
-    const bool inBattle = gameState.state == GS_BATTLE;
+    const bool inBattle = gameFlow.state == GS_BATTLE;
     if (downcountRunning && downcount_ui_id != -1 && dm.b_ui) {
         if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
         ui.drawElement(downcount_ui_id, static_cast<int>(downcountTrack.x),
@@ -270,7 +270,7 @@ int Battle::panelKeyNow() {
             put(bits);
         }
     };
-    const std::int64_t now = gameState.battleTime;
+    const std::int64_t now = gameFlow.battleTime;
     put(deadline > now && displayManager.font_large ? static_cast<int>((deadline - now) / 1000) : -1);
     put(viewWidth());
     put(viewHeight());
@@ -349,7 +349,7 @@ std::string timeLeftText(std::int64_t msLeft) {
 }
 
 void Battle::drawTimeLeft() {
-    const std::int64_t now = gameState.battleTime;
+    const std::int64_t now = gameFlow.battleTime;
     if (deadline <= now || !displayManager.font_large) return;
     util.drawOutlinedTextFont(displayManager.font_large, timeLeftText(deadline - now),
                               static_cast<float>(viewWidth() - 15), 80.0f, ALLEGRO_ALIGN_RIGHT,

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -72,7 +72,7 @@ bool Battle::checkEnd() {
         }
     }
 
-    if (deadline != 0 && deadline < static_cast<std::int64_t>(gameState.battleTime)) {
+    if (deadline != 0 && deadline < static_cast<std::int64_t>(gameFlow.battleTime)) {
         battleOver = true;
         winningTeam = -1;
         for (int owner = 0; owner < MAX_PLAYERS && winningTeam == -1; ++owner)
@@ -83,7 +83,7 @@ bool Battle::checkEnd() {
 }
 
 void Battle::startTally() {
-    if (tallyStartTime == 0 || tallyStartTime > static_cast<std::int64_t>(gameState.gameTime)) return;
+    if (tallyStartTime == 0 || tallyStartTime > static_cast<std::int64_t>(gameFlow.gameTime)) return;
     tallyStartTime = 0;
 
     if (!userState.twitchEnabled && replayManager.hasFrames()) {
@@ -106,9 +106,9 @@ void Battle::startTally() {
 
     const bool won = winningTeam == localPlayerID;
     if (won) {
-        gameState.winStreak++;
+        gameFlow.winStreak++;
         battle_tally.lost = false;
-        gameState.lossStreak = 0;
+        gameFlow.lossStreak = 0;
         for (int id : gladiatorManager.localPlayerGladiators) {
             Gladiator* g = gladiatorFor(id);
             if (!g) continue;
@@ -122,7 +122,7 @@ void Battle::startTally() {
         soundManager.playVictory();
         if (bossIndex > -1) {
             stats.increment(1.0f, STAT_TOTAL_BOSSES_BEATEN, false);
-            if (bossIndex < BOSS_BATTLE_COUNT) gameState.bossBattleSetup[bossIndex].beaten = true;
+            if (bossIndex < BOSS_BATTLE_COUNT) gameFlow.bossBattleSetup[bossIndex].beaten = true;
         }
         if (actorPresent(ACTOR_DECK)) {
             if (util.randomRange(0, 10) < 4) {
@@ -134,9 +134,9 @@ void Battle::startTally() {
             }
         }
     } else {
-        gameState.lossStreak++;
+        gameFlow.lossStreak++;
         battle_tally.lost = true;
-        gameState.winStreak = 0;
+        gameFlow.winStreak = 0;
         Actor* educator = actors[ACTOR_EDUCATOR];
         const bool steadied = educator && educator->present && educator->active &&
                               educator->researched(BTN_EDUCATOR_PSYCHOLOGY);
@@ -147,7 +147,7 @@ void Battle::startTally() {
         soundManager.playDefeat();
     }
 
-    gameState.updateDifficulty();
+    gameFlow.updateDifficulty();
 
     for (int id : gladiatorIDs) {
         Gladiator* g = gladiatorFor(id);
@@ -167,7 +167,7 @@ void Battle::startTally() {
                 g->changeTemperament(1.0f);
             }
         } else if (down && won && !g->cards.empty() && !isDeckFull()) {
-            gameState.unmountGladiatorCards(id);
+            gameFlow.unmountGladiatorCards(id);
         }
     }
 
@@ -207,7 +207,7 @@ void Battle::startTally() {
     for (int i = 0; i < REWARD_TYPE_COUNT; ++i)
         std::cout << "\t i=" << i << "  " << rewardNames[i] << "=" << rewards[i] << "\n";
 
-    gameState.state = GS_BATTLE_TALLY;
+    gameFlow.state = GS_BATTLE_TALLY;
     battle_tally.start();
     stats.setSteamStatsArray();
     SteamManager::saveStats();

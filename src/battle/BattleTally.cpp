@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Gladiator.h"
@@ -39,7 +39,7 @@ constexpr int SCREEN_H = 360;
 constexpr int ROW_STEP = 70, ROW_HEIGHT = 85;
 
 std::int64_t now() {
-    return static_cast<std::int64_t>(gameState.gameTime);
+    return static_cast<std::int64_t>(gameFlow.gameTime);
 }
 
 int uiSprite(const char* name) {
@@ -212,7 +212,7 @@ void BattleTally::start() {
     if (!lost) {
         addRewardEntries();
     } else {
-        const int host = gameState.battleHost;
+        const int host = gameFlow.battleHost;
         Actor* official = isActorId(host) ? actors[host] : nullptr;
         if (official && official->temperament > 0.2f) {
             std::cout << " battle was a loss but host is in good temperament so consolation prizes: \n";
@@ -347,7 +347,7 @@ void BattleTally::openFateVote(const TallyEntry& entry) {
     const std::string text = g->name + " " + randomCowardInsult() + " surrendered! VOTE: !live / !die?";
     twitchWidget.setText(text);
     twitchWidget.text = text;
-    twitchWidget.timerStart = gameState.gameTime;
+    twitchWidget.timerStart = gameFlow.gameTime;
     twitchWidget.progressMax = fateVoteWindowMs(userState.twitchDelay);
     twitchWidget.progress = 1;
     twitchWidget.timerRunning = true;
@@ -457,7 +457,7 @@ void BattleTally::draw() {
     // The page scrolls as a whole (the render step draws it at scrollOffset),
     // so everything on it is drawn at its own place.
     const HeaderSprites& s = headerSprites();
-    const float time = static_cast<float>(gameState.gameTime);
+    const float time = static_cast<float>(gameFlow.gameTime);
     if (lost) {
         const TallyTrack& k = inkblotTrack;
         ui.drawElement(s.inkblot, static_cast<int>(k.x), static_cast<int>(k.y), k.alpha, true, true, false,
@@ -536,7 +536,7 @@ void BattleTally::handleClick() {
         shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 0.0f, 1000,
                                               false);
         hpBlinkerManager.clear();
-        gameState.cleanupBattle();
+        gameFlow.cleanupBattle();
         if (!replayManager.facebookShare) facebookWidget.hide();
         if (!replayManager.twitterShare) twitterWidget.hide();
         if (userState.twitchEnabled) twitchWidget.hide();

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/UserState.h"
-#include "app/init.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/UserState.h"
+#include "shell/Resources.h"
 #include "battle/Battle.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -81,7 +81,7 @@ void ItemDrop::flyTo(int gladiatorID) {
 
 void ItemDrop::draw() {
     if (!active) return;
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     if (nextBlinkTime < now) {
         highlight = !highlight;
         nextBlinkTime = now + 500;
@@ -89,7 +89,7 @@ void ItemDrop::draw() {
 
     if (isGladiatorId(target) && gladiators[target]) {
         Gladiator& g = *gladiators[target];
-        const float dt = gameState.frameTime;
+        const float dt = gameFlow.frameTime;
         float dx = g.x - x, dy = g.y - y;
         const float len = std::sqrt(dx * dx + dy * dy);
         if (len > 0.0f) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 
 void KeyframeTrack::addKey(float kx, float ky, float kscale, float kalpha, float krotation,
                            std::uint64_t time) {
@@ -21,7 +21,7 @@ void KeyframeTrack::clear() {
 void KeyframeTrack::start() {
     playing = false;
     if (keys.empty()) return;
-    startTime = gameState.gameTime;
+    startTime = gameFlow.gameTime;
     elapsed = previousElapsed = 0;
     show(keys.front());
     playing = true;
@@ -38,7 +38,7 @@ void KeyframeTrack::show(const Keyframe& k) {
 void KeyframeTrack::update() {
     if (!playing || keys.empty()) return;
     previousElapsed = elapsed;
-    elapsed = static_cast<std::int64_t>(static_cast<std::uint64_t>(gameState.gameTime) - startTime);
+    elapsed = static_cast<std::int64_t>(static_cast<std::uint64_t>(gameFlow.gameTime) - startTime);
     if (keys.size() == 1) {
         show(keys.front());
         return;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Boss.h"

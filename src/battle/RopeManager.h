@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "core/Ani.h"
 #include "core/BBox.h"
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "core/Camera.h"
 #include "core/Utility.h"
 #include "gfx/ParticleSpriteNames.h"
@@ -45,7 +45,7 @@ void Spectator::setup(int px, int py, int idx) {
     y = static_cast<float>(py);
     animationID = gameRand() % 4;
     jitterX = jitterY = 0;
-    nextJitter = static_cast<std::int64_t>(gameState.gameTime) + 500 + util.randomRange(0, 500);
+    nextJitter = static_cast<std::int64_t>(gameFlow.gameTime) + 500 + util.randomRange(0, 500);
     dir = gameRand() % 4;
     timeOffset = util.randomRange(-250, 800);
     sheet = SHEET_CROWD;
@@ -104,7 +104,7 @@ void Spectator::setAnimation(int animation) {
 }
 
 void Spectator::update() {
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     if (!placed || now < nextStep) return;
     nextStep = now + 50;
     if (nextJitter < now) {

@@ -2,7 +2,7 @@
 #include <allegro5/allegro.h>
 #include <cstdint>
 
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "core/Ani.h"
 #include "gfx/Atlas.h"
 #include "gfx/SpriteNames.h"

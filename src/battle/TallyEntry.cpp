@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -29,7 +29,7 @@ constexpr float CX = 320.0f, CY = 180.0f;
 constexpr int kNameRoom = 66;
 
 std::int64_t now() {
-    return static_cast<std::int64_t>(gameState.gameTime);
+    return static_cast<std::int64_t>(gameFlow.gameTime);
 }
 
 int uiSprite(const char* name) {
@@ -134,7 +134,7 @@ void TallyTrack::clear() {
 void TallyTrack::start() {
     playing = false;
     if (keyCount == 0) return;
-    startTime = gameState.gameTime;
+    startTime = gameFlow.gameTime;
     elapsed = previousElapsed = 0;
     x = keys[0].x;
     y = keys[0].y;
@@ -147,7 +147,7 @@ void TallyTrack::start() {
 void TallyTrack::update() {
     if (!playing || keyCount == 0) return;
     previousElapsed = elapsed;
-    elapsed = static_cast<std::int64_t>(static_cast<std::uint64_t>(gameState.gameTime) - startTime);
+    elapsed = static_cast<std::int64_t>(static_cast<std::uint64_t>(gameFlow.gameTime) - startTime);
     auto set = [this](const TallyKey& k) {
         x = k.x;
         y = k.y;
@@ -215,7 +215,7 @@ void TallyEntry::moveTo(float tx, float ty, float talpha, float tscale, std::int
 void TallyEntry::fadeSpot(float from, float to, int durationMs) {
     spotFrom = from;
     spotTo = to;
-    spotStart = gameState.gameTime;
+    spotStart = gameFlow.gameTime;
     spotLength = durationMs;
     spotAlpha = from;
 }
@@ -407,7 +407,7 @@ void TallyEntry::update() {
             v = std::clamp((chatMeter + 1.0f) / 2.0f, 0.0f, 1.0f);
             meter = chatMeter;
         } else {
-            clickMeter = std::clamp(clickMeter - clickDecay * gameState.frameTime, 0.0f, 1.0f);
+            clickMeter = std::clamp(clickMeter - clickDecay * gameFlow.frameTime, 0.0f, 1.0f);
             v = clickMeter;
             meter = clickMeter;
         }

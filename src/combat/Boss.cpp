@@ -5,15 +5,15 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
 #include "battle/Battle.h"
 #include "battle/RopeManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "combat/GladiatorManager.h"
 #include "gfx/Atlas.h"
@@ -26,7 +26,7 @@ constexpr int BOSS_NET_LAYER = 45;
 constexpr int HALF_CELL = 64;
 
 std::int64_t nowMs() {
-    return static_cast<std::int64_t>(gameState.gameTime);
+    return static_cast<std::int64_t>(gameFlow.gameTime);
 }
 float unitRand() {
     return static_cast<float>(gameRand()) / GAME_RAND_MAX;
@@ -255,7 +255,7 @@ void Boss::attack() {
     if (weapon > EQUIPMENT_NONE && weapon < MAX_EQUIPMENT && equipment[weapon].soundMaterial >= 0)
         soundManager.equip(myID, static_cast<SoundKind>(equipment[weapon].soundMaterial), SND_SWING);
     setAnimation(anim, false);
-    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameFlow.gameTime;
     attackDamageDealt = 0;
     attackCount++;
 }
@@ -287,10 +287,10 @@ void Boss::setAnimation(int anim, bool loop, float fromFrame, float toFrame) {
 void Boss::update() {
     if (!active || !setupDone || !inPlay) return;
     const std::int64_t now = nowMs();
-    const float dt = gameState.frameTime;
-    const bool inBattle = gameState.state == GS_BATTLE;
+    const float dt = gameFlow.frameTime;
+    const bool inBattle = gameFlow.state == GS_BATTLE;
 
-    if (owner == localPlayerID && gameState.state == GS_LUDUS && userState.difficulty < 0.4f &&
+    if (owner == localPlayerID && gameFlow.state == GS_LUDUS && userState.difficulty < 0.4f &&
         HP < maxHP * 0.5f)
         HP += dt;
 
@@ -347,7 +347,7 @@ void Boss::update() {
             direction = direction == DIR_LEFT ? DIR_RIGHT : direction == DIR_RIGHT ? DIR_LEFT : direction;
             currentState = GLAD_ATTACK_IDLE;
             setAnimation(ANIM_BOSS_ATTACK_IDLE, true);
-        } else if (animationID == ANIM_BOSS_VICTORY && gameState.isLudusState()) {
+        } else if (animationID == ANIM_BOSS_VICTORY && gameFlow.isLudusState()) {
             setAnimation(ANIM_BOSS_STAND, true);
         }
     }

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <iterator>
 
-#include "app/GameState.h"
-#include "app/Player.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "gfx/Atlas.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
@@ -171,7 +171,7 @@ void Gladiator::setup(int id) {
     netLayer = -1;
     netInstance = -1;
     rollTime = 0;
-    lastFed = lastWatered = lastWine = lastCoinReward = gameState.ludusTime;
+    lastFed = lastWatered = lastWine = lastCoinReward = gameFlow.ludusTime;
 
     myID = id;
     if (id == -1) std::cout << " MOTHERFUCK this dude got an index of -1?!?!?!?!?!\n\n\n\n\n\n";
@@ -527,7 +527,7 @@ void Gladiator::calculateStats() {
     if (delay < 0) delay = 0;
     ai_cache_delay = delay;
 
-    const int now = gameState.ludusTime;
+    const int now = gameFlow.ludusTime;
     const int day = ludus.msPerDay;
     float leisure;
     if (leisureTime <= 0)

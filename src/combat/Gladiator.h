@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/BBox.h"
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "combat/Envelope.h"
 #include "combat/GladiatorAI.h"
 #include "combat/Equipment.h"

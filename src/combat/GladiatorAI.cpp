@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "core/Utility.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -23,7 +23,7 @@ constexpr int EQUIP_NOTHING = 38;
 constexpr int UNARMED_GRACE_MS = 35000;
 
 std::int64_t now() {
-    return static_cast<std::int64_t>(gameState.gameTime);
+    return static_cast<std::int64_t>(gameFlow.gameTime);
 }
 
 int rnd(int a, int b) {

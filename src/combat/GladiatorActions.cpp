@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "battle/Battle.h"
-#include "app/Player.h"
+#include "shell/Player.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
@@ -36,7 +36,7 @@ float clampf(float v, float lo, float hi) {
     return v < lo ? lo : v > hi ? hi : v;
 }
 bool inBattle() {
-    return gameState.state == GS_BATTLE;
+    return gameFlow.state == GS_BATTLE;
 }
 const Animation2& framesOf(int direction, int anim) {
     const int dir = direction >= 0 && direction < MAX_DIRS ? direction : DIR_DOWN;
@@ -220,7 +220,7 @@ void Gladiator::processInput(bool left, bool right, bool up, bool down, float ta
         break;
     }
 
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
     const bool controlled = myID == controlledGladiatorID;
     aimHeight = aimSide = -1;
 
@@ -372,7 +372,7 @@ void Gladiator::processInput(bool left, bool right, bool up, bool down, float ta
                 exhaustedAt = now;
             } else if (running) {
                 if (static_cast<std::int64_t>(now) - exhaustedAt > 1000)
-                    stamina -= gameState.frameTime * (techniques[TRAIN_NIMBLE] ? 12.75f : 17.0f);
+                    stamina -= gameFlow.frameTime * (techniques[TRAIN_NIMBLE] ? 12.75f : 17.0f);
                 else if (techniques[TRAIN_NIMBLE])
                     slowRun();
                 else
@@ -474,9 +474,9 @@ void Gladiator::attack() {
         soundManager.glad(myID, weightOf(primaryWeaponID) <= 15.0f ? SND_SWING_SMALL : SND_SWING_MEDIUM);
     }
 
-    attackStartTime = static_cast<int>(gameState.gameTime);
+    attackStartTime = static_cast<int>(gameFlow.gameTime);
     attackDamageDealt = 0;
-    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameFlow.gameTime;
     attackCount++;
 }
 
@@ -512,11 +512,11 @@ bool Gladiator::tryRoll() {
     if (netted) escapeCount -= 10;
     currentState = GLAD_ROLLING;
     setAnimation(ANIM_ROLL_FORWARD, false);
-    rollTime = gameState.gameTime;
+    rollTime = gameFlow.gameTime;
     soundManager.gladGeneric(myID, load - weight > 20.0f ? SND_ROLL_HEAVY : SND_ROLL);
     if (techniques[TRAIN_ROLL_ATTACK]) {
         // The roll strikes like an attack.
-        attackStartTime = static_cast<int>(gameState.gameTime);
+        attackStartTime = static_cast<int>(gameFlow.gameTime);
         attackDamageDealt = 0;
     }
     return true;

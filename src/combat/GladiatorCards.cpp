@@ -1,8 +1,8 @@
 // Upgrade cards mounted on a gladiator: taking them, giving them back, laying
 // them out around him and drawing them.
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
 #include "combat/Gladiator.h"
 #include "gfx/ShaderManager.h"
 #include "ludus/Deck.h"
@@ -120,7 +120,7 @@ int emptyCardPlaces(const Gladiator& g, float* xs, float* ys, int max) {
 }
 
 void Gladiator::drawCards() {
-    const bool infoForm = gameState.state == GS_GLADIATOR_INFO;
+    const bool infoForm = gameFlow.state == GS_GLADIATOR_INFO;
     float ox = screenX(*this), oy = screenY(*this);
     if (infoForm) {
         const Form& form = ui.forms[GS_GLADIATOR_INFO];

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "battle/CollisionReturn.h"
@@ -60,7 +60,7 @@ const char* const SURRENDER_LINES[10] = {
 };
 
 bool inBattle() {
-    return gameState.state == GS_BATTLE;
+    return gameFlow.state == GS_BATTLE;
 }
 bool isPoly(int poly) {
     return poly >= 0 && poly < MAX_POLY_TYPES;
@@ -95,7 +95,7 @@ float Gladiator::getAttackPotency(int equipmentID) {
     float r = weaponLvl + c + temperamentAttackBonus;
     if (techniques[TRAIN_BLADE_CONTROL]) r += static_cast<float>(p / 4);
 
-    const std::int64_t now = gameState.gameTime;
+    const std::int64_t now = gameFlow.gameTime;
     if (int n = countCards(CARD_BALANCE); n > 0 && inBattle() && now - rollTime < 500) r += n * 5 * r;
     if (int n = countCards(CARD_CURSE_OF_MYSTICAE); n > 0) r *= n * 5;
     if (int n = countCards(CARD_WILD_ANIMAL_1); n > 0 && HP < maxHP * 0.5f) r += n * r * 0.5f;
@@ -170,7 +170,7 @@ int Gladiator::absorbHandsHit(const CollisionReturn& hit, int damage) {
 }
 
 int Gladiator::damageEquipment(const CollisionReturn& hit, int damage, int slot) {
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
     if (!isEquipmentSlot(slot) || equipmentSlots[slot] == noneInstance ||
         static_cast<std::int64_t>(now) < slotHitGuardUntil[slot])
         return damage;
@@ -249,7 +249,7 @@ void Gladiator::setBleeding(int ticks, int damage, int interval) {
         bleedTicks = 0;
         bleedDamage = 0;
     } else {
-        nextBleedTime = static_cast<std::int64_t>(gameState.gameTime) + interval;
+        nextBleedTime = static_cast<std::int64_t>(gameFlow.gameTime) + interval;
         bleedTicks = ticks;
         bleedDamage = damage;
     }
@@ -260,7 +260,7 @@ void Gladiator::hurt(int amount, int bodyPart, int attackerID) {
     if (currentState == GLAD_DEAD || currentState == GLAD_DYING || currentState == GLAD_ROLLING) return;
     if (!isGladiatorId(attackerID)) return;
     if (inBattle() && !hurtBlinkDone) return;
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
     const bool controlled = myID == controlledGladiatorID;
 
     hitsTaken++;
@@ -285,7 +285,7 @@ void Gladiator::hurt(int amount, int bodyPart, int attackerID) {
     lastSaid.clear();
     say("-" + std::to_string(amount), DAMAGE_RED);
 
-    if (!gameState.isLudusState()) {
+    if (!gameFlow.isLudusState()) {
         const float tenth = maxHP * 0.1f;
         const float after = HP - static_cast<float>(amount);
         if (HP > tenth && after > 0.0f && after < tenth) {
@@ -423,12 +423,12 @@ void Gladiator::die() {
     if (owner == localPlayerID) {
         // On the easier settings a fallen man's cards go back to the deck; from 0.6 on they are lost.
         if (userState.difficulty < 0.6f)
-            gameState.discardGladiatorCards(myID);
+            gameFlow.discardGladiatorCards(myID);
         else
-            gameState.unmountGladiatorCards(myID);
+            gameFlow.unmountGladiatorCards(myID);
     }
 
-    if (groundBitmap && !gameState.isLudusState()) {
+    if (groundBitmap && !gameFlow.isLudusState()) {
         forceRender = true;
         renderFrame();
         if (renderBMP) {

@@ -8,14 +8,14 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
 #include "core/SuperClock.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
-#include "app/init.h"
+#include "shell/WordLists.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "gfx/Atlas.h"
@@ -164,7 +164,7 @@ void Gladiator::renderFrame() {
     if (!active || !setupDone) return;
     if (static_cast<int>(currentFrame) == static_cast<int>(lastRenderedFrame) && !forceRender) return;
     forceRender = false;
-    if (gameState.state == GS_BATTLE_SETUP) return;
+    if (gameFlow.state == GS_BATTLE_SETUP) return;
 
     switch (animationID) {
     case ANIM_LOSE_LEG_RIGHT:
@@ -205,7 +205,7 @@ void Gladiator::renderFrame() {
     if (frame != static_cast<int>(lastRenderedFrame)) {
         frameChanged = true;
         const PolyFrame& step = a.polys[frame][POLY_FOOTPRINT_EMITTER];
-        if (gameState.gameTime > FOOTSTEP_START_MS && step.count >= 1 && groundBitmap) {
+        if (gameFlow.gameTime > FOOTSTEP_START_MS && step.count >= 1 && groundBitmap) {
             SoundKind sound = chained                 ? SND_FOOT_FALL_CHAINED
                               : load - weight > 20.0f ? SND_FOOT_FALL_HEAVY
                                                       : SND_FOOT_FALL;
@@ -226,7 +226,7 @@ void Gladiator::renderFrame() {
     }
 
     if (static_cast<float>(frame) != lastRenderedFrame)
-        lastFrameChange = static_cast<int>(gameState.gameTime);
+        lastFrameChange = static_cast<int>(gameFlow.gameTime);
     lastRenderedFrame = static_cast<float>(frame);
 }
 
@@ -241,7 +241,7 @@ void Gladiator::draw() {
     bool outline = false;
     if (currentState == GLAD_DYING || currentState == GLAD_DEAD) {
         tint = al_map_rgba_f(alpha, alpha, alpha, alpha);
-    } else if (hurtBlinkDone || gameState.isLudusState()) {
+    } else if (hurtBlinkDone || gameFlow.isLudusState()) {
         alpha = 1.0f;
         if (highlighted) {
             tint = highlightColour;

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
-#include "app/WordLists.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"
@@ -41,11 +41,11 @@ float ledger(int slot) {
 }
 
 int now() {
-    return gameState.ludusTime;
+    return gameFlow.ludusTime;
 }
 
 int gameNow() {
-    return static_cast<int>(gameState.gameTime);
+    return static_cast<int>(gameFlow.gameTime);
 }
 
 bool isTraining(int task) {
@@ -70,7 +70,7 @@ void showNightBox(const std::string& text, int below) {
     ui.infoBox.setup(cx - 120, cy - 140, cx + 120, cy + below, text);
     ui.infoBox.show();
     soundManager.playTallyBoxHit();
-    gameState.state = GS_LUDUS_INFOBOX;
+    gameFlow.state = GS_LUDUS_INFOBOX;
 }
 
 } // namespace
@@ -170,7 +170,7 @@ void Gladiator::startTask(int task) {
 void Gladiator::updateTask() {
     if (currentState == GLAD_DYING || currentState == GLAD_DEAD) return;
     if (scheduleDirty) buildSchedule();
-    const int dt = gameState.ludusDelta;
+    const int dt = gameFlow.ludusDelta;
 
     if (currentHealing != TASK_NONE) {
         healingElapsed += dt;
@@ -316,7 +316,7 @@ void Gladiator::endOfDay() {
     const int D = ludus.msPerDay;
     const Form& appealForm = ui.forms[GS_GLADIATOR_APPEAL];
 
-    const bool appealUp = appealForm.visible || gameState.state == GS_GLADIATOR_APPEAL;
+    const bool appealUp = appealForm.visible || gameFlow.state == GS_GLADIATOR_APPEAL;
     if (!appealUp && ludus.daysUntilNextBattle > 0 && ludus.daysUntilNextEvent > 0 &&
         creatureType == CREATURE_GLADIATOR && (temperament < -0.2f || battlesWon >= 18)) {
         appealCountdown -= 1;
@@ -422,7 +422,7 @@ void Gladiator::endOfDay() {
 
 void Gladiator::appealForRelease() {
     Form& form = ui.forms[GS_GLADIATOR_APPEAL];
-    if (form.visible || gameState.state == GS_GLADIATOR_APPEAL) return;
+    if (form.visible || gameFlow.state == GS_GLADIATOR_APPEAL) return;
     form.setTxtByKey(LBL_GLAD_APPEAL_NAME, name + " has appealed for release:\r\r" + randomAppealText());
     form.subjectID = myID;
     ui.showForm(GS_GLADIATOR_APPEAL);

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "battle/Battle.h"
 #include "combat/Boss.h"
@@ -689,7 +689,7 @@ int getAttackHitState(int attackerID, int victimID) {
     const Gladiator* victim = activeEntry(victimID);
     if (!attacker || !victim) return 1;
     const std::int64_t start = attacker->attackStartTime;
-    if (start < 0 || start < static_cast<std::int64_t>(gameState.gameTime) - 250) return 2;
+    if (start < 0 || start < static_cast<std::int64_t>(gameFlow.gameTime) - 250) return 2;
     for (std::int64_t struck : victim->hitByAttacks)
         if (struck == start) return 0;
     return 1;

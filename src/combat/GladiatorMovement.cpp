@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "core/SuperClock.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
@@ -41,10 +41,10 @@ float randFloat(float lo, float hi) {
 }
 
 bool inBattle() {
-    return gameState.state == GS_BATTLE;
+    return gameFlow.state == GS_BATTLE;
 }
 bool inTally() {
-    return gameState.state >= GS_BATTLE_TALLY && gameState.state <= GS_BATTLE_TALLY + 2;
+    return gameFlow.state >= GS_BATTLE_TALLY && gameFlow.state <= GS_BATTLE_TALLY + 2;
 }
 
 // States in which a gladiator neither picks up gear nor regenerates.
@@ -73,7 +73,7 @@ float damp(float v, float d) {
 // Agility training on a spot of the yard that has a coal pit: the coals smoke under the feet.
 bool trainingOverCoals(const Gladiator& g) {
     // The task under way, not the schedule's next entry.
-    if (!gameState.isLudusState() || g.currentTraining != TASK_AGILITY_TRAINING) return false;
+    if (!gameFlow.isLudusState() || g.currentTraining != TASK_AGILITY_TRAINING) return false;
     for (const TrainingSpot& spot : ludus.trainingSpots)
         if (spot.occupied && spot.gladiatorID == g.myID && spot.hasCoalPit) return true;
     return false;
@@ -124,8 +124,8 @@ void Gladiator::setStateUnlessThrown(int state) {
 
 void Gladiator::update() {
     if (!active || !setupDone || !inPlay) return;
-    const std::uint32_t now = gameState.gameTime;
-    const float dt = gameState.frameTime;
+    const std::uint32_t now = gameFlow.gameTime;
+    const float dt = gameFlow.frameTime;
 
     if (frameChanged) emitFrameEffects();
 
@@ -281,7 +281,7 @@ void Gladiator::update() {
          secondWeaponID == EQUIPMENT_NONE || (myID == controlledGladiatorID && actionKeys[7])))
         itemDropManager.checkPickup(myID);
 
-    if ((inBattle() || gameState.state == GS_LUDUS) && !busyState(currentState)) {
+    if ((inBattle() || gameFlow.state == GS_LUDUS) && !busyState(currentState)) {
         if (techniques[TRAIN_DEEP_BREATHING] && HP < maxHP) HP = std::min(maxHP, HP + dt);
         if (countCards(CARD_AUTO_HEAL) > 0 && HP < maxHP) {
             float gain = stats.slots[STAT_HAS_BATHS].value > 0.0f ? dt * 2.0f : dt;
@@ -363,7 +363,7 @@ void Gladiator::moveBy(float dx, float dy) {
 }
 
 void Gladiator::bump(float fromX, float fromY, float force, bool stumble) {
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
     if (currentState == GLAD_DEFENDING) {
         shuffleFrame = true;
         lastFrameChange = static_cast<int>(now);
@@ -453,7 +453,7 @@ void Gladiator::say(const std::string& text, ALLEGRO_COLOR colour) {
 
 void Gladiator::sayStyled(int size, const std::string& text, ALLEGRO_COLOR colour) {
     if (text == lastSaid) return;
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
     if (static_cast<std::int64_t>(now) - lastSayTime > 1000 || inBattle()) sayStackOffset = 0;
     // The size is how far the words rise: the bigger, the higher and the sooner gone.
     hpBlinkerManager.addRising(text, colour, x, y - 50.0f + static_cast<float>(sayStackOffset),

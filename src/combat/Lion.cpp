@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/RopeManager.h"
@@ -26,7 +26,7 @@ constexpr int LION_NET_LAYER = 45;
 constexpr int HALF_CELL = 64;
 
 std::int64_t nowMs() {
-    return static_cast<std::int64_t>(gameState.gameTime);
+    return static_cast<std::int64_t>(gameFlow.gameTime);
 }
 float unitRand() {
     return static_cast<float>(gameRand()) / GAME_RAND_MAX;
@@ -217,13 +217,13 @@ void Lion::attack() {
     setAnimation(ANIM_LION_ATTACK, false);
     attackStartTime = static_cast<int>(nowMs());
     attackDamageDealt = 0;
-    if (myID == controlledGladiatorID) battle.lastAttackTime = gameState.gameTime;
+    if (myID == controlledGladiatorID) battle.lastAttackTime = gameFlow.gameTime;
 }
 
 void Lion::update() {
     if (!active || !setupDone || !inPlay) return;
     const std::int64_t now = nowMs();
-    const float dt = gameState.frameTime;
+    const float dt = gameFlow.frameTime;
     stamina = maxStamina = 100.0f;
 
     if (!battle.introRunning && chained && gnawsChain && nextGnawTime < now) {
@@ -239,7 +239,7 @@ void Lion::update() {
         } else {
             gotoTarget = false;
             turnTo = -1;
-            direction = gameState.state == GS_BATTLE ? DIR_DOWN : DIR_LEFT;
+            direction = gameFlow.state == GS_BATTLE ? DIR_DOWN : DIR_LEFT;
             setStateUnlessThrown(GLAD_ATTACK_IDLE);
             setAnimation(ANIM_LION_IDLE, true);
         }

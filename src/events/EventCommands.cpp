@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
@@ -92,10 +92,10 @@ void damageRandomGladiator(const std::vector<std::string>& words) {
 }
 
 void death() {
-    std::cout << " RUNNING DEATH COMMAND... gameState.state=" << gameState.state << ".\n\n\n\n";
+    std::cout << " RUNNING DEATH COMMAND... gameState.state=" << gameFlow.state << ".\n\n\n\n";
     soundManager.stopAll();
     soundManager.ui(SND_GAME_OVER);
-    gameState.gameOver = true;
+    gameFlow.gameOver = true;
 }
 
 void kill(const std::string& what) {

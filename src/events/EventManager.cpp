@@ -5,9 +5,9 @@
 #include <iostream>
 #include <utility>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "online/IrcBot.h"
 #include "platform/Random.h"
@@ -116,15 +116,15 @@ void EventManager::loadRandomEvent() {
 }
 
 void EventManager::loadEvent(int mainEventId) {
-    gameState.state = GS_EVENT_LOADING;
+    gameFlow.state = GS_EVENT_LOADING;
     if (mainEvent.load(mainEventId) < 1) {
         std::cout << "Loading event failed: rowid=" << mainEventId << "\n";
-        gameState.state = GS_LUDUS;
+        gameFlow.state = GS_LUDUS;
         return;
     }
     std::cout << "Loading event success: rowid=" << mainEventId << " \n";
     displayCurrentEvent();
-    gameState.state = GS_EVENT;
+    gameFlow.state = GS_EVENT;
 }
 
 void EventManager::displayCurrentEvent() {
@@ -141,7 +141,7 @@ void EventManager::displayCurrentEvent() {
     if (!chatVoting() || listed < 2) return;
     const std::string text = voteAnnouncement(listed);
     twitchWidget.text = text;
-    twitchWidget.timerStart = gameState.gameTime;
+    twitchWidget.timerStart = gameFlow.gameTime;
     twitchWidget.progressMax = voteWindowMs(userState.twitchDelay);
     twitchWidget.progress = 1;
     twitchWidget.timerRunning = true;
@@ -180,7 +180,7 @@ void EventManager::ackOutcome() {
         // A SUBEVENT command put another event of this main event on screen.
         mainEvent.displayingOutcome = false;
         mainEvent.currentOutcome = nullptr;
-        gameState.state = GS_EVENT;
+        gameFlow.state = GS_EVENT;
         return;
     }
     endEvent();
@@ -189,7 +189,7 @@ void EventManager::ackOutcome() {
 void EventManager::endEvent() {
     takeDown(ui.eventBox);
     mainEvent.cleanup();
-    gameState.state = GS_LUDUS;
+    gameFlow.state = GS_LUDUS;
 }
 
 void EventManager::goToEvent(int eventId) {

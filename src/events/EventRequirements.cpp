@@ -4,7 +4,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
 #include "events/mainEventClass.h"
 #include "platform/Random.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "core/Utility.h"
 #include "events/EventManager.h"
 #include "ui/UI.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "core/Utility.h"
-#include "app/WordLists.h"
-#include "app/init.h"
+#include "shell/WordLists.h"
+#include "shell/Resources.h"
 #include "gfx/Atlas.h"
 #include "platform/MessageBox.h"
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "battle/Battle.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
@@ -30,10 +30,10 @@ float rainDepthFactor(float y) {
 namespace {
 
 std::uint32_t nowMs() {
-    return gameState.gameTime;
+    return gameFlow.gameTime;
 }
 float dtSec() {
-    return gameState.frameTime;
+    return gameFlow.frameTime;
 }
 
 // Depth writes are only touched while a GL context is current (never in headless runs).

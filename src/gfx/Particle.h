@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "core/Ani.h"
 
 class ParticleManager;

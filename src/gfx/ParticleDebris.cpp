@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
@@ -22,10 +22,10 @@ constexpr int SPRITE_FIRST_GARBAGE = 152;
 constexpr int SPRITE_LAST_GARBAGE = 162;
 
 std::uint32_t nowMs() {
-    return gameState.gameTime;
+    return gameFlow.gameTime;
 }
 float dtSec() {
-    return gameState.frameTime;
+    return gameFlow.frameTime;
 }
 
 ALLEGRO_BITMAP* particleBitmap(int id) {

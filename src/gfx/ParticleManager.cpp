@@ -4,9 +4,9 @@
 
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/Stats.h"
 #include "battle/Battle.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -276,7 +276,7 @@ void ParticleManager::spawnBlood(float x, float y, float z, float vx, float vy, 
     if (wallY > y) p->canLand = false;
     adopt(p);
     stats.increment(1.0f, STAT_BLOOD_SPILLED, false);
-    battle.lastBloodTime = gameState.gameTime;
+    battle.lastBloodTime = gameFlow.gameTime;
 }
 
 void ParticleManager::spawnBloodBurst(int count, int x, int y, int z) {

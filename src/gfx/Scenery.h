@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "combat/Drawable.h"
+#include "gfx/Drawable.h"
 #include "core/Ani.h"
 #include "gfx/FrameTables.h"
 

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <vector>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/init.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/Resources.h"
 #include "platform/Random.h"
 
 ShaderManager shaderManager;
@@ -259,7 +259,7 @@ void ShaderManager::setMaxBrightness(float bright) {
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation ERROR: " << err
-                  << "  gameState: " << gameState.state << "   bright=" << bright << "\n";
+                  << "  gameState: " << gameFlow.state << "   bright=" << bright << "\n";
         return;
     }
     if (loc < 0) {

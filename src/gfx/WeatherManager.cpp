@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "gfx/ParticleManager.h"
@@ -83,13 +83,13 @@ void WeatherManager::stopRain(std::uint32_t ms) {
 }
 
 void WeatherManager::update() {
-    const std::uint32_t now = gameState.gameTime;
+    const std::uint32_t now = gameFlow.gameTime;
 
     // 1. Ambience.
     if (nextEnvironmentSoundAt < now) {
         const bool rainPlaying = soundManager.isPlaying(soundManager.envRain.instance);
         const bool changeSoon = nextLightCycleAt < now + 40000;
-        if (!rainPlaying && !changeSoon && gameState.isLudusState()) {
+        if (!rainPlaying && !changeSoon && gameFlow.isLudusState()) {
             bool started = true;
             switch (currentLightCycle) {
             case LIGHT_CYCLE_DAY:

@@ -6,12 +6,12 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
 #include "gfx/Atlas.h"
 #include "gfx/ShaderManager.h"
@@ -182,7 +182,7 @@ void Actor::setTemperament(float value) {
 
 void Actor::showTemperament() {
     if (bubbleShown) {
-        bubbleHideAt = static_cast<std::uint64_t>(gameState.gameTime) + BUBBLE_HOLD_MS;
+        bubbleHideAt = static_cast<std::uint64_t>(gameFlow.gameTime) + BUBBLE_HOLD_MS;
         return;
     }
     if (bubbleFadingIn) return;
@@ -190,7 +190,7 @@ void Actor::showTemperament() {
     bubbleFadingOut = false;
     bubbleShown = true;
     bubbleAni.startWithTarget(&bubbleAlpha, 0.0f, 1.0f, BUBBLE_FADE_MS, false);
-    bubbleHideAt = static_cast<std::uint64_t>(gameState.gameTime) + BUBBLE_HOLD_MS;
+    bubbleHideAt = static_cast<std::uint64_t>(gameFlow.gameTime) + BUBBLE_HOLD_MS;
     std::cout << name << " Actor::showTemperament() done\n";
 }
 
@@ -204,7 +204,7 @@ void Actor::hideTemperament() {
             bubbleShown = false;
         }
     }
-    if (bubbleShown && bubbleHideAt != 0 && bubbleHideAt < gameState.gameTime && !bubbleFadingOut) {
+    if (bubbleShown && bubbleHideAt != 0 && bubbleHideAt < gameFlow.gameTime && !bubbleFadingOut) {
         bubbleFadingIn = false;
         bubbleFadingOut = true;
         bubbleAni.startWithTarget(&bubbleAlpha, 1.0f, 0.0f, BUBBLE_FADE_MS, false);
@@ -275,8 +275,8 @@ void Actor::dailyUpkeep() {
     const int cx = static_cast<int>(screenCentreX()), cy = static_cast<int>(screenCentreY());
     ui.infoBox.setup(cx - 110, cy - 160, cx + 110, cy + 140, text);
     ui.infoBox.show();
-    gameState.state = GS_LUDUS_INFOBOX;
-    gameState.gameOver = true;
+    gameFlow.state = GS_LUDUS_INFOBOX;
+    gameFlow.gameOver = true;
     soundManager.stopAll();
     soundManager.ui(SND_GAME_OVER);
 }
@@ -295,7 +295,7 @@ void Actor::draw() {
     }
     if (cell) {
         const ALLEGRO_COLOR tint = hovered ? highlightColour : al_map_rgba_f(1, 1, 1, 1);
-        const float s = id >= 0 && id <= ACTOR_MAGISTRATE && gameState.state != GS_BATTLE ? 2.0f : 1.0f;
+        const float s = id >= 0 && id <= ACTOR_MAGISTRATE && gameFlow.state != GS_BATTLE ? 2.0f : 1.0f;
         const float w = static_cast<float>(cell->w), h = static_cast<float>(cell->h);
         // The feet sit an anchor below the middle of the untrimmed cell.
         const float dx = x - camera.x + (cell->box.x1 - cell->halfCellW - cell->anchorX) * s;

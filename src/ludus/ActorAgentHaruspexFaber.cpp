@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -71,7 +71,7 @@ void announce(int left, int top, int right, int bottom, const std::string& text)
     ui.infoBox.setup(cx + left, cy + top, cx + right, cy + bottom, text);
     ui.infoBox.show();
     soundManager.playTallyBoxHit();
-    gameState.state = GS_LUDUS_INFOBOX;
+    gameFlow.state = GS_LUDUS_INFOBOX;
 }
 
 Gladiator* gladiatorOf(int id) {
@@ -176,8 +176,8 @@ void ActorAgent::deactivate() {
 void ActorAgent::updateTask() {
     agentMood = temperament;
     if (taskKey == 0) {
-        if (gameState.gameTime > nextCheerAt) {
-            nextCheerAt = gameState.gameTime + 3ull * static_cast<std::uint64_t>(std::max(ludus.msPerDay, 0));
+        if (gameFlow.gameTime > nextCheerAt) {
+            nextCheerAt = gameFlow.gameTime + 3ull * static_cast<std::uint64_t>(std::max(ludus.msPerDay, 0));
             changeTemperament(1.0f, true);
         }
         return;
@@ -253,7 +253,7 @@ void ActorAgent::steal(bool armour) {
     }
     popText("Your agent has returned from the military encampment empty handed.", al_map_rgb(200, 20, 20));
     soundManager.playTallyBoxHit();
-    gameState.state = GS_LUDUS_INFOBOX;
+    gameFlow.state = GS_LUDUS_INFOBOX;
 }
 
 // ----------------------------------------------------------------- Haruspex
@@ -394,7 +394,7 @@ void ActorFaber::updateTask() {
         return;
     }
     if (!autoRepair) return;
-    const std::int64_t now = gameState.ludusTime;
+    const std::int64_t now = gameFlow.ludusTime;
     const std::int64_t elapsed = now - static_cast<std::int64_t>(lastRepairAt);
     if (elapsed < 0) {
         // A ludus clock started afresh (a new game) begins a new count.

@@ -4,10 +4,10 @@
 #include <allegro5/allegro_font.h>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
@@ -279,7 +279,7 @@ void ActorMedicus::updateTask() {
     }
     if (!target) return;
 
-    const std::int64_t now = gameState.ludusTime;
+    const std::int64_t now = gameFlow.ludusTime;
     std::int64_t elapsed = now - static_cast<std::int64_t>(lastHealAt);
     // A ludus clock started afresh (a new game) begins a new count.
     if (elapsed < 0) {

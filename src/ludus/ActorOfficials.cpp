@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -42,12 +42,12 @@ void publishFavour(Actor& official, int stat, float delta, bool playSound, void 
                    void (SoundManager::*bad)()) {
     official.temperament = weightedTemperament(official.temperamentHistory);
     stats.set(official.temperament, stat);
-    if (!playSound || gameState.gameTime <= official.lastFavourSoundAt + FAVOUR_SOUND_GAP_MS) return;
+    if (!playSound || gameFlow.gameTime <= official.lastFavourSoundAt + FAVOUR_SOUND_GAP_MS) return;
     if (delta < 0)
         (soundManager.*bad)();
     else if (delta > 0)
         (soundManager.*good)();
-    official.lastFavourSoundAt = gameState.gameTime;
+    official.lastFavourSoundAt = gameFlow.gameTime;
 }
 
 bool doctoreResearched(int key) {
@@ -92,12 +92,12 @@ void enableOffer(int state, int key) {
 // Erodes an official's favour at the harder difficulties.
 void grumble(Actor& official, std::uint64_t& nextGrumbleAt) {
     const float difficulty = userState.difficulty;
-    if (difficulty < 0.5f || gameState.gameTime <= nextGrumbleAt) return;
+    if (difficulty < 0.5f || gameFlow.gameTime <= nextGrumbleAt) return;
     const float c = std::clamp(1.0f - difficulty, 0.0f, 1.0f);
     const int days = static_cast<int>(7.0f * (1.0f - c) + 40.0f * c);
     std::cout << "reducing " << official.name << " temperament again in :" << days << "days.\n";
     nextGrumbleAt =
-        static_cast<std::uint64_t>(gameState.gameTime) +
+        static_cast<std::uint64_t>(gameFlow.gameTime) +
         static_cast<std::uint64_t>(days) * static_cast<std::uint64_t>(std::max(ludus.msPerDay, 0));
     official.changeTemperament(-1.0f, false);
 }
@@ -142,7 +142,7 @@ void ActorLegate::onPeriod(int day) {
     const int n = 1 + gameRand() % 7;
     for (int i = 0; i < n; ++i) {
         const float level = std::clamp(
-            static_cast<float>(gameRand()) / 32767.0f * 0.6f - 0.2f + gameState.difficulty, 0.0f, 1.0f);
+            static_cast<float>(gameRand()) / 32767.0f * 0.6f - 0.2f + gameFlow.difficulty, 0.0f, 1.0f);
         const int style = legateStyle(gameRand() % 10);
         const int id = gladiatorManager.createGladiator(1, 1, OWNER_LEGATE, style, level, level, level);
         if (!isGladiatorId(id) || !gladiators[id]) continue;

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/OptionHandlers.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "ludus/OptionHandlers.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "core/Utility.h"
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "combat/GladiatorManager.h"
 #include "gfx/ShaderManager.h"
 #include "ludus/buttonHandler.h"
@@ -136,7 +136,7 @@ ActorMap::ActorMap() {
 
 void ActorMap::draw() {
     Actor::draw();
-    if (!present || !visible || !active || gameState.state != GS_LUDUS) return;
+    if (!present || !visible || !active || gameFlow.state != GS_LUDUS) return;
     // The open card deck would cover the score.
     if (deck.isOpen && y + 10.0f - camera.y > deck.panelY) return;
     const float beaten = stats.slots[STAT_TOTAL_BOSSES_BEATEN].value;

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
@@ -210,7 +210,7 @@ void ActorStaff::startTask(int key) {
 
 bool ActorStaff::advanceTask() {
     if (taskKey == 0) return false;
-    taskProgress += gameState.ludusDelta;
+    taskProgress += gameFlow.ludusDelta;
     return taskProgress > taskDuration;
 }
 

@@ -3,7 +3,7 @@
 #include <allegro5/allegro_font.h>
 #include <iostream>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "ludus/Deck.h"
 #include "ui/UI.h"
 #include "ui/WrappedText.h"

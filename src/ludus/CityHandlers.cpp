@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
@@ -63,7 +63,7 @@ void hideForm(int form) {
 void pitFight() {
     hideForm(GS_CITY_MARKET);
     if (ludus.daysUntilEnd > 1)
-        gameState.generateNextBattle(1, true, ACTOR_CITY, 1, 0);
+        gameFlow.generateNextBattle(1, true, ACTOR_CITY, 1, 0);
     else
         soundManager.ui(SND_BUTTON_CLICK_DENIED);
     if (auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY))) {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/CreditsManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
-#include "app/UserState.h"
+#include "ludus/CreditsManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/Equipment.h"
@@ -293,12 +293,12 @@ void unpickGladiator() {
 
 void acknowledgeStoryPage() {
     if (ui.forms[GS_STORY_EVENT].exists) ui.forms[GS_STORY_EVENT].hide();
-    if (gameState.gameOver && gameState.gameWon) {
+    if (gameFlow.gameOver && gameFlow.gameWon) {
         creditsManager.start();
         return;
     }
-    std::cout << " BTN_STORY_OK - currentState: " << gameState.state << " \n";
-    if (gameState.state == GS_BATTLE && battle.battleActive && battle.bossIndex == FINAL_BATTLE_INDEX) {
+    std::cout << " BTN_STORY_OK - currentState: " << gameFlow.state << " \n";
+    if (gameFlow.state == GS_BATTLE && battle.battleActive && battle.bossIndex == FINAL_BATTLE_INDEX) {
         std::cout << " we've acknowledged story and we're in battle and its loaded and bossfight is 14! \n";
         soundManager.setRunIntro();
     } else if (userState.runTutorial) {
@@ -319,10 +319,10 @@ void acknowledgeStoryPage() {
 // below the button, so the text stands to its right, not on it; and they
 // live in the scene's coordinates, while the button keeps to the screen.
 void reconnectFailed() {
-    MI_Button* b = gameState.reconnectButton;
+    MI_Button* b = gameFlow.reconnectButton;
     if (!b) return;
     float x = static_cast<float>(b->x2 + 55), y = static_cast<float>(b->y1 + 3);
-    if (gameState.state == GS_BATTLE_TALLY) {
+    if (gameFlow.state == GS_BATTLE_TALLY) {
         y -= static_cast<float>(battle_tally.scrollOffset);
     } else {
         x += camera.x;
@@ -382,7 +382,7 @@ void openVendorGladiators(int owner) {
 
 void declineBattle() {
     soundManager.stopBattleMusic();
-    const int hostId = gameState.battleHost;
+    const int hostId = gameFlow.battleHost;
     Actor* host = actorAt(hostId);
     if (host && (hostId == ACTOR_LEGATE || hostId == ACTOR_MAGISTRATE)) {
         host->changeTemperament(-1.0f, true);
@@ -391,14 +391,14 @@ void declineBattle() {
         for (int i = 0; i < host->declinedOffers - 1; ++i)
             host->changeTemperament(-1.0f, false);
     }
-    gameState.lossStreak += 1;
+    gameFlow.lossStreak += 1;
     for (Gladiator* g : gladiators) {
         if (!g || !g->active) continue;
         g->startsChained = 0;
         g->chained = false;
     }
     if (ui.forms[GS_BATTLE_SETUP].exists) ui.forms[GS_BATTLE_SETUP].hide();
-    gameState.state = GS_LUDUS;
+    gameFlow.state = GS_LUDUS;
 }
 
 bool refreshBattleSetupControls() {
@@ -493,7 +493,7 @@ void buttonHandler_core(int key) {
         ui.hideForm(GS_VENDOR_INVENTORY);
         break;
     case BTN_BATTLE_SETUP_OK:
-        gameState.initBattle();
+        gameFlow.initBattle();
         break;
     case BTN_BATTLE_SETUP_CANCEL:
         declineBattle();
@@ -512,11 +512,11 @@ void buttonHandler_core(int key) {
         break;
     case BTN_BAT_SET_PICK_GLAD:
         ui.showForm(GS_SELECT_GLADIATORS);
-        gameState.state = GS_SELECT_GLADIATORS;
+        gameFlow.state = GS_SELECT_GLADIATORS;
         break;
     case BTN_BAT_SET_PICK_GLAD_ACCEPT:
         ui.hideForm(GS_SELECT_GLADIATORS);
-        gameState.state = GS_BATTLE_SETUP;
+        gameFlow.state = GS_BATTLE_SETUP;
         updateBattleSetupForm();
         break;
     case BTN_STORY_OK:

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"

@@ -2,10 +2,10 @@
 // does with one man and with the school's store of gear.
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Player.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/InputManager.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -496,7 +496,7 @@ void Ludus::update() {
     deck.update();
     camera.y = -deck.cameraLift;
 
-    msIntoDay += gameState.ludusDelta;
+    msIntoDay += gameFlow.ludusDelta;
     if (msIntoDay > msPerDay) endOfDay();
 
     if (!loaded) return;
@@ -536,11 +536,11 @@ void Ludus::update() {
             g->currentState == GLAD_ATTACKING && trainingBlowLanded(*g, TASK_WEAPON_TRAINING) &&
             g->primaryWeaponID != EQUIPMENT_NONE) {
             Palus& p = paluses[s.palusIndex];
-            if (p.hit(gameState.gameTime)) {
+            if (p.hit(gameFlow.gameTime)) {
                 particleManager.spawnWoodChips(util.randomRange(1, 4), p.x - p.drawOffset, p.y, 0);
                 soundManager.equip(g->myID, SND_WOOD_WEAPON, SND_ATTACK);
             }
-            g->nextTrainingMove = static_cast<int>(gameState.gameTime) + 750;
+            g->nextTrainingMove = static_cast<int>(gameFlow.gameTime) + 750;
             g->trainingElapsed += g->trainingDuration / 50;
         }
     }
@@ -551,7 +551,7 @@ void Ludus::update() {
 }
 
 void Ludus::endOfDay() {
-    gameState.calculateProgress();
+    gameFlow.calculateProgress();
     DailyLedger ledgerDay;
 
     daysUntilEnd -= 1;
@@ -563,7 +563,7 @@ void Ludus::endOfDay() {
               << "  daysUntilEnd=" << daysUntilEnd << "   daysUntilNextBattle=" << daysUntilNextBattle
               << "  daysUntilNextEvent=" << daysUntilNextEvent << "\n";
 
-    if (gameState.gameOver) return;
+    if (gameFlow.gameOver) return;
     updateMapLocations();
 
     StoryEvent* story = storyEvents.events;
@@ -583,11 +583,11 @@ void Ludus::endOfDay() {
         const bool noGladiators = gladiatorManager.localPlayerGladiators.empty();
         if (noGladiators || bossesShort) {
             laucnhStoryEvent(noGladiators ? 16 : 17);
-            gameState.gameOver = true;
+            gameFlow.gameOver = true;
             soundManager.stopAll();
             soundManager.ui(SND_GAME_OVER);
         } else {
-            gameState.setupChampionshipBattle(GRAND_CHAMPIONSHIP_INDEX, false);
+            gameFlow.setupChampionshipBattle(GRAND_CHAMPIONSHIP_INDEX, false);
         }
         return;
     }
@@ -671,14 +671,14 @@ void Ludus::checkOfficials() {
                          o.text + actors[o.actor]->name + " has no opinion of you yet.");
         ui.infoBox.show();
         soundManager.playTallyBoxHit();
-        gameState.state = GS_LUDUS_INFOBOX;
+        gameFlow.state = GS_LUDUS_INFOBOX;
     }
 }
 
 void Ludus::battleOrEvent() {
-    const bool boxUp = gameState.state == GS_LUDUS_INFOBOX;
+    const bool boxUp = gameFlow.state == GS_LUDUS_INFOBOX;
     if (daysUntilNextBattle <= 0 && !boxUp) {
-        gameState.generateNextBattle(0, true, -1, 2, 0);
+        gameFlow.generateNextBattle(0, true, -1, 2, 0);
         daysUntilNextBattle = nextBattleInterval(daysPast, 12 + gameRand() % 8);
         if (storyEvents.tutorialActive && !storyEvents.legateArrived) daysUntilNextBattle = 3;
     } else if (daysUntilNextEvent <= 0) {
@@ -690,7 +690,7 @@ void Ludus::battleOrEvent() {
                       << "\n";
         } else {
             std::cout << "could have launched event but didnt --- daysUntilNextEvent=" << daysUntilNextEvent
-                      << "gameState.state (" << gameState.state << ") must have been GS_LUDUS_INFOBOX ("
+                      << "gameState.state (" << gameFlow.state << ") must have been GS_LUDUS_INFOBOX ("
                       << GS_LUDUS_INFOBOX << ")\n";
         }
     }
@@ -936,7 +936,7 @@ void Ludus::draw() {
     for (Palus& p : paluses) {
         if (!p.placed) continue;
         shaderManager.setDrawDepth(depthFor(static_cast<float>(p.y)));
-        p.draw(cx, cy, gameState.gameTime);
+        p.draw(cx, cy, gameFlow.gameTime);
     }
     for (RockPile& r : rockPiles) {
         if (!r.placed) continue;
@@ -992,8 +992,8 @@ void Ludus::draw() {
 }
 
 void Ludus::drawHUD() {
-    const int state = gameState.state;
-    if (gameState.gameOver || !loaded || state == GS_IN_GAME_OPTIONS || state == GS_OPTIONS_CONFIG) return;
+    const int state = gameFlow.state;
+    if (gameFlow.gameOver || !loaded || state == GS_IN_GAME_OPTIONS || state == GS_OPTIONS_CONFIG) return;
     ALLEGRO_FONT* font = displayManager.font;
     const float cx = static_cast<float>(displayManager.gameW > 0 ? displayManager.gameW / 2 : 320);
     const float right = cx * 2.0f - 18.0f;

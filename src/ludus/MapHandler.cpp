@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
 #include "ui/UI.h"
@@ -61,7 +61,7 @@ void hideMap() {
 void updateMapLocations() {
     Form& map = ui.forms[GS_MAP];
     for (int i = 0; i < BOSS_BATTLE_COUNT; ++i) {
-        const BossBattle& e = gameState.bossBattleSetup[i];
+        const BossBattle& e = gameFlow.bossBattleSetup[i];
         auto* b = dynamic_cast<MI_Button*>(map.getItemByKey(e.mapKey));
         if (!b) continue;
         if (e.beaten) {
@@ -90,9 +90,9 @@ void updateMapLocations() {
 void buttonHandler_map(int key) {
     if (key >= BTN_MAP_POS_1 && key <= BTN_MAP_POS_15) {
         for (int i = 0; i < BOSS_BATTLE_COUNT; ++i) {
-            if (gameState.bossBattleSetup[i].mapKey != key) continue;
+            if (gameFlow.bossBattleSetup[i].mapKey != key) continue;
             hideMap();
-            gameState.setupChampionshipBattle(i, true);
+            gameFlow.setupChampionshipBattle(i, true);
             return;
         }
         std::cout << " ERROR: buttonHandler_map(" << key << ") bossID=" << -1

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -255,7 +255,7 @@ void hideDesk(const OfficialDesk& d) {
 void exhibition(const OfficialDesk& d) {
     hideDesk(d);
     if (ludus.daysUntilEnd > 1)
-        gameState.generateNextBattle(0, false, d.actor, 0, 0);
+        gameFlow.generateNextBattle(0, false, d.actor, 0, 0);
     else
         soundManager.ui(SND_BUTTON_CLICK_DENIED);
 }
@@ -291,14 +291,14 @@ void patronage(const OfficialDesk& d) {
             " will be responsible for this gladiator's food and water until the day that he dies "
             "on the field of battle.");
     ui.infoBox.show();
-    gameState.state = GS_LUDUS_INFOBOX;
+    gameFlow.state = GS_LUDUS_INFOBOX;
 }
 
 void sellSecret(const OfficialDesk& d) {
     Actor* a = official(d);
     if (!a || ledger(d.otherSecret) <= 0) return;
     stats.increment(-1.0f, d.otherSecret, true);
-    if (!isLegate(d)) gameState.calculateProgress();
+    if (!isLegate(d)) gameFlow.calculateProgress();
     const int pay = util.randomRange(3, 35) + static_cast<int>(std::clamp(a->wineBribe, 1, 200));
     stats.increment(static_cast<float>(pay), STAT_RES_COIN, true);
     a->changeTemperament(1.0f, true);
@@ -309,8 +309,8 @@ void blackmail(const OfficialDesk& d) {
     Actor* a = official(d);
     if (!a || ledger(d.ownSecret) <= 0) return;
     stats.increment(-1.0f, d.ownSecret, true);
-    if (!isLegate(d)) gameState.calculateProgress();
-    const int pay = static_cast<int>(100.0f * gameState.gameProgress + util.randomRange(3, 75) +
+    if (!isLegate(d)) gameFlow.calculateProgress();
+    const int pay = static_cast<int>(100.0f * gameFlow.gameProgress + util.randomRange(3, 75) +
                                      static_cast<int>(std::clamp(a->wineBribe, 1, 500)));
     stats.increment(static_cast<float>(pay), STAT_RES_COIN, true);
     for (int i = 0; i < 5; ++i)

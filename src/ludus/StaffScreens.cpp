@@ -2,8 +2,8 @@
 // task to the employee after greying out the screen's row of tasks.
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/GameStateId.h"
+#include "shell/GameFlow.h"
+#include "shell/GameStateId.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
@@ -200,7 +200,7 @@ void buttonHandler_agent(int key) {
                "disabled if i cant wager at least 2 coin.\n";
         return;
     }
-    gameState.generateNextBattle(1, true, ACTOR_CITY, 1, wager);
+    gameFlow.generateNextBattle(1, true, ACTOR_CITY, 1, wager);
     ui.forms[GS_BATTLE_SETUP].setCostsByKey(BTN_BATTLE_SETUP_OK, wager, 0, 0, 0, 0);
     if (auto* city = dynamic_cast<ActorCity*>(presentActor(ACTOR_CITY)))
         city->nextPitFightDay = ludus.daysPast + 3;

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/CreditsManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/OptionHandlers.h"
-#include "app/UserState.h"
-#include "app/StoryEvents.h"
+#include "ludus/CreditsManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "ludus/OptionHandlers.h"
+#include "shell/UserState.h"
+#include "ludus/StoryEvents.h"
 #include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
@@ -18,7 +18,8 @@
 #include "combat/Gladiator.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
-#include "app/init.h"
+#include "shell/MenuScreen.h"
+#include "shell/Resources.h"
 #include "online/IrcBot.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
@@ -38,7 +39,7 @@ void openPage(const std::string& address) {
 void startNewGame() {
     ui.hideForm(GS_MAIN_MENU);
     ui.forms[GS_MAIN_MENU].visible = false;
-    gameState.state = GS_LOAD_NEW_GAME;
+    gameFlow.state = GS_LOAD_NEW_GAME;
     ui.showForm(GS_LOAD_NEW_GAME);
     // The loading screen stands at once: no fade while the game loads behind it.
     Form& loading = ui.forms[GS_LOAD_NEW_GAME];
@@ -47,9 +48,9 @@ void startNewGame() {
     loading.fadingIn = loading.fadingOut = false;
     loading.boxFade.done = loading.textFade.done = loading.frameFade.done = true;
     loading.boxFade.running = loading.textFade.running = loading.frameFade.running = false;
-    if (!gameState.initNewGame()) {
+    if (!gameFlow.initNewGame()) {
         std::cout << "ERROR: gameState.initNewGame() failed.  Going to GS_MAIN_MENU...\n";
-        gameState.state = GS_MAIN_MENU;
+        gameFlow.state = GS_MAIN_MENU;
         return;
     }
     ui.hideForm(GS_LOAD_NEW_GAME);
@@ -110,7 +111,7 @@ void buttonHandler_menu(int key) {
         break;
     case BTN_VIDEO_CONFIG:
         ui.hideForm(GS_MAIN_MENU);
-        gameState.state = GS_VIDEO_CONFIG;
+        gameFlow.state = GS_VIDEO_CONFIG;
         ui.showForm(GS_VIDEO_CONFIG);
         std::cout << "GS_VIDEO_CONFIG\n";
         break;
@@ -126,8 +127,8 @@ void buttonHandler_menu(int key) {
         }
         break;
     case BTN_QUIT:
-        gameState.endGame();
-        gameState.running = false;
+        gameFlow.endGame();
+        gameFlow.running = false;
         break;
     case BTN_CREDITS:
         creditsManager.start();
@@ -147,7 +148,7 @@ void buttonHandler_menu(int key) {
         break;
     case BTN_QUIT_TO_MAIN_MENU:
         ui.hideForm(GS_IN_GAME_OPTIONS);
-        gameState.endGame();
+        gameFlow.endGame();
         setupMainMenu();
         break;
     default:

@@ -7,9 +7,8 @@
 #include <pthread.h>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/UserState.h"
-#include "combat/GladiatorManager.h"
+#include "shell/GameFlow.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "online/IrcLine.h"
 
@@ -27,7 +26,6 @@ constexpr std::size_t kOutboxLimit = 64;
 constexpr std::size_t kLogCap = 600;
 constexpr std::size_t kNameCap = 64;
 constexpr std::size_t kTextCap = 500;
-constexpr std::size_t kQueuedNameMax = 25;
 // True on the chat thread: its sends go straight out, everyone else's queue.
 thread_local bool onChatThread = false;
 
@@ -466,7 +464,7 @@ void IrcBot::update() {
         dispatchChatMessage(m);
     dispatching.clear();
 
-    const std::uint64_t now = gameState.gameTime;
+    const std::uint64_t now = gameFlow.gameTime;
     // The join deadline runs from the login on the chat thread, in game time.
     if (armJoinDeadline.exchange(false)) disconnectIfNotJoinedAt = now + 10000;
     reportOutcome();
@@ -539,21 +537,4 @@ bool IrcBot::containsNonASCII(const std::string& s) {
         return true;
     }
     return false;
-}
-
-void IrcBot::collectUsername(const std::string& name) {
-    // An empty display name would make a nameless gladiator.
-    if (name.empty() || name.size() > kQueuedNameMax || containsNonASCII(name)) return;
-    std::unique_lock<std::mutex> lock(gladiatorManager.twitchMutex);
-    if (gladiatorManager.twitchNames.size() > 25) {
-        lock.unlock();
-        std::cout
-            << "IrcBot::collectUsername -- more than 25 names in queue, not bothering adding because it'll "
-               "be a waste of resources.\n";
-        return;
-    }
-    for (const std::string& queued : gladiatorManager.twitchNames)
-        if (queued == name) return;
-    logLine("adding " + name + " to twitchNames");
-    gladiatorManager.twitchNames.push_back(name);
 }

@@ -12,12 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/GameState.h"
-#include "app/UserState.h"
-#include "app/WordLists.h"
-#include "app/init.h"
-#include "battle/Battle.h"
-#include "combat/Gladiator.h"
+#include "shell/GameFlow.h"
+#include "shell/UserState.h"
+#include "shell/WordLists.h"
+#include "shell/Resources.h"
 #include "core/Camera.h"
 #include "core/Utility.h"
 #include "platform/Credentials.h"
@@ -158,35 +156,11 @@ void ReplayManager::stop() {
     if (!threadStarted) twitterShare = facebookShare = false;
 }
 
-void ReplayManager::updateFollow() {
-    followChaserX.update();
-    followChaserY.update();
-    const BBox& box = battle.gladiatorsBox;
-    int cx = box.x1 + (box.x2 - box.x1) / 2;
-    int cy = box.y1 + (box.y2 - box.y1) / 2;
-    if (controlledGladiatorID >= 0 && controlledGladiatorID < MAX_GLADIATORS) {
-        const Gladiator* g = gladiators[controlledGladiatorID];
-        if (g && g->active) {
-            const float x = g->x, y = g->y;
-            if (x < cx - 105)
-                cx = static_cast<int>(x + 105);
-            else if (x > cx + 105)
-                cx = static_cast<int>(x - 105);
-            if (y < cy - 32)
-                cy = static_cast<int>(y + 32);
-            else if (y > cy + 32)
-                cy = static_cast<int>(y - 32);
-        }
-    }
-    followChaserX.start(&followX, followX, static_cast<float>(cx) - camera.x, 250.0f);
-    followChaserY.start(&followY, followY, static_cast<float>(cy) - camera.y, 250.0f);
-}
-
 void ReplayManager::capture(ALLEGRO_BITMAP* scene) {
     if (!bitmapsCreated || !capturing || !scene) return;
     // The ring is being copied for an export: it stays as it was asked for.
     if (dumpState == DUMP_REQUESTED) return;
-    const std::uint64_t now = gameState.gameTime;
+    const std::uint64_t now = gameFlow.gameTime;
     if (nextCaptureAt > now) return;
     nextCaptureAt = static_cast<std::uint64_t>(static_cast<float>(now) + 71.42857f);
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();

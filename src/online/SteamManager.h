@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 
 constexpr int STEAM_STAT_COUNT = NUM_STEAM_STATS;
 

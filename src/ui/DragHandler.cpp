@@ -1,6 +1,6 @@
 #include "ui/DragHandler.h"
 
-#include "app/GameStateId.h"
+#include "shell/GameStateId.h"
 
 DragHandler dragHandler;
 

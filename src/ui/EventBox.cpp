@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "events/mainEventClass.h"
 #include "online/IrcBot.h"

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/init.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/Resources.h"
+#include "shell/InputManager.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
@@ -28,7 +28,7 @@
 
 void Form::setup(int nx1, int ny1, int nx2, int ny2, int st, const std::string& title) {
     InfoBox::setup(nx1, ny1, nx2, ny2, title);
-    prevState = gameState.state;
+    prevState = gameFlow.state;
     state = st;
     bodyText = false;
     closeOnOutsideClick = true;
@@ -55,8 +55,8 @@ void Form::cleanup() {
 void Form::show() {
     InfoBox::show();
     if (switchesState) {
-        prevState = gameState.state;
-        gameState.state = state;
+        prevState = gameFlow.state;
+        gameFlow.state = state;
     }
     for (MenuItem* m : items)
         m->hover = false;
@@ -66,7 +66,7 @@ void Form::show() {
 
 void Form::hide() {
     InfoBox::hide();
-    if (switchesState) gameState.state = prevState;
+    if (switchesState) gameFlow.state = prevState;
     ui.tooltip.hide();
     shaderManager.blurAni.startWithTarget(&shaderManager.blurAmount, shaderManager.blurAmount, 0, 250, false);
 }
@@ -186,7 +186,7 @@ void Form::draw() {
                                  al_map_rgba_f(0, 0, 0, 0.7f * alpha));
         drawWindowFrame(cx - halfW, cy - halfH, cx + halfW, cy + halfH, alpha);
     }
-    if (gameState.state == GS_GLADIATOR_INFO && state == GS_GLADIATOR_INFO && !fadingIn && !fadingOut &&
+    if (gameFlow.state == GS_GLADIATOR_INFO && state == GS_GLADIATOR_INFO && !fadingIn && !fadingOut &&
         ludus.selectedGladiator) {
         ALLEGRO_BITMAP* target = al_get_target_bitmap();
         deck.update();

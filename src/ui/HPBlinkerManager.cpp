@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "core/Utility.h"
 #include "battle/BattleTally.h"
 
@@ -46,7 +46,7 @@ void HPBlinker::draw() {
         if (previous) al_set_target_bitmap(previous);
     }
     float px, py;
-    if (gameState.state == GS_BATTLE_TALLY) {
+    if (gameFlow.state == GS_BATTLE_TALLY) {
         px = x - 150;
         py = y + battle_tally.scrollOffset;
     } else {

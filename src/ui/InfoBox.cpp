@@ -4,7 +4,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "ui/UI.h"
 #include "ui/WrappedText.h"
 

@@ -4,7 +4,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "ui/Form.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/DisplayManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/Stats.h"
 #include "audio/SoundManager.h"
 #include "gfx/ShaderManager.h"
 #include "ludus/Ludus.h"

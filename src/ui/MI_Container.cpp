@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "ui/Form.h"

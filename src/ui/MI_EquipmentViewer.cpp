@@ -3,8 +3,8 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "app/DisplayManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/Stats.h"
 #include "core/Utility.h"
 #include "combat/Equipment.h"
 #include "ludus/Actor.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
 #include "audio/SoundManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
@@ -585,7 +585,7 @@ void MI_GladiatorContainer::mouseAxes(ALLEGRO_EVENT ev) {
         } else {
             dragHandler.bitmap = g->renderBMP;
             dragHandler.sourceKey = key;
-            dragHandler.sourceState = gameState.state;
+            dragHandler.sourceState = gameFlow.state;
             dragHandler.dragging = true;
             dragHandler.kind = DRAG_GLADIATOR;
             dragHandler.offsetX = dragHandler.offsetY = -60;
@@ -615,7 +615,7 @@ bool MI_GladiatorContainer::pastMiddle(const MI_ContainerItemGladiator& row) con
 void MI_GladiatorContainer::mouseUp(ALLEGRO_EVENT ev) {
     if (!enabled || !dragHandler.dragging || dragHandler.kind != DRAG_GLADIATOR || !dragEnabled) return;
     layout(false);
-    if (dragHandler.sourceKey == key && dragHandler.sourceState == gameState.state) {
+    if (dragHandler.sourceKey == key && dragHandler.sourceState == gameFlow.state) {
         if (gladiatorItems.size() > 1) {
             auto target = hoveredRow();
             if (target != gladiatorItems.end() && pastMiddle(*target)) ++target;

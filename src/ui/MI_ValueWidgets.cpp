@@ -7,11 +7,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/OptionHandlers.h"
-#include "app/WordLists.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "ludus/OptionHandlers.h"
+#include "shell/WordLists.h"
 #include "platform/Random.h"
 #include "ui/Form.h"
 #include "ui/UI.h"
@@ -119,7 +119,7 @@ void MI_Label::addRollOption(const std::string& option) {
 void MI_Label::startRoll(int durationMs) {
     rolling = true;
     rollEnd =
-        static_cast<std::uint64_t>(gameState.gameTime) + static_cast<std::uint64_t>(std::max(durationMs, 0));
+        static_cast<std::uint64_t>(gameFlow.gameTime) + static_cast<std::uint64_t>(std::max(durationMs, 0));
     intervalTween.startWithTarget(&rollInterval, 10.0f, 500.0f,
                                   static_cast<std::uint32_t>(std::max(durationMs, 1)), false);
 }
@@ -133,7 +133,7 @@ void MI_Label::draw(Form* form) {
     MenuItem::draw(form);
     if (rolling) {
         intervalTween.update();
-        const std::uint64_t now = gameState.gameTime;
+        const std::uint64_t now = gameFlow.gameTime;
         if (now > nextSwitch) {
             if (!rollOptions.empty()) {
                 currentOption = (currentOption + 1) % rollOptions.size();

@@ -2,8 +2,8 @@
 
 #include <allegro5/allegro_font.h>
 
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
 #include "ui/Form.h"
 
 void MenuItem::setup(int nx1, int ny1, int nx2, int ny2, const std::string& text) {

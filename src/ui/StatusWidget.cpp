@@ -4,9 +4,9 @@
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
 #include "ui/UI.h"
 
 StatusWidget twitterWidget;
@@ -70,7 +70,7 @@ void StatusWidget::setText(const std::string& t) {
 void StatusWidget::finish(const std::string& t) {
     text = t;
     progress = progressMax = 1;
-    hideAt = gameState.gameTime + 5000;
+    hideAt = gameFlow.gameTime + 5000;
 }
 
 bool StatusWidget::isMouseOver() {
@@ -118,12 +118,12 @@ void StatusWidget::update() {
     draining.clear();
 
     if (!exists || !visible) return;
-    const std::uint64_t now = gameState.gameTime;
+    const std::uint64_t now = gameFlow.gameTime;
     if (timerRunning) {
         progress = static_cast<int>(static_cast<std::uint32_t>(now - timerStart));
         if (progress > progressMax) {
             text =
-                gameState.state == GS_EVENT
+                gameFlow.state == GS_EVENT
                     ? "Done - Voting window will remain open until local player selects their conscience..."
                     : "Done";
             timerRunning = false;

@@ -5,10 +5,11 @@
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/init.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/MenuScreen.h"
+#include "shell/Resources.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "platform/MessageBox.h"
@@ -142,7 +143,7 @@ void UI::update() {
     eventBox.update();
 
     tooltip.visible = false;
-    if (static_cast<std::int64_t>(gameState.gameTime) > tooltip.showAt && tooltip.item) {
+    if (static_cast<std::int64_t>(gameFlow.gameTime) > tooltip.showAt && tooltip.item) {
         if (tooltip.item->isMouseOver())
             tooltip.visible = true;
         else
@@ -174,7 +175,7 @@ void UI::draw() {
             al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), hx, hy, ALLEGRO_ALIGN_CENTRE,
                          "Press a key...");
     }
-    if (!noticeText.empty() && static_cast<std::int64_t>(gameState.gameTime) < noticeUntil) {
+    if (!noticeText.empty() && static_cast<std::int64_t>(gameFlow.gameTime) < noticeUntil) {
         const float hx = static_cast<float>(displayManager.halfGameW);
         const float y = static_cast<float>(displayManager.gameH) - 40.0f;
         ALLEGRO_FONT* font = displayManager.font;
@@ -188,13 +189,13 @@ void UI::draw() {
 
 void UI::showNotice(const std::string& text, int ms) {
     noticeText = text;
-    noticeUntil = static_cast<std::int64_t>(gameState.gameTime) + ms;
+    noticeUntil = static_cast<std::int64_t>(gameFlow.gameTime) + ms;
 }
 
 // Tooltip.
 
 void ToolTip::restart(MenuItem* m, int delayMs) {
-    showAt = static_cast<std::int64_t>(gameState.gameTime) + delayMs;
+    showAt = static_cast<std::int64_t>(gameFlow.gameTime) + delayMs;
     item = m;
     visible = false;
 }

@@ -4,7 +4,7 @@
 #include <list>
 
 #include "core/BBox.h"
-#include "app/GameStateId.h"
+#include "shell/GameStateId.h"
 #include "gfx/FrameTables.h"
 #include "gfx/SpriteNames.h"
 #include "ui/EventBox.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/GameState.h"
+#include "shell/GameFlow.h"
 #include "core/Utility.h"
 #include "ui/UI.h"
 
@@ -296,7 +296,7 @@ BBox drawEditText(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* fon
         lastY = y;
         box.add(lastWidth, y, lineH);
     });
-    const bool evenSecond = (gameState.prevGameTime / 1000) % 2 == 0;
+    const bool evenSecond = (gameFlow.prevGameTime / 1000) % 2 == 0;
     if (cursor && font && evenSecond && lastWidth < x2 - 2)
         al_draw_text(font, c, static_cast<float>(x1 + lastWidth), static_cast<float>(lastY), 0, "_");
     return box.box(x1, y1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "battle/Battle.h"
 #include "combat/CombatFixture.h"
 #include "ludus/Ludus.h"

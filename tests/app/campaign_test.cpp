@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "app/CreditsManager.h"
+#include "ludus/CreditsManager.h"
 #include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "combat/CombatFixture.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/CreditsManager.h"
+#include "ludus/CreditsManager.h"
 #include "app/GameState.h"
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "core/SuperClock.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "ui/UiTestSupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
 
 TEST(DisplayLimits, TextureSizeThresholds) {
     struct Case {

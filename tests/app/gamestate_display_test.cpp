@@ -2,7 +2,7 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CreditsManager.h"
-#include "app/DisplayManager.h"
+#include "ludus/CreditsManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/InputManager.h"
+#include "shell/InputManager.h"
 #include "core/SuperClock.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "events/mainEventClass.h"
 #include "ui/UI.h"

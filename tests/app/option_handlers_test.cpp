@@ -4,9 +4,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/InputManager.h"
-#include "app/OptionHandlers.h"
-#include "app/UserState.h"
+#include "shell/InputManager.h"
+#include "ludus/OptionHandlers.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"

@@ -5,9 +5,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "audio/SoundKind.h"
+#include "shell/SoundKind.h"
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "core/SuperClock.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
-#include "app/UserState.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
+#include "shell/UserState.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "ui/MI_Button.h"

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/InputManager.h"
-#include "app/UserState.h"
+#include "shell/InputManager.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 
 namespace fs = std::filesystem;

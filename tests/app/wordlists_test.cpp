@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 #include "platform/Random.h"
 
 TEST(WordLists, ListsHaveTheirLengths) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundKind.h"
+#include "shell/SoundKind.h"
 #include "platform/SoundEngine.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/UserState.h"
+#include "shell/GameStateId.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 

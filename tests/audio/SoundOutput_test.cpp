@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/UserState.h"
+#include "shell/GameStateId.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 

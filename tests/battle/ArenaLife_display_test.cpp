@@ -12,7 +12,7 @@
 #include <string>
 
 #include "support/FakeClock.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"

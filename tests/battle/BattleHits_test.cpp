@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"
 #include "battle/TallyEntry.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"

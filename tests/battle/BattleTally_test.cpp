@@ -3,7 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"
 #include "battle/TallyEntry.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "combat/CombatFixture.h"

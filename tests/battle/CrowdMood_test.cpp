@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "combat/Gladiator.h"
 #include "gfx/ParticleFixture.h"
 

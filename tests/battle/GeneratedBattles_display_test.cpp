@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "support/FakeClock.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "app/init.h"
 #include "battle/Battle.h"
 #include "battle/RopeManager.h"

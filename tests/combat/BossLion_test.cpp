@@ -2,7 +2,7 @@
 // grabbing, controls they ignore, the lion's doubled damage and its meals.
 #include <gtest/gtest.h>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "combat/ArenaFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
-#include "app/Player.h"
-#include "app/UserState.h"
+#include "shell/Player.h"
+#include "shell/UserState.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"

@@ -2,7 +2,7 @@
 // yielding and rage, dismemberment, poison, surrender, victory and death.
 #include <gtest/gtest.h>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "battle/CollisionReturn.h"
 #include "combat/ActionFixture.h"
 #include "ludus/Actor.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "app/Stats.h"
-#include "app/WordLists.h"
+#include "shell/Stats.h"
+#include "shell/WordLists.h"
 #include "combat/CombatFixture.h"
 #include "ludus/Actor.h"
 

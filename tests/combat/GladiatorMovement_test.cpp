@@ -4,7 +4,7 @@
 
 #include <list>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "battle/Battle.h"
 #include "combat/CombatFixture.h"
 #include "combat/Envelope.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "core/GameLinks.h"
-#include "online/ChatCommands.h"
+#include "battle/ChatCommands.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "online/IrcBot.h"
 #include "ui/StatusWidget.h"
 

@@ -10,8 +10,8 @@
 
 #include "../combat/CombatFixture.h"
 #include "app/GameState.h"
-#include "app/GameStateId.h"
-#include "app/Stats.h"
+#include "shell/GameStateId.h"
+#include "shell/Stats.h"
 #include "app/init.h"
 #include "events/EventManager.h"
 #include "events/mainEventClass.h"

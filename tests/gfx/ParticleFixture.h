@@ -2,7 +2,7 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "battle/Battle.h"
 #include "gfx/Atlas.h"

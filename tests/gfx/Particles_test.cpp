@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "ParticleFixture.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 

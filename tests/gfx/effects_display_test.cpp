@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
 #include "battle/Battle.h"

@@ -4,9 +4,9 @@
 
 #include "../combat/CombatFixture.h"
 #include "../support/FakeClock.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ui/UI.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../combat/CombatFixture.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "ludus/Actor.h"
 #include "ludus/buttonHandler.h"
 #include "ui/MI_ActorContainer.h"

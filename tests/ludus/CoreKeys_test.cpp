@@ -6,9 +6,9 @@
 
 #include "../combat/CombatFixture.h"
 #include "../ui/UiTestSupport.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
 #include "app/init.h"
 #include "combat/CombatFixture.h"
 #include "gfx/AtlasCallbacks.h"

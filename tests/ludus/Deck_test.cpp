@@ -4,9 +4,9 @@
 
 #include "../combat/CombatFixture.h"
 #include "core/Camera.h"
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "support/FakeClock.h"

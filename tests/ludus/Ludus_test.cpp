@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../combat/CombatFixture.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "gfx/ParticleSpriteNames.h"
 #include "ludus/Ludus.h"
 #include "ui/DragHandler.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/GameStateId.h"
+#include "shell/GameStateId.h"
 #include "app/init.h"
 #include "core/GameLinks.h"
 #include "ludus/buttonHandler.h"

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "../combat/CombatFixture.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/buttonHandler.h"

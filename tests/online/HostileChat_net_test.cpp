@@ -11,7 +11,7 @@
 
 #include "ChatNet.h"
 #include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "online/IrcBot.h"
 
 using namespace std::chrono;

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "battle/Battle.h"
 #include "combat/GladiatorManager.h"
-#include "online/ChatCommands.h"
+#include "battle/ChatCommands.h"
 #include "online/IrcBot.h"
 #include "ui/StatusWidget.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "online/IrcLine.h"
 
 namespace {

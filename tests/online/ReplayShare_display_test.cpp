@@ -6,8 +6,8 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "ReplayFixture.h"
-#include "app/DisplayManager.h"
-#include "app/UserState.h"
+#include "shell/DisplayManager.h"
+#include "shell/UserState.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"
 #include "combat/Gladiator.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "online/SteamManager.h"
 #include "platform/StoreClient.h"
 

@@ -9,7 +9,7 @@
 
 #include "support/FakeClock.h"
 #include "UiTestSupport.h"
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "app/init.h"
 #include "ludus/Ludus.h"
 #include "ui/MI_Button.h"

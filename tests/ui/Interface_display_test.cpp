@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
 #include "app/init.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"

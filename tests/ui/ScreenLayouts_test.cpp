@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateId.h"
+#include "shell/GameStateId.h"
 #include "ui/UIKey.h"
 
 namespace {

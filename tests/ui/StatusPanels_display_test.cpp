@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/InputManager.h"
+#include "shell/InputManager.h"
 #include "app/init.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
-#include "app/UserState.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
+#include "shell/UserState.h"
 #include "battle/Battle.h"
 #include "battle/BattleTally.h"
 #include "app/init.h"

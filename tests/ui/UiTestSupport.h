@@ -3,9 +3,9 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/InputManager.h"
+#include "shell/InputManager.h"
 
 // Allegro without a display: memory bitmaps, the built-in 8-pixel font
 // (every glyph 8 wide, lines 8 high) and a 640 x 360 interface layer.

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../combat/CombatFixture.h"
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
 #include "events/mainEventClass.h"
 #include "ludus/Actor.h"
 #include "support/FakeClock.h"

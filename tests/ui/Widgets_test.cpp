@@ -2,7 +2,7 @@
 
 #include "../combat/CombatFixture.h"
 #include "UiTestSupport.h"
-#include "app/Stats.h"
+#include "shell/Stats.h"
 #include "events/mainEventClass.h"
 #include "ludus/Actor.h"
 #include "support/FakeClock.h"

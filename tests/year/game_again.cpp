@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
 #include "core/SuperClock.h"

@@ -29,11 +29,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 #include "app/GameState.h"
-#include "app/Player.h"
-#include "app/Stats.h"
-#include "app/StoryEvents.h"
+#include "shell/Player.h"
+#include "shell/Stats.h"
+#include "ludus/StoryEvents.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundKind.h"
+#include "shell/SoundKind.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "online/ChatCommands.h"
+#include "battle/ChatCommands.h"
 
 #include <algorithm>
 #include <allegro5/allegro.h>
 #include <iostream>
 
 #include "core/Camera.h"
-#include "app/GameState.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/UserState.h"
 #include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "battle/Battle.h"
@@ -68,7 +68,7 @@ struct VoteBlinker {
 
 VoteBlinker showVoteBlinker(const std::string& user, const std::string& command, float y) {
     const long long elapsed =
-        static_cast<long long>(gameState.gameTime) - static_cast<long long>(twitchWidget.timerStart);
+        static_cast<long long>(gameFlow.gameTime) - static_cast<long long>(twitchWidget.timerStart);
     VoteBlinker b;
     b.duration = voteBlinkerDuration(userState.twitchDelay, elapsed);
     b.x = blinkerX();
@@ -88,7 +88,7 @@ void addSaturating(int& total, int amount) {
 }
 
 void promo(std::atomic<std::uint64_t>& lineAt, const char* const (&lines)[10], const std::string& address) {
-    const std::uint64_t now = gameState.gameTime;
+    const std::uint64_t now = gameFlow.gameTime;
     if (lineAt.load() >= now) return;
     bot.sendAction(promoLine(lines[util.randomRange(0, 10)], address));
     lineAt = now + kPromoCooldownMs;

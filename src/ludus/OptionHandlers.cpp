@@ -1,13 +1,13 @@
-#include "app/OptionHandlers.h"
+#include "ludus/OptionHandlers.h"
 
 #include <algorithm>
 #include <allegro5/allegro.h>
 #include <cctype>
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/UserState.h"
 #include "audio/SoundManager.h"
 #include "combat/Gladiator.h"
 #include "ludus/buttonHandler.h"
@@ -278,7 +278,7 @@ void optionsAccept() {
         return;
     }
     ui.hideForm(GS_OPTIONS_CONFIG);
-    std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameState.state << " \n";
+    std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameFlow.state << " \n";
     userState.setChannel(channel);
     if (userState.twitchEnabled) std::cout << "chat channel: \"" << userState.twitch_channel << "\"\n";
     userState.saveSettings();
@@ -300,5 +300,5 @@ void optionsCancel() {
     // show the saved channel before the refresh, or the unsaved one survives.
     showChannel(optionsForm(), userState.twitch_channel);
     updateOptionsForm();
-    std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameState.state << " \n";
+    std::cout << "GS_OPTIONS_CONFIG hidden - settings cancelled - resuming to - " << gameFlow.state << " \n";
 }

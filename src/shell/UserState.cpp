@@ -1,4 +1,4 @@
-#include "app/UserState.h"
+#include "shell/UserState.h"
 
 #include <allegro5/allegro.h>
 #include <cerrno>
@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/DisplayManager.h"
-#include "app/InputManager.h"
-#include "app/init.h"
+#include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
+#include "shell/Resources.h"
 #include "platform/Credentials.h"
 #include "platform/MessageBox.h"
 

@@ -1,10 +1,10 @@
-#include "app/StoryEvents.h"
+#include "ludus/StoryEvents.h"
 
 #include <iostream>
 
-#include "app/GameState.h"
-#include "app/Stats.h"
-#include "app/UserState.h"
+#include "shell/GameFlow.h"
+#include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
 #include "ludus/Actor.h"
@@ -149,10 +149,10 @@ void setupStoryEvents() {
 
 void updateStory() {
     StoryEvents& s = storyEvents;
-    if (!s.setupDone || gameState.state != GS_LUDUS || s.nextStoryCheck > gameState.gameTime) return;
-    s.nextStoryCheck = static_cast<std::uint64_t>(gameState.gameTime) + 500;
+    if (!s.setupDone || gameFlow.state != GS_LUDUS || s.nextStoryCheck > gameFlow.gameTime) return;
+    s.nextStoryCheck = static_cast<std::uint64_t>(gameFlow.gameTime) + 500;
 
-    const std::int64_t t = gameState.ludusTime;
+    const std::int64_t t = gameFlow.ludusTime;
     StoryEvent* e = s.events;
     if (t > static_cast<std::int64_t>(e[0].triggerTime) && !e[0].launched) {
         laucnhStoryEvent(0);
@@ -183,8 +183,8 @@ void updateStory() {
         if (!e[7].launched) {
             activateActor(ACTOR_DECK);
             laucnhStoryEvent(7);
-            e[8].triggerTime = static_cast<std::uint64_t>(gameState.gameTime) + 2500;
-        } else if (!e[8].launched && e[8].triggerTime < gameState.gameTime) {
+            e[8].triggerTime = static_cast<std::uint64_t>(gameFlow.gameTime) + 2500;
+        } else if (!e[8].launched && e[8].triggerTime < gameFlow.gameTime) {
             laucnhStoryEvent(8);
             s.tutorialActive = false;
         }
@@ -210,6 +210,6 @@ void laucnhStoryEvent(int i) {
     form.text = text;
     ui.showForm(GS_STORY_EVENT);
     soundManager.playTallyBoxHit();
-    gameState.state = GS_STORY_EVENT;
+    gameFlow.state = GS_STORY_EVENT;
     storyEvents.storyIndex = i;
 }

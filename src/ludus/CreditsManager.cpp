@@ -1,4 +1,4 @@
-#include "app/CreditsManager.h"
+#include "ludus/CreditsManager.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -7,13 +7,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/DisplayManager.h"
-#include "app/GameState.h"
-#include "app/InputManager.h"
-#include "app/Stats.h"
+#include "shell/DisplayManager.h"
+#include "shell/GameFlow.h"
+#include "shell/InputManager.h"
+#include "shell/Stats.h"
 #include "core/GameLinks.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/Resources.h"
 #include "audio/SoundManager.h"
 #include "ui/UI.h"
 
@@ -196,7 +196,7 @@ void CreditsManager::draw() {
     centred(font, y, "Thanks for playing!");
     y += 25;
 
-    if (gameState.gameOver && gameState.gameWon) {
+    if (gameFlow.gameOver && gameFlow.gameWon) {
         for (const StatLine& s : CAREER) {
             std::snprintf(line, sizeof line, "%s%g", s.label, static_cast<double>(stats.slots[s.slot].value));
             centred(font, y, line);

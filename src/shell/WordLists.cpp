@@ -1,4 +1,4 @@
-#include "app/WordLists.h"
+#include "shell/WordLists.h"
 
 #include <cmath>
 #include <iterator>

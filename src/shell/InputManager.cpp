@@ -1,4 +1,4 @@
-#include "app/InputManager.h"
+#include "shell/InputManager.h"
 
 #include <iostream>
 

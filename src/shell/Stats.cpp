@@ -1,8 +1,4 @@
-#include "app/Stats.h"
-
-#include "audio/SoundManager.h"
-#include "ludus/Ludus.h"
-#include "ui/HPBlinkerManager.h"
+#include "shell/Stats.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Random.h"
+#include "shell/SoundKind.h"
 
 Stats stats;
 
@@ -141,18 +138,7 @@ bool validSlot(int slot) {
     return slot >= 0 && slot < MAX_STATS;
 }
 
-void defaultPlayUi(int kind) {
-    soundManager.ui(static_cast<SoundKind>(kind));
-}
-void defaultFloatText(const std::string& text, ALLEGRO_COLOR colour, float x, float y) {
-    hpBlinkerManager.add(text, colour, x, y);
-}
-int defaultDaysUntilEnd() {
-    return ludus.daysUntilEnd;
-}
 } // namespace
-
-Stats::Feedback Stats::feedback = {defaultPlayUi, defaultFloatText, defaultDaysUntilEnd};
 
 void Stats::initNewGame() {
     foodStock = 10;

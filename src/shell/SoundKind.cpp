@@ -1,4 +1,4 @@
-#include "audio/SoundKind.h"
+#include "shell/SoundKind.h"
 
 namespace {
 

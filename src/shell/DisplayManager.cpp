@@ -1,13 +1,14 @@
-#include "app/DisplayManager.h"
+#include "shell/DisplayManager.h"
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 #include <iostream>
 #include <sstream>
 
-#include "app/UserState.h"
+#include "shell/UserState.h"
 #include "core/Utility.h"
-#include "app/init.h"
+#include "shell/MenuScreen.h"
+#include "shell/Resources.h"
 #include "platform/MessageBox.h"
 
 DisplayManager displayManager;

@@ -1,0 +1,4 @@
+#include "shell/MenuScreen.h"
+
+bool menuVideoEnabled = false;
+ALLEGRO_VIDEO* menuVideo = nullptr;

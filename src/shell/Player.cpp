@@ -1,0 +1,4 @@
+#include "shell/Player.h"
+
+Player players[MAX_PLAYERS];
+int localPlayerID = 0;
