@@ -26,7 +26,7 @@
 #include "online/SteamManager.h"
 #include "platform/Random.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"

@@ -23,7 +23,7 @@
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"

@@ -11,10 +11,10 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
-#include "ui/MI_ActorContainer.h"
-#include "ui/MI_Container.h"
-#include "ui/MI_EquipmentViewer.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_ActorContainer.h"
+#include "ludus/MI_Container.h"
+#include "ludus/MI_EquipmentViewer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 
 namespace {

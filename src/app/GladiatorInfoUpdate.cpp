@@ -8,7 +8,7 @@
 #include "combat/Gladiator.h"
 #include "core/Utility.h"
 #include "ludus/Ludus.h"
-#include "ui/MI_EquipmentViewer.h"
+#include "ludus/MI_EquipmentViewer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

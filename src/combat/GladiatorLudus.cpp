@@ -21,7 +21,7 @@
 #include "platform/Random.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_EquipmentViewer.h"
+#include "ludus/MI_EquipmentViewer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

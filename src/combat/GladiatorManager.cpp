@@ -18,7 +18,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 
 GladiatorManager gladiatorManager;
 

@@ -19,7 +19,7 @@
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
-#include "ui/MI_ActorContainer.h"
+#include "ludus/MI_ActorContainer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

@@ -12,7 +12,7 @@
 #include "ludus/Ludus.h"
 #include "ludus/buttonHandler.h"
 #include "platform/Random.h"
-#include "ui/MI_ActorContainer.h"
+#include "ludus/MI_ActorContainer.h"
 #include "ui/MI_Button.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"

@@ -25,9 +25,9 @@
 #include "core/Camera.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_Container.h"
-#include "ui/MI_EquipmentViewer.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_Container.h"
+#include "ludus/MI_EquipmentViewer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

@@ -14,8 +14,8 @@
 #include "ludus/Ludus.h"
 #include "ludus/buttonHandler.h"
 #include "online/SteamManager.h"
-#include "ui/MI_Container.h"
-#include "ui/MI_EquipmentViewer.h"
+#include "ludus/MI_Container.h"
+#include "ludus/MI_EquipmentViewer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

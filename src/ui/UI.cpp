@@ -13,7 +13,6 @@
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "platform/MessageBox.h"
-#include "ui/MI_EquipmentViewer.h"
 #include "ui/UIKey.h"
 #include "ui/WrappedText.h"
 
@@ -324,26 +323,4 @@ void drawProgressBar(int x1, int y1, int x2, int y2, float ratio, float alpha, A
                      ALLEGRO_COLOR background) {
     drawBar(x1, y1, x2, y2, fill, background, al_map_rgba_f(0.9f * alpha, 0.9f * alpha, 0.9f * alpha, alpha),
             ratio);
-}
-
-MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance,
-                                                      int slotType) {
-    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(
-        forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
-    if (!popup) return nullptr;
-    popup->w = 300;
-    popup->h = 100;
-    if (slot == -1 || instance == -1) {
-        popup->visible = false;
-        return popup;
-    }
-    popup->fill(style, slot, instance, slotType);
-    int top = y - popup->h;
-    if (top < 30) top = 30;
-    popup->y1 = top;
-    popup->y2 = top + popup->h;
-    popup->x1 = x - 150;
-    popup->x2 = x + 150;
-    popup->visible = true;
-    return popup;
 }

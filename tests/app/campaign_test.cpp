@@ -17,7 +17,7 @@
 #include "ludus/Actor.h"
 #include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"

@@ -34,7 +34,7 @@
 #include "ludus/Actor.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/MI_Button.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"

@@ -13,7 +13,7 @@
 #include "ludus/StoryEvents.h"
 #include "ludus/Actor.h"
 #include "ludus/buttonHandler.h"
-#include "ui/MI_ActorContainer.h"
+#include "ludus/MI_ActorContainer.h"
 #include "ui/MI_Button.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"

@@ -53,7 +53,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 

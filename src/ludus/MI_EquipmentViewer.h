@@ -2,7 +2,7 @@
 #include <allegro5/allegro.h>
 #include <string>
 
-#include "ui/MI_Container.h"
+#include "ludus/MI_Container.h"
 
 // A tile showing the piece in one of a gladiator's slots, or the slot's label.
 class MI_EquipmentViewer : public MenuItem {

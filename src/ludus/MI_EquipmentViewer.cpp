@@ -1,4 +1,4 @@
-#include "ui/MI_EquipmentViewer.h"
+#include "ludus/MI_EquipmentViewer.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -11,6 +11,7 @@
 #include "ludus/buttonHandler.h"
 #include "ui/Form.h"
 #include "ui/UI.h"
+#include "ui/UIKey.h"
 #include "ui/UiSpriteIds.h"
 #include "ui/WrappedText.h"
 
@@ -316,4 +317,27 @@ void MI_LocalInventoryContainer::fill() {
         addItem(row, mergeMode);
     }
     redraw();
+}
+
+// The upgrade pop-up of the gladiator screen, placed over the slot under the mouse.
+MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance,
+                                                      int slotType) {
+    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(
+        forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
+    if (!popup) return nullptr;
+    popup->w = 300;
+    popup->h = 100;
+    if (slot == -1 || instance == -1) {
+        popup->visible = false;
+        return popup;
+    }
+    popup->fill(style, slot, instance, slotType);
+    int top = y - popup->h;
+    if (top < 30) top = 30;
+    popup->y1 = top;
+    popup->y2 = top + popup->h;
+    popup->x1 = x - 150;
+    popup->x2 = x + 150;
+    popup->visible = true;
+    return popup;
 }

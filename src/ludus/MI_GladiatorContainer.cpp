@@ -1,4 +1,4 @@
-#include "ui/MI_GladiatorContainer.h"
+#include "ludus/MI_GladiatorContainer.h"
 
 #include <algorithm>
 #include <allegro5/allegro_font.h>

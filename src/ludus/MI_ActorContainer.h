@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/BBox.h"
-#include "ui/MI_Container.h"
+#include "ludus/MI_Container.h"
 
 // One staff row, and on its own the panel showing the selected employee.
 class MI_ContainerItemActor : public MenuItem {

@@ -1,4 +1,4 @@
-#include "ui/MI_Container.h"
+#include "ludus/MI_Container.h"
 
 #include <algorithm>
 #include <allegro5/allegro_font.h>

@@ -1,4 +1,4 @@
-#include "ui/MI_ActorContainer.h"
+#include "ludus/MI_ActorContainer.h"
 
 #include <algorithm>
 #include <allegro5/allegro_font.h>

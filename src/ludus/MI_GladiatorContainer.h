@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/BBox.h"
-#include "ui/MI_Container.h"
+#include "ludus/MI_Container.h"
 
 class Gladiator;
 
