@@ -209,6 +209,16 @@ class YearPlayer {
     std::set<int> caredFor;
     int careStep = 0, careTries = 0;
     int healsStarted = 0, trainingsStarted = 0, piecesBought = 0;
+    // The Haruspex's curses on the next opponents, asked for before the
+    // Magistrate's champion and his escorts.
+    int nextCurseDay = 0, nextCursedMapDay = 0, riteTries = 0;
+    static bool cursesReady() {
+        auto* h = dynamic_cast<ActorHaruspex*>(actors[ACTOR_HARUSPEX]);
+        if (!h || !h->present || !h->active) return false;
+        bool* ai = h->researchFlag(BTN_HARUSPEX_OPPONENT_AI);
+        bool* hp = h->researchFlag(BTN_HARUSPEX_OPPONENT_HP);
+        return ai && hp && *ai && *hp;
+    }
     // Gifts to the officials, whose favour opens their champions' places.
     int nextBribeDay = 2, bribeClicks = 0, bribesGiven = 0;
     bool bribing = false;
@@ -428,6 +438,23 @@ void YearPlayer::act() {
     case GS_GLADIATOR_INFO:
         careForMan();
         break;
+    case GS_HARUSPEX_INFO: {
+        // The escorts' skill first, then their blood; one rite at a time.
+        // A rite the school cannot pay for is refused: after a few tries the
+        // screen closes.
+        auto* h = dynamic_cast<ActorHaruspex*>(actors[ACTOR_HARUSPEX]);
+        bool asked = false;
+        for (int key : {BTN_HARUSPEX_OPPONENT_AI, BTN_HARUSPEX_OPPONENT_HP}) {
+            bool* done = h ? h->researchFlag(key) : nullptr;
+            if (!asked && h && h->taskKey == 0 && done && !*done && riteTries < 3 && clickKey(s, key)) {
+                asked = true;
+                if (riteTries++ == 0)
+                    out << "WholeYear: the Haruspex is asked to curse the opponents on day " << ludus.daysPast << "\n";
+            }
+        }
+        if (!asked) clickKey(s, BTN_HARUSPEX_CLOSE);
+        break;
+    }
     case GS_MEDICUS_INFO:
     case GS_DOCTORE_INFO: {
         // Told once: the Medicus heals the hurt on his own, the Doctore keeps
@@ -592,6 +619,15 @@ void YearPlayer::act() {
                                            (!doctoreTold && onDuty(ACTOR_DOCTORE)))) {
             nextStaffDay = day + 2;
             openActor(!doctoreTold && onDuty(ACTOR_DOCTORE) ? ACTOR_DOCTORE : ACTOR_MEDICUS);
+        } else if (day >= nextCurseDay && onDuty(ACTOR_HARUSPEX) && !cursesReady() &&
+                   gameState.bossBattleSetup[5].mapKey > 0 && !gameState.bossBattleSetup[5].beaten) {
+            nextCurseDay = day + 1;
+            riteTries = 0;
+            openActor(ACTOR_HARUSPEX);
+        } else if (cursesReady() && day >= nextCursedMapDay && !gameState.bossBattleSetup[5].beaten) {
+            // The curses last one battle: to the map while they hold.
+            nextCursedMapDay = day + 3;
+            openActor(ACTOR_MAP);
         } else if (day >= nextBribeDay && (stats.slots[STAT_LEGATE_FAVOUR].value < 0.35f ||
                                            stats.slots[STAT_MAGISTRATE_FAVOUR].value < 0.35f)) {
             nextBribeDay = day + 5;
@@ -644,16 +680,17 @@ void YearPlayer::act() {
         clickKey(GS_CITY_MARKET, BTN_CITY_CLOSE);
         break;
     case GS_HIRE_EMPLOYEES:
-        // The Medicus first, when he is offered and not yet selected.
+        // The Medicus first, then the Haruspex, when offered and not yet selected.
         if (hiring) {
             auto* list = dynamic_cast<MI_ActorContainer*>(findItem(GS_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES, false));
-            const MI_ContainerItemActor* medicus = nullptr;
-            if (list)
-                for (const MI_ContainerItemActor& row : list->actorItems)
-                    if (row.actorId == ACTOR_MEDICUS && row.rowBox.overlap) medicus = &row;
-            if (medicus && list->selectedActor != ACTOR_MEDICUS && cityBuys++ < 104) {
-                click(static_cast<float>(medicus->rowBox.x1 + medicus->rowBox.x2) / 2.0f,
-                      static_cast<float>(medicus->rowBox.y1 + medicus->rowBox.y2) / 2.0f);
+            const MI_ContainerItemActor* wanted = nullptr;
+            for (int want : {ACTOR_HARUSPEX, ACTOR_MEDICUS})
+                if (list)
+                    for (const MI_ContainerItemActor& row : list->actorItems)
+                        if (row.actorId == want && row.rowBox.overlap) wanted = &row;
+            if (wanted && list->selectedActor != wanted->actorId && cityBuys++ < 104) {
+                click(static_cast<float>(wanted->rowBox.x1 + wanted->rowBox.x2) / 2.0f,
+                      static_cast<float>(wanted->rowBox.y1 + wanted->rowBox.y2) / 2.0f);
                 break;
             }
         }
@@ -669,9 +706,11 @@ void YearPlayer::act() {
         // champions and the one behind them (whose skill follows the chosen
         // difficulty) before the three regional ones (fixed at 500 to 600 HP
         // and skill 20 to 30), then the rest; none open, the map closes.
+        // The Magistrate's champion comes with three strong escorts: his place
+        // is taken only once the Haruspex has cursed the escorts.
         bool chose = false;
         for (int index : {4, 3, 5, 0, 1, 2, 6, 7, 8})
-            chose = chose || clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey);
+            chose = chose || ((index != 5 || cursesReady()) && clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
