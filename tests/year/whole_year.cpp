@@ -710,7 +710,8 @@ void YearPlayer::act() {
         // is taken only once the Haruspex has cursed the escorts.
         bool chose = false;
         for (int index : {4, 3, 5, 0, 1, 2, 6, 7, 8})
-            chose = chose || ((index != 5 || cursesReady()) && clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
+            chose = chose ||
+                    ((index != 5 || cursesReady()) && clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
@@ -867,7 +868,8 @@ void YearPlayer::careForMan() {
         }
         MI_EquipmentViewer* next = offer->upgradeViewer;
         const int price = next && isEquipmentId(next->equipmentId)
-                              ? (next->discountedPrice != 0 ? next->discountedPrice : equipment[next->equipmentId].price)
+                              ? (next->discountedPrice != 0 ? next->discountedPrice
+                                                            : equipment[next->equipmentId].price)
                               : 1 << 30;
         if (g->previewHoverPoly == poly && offer->visible && offer->showUpgrade && next && next->enabled &&
             coin - static_cast<float>(price) >= BUY_RESERVE + 250.0f) {
@@ -1039,7 +1041,8 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
     out << "WholeYear: heals started " << healsStarted
-        << ", trainings started " << trainingsStarted << ", armour pieces bought " << piecesBought << ", gifts to officials " << bribesGiven << "\n";
+        << ", trainings started " << trainingsStarted << ", armour pieces bought " << piecesBought
+        << ", gifts to officials " << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
         out << " " << gameState.bossBattleSetup[b].name << ";";
