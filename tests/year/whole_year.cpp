@@ -5,7 +5,7 @@
 // the school's invariants are checked at every day's end.
 //
 //   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
-//               [--silent 0|1]
+//               [--silent 0|1] [--expect-grand 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -33,6 +34,7 @@
 #include "app/GameState.h"
 #include "shell/Player.h"
 #include "shell/Stats.h"
+#include "shell/UserState.h"
 #include "ludus/StoryEvents.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
@@ -40,7 +42,9 @@
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"
+#include "core/Camera.h"
 #include "core/SuperClock.h"
+#include "core/Utility.h"
 #include "events/mainEventClass.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
@@ -53,7 +57,10 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"
+#include "ludus/MI_ActorContainer.h"
+#include "ludus/MI_EquipmentViewer.h"
 #include "ludus/MI_GladiatorContainer.h"
+#include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
@@ -69,6 +76,8 @@ std::uint64_t readFake() {
 // Off under the address checker, whose quarantine of freed memory grows the
 // resident figure by design.
 bool memoryCheck = true;
+// With --expect-grand 1, a year that never reaches the Grand Championship fails.
+bool expectGrand = false;
 // With --trace, one line a frame: what the game did with it, so two plays of
 // one seed can be compared to the frame where they part ways.
 std::ofstream trace;
@@ -129,6 +138,25 @@ const char* stateName(int s) {
     }
 }
 
+// The story's last pages, by what brought the year to them.
+const char* endingName(int page) {
+    switch (page) {
+    case 12:
+        return "the Grand Championship lost";
+    case 14:
+    case 15:
+        return "the final battle lost";
+    case 16:
+        return "no gladiators left";
+    case 17:
+        return "too few championships won for the Grand Championship";
+    case 18:
+        return "the final battle won";
+    default:
+        return "no ending page";
+    }
+}
+
 class YearPlayer {
   public:
     YearPlayer(ALLEGRO_EVENT_SOURCE* source, std::ostream& out) : source(source), out(out) {}
@@ -171,6 +199,34 @@ class YearPlayer {
     int fightBoss = -1;
     std::set<int> championshipsFought, championshipsWon;
     bool grandFought = false;
+    // The setting chosen on the options screen before the first game.
+    bool difficultyChosen = false;
+    int optionsClicks = 0;
+    // The men's screens: each man's wounds, gear and training, one
+    // visit every few days, stepping from man to man.
+    int nextCareDay = 1;
+    bool caring = false;
+    std::set<int> caredFor;
+    int careStep = 0, careTries = 0;
+    int healsStarted = 0, trainingsStarted = 0, piecesBought = 0;
+    // The Haruspex's curses on the next opponents, asked for before the
+    // Magistrate's champion and his escorts.
+    int nextCurseDay = 0, nextCursedMapDay = 0, riteTries = 0;
+    static bool cursesReady() {
+        auto* h = dynamic_cast<ActorHaruspex*>(actors[ACTOR_HARUSPEX]);
+        if (!h || !h->present || !h->active) return false;
+        bool* ai = h->researchFlag(BTN_HARUSPEX_OPPONENT_AI);
+        bool* hp = h->researchFlag(BTN_HARUSPEX_OPPONENT_HP);
+        return ai && hp && *ai && *hp;
+    }
+    // Gifts to the officials, whose favour opens their champions' places.
+    int nextBribeDay = 2, bribeClicks = 0, bribesGiven = 0;
+    bool bribing = false;
+    // The staff who heal and train on their own once told to.
+    bool medicusTold = false, doctoreTold = false;
+    int nextStaffDay = 4;
+    void careForMan();
+    bool openGladiator();
     bool openActor(int id);
     bool closeScreen(int formState);
     int waitUntil = 0;
@@ -186,6 +242,13 @@ class YearPlayer {
                 static_cast<float>(row.weaponDamage + row.offhandDamage + row.absorb) / 40.0f);
     }
     bool badOdds(float worst);
+    // Blow: the weapon's potency with the man's skill; guard: what his chest
+    // piece and his helmet stop of a blow.
+    void figures(Gladiator& g) {
+        out << " " << g.name << " " << g.HP << "/" << g.maxHP << " HP, skills " << g.weaponLvl << "/" << g.defenseLvl
+            << ", blow " << g.getAttackPotency(g.primaryWeaponID) << ", guard " << g.getDefense(SLOT_TORSO_HIGH)
+            << "/" << g.getDefense(SLOT_HELM) << ";";
+    }
     std::string lastOdds;
     void tick();
     void frameStep();
@@ -318,7 +381,16 @@ void YearPlayer::act() {
                 championshipsFought.insert(fightBoss);
                 grandFought = grandFought || fightBoss == GRAND_CHAMPIONSHIP_INDEX;
                 out << "WholeYear: championship " << fightBoss << " ("
-                    << gameState.bossBattleSetup[fightBoss].name << ") fought on day " << ludus.daysPast << "\n";
+                    << gameState.bossBattleSetup[fightBoss].name << ") fought on day " << ludus.daysPast << ":";
+                for (Gladiator* g : gladiators)
+                    if (g && g->owner == 11 && g->maxHP >= 300.0f) {
+                        out << " champion";
+                        figures(*g);
+                    }
+                for (int id : battle.gladiatorIDs)
+                    if (Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr; g && g->owner == localPlayerID)
+                        figures(*g);
+                out << "\n";
             }
             setupFrames = 0;
             pickTried = false;
@@ -333,8 +405,77 @@ void YearPlayer::act() {
 
     switch (s) {
     case GS_MAIN_MENU:
-        if (ending < 0 && daysPlayed == 0) clickKey(GS_MAIN_MENU, BTN_PLAY_NEW_GAME);
+    case GS_OPTIONS_CONFIG: {
+        const bool optionsOpen = !ui.formStack.empty() && ui.formStack.back() == &ui.forms[GS_OPTIONS_CONFIG];
+        if (ending >= 0 || daysPlayed > 0) {
+            if (optionsOpen) clickKey(GS_OPTIONS_CONFIG, BTN_OPTIONS_ACCEPT);
+            break;
+        }
+        // Before the first game the player sets the difficulty to Easy on the
+        // options screen, the setting under which three men may face each of
+        // the first champions: the slider is pressed once to take it, then
+        // pressed at its far left, and the choice is accepted.
+        if (!difficultyChosen) {
+            MenuItem* slider = findItem(GS_OPTIONS_CONFIG, HSCROLL_OPTIONS_DIFFICULTY, true);
+            if (!optionsOpen || !slider) {
+                clickKey(GS_MAIN_MENU, BTN_OPTIONS);
+            } else if (userState.difficulty > 0.0f && optionsClicks < 8) {
+                ++optionsClicks;
+                click(static_cast<float>(slider->cx - slider->halfW + 3), static_cast<float>(slider->cy));
+            } else if (clickKey(GS_OPTIONS_CONFIG, BTN_OPTIONS_ACCEPT)) {
+                difficultyChosen = true;
+                out << "WholeYear: difficulty " << userState.difficulty << " ("
+                    << ui.forms[GS_OPTIONS_CONFIG].getTxtByKey(LBL_OPTIONS_DIFFICULTY) << ")\n";
+            }
+            break;
+        }
+        if (optionsOpen)
+            clickKey(GS_OPTIONS_CONFIG, BTN_OPTIONS_ACCEPT);
+        else
+            clickKey(GS_MAIN_MENU, BTN_PLAY_NEW_GAME);
         break;
+    }
+    case GS_GLADIATOR_INFO:
+        careForMan();
+        break;
+    case GS_HARUSPEX_INFO: {
+        // The escorts' skill first, then their blood; one rite at a time.
+        // A rite the school cannot pay for is refused: after a few tries the
+        // screen closes.
+        auto* h = dynamic_cast<ActorHaruspex*>(actors[ACTOR_HARUSPEX]);
+        bool asked = false;
+        for (int key : {BTN_HARUSPEX_OPPONENT_AI, BTN_HARUSPEX_OPPONENT_HP}) {
+            bool* done = h ? h->researchFlag(key) : nullptr;
+            if (!asked && h && h->taskKey == 0 && done && !*done && riteTries < 3 && clickKey(s, key)) {
+                asked = true;
+                if (riteTries++ == 0)
+                    out << "WholeYear: the Haruspex is asked to curse the opponents on day " << ludus.daysPast << "\n";
+            }
+        }
+        if (!asked) clickKey(s, BTN_HARUSPEX_CLOSE);
+        break;
+    }
+    case GS_MEDICUS_INFO:
+    case GS_DOCTORE_INFO: {
+        // Told once: the Medicus heals the hurt on his own, the Doctore keeps
+        // the idle men at their training.
+        const bool medicus = s == GS_MEDICUS_INFO;
+        const int check = medicus ? CHECK_MEDICUS_AUTOHEAL : CHECK_DOCTORE_AUTOTRAINING;
+        auto* m = dynamic_cast<ActorMedicus*>(actors[ACTOR_MEDICUS]);
+        auto* d = dynamic_cast<ActorDoctore*>(actors[ACTOR_DOCTORE]);
+        const bool on = medicus ? (m && m->autoHeal) : (d && d->autoTraining);
+        if (!on && optionsClicks < 40 && clickKey(s, check)) {
+            ++optionsClicks;
+            break;
+        }
+        if (on) {
+            (medicus ? medicusTold : doctoreTold) = true;
+            out << "WholeYear: the " << (medicus ? "Medicus heals" : "Doctore trains") << " on his own from day "
+                << ludus.daysPast << "\n";
+        }
+        clickKey(s, medicus ? BTN_MEDICUS_CLOSE : BTN_DOCTORE_CLOSE);
+        break;
+    }
     case GS_STORY_EVENT:
         if (storyEvents.storyIndex != lastStoryPage) {
             lastStoryPage = storyEvents.storyIndex;
@@ -361,11 +502,14 @@ void YearPlayer::act() {
     case GS_BATTLE_SETUP: {
         ++setupFrames;
         // A fight the chosen men would lose badly is declined, as a careful
-        // lanista would; a championship, fought to the death by one man, is
-        // taken when he stands at half the champion's strength or better. The
-        // Grand Championship cannot be declined.
+        // lanista would; a regional championship, fought to the death, is
+        // taken when the men stand at half the champion's strength or better.
+        // The officials' champions and the one behind them fight with the
+        // skill of the chosen difficulty, which on Easy is next to none: their
+        // places are always taken. The Grand Championship cannot be declined.
+        const bool officialsChampion = battle.bossIndex >= 3 && battle.bossIndex <= 5;
         if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX &&
-            badOdds(battle.bossIndex >= 0 ? 2.0f : 3.0f)) {
+            badOdds(battle.bossIndex < 0 ? 3.0f : officialsChampion ? 100.0f : 2.0f)) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
                 out << "WholeYear: day " << ludus.daysPast << ": declined a fight it would lose (" << lastOdds
@@ -452,6 +596,13 @@ void YearPlayer::act() {
             if (fightBoss >= 0 && fightBoss < BOSS_BATTLE_COUNT && gameState.bossBattleSetup[fightBoss].beaten &&
                 championshipsWon.insert(fightBoss).second)
                 out << "WholeYear: championship " << fightBoss << " won on day " << ludus.daysPast << "\n";
+            else if (fightBoss >= 0) {
+                // What the champion kept of his blood in a fight lost.
+                out << "WholeYear: championship " << fightBoss << " lost on day " << ludus.daysPast << ":";
+                for (Gladiator* g : gladiators)
+                    if (g && g->owner == 11 && g->maxHP >= 300.0f) out << " the champion kept " << g->HP << " HP;";
+                out << "\n";
+            }
             fightBoss = -1;
         }
         keyPress(ALLEGRO_KEY_SPACE);
@@ -460,7 +611,35 @@ void YearPlayer::act() {
         const int day = ludus.daysPast;
         const int owned = static_cast<int>(gladiatorManager.localPlayerGladiators.size());
         const float coin = stats.slots[STAT_RES_COIN].value;
-        if (day >= nextBuyDay && owned < WANT_GLADIATORS && coin >= BUY_RESERVE + 100.0f) {
+        auto onDuty = [](int id) { return actors[id] && actors[id]->present && actors[id]->active; };
+        if (caring) {
+            // The next man not yet seen on this round; none left, the round ends.
+            caring = careTries++ < 12 && openGladiator();
+        } else if (day >= nextStaffDay && ((!medicusTold && onDuty(ACTOR_MEDICUS)) ||
+                                           (!doctoreTold && onDuty(ACTOR_DOCTORE)))) {
+            nextStaffDay = day + 2;
+            openActor(!doctoreTold && onDuty(ACTOR_DOCTORE) ? ACTOR_DOCTORE : ACTOR_MEDICUS);
+        } else if (day >= nextCurseDay && onDuty(ACTOR_HARUSPEX) && !cursesReady() &&
+                   gameState.bossBattleSetup[5].mapKey > 0 && !gameState.bossBattleSetup[5].beaten) {
+            nextCurseDay = day + 1;
+            riteTries = 0;
+            openActor(ACTOR_HARUSPEX);
+        } else if (cursesReady() && day >= nextCursedMapDay && !gameState.bossBattleSetup[5].beaten) {
+            // The curses last one battle: to the map while they hold.
+            nextCursedMapDay = day + 3;
+            openActor(ACTOR_MAP);
+        } else if (day >= nextBribeDay && (stats.slots[STAT_LEGATE_FAVOUR].value < 0.35f ||
+                                           stats.slots[STAT_MAGISTRATE_FAVOUR].value < 0.35f)) {
+            nextBribeDay = day + 5;
+            const bool legate = stats.slots[STAT_LEGATE_FAVOUR].value < 0.35f;
+            bribeClicks = 0;
+            bribing = openActor(legate ? ACTOR_LEGATE : ACTOR_MAGISTRATE);
+        } else if (day >= nextCareDay && owned > 0) {
+            nextCareDay = day + 4;
+            caredFor.clear();
+            careTries = 0;
+            caring = openGladiator();
+        } else if (day >= nextBuyDay && owned < WANT_GLADIATORS && coin >= BUY_RESERVE + 100.0f) {
             // Short of men with coin to spare: to the Legate's or the
             // Magistrate's pens, whichever is in the school, by turns.
             nextBuyDay = day + 3;
@@ -501,6 +680,20 @@ void YearPlayer::act() {
         clickKey(GS_CITY_MARKET, BTN_CITY_CLOSE);
         break;
     case GS_HIRE_EMPLOYEES:
+        // The Medicus first, then the Haruspex, when offered and not yet selected.
+        if (hiring) {
+            auto* list = dynamic_cast<MI_ActorContainer*>(findItem(GS_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES, false));
+            const MI_ContainerItemActor* wanted = nullptr;
+            for (int want : {ACTOR_HARUSPEX, ACTOR_MEDICUS})
+                if (list)
+                    for (const MI_ContainerItemActor& row : list->actorItems)
+                        if (row.actorId == want && row.rowBox.overlap) wanted = &row;
+            if (wanted && list->selectedActor != wanted->actorId && cityBuys++ < 104) {
+                click(static_cast<float>(wanted->rowBox.x1 + wanted->rowBox.x2) / 2.0f,
+                      static_cast<float>(wanted->rowBox.y1 + wanted->rowBox.y2) / 2.0f);
+                break;
+            }
+        }
         if (hiring && clickKey(GS_HIRE_EMPLOYEES, BTN_HIRE_EMPLOYEE)) {
             ++staffHired;
             out << "WholeYear: hired a member of staff on day " << ludus.daysPast << "\n";
@@ -509,16 +702,49 @@ void YearPlayer::act() {
         if (!clickKey(GS_HIRE_EMPLOYEES, BTN_CANCEL_HIRE_EMPLOYEE)) keyPress(ALLEGRO_KEY_ESCAPE);
         break;
     case GS_MAP: {
-        // The first place open to a fight; none open, the map closes.
+        // The open place with the weakest champion first: the officials'
+        // champions and the one behind them (whose skill follows the chosen
+        // difficulty) before the three regional ones (fixed at 500 to 600 HP
+        // and skill 20 to 30), then the rest; none open, the map closes.
+        // The Magistrate's champion comes with three strong escorts: his place
+        // is taken only once the Haruspex has cursed the escorts.
         bool chose = false;
-        for (int key = BTN_MAP_POS_1; key <= BTN_MAP_POS_15 && !chose; ++key)
-            chose = clickKey(GS_MAP, key);
+        for (int index : {4, 3, 5, 0, 1, 2, 6, 7, 8})
+            chose = chose ||
+                    ((index != 5 || cursesReady()) && clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
     case GS_LEGATE:
     case GS_MAGISTRATE: {
         const bool legate = s == GS_LEGATE;
+        // A gift of coin a little above what he expects, until his favour
+        // opens his champion's place on the map.
+        Actor* official = actors[legate ? ACTOR_LEGATE : ACTOR_MAGISTRATE];
+        auto* box = dynamic_cast<MI_NumberBox*>(
+            findItem(s, legate ? NUMBOX_LEGATE_BRIBE_COIN : NUMBOX_MAGISTRATE_BRIBE_COIN, true));
+        const float favour = stats.slots[legate ? STAT_LEGATE_FAVOUR : STAT_MAGISTRATE_FAVOUR].value;
+        if (bribing && official && box && favour < 0.35f && bribeClicks < 120 &&
+            stats.slots[STAT_RES_COIN].value > static_cast<float>(official->coinBribe) + BUY_RESERVE) {
+            ++bribeClicks;
+            const int want = official->coinBribe + 1;
+            if (static_cast<int>(box->value) != want) {
+                // The box's arrows: its upper right corner adds, its lower right takes away.
+                const bool up = static_cast<int>(box->value) < want;
+                click(box->cx + static_cast<float>(box->halfW) - 5.0f,
+                      box->cy + (up ? -1.0f : 1.0f) * static_cast<float>(box->halfH) / 2.0f);
+            } else if (clickKey(s, legate ? BTN_LEGATE_BRIBE_COIN : BTN_MAGISTRATE_BRIBE_COIN)) {
+                ++bribesGiven;
+                out << "WholeYear: gave the " << (legate ? "Legate " : "Magistrate ") << want << " coin on day "
+                    << ludus.daysPast << "\n";
+            }
+            break;
+        }
+        if (bribing) {
+            bribing = false;
+            out << "WholeYear: the " << (legate ? "Legate" : "Magistrate") << "'s favour is " << favour
+                << " on day " << ludus.daysPast << "\n";
+        }
         if (buying && clickKey(s, legate ? BTN_LEGATE_SLAVES : BTN_MAGISTRATE_SLAVES)) break;
         buying = false;
         clickKey(s, legate ? BTN_LEGATE_CLOSE : BTN_MAGISTRATE_CLOSE);
@@ -568,6 +794,115 @@ void YearPlayer::act() {
         break;
     }
     eventCounted = eventCounted && s == GS_EVENT;
+}
+
+// A man of the school standing in the yard where a click reaches him, not
+// yet seen on this round of visits: his screen opens.
+bool YearPlayer::openGladiator() {
+    for (int id : gladiatorManager.localPlayerGladiators) {
+        Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+        if (!g || caredFor.count(id) || !g->active || !g->inPlay || !g->setupDone || g->isPlayerCharacter ||
+            g->creatureType != CREATURE_GLADIATOR || !g->box.overlap)
+            continue;
+        const float sx = (g->box.fx1 + g->box.fx2) / 2.0f - camera.x;
+        const float sy = (g->box.fy1 + g->box.fy2) / 2.0f - camera.y;
+        if (sx < 5 || sy < 30 || sx > 635 || sy > 355) continue;
+        bool behindActor = false;
+        for (Actor* a : actors)
+            behindActor = behindActor || (a && a->present && a->visible && a->active && a->hoverBoxValid &&
+                                          sx >= a->hoverBox.x1 && sx <= a->hoverBox.x2 &&
+                                          sy >= a->hoverBox.y1 && sy <= a->hoverBox.y2);
+        if (behindActor) continue;
+        click(sx, sy);
+        return true;
+    }
+    return false;
+}
+
+// On a man's screen: the Medicus's care for a wounded man, better armour while the coin lasts, his training, then the
+// next man.
+void YearPlayer::careForMan() {
+    Form& form = ui.forms[GS_GLADIATOR_INFO];
+    const int id = form.subjectID;
+    Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+    if (!caring || !g) {
+        clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_CLOSE);
+        return;
+    }
+    static const int polys[] = {POLY_TORSO, POLY_HEAD, POLY_SHIELD_SQUARE, POLY_LEFT_ARM, POLY_LEFT_LEG};
+    constexpr int POLY_COUNT = static_cast<int>(std::size(polys));
+    const float coin = stats.slots[STAT_RES_COIN].value;
+    // A man without a style keeps the gear he came with: choosing one strips
+    // him, and the school cannot arm him again from its armory.
+    if (careStep < 2) {
+        careStep = 2;
+        if (g->HP < g->maxHP * 0.9f && clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_HEAL)) {
+            ++healsStarted;
+            return;
+        }
+    }
+    // Armour piece by piece: the pointer over the part of his figure, where
+    // the offer of the better piece opens; a right click there buys it when
+    // the school can spare the coin.
+    auto* preview = findItem(GS_GLADIATOR_INFO, PREVIEW_GLADIATOR, true);
+    // The offer is hidden until the pointer is over a piece.
+    auto* offer = dynamic_cast<MI_EquipmentViewerContainer*>(form.getItemByKey(EQUIP_VIEWER_UPGRADE));
+    while (careStep >= 2 && careStep < 2 + 2 * POLY_COUNT && preview && offer) {
+        const int poly = polys[(careStep - 2) / 2];
+        const bool hover = (careStep - 2) % 2 == 0;
+        const PolyFrame& p = atlas.gladiatorAnims[g->previewDir][g->previewAnimationID].polys[0][poly];
+        float px = 0.0f, py = 0.0f;
+        if (p.count >= 3) util.polygonCentroid(p, px, py);
+        const float sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
+        const float sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
+        ++careStep;
+        if (p.count < 3) {
+            careStep += hover ? 1 : 0;
+            continue;
+        }
+        if (hover) {
+            mouseTo(sx, sy);
+            // The figure learns where the pointer is when it is next drawn.
+            waitUntil = static_cast<int>(frame) + RENDER_EVERY + 2;
+            return;
+        }
+        MI_EquipmentViewer* next = offer->upgradeViewer;
+        const int price = next && isEquipmentId(next->equipmentId)
+                              ? (next->discountedPrice != 0 ? next->discountedPrice
+                                                            : equipment[next->equipmentId].price)
+                              : 1 << 30;
+        if (g->previewHoverPoly == poly && offer->visible && offer->showUpgrade && next && next->enabled &&
+            coin - static_cast<float>(price) >= BUY_RESERVE + 250.0f) {
+            for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
+                ALLEGRO_EVENT ev{};
+                ev.type = type;
+                ev.mouse.display = displayManager.display;
+                ev.mouse.x = static_cast<int>(sx * displayManager.scaleX);
+                ev.mouse.y = static_cast<int>(sy * displayManager.scaleY);
+                ev.mouse.button = 2;
+                emit(ev);
+            }
+            ++piecesBought;
+            out << "WholeYear: bought " << equipment[next->equipmentId].name << " for " << g->name << " ("
+                << price << ") on day " << ludus.daysPast << "\n";
+            return;
+        }
+    }
+    caredFor.insert(id);
+    careStep = 0;
+    // His training, unless the Doctore keeps him at it or he is healing.
+    if (clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_TRAIN_STAMINA)) {
+        ++trainingsStarted;
+        return;
+    }
+    for (int other : gladiatorManager.localPlayerGladiators) {
+        Gladiator* o = isGladiatorId(other) ? gladiators[other] : nullptr;
+        if (o && !caredFor.count(other) && o->active && o->creatureType == CREATURE_GLADIATOR &&
+            !o->isPlayerCharacter && clickKey(GS_GLADIATOR_INFO, BTN_NEXT_GLADIATOR))
+            return;
+    }
+    caring = false;
+    clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_CLOSE);
 }
 
 // The chosen side against the named opponents, by the figures the set-up
@@ -705,6 +1040,9 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
+    out << "WholeYear: heals started " << healsStarted
+        << ", trainings started " << trainingsStarted << ", armour pieces bought " << piecesBought
+        << ", gifts to officials " << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
         out << " " << gameState.bossBattleSetup[b].name << ";";
@@ -712,8 +1050,8 @@ int YearPlayer::play(int dayLimit) {
     for (int b : championshipsWon)
         out << " " << gameState.bossBattleSetup[b].name << ";";
     out << (grandFought ? "; the Grand Championship was fought\n" : "; no Grand Championship\n");
-    out << "WholeYear: story pages " << storyPages << ", ending " << ending << " on day " << endingDay
-        << "\n";
+    out << "WholeYear: story pages " << storyPages << ", ending " << ending << " (" << endingName(ending)
+        << ") on day " << endingDay << "\n";
     const double wallS = static_cast<double>(monotonicMs() - wallStart) / 1000.0;
     out << "WholeYear: frames by state:";
     for (int st = 0; st < MAX_GAME_STATES; ++st)
@@ -727,6 +1065,7 @@ int YearPlayer::play(int dayLimit) {
         if (memoryCheck && growth >= 10.0) fail(lastDay, "resident memory grew by more than 10 %");
     }
     if (endingDay < 0 && daysPlayed < dayLimit) fail(lastDay, "the year reached no ending");
+    if (expectGrand && !grandFought) fail(lastDay, "the seed's year no longer reaches the Grand Championship");
     out << (failures ? "WholeYear: FAILED\n" : "WholeYear: PASSED\n");
     return failures ? 1 : 0;
 }
@@ -744,6 +1083,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--days")) dayLimit = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--expect-grand")) expectGrand = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
