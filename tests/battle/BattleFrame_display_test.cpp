@@ -253,10 +253,17 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     EXPECT_TRUE(battle.panelFromCache);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
 
-    // A wound, and a second off the clock: both show on the panel at once.
+    // A wound, a second off the clock and two worn weapons (the portraits fill
+    // them red and orange): all show on the panel at once.
     Gladiator& hurt = *gladiators[battle.gladiatorIDs[1]];
     hurt.HP -= 17.0f;
     gameState.battleTime += 1000;
+    for (int k : {2, 3}) {
+        const int weapon = gladiators[battle.gladiatorIDs[static_cast<std::size_t>(k)]]->equipmentSlots[SLOT_WEAPON_HAND];
+        ASSERT_TRUE(isEquipmentInstance(weapon));
+        EquipmentInstance& worn = equipmentInstance[weapon];
+        worn.durability = equipment[worn.equipmentID].durability * (k == 2 ? 3 : 1) / 10;
+    }
     const auto after = frame(false);
     EXPECT_GT(differing(full, after), 0) << "the panel shows the change";
     EXPECT_EQ(differing(after, frame(true)), 0) << "the kept panel follows the change";
