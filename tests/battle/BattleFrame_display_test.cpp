@@ -243,6 +243,10 @@ ALLEGRO_EVENT_QUEUE* BattleFrame::queue = nullptr;
 std::string BattleFrame::savedRes;
 
 TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
+    // The vignette is drawn around its clear middle, a sixth of the frame.
+    const DisplayManager& dm = displayManager;
+    std::printf("vignette's clear middle (%d,%d)-(%d,%d)\n", dm.vigClearX1, dm.vigClearY1, dm.vigClearX2, dm.vigClearY2);
+    EXPECT_GT((dm.vigClearX2 - dm.vigClearX1) * (dm.vigClearY2 - dm.vigClearY1), 640 * 360 / 8);
     frame(false); // the chains mark the floor once
     const auto full = frame(false);
     ASSERT_FALSE(full.empty());
