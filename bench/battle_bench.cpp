@@ -6,7 +6,8 @@
 // battle, both gradings, vignette, pointer, scaling, flip, replay capture).
 // Times, in milliseconds per frame:
 //   BM_BattleUpdate   the battle's update alone (target under 2 ms);
-//   BM_BattleFrame    update and the game's whole frame;
+//   BM_BattleFrame    update and the game's whole frame; its counter "first
+//                     frame ms" is the battle's first frame, drawn cold;
 //   BM_BattleFrameFull the same with every pass drawn in full, every frame;
 //   BM_MinimalFrame   the floor any frame pays: the scene and interface layers
 //                     cleared, one full-scene bitmap drawn, both scaled to the
@@ -14,6 +15,7 @@
 //   BM_BattlePasses   the same frame with glFinish after every pass; each
 //                     counter is a pass's median in ms (the sum runs above the
 //                     frame: every finish waits for the renderer).
+//   BM_FrameRatio     both frames in turn: their medians and the ratio.
 // The whole frame's target is 1.5 times the minimal one. Needs a display: run
 // under xvfb-run from the build folder. On a software renderer every figure is
 // pixel-bound, so a busy machine stretches both frames.
@@ -59,6 +61,8 @@ constexpr int GLADIUS = 165;
 ALLEGRO_DISPLAY* display = nullptr;
 ALLEGRO_EVENT_QUEUE* queue = nullptr;
 bool ready = false;
+// The battle's first frame, cold: every program compiled and every cell made on first use.
+double firstFrameMs = 0.0;
 
 // The game's many log lines would swamp the figures; they go nowhere while we measure.
 struct Quiet {
@@ -198,7 +202,10 @@ bool prepare() {
     }
     for (int i = 0; i < 3; ++i) {
         frameShortcuts = i != 1;
+        const auto start = std::chrono::steady_clock::now();
         drawFrame();
+        glFinish();
+        if (i == 0) firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     frameShortcuts = true;
     return true;
@@ -297,6 +304,7 @@ void BM_BattleFrame(benchmark::State& state) {
         drawFrame();
     }
     counters(state);
+    state.counters["first frame ms"] = firstFrameMs;
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -341,26 +349,70 @@ void BM_BattlePasses(benchmark::State& state) {
 }
 BENCHMARK(BM_BattlePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+void minimalFrame() {
+    DisplayManager& dm = displayManager;
+    ALLEGRO_BITMAP* scene = battle.background ? battle.background : dm.b_battle;
+    al_set_target_bitmap(dm.b);
+    al_clear_to_color(al_map_rgb(128, 128, 128));
+    al_set_target_bitmap(dm.b_ui);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_set_target_bitmap(dm.b);
+    al_draw_bitmap_region(scene, 0, 0, 640, 360, 0, 0, 0);
+    al_set_target_backbuffer(dm.display);
+    al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+    al_draw_scaled_bitmap(dm.b_ui, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+    al_flip_display();
+}
+
 void BM_MinimalFrame(benchmark::State& state) {
     if (!prepare()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    DisplayManager& dm = displayManager;
-    ALLEGRO_BITMAP* scene = battle.background ? battle.background : dm.b_battle;
-    for (auto _ : state) {
-        al_set_target_bitmap(dm.b);
-        al_clear_to_color(al_map_rgb(128, 128, 128));
-        al_set_target_bitmap(dm.b_ui);
-        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-        al_set_target_bitmap(dm.b);
-        al_draw_bitmap_region(scene, 0, 0, 640, 360, 0, 0, 0);
-        al_set_target_backbuffer(dm.display);
-        al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
-        al_draw_scaled_bitmap(dm.b_ui, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
-        al_flip_display();
-    }
+    for (auto _ : state)
+        minimalFrame();
 }
 BENCHMARK(BM_MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The two frames one after the other, each iteration a battle frame (update
+// included) then a minimal one, so that both see the same load of a shared
+// machine: "battle ms" and "minimal ms" are their medians, "ratio" the median
+// of each pair's ratio (target 1.5).
+void BM_FrameRatio(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Quiet quiet;
+    static float battleMs[MAX_SAMPLES], minimalMs[MAX_SAMPLES], ratios[MAX_SAMPLES];
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepFighting();
+        step();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        battle.update();
+        drawFrame();
+        const auto t1 = std::chrono::steady_clock::now();
+        minimalFrame();
+        const auto t2 = std::chrono::steady_clock::now();
+        if (n < MAX_SAMPLES) {
+            battleMs[n] = std::chrono::duration<float, std::milli>(t1 - t0).count();
+            minimalMs[n] = std::chrono::duration<float, std::milli>(t2 - t1).count();
+            ratios[n] = minimalMs[n] > 0.0f ? battleMs[n] / minimalMs[n] : 0.0f;
+            ++n;
+        }
+    }
+    if (n == 0) return;
+    auto median = [n](float* v) {
+        std::nth_element(v, v + n / 2, v + n);
+        return v[n / 2];
+    };
+    state.counters["battle ms"] = median(battleMs);
+    state.counters["minimal ms"] = median(minimalMs);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 } // namespace

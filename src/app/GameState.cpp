@@ -1,4 +1,5 @@
 #include "app/GameState.h"
+#include "core/Utility.h"
 #include "core/GameTime.h"
 
 #include <algorithm>
@@ -514,6 +515,7 @@ void GameState::render() {
     shaderManager.useDepth(false, true);
     redraw = false;
     updateFps();
+    util.holdOutlineCopies = frameShortcuts;
 
     const SceneKind scene = sceneFor(state, creditsManager.running, links.ludusLoaded(), links.battleActive());
     // A battle's arena layer is opaque and covers the whole frame: with the

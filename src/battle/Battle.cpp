@@ -529,8 +529,11 @@ void Battle::update() {
     {
         // Seats compose into the crowd sheet; the caller's drawing target is put back after.
         ALLEGRO_BITMAP* previousTarget = al_get_target_bitmap();
-        for (int i = 0; i < numSpectators && i < MAX_SPECTATORS; ++i)
-            spectators[i].update();
+        const int seats = std::min(numSpectators, MAX_SPECTATORS);
+        // With the shortcuts, the changed cells are composed together after every seat moved on.
+        for (int i = 0; i < seats; ++i)
+            spectators[i].update(!frameShortcuts);
+        if (frameShortcuts) Spectator::renderSeats(spectators, seats);
         if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {

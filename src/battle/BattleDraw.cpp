@@ -209,7 +209,26 @@ void Battle::drawScene() {
 
     if (dm.vig) {
         const float v = vignetteStrength;
-        al_draw_tinted_bitmap(dm.vig, al_map_rgba_f(v, v, v, v), 0, 0, 0);
+        const ALLEGRO_COLOR tint = al_map_rgba_f(v, v, v, v);
+        const int x1 = dm.vigClearX1, y1 = dm.vigClearY1, x2 = dm.vigClearX2, y2 = dm.vigClearY2;
+        if (frameShortcuts && x2 > x1 && y2 > y1) {
+            // Around its clear middle only, in four bands that do not overlap.
+            const int w = al_get_bitmap_width(dm.vig), h = al_get_bitmap_height(dm.vig);
+            auto band = [&](int bx, int by, int bw, int bh) {
+                if (bw > 0 && bh > 0)
+                    al_draw_tinted_bitmap_region(dm.vig, tint, static_cast<float>(bx), static_cast<float>(by),
+                                                 static_cast<float>(bw), static_cast<float>(bh),
+                                                 static_cast<float>(bx), static_cast<float>(by), 0);
+            };
+            al_hold_bitmap_drawing(true);
+            band(0, 0, w, y1);
+            band(0, y2, w, h - y2);
+            band(0, y1, x1, y2 - y1);
+            band(x2, y1, w - x2, y2 - y1);
+            al_hold_bitmap_drawing(false);
+        } else {
+            al_draw_tinted_bitmap(dm.vig, tint, 0, 0, 0);
+        }
     }
 
     passDone("vignette");

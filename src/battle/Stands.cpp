@@ -1,5 +1,6 @@
 #include "battle/Stands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "shell/GameFlow.h"
@@ -103,7 +104,7 @@ void Spectator::setAnimation(int animation) {
                              true);
 }
 
-void Spectator::update() {
+void Spectator::update(bool render) {
     const std::int64_t now = gameFlow.gameTime;
     if (!placed || now < nextStep) return;
     nextStep = now + 50;
@@ -113,6 +114,7 @@ void Spectator::update() {
         nextJitter = now + 500 + util.randomRange(0, 500);
     }
     frameAni.update();
+    if (!render) return;
     renderFrame();
     lastRenderedFrame = static_cast<int>(currentFrame);
 }
@@ -168,6 +170,94 @@ void Spectator::renderFrame() {
                                          flags);
         }
     }
+    al_set_clipping_rectangle(cx, cy, cw, ch);
+}
+
+namespace {
+
+// Draws a region of a bitmap unscaled at (dx, dy), cut to the cell at (cellX,
+// cellY): what the cell's clip would let through, without a clip, so that many
+// cells can share one held batch.
+void drawCut(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy, int flags,
+             int cellX, int cellY) {
+    const int cutL = std::max(0, cellX - dx), cutR = std::max(0, dx + w - (cellX + CELL_W));
+    const int cutT = std::max(0, cellY - dy), cutB = std::max(0, dy + h - (cellY + CELL_H));
+    if (cutL + cutR >= w || cutT + cutB >= h) return;
+    // Mirrored, the columns cut at the cell's left edge are the region's right ones.
+    const int srcCut = flags & ALLEGRO_FLIP_HORIZONTAL ? cutR : cutL;
+    al_draw_tinted_bitmap_region(bmp, tint, static_cast<float>(sx + srcCut), static_cast<float>(sy + cutT),
+                                 static_cast<float>(w - cutL - cutR), static_cast<float>(h - cutT - cutB),
+                                 static_cast<float>(dx + cutL), static_cast<float>(dy + cutT), flags);
+}
+
+} // namespace
+
+void Spectator::renderSeats(Spectator* seats, int count) {
+    ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
+    if (!cells) return;
+    int pending = 0;
+    for (int i = 0; i < count; ++i) {
+        Spectator& s = seats[i];
+        if (s.placed && static_cast<int>(s.currentFrame) != s.lastRenderedFrame) ++pending;
+    }
+    if (pending == 0) return;
+    if (al_get_target_bitmap() != cells) al_set_target_bitmap(cells);
+    int cx, cy, cw, ch;
+    al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+    // Each changed cell cleared, then every shadow (one sheet), then every
+    // body (the crowd's sheet): within a cell the order stays shadow, then the
+    // layers in their drawing order, and no cell draws into another.
+    for (int i = 0; i < count; ++i) {
+        Spectator& s = seats[i];
+        if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
+        al_set_clipping_rectangle(s.cellX, s.cellY, CELL_W, CELL_H);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    }
+    al_reset_clipping_rectangle();
+    const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
+    al_hold_bitmap_drawing(true);
+    if (ALLEGRO_BITMAP* shadow = crowdShadow()) {
+        const int sw = al_get_bitmap_width(shadow), sh = al_get_bitmap_height(shadow);
+        for (int i = 0; i < count; ++i) {
+            Spectator& s = seats[i];
+            if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
+            const int flags = s.dir == DIR_RIGHT ? ALLEGRO_FLIP_HORIZONTAL : 0;
+            drawCut(shadow, white, 0, 0, sw, sh, s.cellX + 15, s.cellY + 57, flags, s.cellX, s.cellY);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        Spectator& s = seats[i];
+        const int frame = static_cast<int>(s.currentFrame);
+        if (!s.placed || frame == s.lastRenderedFrame) continue;
+        s.lastRenderedFrame = frame;
+        ALLEGRO_BITMAP* layers = s.sheet >= 0 && s.sheet < MAX_SHEETS ? atlas.sheets[s.sheet].bmp : nullptr;
+        const bool mirrored = s.dir == DIR_RIGHT;
+        const int d = mirrored ? DIR_LEFT : s.dir;
+        if (!layers || s.t < 0 || s.t >= MAX_CROWD_CHARACTERS || d < 0 || d >= MAX_DIRS || s.animationID < 0 ||
+            s.animationID >= MAX_CROWD_ANIMATIONS || frame < 0 || frame >= MAX_FRAMES)
+            continue;
+        const int flags = mirrored ? ALLEGRO_FLIP_HORIZONTAL : 0;
+        const Animation2Crowd& a = atlas.crowdAnims[s.t][d][s.animationID];
+        for (int k = 0; k < a.drawOrderCount && k < MAX_CROWD_LAYERS; ++k) {
+            const int layer = a.drawOrder[k];
+            if (layer < 0 || layer >= MAX_CROWD_LAYERS || !s.layerOn[layer]) continue;
+            const AnimFrame2& f = a.frames[frame][layer];
+            if (!f.loaded) continue;
+            const int left = 75 - f.placeBox.x1;
+            const int px = mirrored ? CELL_W - left - f.srcBox.w : left;
+            const int py = 90 - f.placeBox.y1;
+            ALLEGRO_COLOR tint = white;
+            if (layer >= LAYER_HAIR1 && layer <= LAYER_HAIR3)
+                tint = s.tints[2];
+            else if (layer == LAYER_CLOTHES1)
+                tint = s.tints[1];
+            else if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3)
+                tint = s.tints[0];
+            drawCut(layers, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h, s.cellX + px, s.cellY + py,
+                    flags, s.cellX, s.cellY);
+        }
+    }
+    al_hold_bitmap_drawing(false);
     al_set_clipping_rectangle(cx, cy, cw, ch);
 }
 

@@ -432,13 +432,21 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill,
     if (!framesKnown(DIR_DOWN, previewAnimationID)) return;
     const Animation2& a = atlas.gladiatorAnims[DIR_DOWN][previewAnimationID];
     const int frame = static_cast<int>(previewFrame);
+    // In the game's frame the layers go out in one held batch, let out only
+    // where a layer's wear colour changes the shader's fill.
+    const bool batch = frameShortcuts && shaderManager.ready && !al_is_bitmap_drawing_held();
+    const ALLEGRO_COLOR* fillSet = nullptr;
+    if (batch) {
+        uniform("fill", 0.0f);
+        al_hold_bitmap_drawing(true);
+    }
     for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
         const int layer = a.drawOrder[i];
         if (!layerVisible(layer, false)) continue;
         const AnimFrame2& f = a.frames[frame][layer];
         ALLEGRO_BITMAP* sheet = sheetOf(f);
         if (!f.loaded || !sheet) continue;
-        uniform("fill", 0.0f);
+        const ALLEGRO_COLOR* fill = nullptr;
         const int instance = layerInstance[layer];
         if (wearFill && isEquipmentInstance(instance) && instance != noneInstance) {
             const int id = equipmentInstance[instance].equipmentID;
@@ -448,18 +456,30 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill,
             if (w > 0.5f) {
                 // worn lightly: drawn as it is
             } else if (w > 0.25f && w < 0.5f) {
-                uniform("fill", 1.0f);
-                uniformColour("fillCol", wearRed);
+                fill = &wearRed;
             } else {
-                uniform("fill", 1.0f);
-                uniformColour("fillCol", wearOrange);
+                fill = &wearOrange;
             }
+        }
+        if (!batch) {
+            uniform("fill", 0.0f);
+            if (fill) {
+                uniform("fill", 1.0f);
+                uniformColour("fillCol", *fill);
+            }
+        } else if (fill != fillSet) {
+            al_hold_bitmap_drawing(false);
+            uniform("fill", fill ? 1.0f : 0.0f);
+            if (fill) uniformColour("fillCol", *fill);
+            al_hold_bitmap_drawing(true);
+            fillSet = fill;
         }
         al_draw_scaled_bitmap(sheet, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
                               ax + (f.placeBox.x1 - f.anchorX - HALF_CELL) * scale,
                               ay + (f.placeBox.y1 - f.anchorY - HALF_CELL) * scale, f.srcBox.w * scale,
                               f.srcBox.h * scale, 0);
     }
+    if (batch) al_hold_bitmap_drawing(false);
     uniform("fill", 0.0f);
 }
 

@@ -192,9 +192,13 @@ void Utility::drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, 
     ALLEGRO_COLOR shadow = al_map_rgba_f(0.0f, 0.0f, 0.0f, colour.a);
     static const float offsets[8][2] = {{1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1, -1}, {-1, -1}};
     const char* s = text.c_str();
+    // The nine copies come from one glyph page: held, they go to the renderer as one draw.
+    const bool held = !holdOutlineCopies || al_is_bitmap_drawing_held();
+    if (!held) al_hold_bitmap_drawing(true);
     for (const auto& o : offsets)
         al_draw_text(font, shadow, x + o[0], y + o[1], flags, s);
     al_draw_text(font, colour, x, y, flags, s);
+    if (!held) al_hold_bitmap_drawing(false);
 }
 
 std::string Utility::randomId() {

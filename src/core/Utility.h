@@ -36,6 +36,9 @@ class Utility {
     void drawOutlinedText(const std::string& text, float x, float y, int flags, ALLEGRO_COLOR colour);
     void drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, float x, float y, int flags,
                               ALLEGRO_COLOR colour);
+    // Outlined text's nine copies go to the renderer as one held draw; the
+    // game's frame turns it off with its other shortcuts.
+    bool holdOutlineCopies = true;
     // Opens an http(s) address in the browser, or a folder the game made.
     // Returns false (and logs) when the target is refused or nothing could be started.
     bool shellStart(const std::string& target);

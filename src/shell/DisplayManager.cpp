@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
+#include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <sstream>
 
@@ -125,6 +127,7 @@ bool DisplayManager::setup() {
     };
     vig = al_load_bitmap("vignette.png");
     if (!vig) return fail("displayManager::setup() image file open error: vignette\n");
+    findVignetteMiddle();
     // Pixel font: draw it without smoothing so the letters stay crisp when scaled.
     font = al_load_ttf_font("GRUDBLIT.TTF", 12, ALLEGRO_TTF_MONOCHROME);
     if (!font) return fail("failed to load font.\n");
@@ -184,4 +187,42 @@ void DisplayManager::cleanup() {
     if (timer) al_destroy_timer(timer);
     timer = nullptr;
     std::cout << "displayManager::cleanup - done.\n";
+}
+
+// The largest box about the vignette's centre whose texels are all fully clear,
+// found once at load so that each battle frame can leave it out.
+void DisplayManager::findVignetteMiddle() {
+    vigClearX1 = vigClearY1 = vigClearX2 = vigClearY2 = 0;
+    const int w = al_get_bitmap_width(vig), h = al_get_bitmap_height(vig);
+    ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(vig, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    if (!r || w <= 0 || h <= 0) return;
+    auto clear = [&](int x, int y) {
+        const auto* row = static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch;
+        return row[x * 4 + 3] == 0;
+    };
+    const int cx = w / 2, cy = h / 2;
+    int left = 0, right = w, best = 0;
+    for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
+        // The clear run through the centre column of the two new rows narrows the box.
+        for (int y : {cy - k, cy + k}) {
+            if (!clear(cx, y)) {
+                left = right = cx;
+                break;
+            }
+            int l = cx, rr = cx + 1;
+            while (l > left && clear(l - 1, y))
+                --l;
+            while (rr < right && clear(rr, y))
+                ++rr;
+            left = std::max(left, l);
+            right = std::min(right, rr);
+        }
+        if (right <= left) break;
+        const int area = (right - left) * (2 * k + 1);
+        if (area > best) {
+            best = area;
+            vigClearX1 = left, vigClearX2 = right, vigClearY1 = cy - k, vigClearY2 = cy + k + 1;
+        }
+    }
+    al_unlock_bitmap(vig);
 }

@@ -10,6 +10,7 @@ class DisplayManager {
 
     bool setup();
     void cleanup();
+    void findVignetteMiddle();
     // Adopts the display's current size as the window size.
     void adoptDisplaySize();
 
@@ -30,6 +31,8 @@ class DisplayManager {
     ALLEGRO_BITMAP* b_menu = nullptr;
     ALLEGRO_BITMAP* b_blur = nullptr;
     ALLEGRO_BITMAP* vig = nullptr;
+    // The vignette's clear middle, [x1, x2) x [y1, y2): drawing it changes no pixel.
+    int vigClearX1 = 0, vigClearY1 = 0, vigClearX2 = 0, vigClearY2 = 0;
     ALLEGRO_TIMER* timer = nullptr;
     ALLEGRO_FONT* font = nullptr;
     ALLEGRO_FONT* font_large = nullptr;

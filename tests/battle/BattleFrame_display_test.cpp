@@ -181,13 +181,13 @@ class BattleFrame : public CombatTest {
         return px;
     }
     // Pixels that differ; where, on the first line of a failure.
-    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width = 640) {
         if (a.size() != b.size()) return -1;
-        int n = 0, x0 = 640, y0 = 360, x1 = -1, y1 = -1;
+        int n = 0, x0 = width, y0 = 1 << 20, x1 = -1, y1 = -1;
         for (std::size_t i = 0; i < a.size(); i += 4)
             if (std::memcmp(&a[i], &b[i], 4) != 0) {
                 ++n;
-                const int x = static_cast<int>(i / 4 % 640), y = static_cast<int>(i / 4 / 640);
+                const int x = static_cast<int>(i / 4 % width), y = static_cast<int>(i / 4 / width);
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
         if (n) std::printf("differing pixels within (%d,%d)-(%d,%d)\n", x0, y0, x1, y1);
@@ -196,6 +196,39 @@ class BattleFrame : public CombatTest {
     static void save(const char* name) {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
         if (dir && *dir) al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b);
+    }
+
+    // The crowd's sheet as bytes.
+    static std::vector<unsigned char> seatCells() {
+        ALLEGRO_BITMAP* b = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
+        if (!b) return {};
+        const int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
+        std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        if (!r) return {};
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&px[static_cast<std::size_t>(y) * w * 4],
+                        static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
+                        static_cast<std::size_t>(w) * 4);
+        al_unlock_bitmap(b);
+        return px;
+    }
+    // Every seat's cell composed afresh over a sheet smeared with paint, one by one or all together.
+    static std::vector<unsigned char> composeSeats(bool together) {
+        al_set_target_bitmap(atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp);
+        al_clear_to_color(al_map_rgba(200, 0, 200, 255));
+        const int n = std::min(battle.numSpectators, MAX_SPECTATORS);
+        for (int i = 0; i < n; ++i)
+            battle.spectators[i].lastRenderedFrame = -1;
+        if (together) {
+            Spectator::renderSeats(battle.spectators, n);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                battle.spectators[i].renderFrame();
+                battle.spectators[i].lastRenderedFrame = static_cast<int>(battle.spectators[i].currentFrame);
+            }
+        }
+        return seatCells();
     }
 
     bool savedReplays = true;
@@ -210,6 +243,10 @@ ALLEGRO_EVENT_QUEUE* BattleFrame::queue = nullptr;
 std::string BattleFrame::savedRes;
 
 TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
+    // The vignette is drawn around its clear middle, a sixth of the frame.
+    const DisplayManager& dm = displayManager;
+    std::printf("vignette's clear middle (%d,%d)-(%d,%d)\n", dm.vigClearX1, dm.vigClearY1, dm.vigClearX2, dm.vigClearY2);
+    EXPECT_GT((dm.vigClearX2 - dm.vigClearX1) * (dm.vigClearY2 - dm.vigClearY1), 640 * 360 / 8);
     frame(false); // the chains mark the floor once
     const auto full = frame(false);
     ASSERT_FALSE(full.empty());
@@ -220,10 +257,17 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     EXPECT_TRUE(battle.panelFromCache);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
 
-    // A wound, and a second off the clock: both show on the panel at once.
+    // A wound, a second off the clock and two worn weapons (the portraits fill
+    // them red and orange): all show on the panel at once.
     Gladiator& hurt = *gladiators[battle.gladiatorIDs[1]];
     hurt.HP -= 17.0f;
     gameState.battleTime += 1000;
+    for (int k : {2, 3}) {
+        const int weapon = gladiators[battle.gladiatorIDs[static_cast<std::size_t>(k)]]->equipmentSlots[SLOT_WEAPON_HAND];
+        ASSERT_TRUE(isEquipmentInstance(weapon));
+        EquipmentInstance& worn = equipmentInstance[weapon];
+        worn.durability = equipment[worn.equipmentID].durability * (k == 2 ? 3 : 1) / 10;
+    }
     const auto after = frame(false);
     EXPECT_GT(differing(full, after), 0) << "the panel shows the change";
     EXPECT_EQ(differing(after, frame(true)), 0) << "the kept panel follows the change";
@@ -236,6 +280,34 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     const auto wall = frame(false);
     save("battle_frame_wall.png");
     EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
+}
+
+// The seats' cells, composed together in held batches, are the cells each
+// seat composes on its own: at every frame of their loops, facing every way.
+TEST_F(BattleFrame, SeatsComposedTogetherMatchOneByOne) {
+    ASSERT_NE(atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp, nullptr);
+    const int n = std::min(battle.numSpectators, MAX_SPECTATORS);
+    ASSERT_GT(n, 100);
+    int mirrored = 0;
+    for (int i = 0; i < n; ++i)
+        mirrored += battle.spectators[i].dir == DIR_RIGHT ? 1 : 0;
+    EXPECT_GT(mirrored, 0);
+    for (int step = 0; step < 6; ++step) {
+        for (int i = 0; i < n; ++i) {
+            Spectator& s = battle.spectators[i];
+            const int d = s.dir == DIR_RIGHT ? DIR_LEFT : s.dir;
+            const int frames = atlas.crowdAnims[s.t][d][s.animationID].frameCount;
+            s.currentFrame = frames > 0 ? static_cast<float>((i + step * 3) % frames) : 0.0f;
+        }
+        const auto alone = composeSeats(false);
+        ASSERT_FALSE(alone.empty());
+        const int width = al_get_bitmap_width(atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp);
+        EXPECT_EQ(differing(alone, composeSeats(true), width), 0) << "frame step " << step;
+    }
+    // The arena's frame needs them back as the fight left them.
+    for (int i = 0; i < n; ++i)
+        battle.spectators[i].lastRenderedFrame = -1;
+    Spectator::renderSeats(battle.spectators, n);
 }
 
 } // namespace

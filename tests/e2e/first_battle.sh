@@ -109,8 +109,10 @@ yard_fail() {
     [ "$(log_count " numOpponentGladiators=")" -eq "$offers" ] || fail "$1 (the next battle offer came first)"
     fail "$1"
 }
+# Pictures here are taken at once, not after fresh frames: on a slow machine
+# waiting for frames would spend the two days.
 mouse_scene 600 345
-shot 08_school
+screenshot "$win" "$WORK/08_school.png"
 mapfile -t spots < <(for row in 0 1 2; do
     for col in 0 1 2 3 4; do
         sx=$((179 + col * 78 - (row % 2) * 39))
@@ -135,12 +137,12 @@ line=$(grep -F " under the mouse" "$LOG" | tail -n 1)
 read -r gid gname < <(sed -E 's/^ gladiator ([0-9]+) (.*) under the mouse$/\1 \2/' <<<"$line")
 echo "spot ($gx, $gy): $line"
 [ -n "$gname" ] || fail "the yard's line names nobody: '$line'"
-wait_new_frames "$win" 1 5 || true
-screenshot "$win" "$WORK/09_hover.png"
-[ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/09_hover.png" "$VELMOR_SCREENSHOT_DIR/first_battle_09_hover.png"
-
 # A click on him selects him.
+screenshot "$win" "$WORK/09_hover.png"
 xdotool mousedown 1 mouseup 1
+if [ -n "${VELMOR_SCREENSHOT_DIR:-}" ]; then
+    for f in 08_school 09_hover; do cp "$WORK/$f.png" "$VELMOR_SCREENSHOT_DIR/first_battle_$f.png"; done
+fi
 wait_log " gladiator $gid $gname selected" 10 || yard_fail "a click on the highlighted gladiator did not select him"
 
 # The click opens his screen; its Close brings the yard back.

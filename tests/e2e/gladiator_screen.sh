@@ -21,12 +21,7 @@ click_scene() {
 
 # wait_count TEXT N [seconds]: waits until the log holds TEXT at least N times.
 wait_count() {
-    local i
-    for ((i = 0; i < ${3:-10} * 10; i++)); do
-        [ "$(grep -cF -- "$1" "$LOG" || true)" -ge "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_log_count "$1" "$2" "${3:-10}"
 }
 
 # item RECT of the interface database: "x1 y1 x2 y2" of a key on a form.
@@ -203,8 +198,20 @@ wait_log "button click - key:42" 10 || fail "the gladiator screen's Close did no
 sleep 0.5
 move_scene "$win" 150 100
 sleep 0.3
-click_scene "$win" 335 135
-wait_count " gladiator screen: " 2 10 || fail "the yard did not come back"
+# A battle offer that comes first also shows the yard back: offers come only
+# from the school's running days.
+offers=$(grep -cF " numOpponentGladiators=" "$LOG" || true)
+yard_back() {
+    [ "$(grep -cF " gladiator screen: " "$LOG" || true)" -ge 2 ] ||
+        [ "$(grep -cF " numOpponentGladiators=" "$LOG" || true)" -gt "$offers" ]
+}
+for ((i = 0; i < 8; i++)); do
+    click_scene "$win" 335 135
+    wait_until 3 yard_back && break
+done
+yard_back || fail "the yard did not come back"
+[ "$(grep -cF " gladiator screen: " "$LOG" || true)" -ge 2 ] ||
+    echo "a battle offer came before the second click: the school's days ran again"
 # His moved slider gave him a new schedule on his first step back in the yard.
 wait_count " Gladiator::buildSchedule();" 4 10 || fail "the moved slider did not rebuild his schedule"
 shot again

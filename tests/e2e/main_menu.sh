@@ -20,8 +20,8 @@ awk -v a="$ymin" -v b="$ymax" 'BEGIN{exit !(b - a > 60)}' || fail "the menu fram
 [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/menu.png" "$VELMOR_SCREENSHOT_DIR/main_menu.png"
 
 geo=$(xdotool getwindowgeometry --shell "$win")
-echo "$geo" | grep -q "^WIDTH=1280$" || fail "window is not 1280 wide: $geo"
-echo "$geo" | grep -q "^HEIGHT=720$" || fail "window is not 720 high: $geo"
+grep -qx "WIDTH=1280" <<<"$geo" || fail "window is not 1280 wide: $geo"
+grep -qx "HEIGHT=720" <<<"$geo" || fail "window is not 720 high: $geo"
 
 close_window "$win"
 wait_exit 30 || fail "the game did not end after the window was closed"
