@@ -533,7 +533,7 @@ void Battle::update() {
         // With the shortcuts, the changed cells are composed together after every seat moved on.
         for (int i = 0; i < seats; ++i)
             spectators[i].update(!frameShortcuts);
-        if (frameShortcuts) Spectator::renderSeats(spectators, seats);
+        if (frameShortcuts) composeChangedSeats();
         if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {

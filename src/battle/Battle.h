@@ -110,6 +110,10 @@ class Battle {
 
     bool setup();
     void update();
+    // Composes every seat whose frame changed since it was last composed, all
+    // at once: the same pixels as each seat's own renderFrame, in a few held
+    // batches instead of a few draws per seat.
+    void composeChangedSeats();
     // The whole battle: drawScene (the arena layer) then drawOverlay (the
     // count-down and panel on the interface layer). The game's frame may call
     // the two apart, so each layer is visited once.

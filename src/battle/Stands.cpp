@@ -1,4 +1,5 @@
 #include "battle/Stands.h"
+#include "battle/Battle.h"
 
 #include <algorithm>
 #include <iostream>
@@ -119,6 +120,18 @@ void Spectator::update(bool render) {
     lastRenderedFrame = static_cast<int>(currentFrame);
 }
 
+namespace {
+
+// The tint of one body layer of a seat: hair, then the two kinds of cloth.
+ALLEGRO_COLOR bodyLayerTint(const ALLEGRO_COLOR (&tints)[3], int layer) {
+    if (layer >= LAYER_HAIR1 && layer <= LAYER_HAIR3) return tints[2];
+    if (layer == LAYER_CLOTHES1) return tints[1];
+    if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3) return tints[0];
+    return al_map_rgba_f(1, 1, 1, 1);
+}
+
+} // namespace
+
 void Spectator::renderFrame() {
     const int frame = static_cast<int>(currentFrame);
     if (!placed || frame == lastRenderedFrame) return;
@@ -158,14 +171,7 @@ void Spectator::renderFrame() {
             const int left = 75 - f.placeBox.x1;
             const int px = mirrored ? CELL_W - left - f.srcBox.w : left;
             const int py = 90 - f.placeBox.y1;
-            ALLEGRO_COLOR tint = al_map_rgba_f(1, 1, 1, 1);
-            if (layer >= LAYER_HAIR1 && layer <= LAYER_HAIR3)
-                tint = tints[2];
-            else if (layer == LAYER_CLOTHES1)
-                tint = tints[1];
-            else if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3)
-                tint = tints[0];
-            al_draw_tinted_bitmap_region(layers, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
+            al_draw_tinted_bitmap_region(layers, bodyLayerTint(tints, layer), f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
                                          static_cast<float>(cellX + px), static_cast<float>(cellY + py),
                                          flags);
         }
@@ -192,12 +198,14 @@ void drawCut(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, int sx, int sy, int w, int
 
 } // namespace
 
-void Spectator::renderSeats(Spectator* seats, int count) {
+void Battle::composeChangedSeats() {
+    auto* seats = spectators;
+    const int count = std::min(numSpectators, MAX_SPECTATORS);
     ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
     if (!cells) return;
     int pending = 0;
     for (int i = 0; i < count; ++i) {
-        Spectator& s = seats[i];
+        auto& s = seats[i];
         if (s.placed && static_cast<int>(s.currentFrame) != s.lastRenderedFrame) ++pending;
     }
     if (pending == 0) return;
@@ -208,7 +216,7 @@ void Spectator::renderSeats(Spectator* seats, int count) {
     // body (the crowd's sheet): within a cell the order stays shadow, then the
     // layers in their drawing order, and no cell draws into another.
     for (int i = 0; i < count; ++i) {
-        Spectator& s = seats[i];
+        auto& s = seats[i];
         if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
         al_set_clipping_rectangle(s.cellX, s.cellY, CELL_W, CELL_H);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
@@ -219,14 +227,14 @@ void Spectator::renderSeats(Spectator* seats, int count) {
     if (ALLEGRO_BITMAP* shadow = crowdShadow()) {
         const int sw = al_get_bitmap_width(shadow), sh = al_get_bitmap_height(shadow);
         for (int i = 0; i < count; ++i) {
-            Spectator& s = seats[i];
+            auto& s = seats[i];
             if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
             const int flags = s.dir == DIR_RIGHT ? ALLEGRO_FLIP_HORIZONTAL : 0;
             drawCut(shadow, white, 0, 0, sw, sh, s.cellX + 15, s.cellY + 57, flags, s.cellX, s.cellY);
         }
     }
     for (int i = 0; i < count; ++i) {
-        Spectator& s = seats[i];
+        auto& s = seats[i];
         const int frame = static_cast<int>(s.currentFrame);
         if (!s.placed || frame == s.lastRenderedFrame) continue;
         s.lastRenderedFrame = frame;
@@ -246,14 +254,7 @@ void Spectator::renderSeats(Spectator* seats, int count) {
             const int left = 75 - f.placeBox.x1;
             const int px = mirrored ? CELL_W - left - f.srcBox.w : left;
             const int py = 90 - f.placeBox.y1;
-            ALLEGRO_COLOR tint = white;
-            if (layer >= LAYER_HAIR1 && layer <= LAYER_HAIR3)
-                tint = s.tints[2];
-            else if (layer == LAYER_CLOTHES1)
-                tint = s.tints[1];
-            else if (layer == LAYER_CLOTHES2 || layer == LAYER_CLOTHES3)
-                tint = s.tints[0];
-            drawCut(layers, tint, f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h, s.cellX + px, s.cellY + py,
+            drawCut(layers, bodyLayerTint(s.tints, layer), f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h, s.cellX + px, s.cellY + py,
                     flags, s.cellX, s.cellY);
         }
     }

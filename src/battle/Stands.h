@@ -18,13 +18,10 @@ class Spectator : public Drawable {
     // Dresses the seat and places it at (x, y) as the crowd's index-th member.
     void setup(int x, int y, int index);
     void setAnimation(int animation);
-    // Moves the seat on; with render false its cell is left for renderSeats.
+    // Moves the seat on; with render false its cell is left for the battle to
+    // compose together with the other changed seats.
     void update(bool render = true);
     void renderFrame();
-    // Composes the cell of every seat whose frame changed since it was last
-    // composed, all seats at once: the same pixels as each seat's renderFrame,
-    // in a few held batches instead of a few draws per seat.
-    static void renderSeats(Spectator* seats, int count);
 
     int t = 0;
     int dir = DIR_DOWN;

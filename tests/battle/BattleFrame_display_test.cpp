@@ -221,7 +221,7 @@ class BattleFrame : public CombatTest {
         for (int i = 0; i < n; ++i)
             battle.spectators[i].lastRenderedFrame = -1;
         if (together) {
-            Spectator::renderSeats(battle.spectators, n);
+            battle.composeChangedSeats();
         } else {
             for (int i = 0; i < n; ++i) {
                 battle.spectators[i].renderFrame();
@@ -307,7 +307,7 @@ TEST_F(BattleFrame, SeatsComposedTogetherMatchOneByOne) {
     // The arena's frame needs them back as the fight left them.
     for (int i = 0; i < n; ++i)
         battle.spectators[i].lastRenderedFrame = -1;
-    Spectator::renderSeats(battle.spectators, n);
+    battle.composeChangedSeats();
 }
 
 } // namespace
