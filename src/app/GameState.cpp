@@ -233,6 +233,9 @@ void GameState::advanceClocks(std::uint32_t now, bool deckOpen) {
         } else {
             ludusDelta = frameDelta;
         }
+        // A frame that took long (a stall, a busy machine) must not skip part of a
+        // school day the player never saw drawn: the school runs slower instead.
+        ludusDelta = std::min(ludusDelta, MAX_LUDUS_STEP_MS);
         ludusTime += ludusDelta;
     }
     if (state == GS_BATTLE || state == GS_BATTLE_TALLY) battleTime += frameDelta;

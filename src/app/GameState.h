@@ -62,6 +62,8 @@ class GameState : public GameFlow {
     // A frame is drawn only when a tick asked for one and no event is waiting.
     bool frameDue() const;
     // Samples the game clock and advances the per-state clocks.
+    // The most school time one frame may advance.
+    static constexpr int MAX_LUDUS_STEP_MS = 100;
     void advanceClocks(std::uint32_t now, bool deckOpen);
     static SceneKind sceneFor(int state, bool creditsRunning, bool ludusLoaded, bool battleActive);
 

@@ -417,11 +417,12 @@ TEST_F(StateMachine, ClocksAdvancePerState) {
         int ludus;
         int battle;
     };
+    // One 80 ms frame after the first.
     const Case cases[] = {
-        {GS_LUDUS, false, 0.5f, 1000, 0},        {GS_LUDUS, true, 0.0f, 250, 0},
-        {GS_LUDUS, true, 1.0f, 1000, 0},         {GS_LUDUS, true, 0.5f, 625, 0},
-        {GS_LUDUS, true, 7.0f, 1000, 0},         {GS_BATTLE, false, 0.5f, 0, 1000},
-        {GS_BATTLE_TALLY, false, 0.5f, 0, 1000}, {GS_ARMORY, true, 0.0f, 0, 0},
+        {GS_LUDUS, false, 0.5f, 80, 0},      {GS_LUDUS, true, 0.0f, 20, 0},
+        {GS_LUDUS, true, 1.0f, 80, 0},       {GS_LUDUS, true, 0.5f, 50, 0},
+        {GS_LUDUS, true, 7.0f, 80, 0},       {GS_BATTLE, false, 0.5f, 0, 80},
+        {GS_BATTLE_TALLY, false, 0.5f, 0, 80}, {GS_ARMORY, true, 0.0f, 0, 0},
         {GS_MAIN_MENU, false, 0.5f, 0, 0},
     };
     for (const Case& c : cases) {
@@ -430,14 +431,32 @@ TEST_F(StateMachine, ClocksAdvancePerState) {
         gameState.state = c.state;
         userState.difficulty = c.difficulty;
         gameState.advanceClocks(5000, c.deck);
-        gameState.advanceClocks(6000, c.deck);
-        EXPECT_EQ(gameState.gameTime, 6000u);
+        const int ludusBefore = gameState.ludusTime;
+        const int battleBefore = gameState.battleTime;
+        gameState.advanceClocks(5080, c.deck);
+        EXPECT_EQ(gameState.gameTime, 5080u);
         EXPECT_EQ(gameState.prevGameTime, 5000u);
-        EXPECT_EQ(gameState.frameDelta, 1000);
+        EXPECT_EQ(gameState.frameDelta, 80);
         EXPECT_EQ(gameState.ludusDelta, c.ludus);
-        EXPECT_EQ(gameState.ludusTime, c.ludus * 6);
-        EXPECT_EQ(gameState.battleTime, c.battle * 6);
+        EXPECT_EQ(gameState.ludusTime - ludusBefore, c.ludus);
+        EXPECT_EQ(gameState.battleTime - battleBefore, c.battle);
     }
+}
+
+TEST_F(StateMachine, ALongFrameAdvancesTheSchoolByOneStepOnly) {
+    // On a stalled or busy machine the school slows down rather than skipping
+    // the part of a day that was never drawn; battles keep the real time.
+    gameState.state = GS_LUDUS;
+    gameState.advanceClocks(1000, false);
+    const int before = gameState.ludusTime;
+    gameState.advanceClocks(4000, false);
+    EXPECT_EQ(gameState.frameDelta, 3000);
+    EXPECT_EQ(gameState.ludusDelta, GameState::MAX_LUDUS_STEP_MS);
+    EXPECT_EQ(gameState.ludusTime - before, GameState::MAX_LUDUS_STEP_MS);
+    gameState.state = GS_BATTLE;
+    const int battleBefore = gameState.battleTime;
+    gameState.advanceClocks(6000, false);
+    EXPECT_EQ(gameState.battleTime - battleBefore, 2000);
 }
 
 TEST_F(StateMachine, ABattleSetupRefreshRetriesEveryHalfSecond) {
