@@ -399,6 +399,10 @@ class Gladiator : public Drawable {
     bool polyOn[MAX_POLY_TYPES] = {};
     int renderX = 0, renderY = 0;
     ALLEGRO_BITMAP* renderBMP = nullptr;
+    // The part of the render cell the last compose drew into, in cell pixels
+    // (x2, y2 past the end): the arena draws only that part of the cell. The
+    // whole cell for kinds that compose their own way.
+    int cellUsedX1 = 0, cellUsedY1 = 0, cellUsedX2 = 128, cellUsedY2 = 128;
     bool chained = false;
     Rope* rope = nullptr;
     bool canBeGarbageCollected = false;

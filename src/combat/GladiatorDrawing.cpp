@@ -129,6 +129,7 @@ void Gladiator::composeLayers(int dir, int anim, int frame, bool thrownRule, boo
     const float cellX = std::floor(x) - camera.x - HALF_CELL;
     const float cellY = std::floor(y) - camera.y - HALF_CELL - z;
     const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
+    float usedX1 = CELL, usedY1 = CELL, usedX2 = 0, usedY2 = 0;
     for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
         const int layer = a.drawOrder[i];
         if (!layerVisible(layer, thrownRule)) continue;
@@ -138,6 +139,10 @@ void Gladiator::composeLayers(int dir, int anim, int frame, bool thrownRule, boo
         const float px = f.placeBox.x1 - f.anchorX, py = f.placeBox.y1 - f.anchorY;
         al_draw_tinted_bitmap_region(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1,
                                      f.srcBox.w, f.srcBox.h, px, py, 0);
+        usedX1 = std::min(usedX1, px);
+        usedY1 = std::min(usedY1, py);
+        usedX2 = std::max(usedX2, px + f.srcBox.w);
+        usedY2 = std::max(usedY2, py + f.srcBox.h);
         if (!growBox) continue;
         const float x1 = std::floor(cellX + px), y1 = std::floor(cellY + py);
         const float x2 = x1 + f.srcBox.w, y2 = y1 + f.srcBox.h;
@@ -158,6 +163,11 @@ void Gladiator::composeLayers(int dir, int anim, int frame, bool thrownRule, boo
         box.recalc();
         box.overlap = true;
     }
+    // Whole pixels, inside the cell; nothing drawn leaves an empty part.
+    cellUsedX1 = std::clamp(static_cast<int>(std::floor(usedX1)), 0, CELL);
+    cellUsedY1 = std::clamp(static_cast<int>(std::floor(usedY1)), 0, CELL);
+    cellUsedX2 = std::clamp(static_cast<int>(std::ceil(usedX2)), cellUsedX1, CELL);
+    cellUsedY2 = std::clamp(static_cast<int>(std::ceil(usedY2)), cellUsedY1, CELL);
 }
 
 void Gladiator::renderFrame() {
@@ -271,7 +281,18 @@ void Gladiator::draw() {
         uniform("outline", 1.0f);
         uniformColour("outlineCol", outlineColour ? *outlineColour : darkOutline);
     }
-    al_draw_tinted_bitmap_region(sheet, tint, renderX, renderY, CELL, CELL, px, py, 0);
+    if (frameShortcuts) {
+        // Only what the compose drew, and a pixel round it for the outline: the
+        // rest of the cell is clear and the shader would discard it anyway.
+        const int x1 = std::max(0, cellUsedX1 - 1), y1 = std::max(0, cellUsedY1 - 1);
+        const int x2 = std::min(CELL, cellUsedX2 + 1), y2 = std::min(CELL, cellUsedY2 + 1);
+        if (x2 > x1 && y2 > y1)
+            al_draw_tinted_bitmap_region(sheet, tint, static_cast<float>(renderX + x1),
+                                         static_cast<float>(renderY + y1), static_cast<float>(x2 - x1),
+                                         static_cast<float>(y2 - y1), px + x1, py + y1, 0);
+    } else {
+        al_draw_tinted_bitmap_region(sheet, tint, renderX, renderY, CELL, CELL, px, py, 0);
+    }
     if (outline) uniform("outline", 0.0f);
 
     // The mounted cards show over a highlighted gladiator while the deck is open.
