@@ -453,13 +453,23 @@ void drawBattleZoomed(ALLEGRO_BITMAP* scene) {
     al_draw_scaled_bitmap(scene, 320.0f - w / 2, 180.0f - h / 2, w, h, 0, 0, 640, 360, 0);
 }
 
-// In a fight with nothing open, floating or counting down, the interface
-// layer holds only the battle's panel and the pointer.
+// In a fight with nothing open or counting down, the interface layer holds
+// only the battle's panel, the pointer and the hit numbers over the fighters.
 bool interfaceLayerBare(int state) {
     return state == GS_BATTLE && ui.formStack.empty() && !ui.tooltip.visible && !ui.infoBox.visible &&
            !ui.infoBox.fadingIn && !ui.infoBox.fadingOut && !ui.eventBox.visible && !ui.eventBox.fadingIn &&
-           !ui.eventBox.fadingOut && !hpBlinkerManager.anyActive && !userState.twitchEnabled && !waitingForKey &&
-           !battle.downcountRunning && !creditsManager.running;
+           !ui.eventBox.fadingOut && !userState.twitchEnabled && !waitingForKey && !battle.downcountRunning &&
+           !creditsManager.running;
+}
+
+// The same, with the panel's bands still clear when the panel comes: no hit
+// number reaches into them.
+bool panelBandsClear(int state) {
+    if (!interfaceLayerBare(state)) return false;
+    int x1, y1, x2, y2;
+    if (!hpBlinkerManager.activeBounds(x1, y1, x2, y2)) return true;
+    const bool offScreen = x2 <= 0 || x1 >= 640 || y2 <= 0 || y1 >= 360;
+    return offScreen || (y1 >= Battle::PANEL_TOP_ROWS && y2 <= 360 - Battle::PANEL_BOTTOM_ROWS);
 }
 
 // The arena layer graded onto the frame (the frame is the target).
@@ -478,7 +488,8 @@ void gradeBattle() {
 }
 
 // Grades the interface layer onto the frame where it can hold anything: the
-// panel's two bands (when the panel shows) and the pointer's box. Clear texels
+// panel's two bands (when the panel shows) and, between them, one box round
+// the pointer and the hit numbers. Clear texels
 // grade to nothing, so leaving the rest out changes no pixel; no part is drawn
 // twice, or it would blend twice.
 void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
@@ -499,8 +510,12 @@ void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
                 ph = std::max(ph, al_get_bitmap_height(b));
             }
     }
-    const int x0 = std::max(0, px - 1), x1 = std::min(W, px + pw + 1);
-    const int y0 = std::max(top, py - 1), y1 = std::min(bottom, py + ph + 1);
+    int x0 = px - 1, x1 = px + pw + 1, y0 = py - 1, y1 = py + ph + 1;
+    int bx0, by0, bx1, by1;
+    if (hpBlinkerManager.activeBounds(bx0, by0, bx1, by1)) {
+        x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+    }
+    x0 = std::max(0, x0), x1 = std::min(W, x1), y0 = std::max(top, y0), y1 = std::min(bottom, y1);
     if (x1 > x0 && y1 > y0) al_draw_bitmap_region(dm.b_ui, x0, y0, x1 - x0, y1 - y0, x0, y0, 0);
 }
 } // namespace
@@ -586,7 +601,7 @@ void GameState::render() {
         break;
     case SCENE_BATTLE:
         if (battleFirst) {
-            battle.panelOverClearLayer = interfaceLayerBare(state);
+            battle.panelOverClearLayer = panelBandsClear(state);
             battle.drawOverlay(); // graded with the arena layer once the interface layer is done
             battle.panelOverClearLayer = false;
             break;

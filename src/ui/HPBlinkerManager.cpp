@@ -1,6 +1,7 @@
 #include "ui/HPBlinkerManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "core/Camera.h"
@@ -46,6 +47,12 @@ void HPBlinker::draw() {
         if (previous) al_set_target_bitmap(previous);
     }
     float px, py;
+    placement(px, py);
+    al_draw_tinted_bitmap_region(target, al_map_rgba_f(scale, scale, scale, scale), 0,
+                                 static_cast<float>(slot * 20), 300, 20, px, py, 0);
+}
+
+void HPBlinker::placement(float& px, float& py) const {
     if (gameFlow.state == GS_BATTLE_TALLY) {
         px = x - 150;
         py = y + battle_tally.scrollOffset;
@@ -53,8 +60,6 @@ void HPBlinker::draw() {
         px = x - 150 - camera.x;
         py = y - camera.y;
     }
-    al_draw_tinted_bitmap_region(target, al_map_rgba_f(scale, scale, scale, scale), 0,
-                                 static_cast<float>(slot * 20), 300, 20, px, py, 0);
 }
 
 HPBlinkerManager::HPBlinkerManager() {
@@ -112,6 +117,26 @@ void HPBlinkerManager::draw() {
     if (!anyActive) return;
     for (HPBlinker& b : blinkers)
         if (b.active) b.draw();
+}
+
+bool HPBlinkerManager::activeBounds(int& x1, int& y1, int& x2, int& y2) const {
+    if (!anyActive) return false;
+    bool any = false;
+    for (const HPBlinker& b : blinkers) {
+        if (!b.active) continue;
+        float px, py;
+        b.placement(px, py);
+        // A pixel more all round for where a strip between pixels lands.
+        const int bx1 = static_cast<int>(std::floor(px)) - 1, by1 = static_cast<int>(std::floor(py)) - 1;
+        const int bx2 = static_cast<int>(std::ceil(px + 300.0f)) + 1, by2 = static_cast<int>(std::ceil(py + 20.0f)) + 1;
+        if (!any) {
+            x1 = bx1, y1 = by1, x2 = bx2, y2 = by2;
+            any = true;
+        } else {
+            x1 = std::min(x1, bx1), y1 = std::min(y1, by1), x2 = std::max(x2, bx2), y2 = std::max(y2, by2);
+        }
+    }
+    return any;
 }
 
 void HPBlinkerManager::clear() {

@@ -18,6 +18,8 @@ class HPBlinker {
     void setupTimed(int slot, int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
                     float rise);
     void draw();
+    // Where draw puts the text's strip (300 x 20) on its layer.
+    void placement(float& px, float& py) const;
 
     std::string text;
     Ani scaleAni;
@@ -44,6 +46,9 @@ class HPBlinkerManager {
     void update();
     void draw();
     void clear();
+    // The box of layer pixels the active texts' strips can touch (x2, y2 past
+    // the end); false when none is active.
+    bool activeBounds(int& x1, int& y1, int& x2, int& y2) const;
 
     // For other threads (the chat commands): the text is queued and joins the
     // ring at the next update on the main thread.

@@ -30,6 +30,7 @@
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
 #include "ui/HPBlinkerManager.h"
+#include "support/FakeClock.h"
 #include "ui/UI.h"
 
 namespace {
@@ -280,6 +281,38 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     const auto wall = frame(false);
     save("battle_frame_wall.png");
     EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
+}
+
+// Hit numbers float over the fighters: the panel stays kept while they keep
+// clear of its bands, and the interface layer is graded round them; one that
+// rises into a band has the panel drawn afresh over it.
+TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
+    FakeClock clock; // the numbers rise and shrink on the game clock
+    ASSERT_EQ(hpBlinkerManager.blinkerTarget, nullptr);
+    hpBlinkerManager.blinkerTarget = al_create_bitmap(300, 800);
+    ASSERT_NE(hpBlinkerManager.blinkerTarget, nullptr);
+    frame(false); // the chains mark the floor once
+    struct Case {
+        const char* what;
+        float sceneY;
+        bool panelKept;
+    };
+    for (const Case& c : {Case{"over the fighters", 170.0f, true}, Case{"into the top band", 100.0f, false},
+                          Case{"into the bottom band", 265.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        hpBlinkerManager.clear();
+        hpBlinkerManager.add("-17", al_map_rgb(255, 40, 40), camera.x + 300.0f, camera.y + c.sceneY);
+        hpBlinkerManager.add("-5", al_map_rgb(255, 255, 255), camera.x + 420.0f, camera.y + 190.0f);
+        hpBlinkerManager.update();
+        const auto full = frame(false);
+        ASSERT_FALSE(full.empty());
+        frame(true); // the panel into its bitmap, when it can be kept
+        EXPECT_EQ(differing(full, frame(true)), 0);
+        EXPECT_EQ(battle.panelFromCache, c.panelKept);
+    }
+    hpBlinkerManager.clear();
+    al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
+    hpBlinkerManager.blinkerTarget = nullptr;
 }
 
 // The seats' cells, composed together in held batches, are the cells each
