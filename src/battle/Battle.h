@@ -227,8 +227,10 @@ class Battle {
     // Set by the frame while nothing else lies on the interface layer: a kept
     // panel, drawn over a clear layer, gives the same pixels only over a clear one.
     bool panelOverClearLayer = false;
-    // Whether the last panel drawn came from panelCache.
+    // Whether the last panel drawn came from panelCache, and how many boxes of
+    // it were drawn again (0: none changed, -1: the whole panel).
     bool panelFromCache = false;
+    int panelBoxesRedrawn = 0;
     int watchedGladiatorID = -1;
     float depthFar = 500.0f, depthNear = 0.0f;
     int lightLocation = 1;
@@ -261,9 +263,21 @@ class Battle {
     // what they show changes (panelKeyNow differs from panelKey).
     void drawPanel();
     int panelKeyNow();
+    // Clears the box of the kept panel and draws again every part that can reach into it.
+    void redrawPanelBox(int x1, int y1, int x2, int y2);
     bool usable(int id) const;
 
     static constexpr int PANEL_KEY_MAX = 1536;
+    static constexpr int PANEL_PARTS_MAX = 48;
+    enum PanelPartKind { PANEL_HEADER, PANEL_TIMER, PANEL_PORTRAIT, PANEL_THUMBNAIL };
+    // One thing the panel draws: where its numbers sit in the key, what it is,
+    // and a box that holds every pixel it can draw (x2, y2 past the end).
+    struct PanelPart {
+        int start = 0, length = 0;
+        int kind = PANEL_HEADER;
+        int gladiatorId = -1, x = 0, y = 0;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
   public:
     // The interface layer's rows the panel may touch: above the top band and
     // below the bottom one it leaves the layer clear.
@@ -273,6 +287,8 @@ class Battle {
     int panelKey[PANEL_KEY_MAX] = {};
     int panelKeyScratch[PANEL_KEY_MAX] = {};
     int panelKeyLength = -1;
+    PanelPart panelParts[PANEL_PARTS_MAX], panelPartsScratch[PANEL_PARTS_MAX];
+    int panelPartCount = 0, panelPartCountScratch = 0;
     // The first active boss of the battle, or null.
     Boss* firstBoss() const;
 };

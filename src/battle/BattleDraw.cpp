@@ -2,6 +2,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -253,10 +254,11 @@ void Battle::drawOverlay() {
     passDone("panel");
 }
 
-// Everything the timer and the portraits show, as numbers: the panel is drawn
-// again only when one of them changes.
+// Everything the timer and the portraits show, as numbers, part by part: a
+// part is drawn again only when its numbers change.
 int Battle::panelKeyNow() {
     int n = 0;
+    int parts = 0;
     auto put = [&](int v) {
         if (n < PANEL_KEY_MAX) panelKeyScratch[n] = v;
         ++n;
@@ -265,6 +267,14 @@ int Battle::panelKeyNow() {
         int v = 0;
         std::memcpy(&v, &f, sizeof v);
         put(v);
+    };
+    auto endPart = [&] {
+        if (parts > 0 && parts <= PANEL_PARTS_MAX) panelPartsScratch[parts - 1].length = n - panelPartsScratch[parts - 1].start;
+    };
+    auto beginPart = [&](int kind, int id, int x, int y, int x1, int y1, int x2, int y2) {
+        endPart();
+        if (parts < PANEL_PARTS_MAX) panelPartsScratch[parts] = PanelPart{n, 0, kind, id, x, y, x1, y1, x2, y2};
+        ++parts;
     };
     // Stamina shows on the steered fighter's portrait only.
     auto putFighter = [&](const Gladiator& g, bool steered) {
@@ -289,39 +299,90 @@ int Battle::panelKeyNow() {
             put(bits);
         }
     };
-    const std::int64_t now = gameFlow.battleTime;
-    put(deadline > now && displayManager.font_large ? static_cast<int>((deadline - now) / 1000) : -1);
-    put(viewWidth());
-    put(viewHeight());
+    const int w = viewWidth(), h = viewHeight();
+    ALLEGRO_FONT* font = displayManager.font;
+    ALLEGRO_FONT* large = displayManager.font_large;
+    // A change here draws the whole panel again.
+    beginPart(PANEL_HEADER, -1, 0, 0, 0, 0, w, h);
+    put(w);
+    put(h);
     put(controlledGladiatorID);
     put(localPlayerID);
+    put(font ? al_get_font_line_height(font) : 0);
+    // The time, right-aligned 15 pixels from the edge: "mm:ss" in the large font.
+    const std::int64_t now = gameFlow.battleTime;
+    const int largeHeight = large ? al_get_font_line_height(large) : 0;
+    beginPart(PANEL_TIMER, -1, 0, 0, w - 15 - 8 * std::max(largeHeight, 8) - 4, 76, w - 11, 84 + largeHeight);
+    put(deadline > now && large ? static_cast<int>((deadline - now) / 1000) : -1);
+    // A portrait's figure stands in a 128-pixel cell round its feet (a lion's a
+    // little to the right); its texts and bars lie within that cell's width, or
+    // to the right of the steered one.
+    const int backHalf = static_cast<int>(std::ceil(ui.portraitBackgroundW * 0.3f)) + 2;
+    const int backHigh = static_cast<int>(std::ceil(ui.portraitBackgroundH * 0.6f)) + 2;
     // The same walk as drawPortraits.
     Gladiator* controlled =
         isGladiatorId(controlledGladiatorID) ? gladiators[controlledGladiatorID] : nullptr;
-    if (controlled && controlled->HP > 0.0f && controlled->active && controlled->setupDone && controlled->inPlay)
-        putFighter(*controlled, true);
-    int x = viewWidth();
+    if (controlled && controlled->HP > 0.0f && controlled->active && controlled->setupDone && controlled->inPlay) {
+        const Gladiator& g = *controlled;
+        const int bars = static_cast<int>(std::max({g.maxHP, g.maxStamina, 0.0f})) + 42;
+        const int name = 42 + (font ? al_get_text_width(font, g.name.c_str()) : 0);
+        const int figure = 20 + 72 + backHalf;
+        const int digits = 40 + (font ? al_get_text_width(font, "99999/99999") : 0);
+        beginPart(PANEL_PORTRAIT, g.myID, 0, 0, 0, 0, std::max({bars, name, figure, digits}) + 2, PANEL_TOP_ROWS);
+        putFighter(g, true);
+    }
+    auto thumbnail = [&](const Gladiator& g, int x, int y) {
+        const int ax = x - 30;
+        beginPart(PANEL_THUMBNAIL, g.myID, x, y, ax - 72 - backHalf, std::min(y - 72, y - 20 - backHalf),
+                  ax + 72 + backHalf, std::max(y + 72, y - 20 + backHigh));
+        put(x);
+        put(y);
+        putFighter(g, false);
+    };
+    int x = w;
     for (int id : gladiatorIDs) {
         if (x < (controlled ? 150 : 0)) break;
         if (id == controlledGladiatorID) continue;
         Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
         if (!g || !g->active || !g->inPlay || g->owner != localPlayerID || !living(*g)) continue;
-        put(x);
-        putFighter(*g, false);
+        thumbnail(*g, x, 50);
         x -= 58;
     }
-    x = viewWidth();
+    x = w;
     for (int id : gladiatorIDs) {
         if (x < 10) break;
         Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
         if (!g || !g->active || !g->inPlay || g->owner == localPlayerID || g->owner == OWNER_BEASTS ||
             !living(*g))
             continue;
-        put(-x);
-        putFighter(*g, false);
+        thumbnail(*g, x, h - 20);
         x -= 58;
     }
+    endPart();
+    panelPartCountScratch = parts;
     return n;
+}
+
+void Battle::redrawPanelBox(int x1, int y1, int x2, int y2) {
+    x1 = std::max(0, x1), y1 = std::max(0, y1);
+    x2 = std::min(viewWidth(), x2), y2 = std::min(viewHeight(), y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    ++panelBoxesRedrawn;
+    al_set_clipping_rectangle(x1, y1, x2 - x1, y2 - y1);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    // In the order the whole panel is drawn, so overlaps blend as they would.
+    for (int i = 0; i < panelPartCountScratch; ++i) {
+        const PanelPart& p = panelPartsScratch[i];
+        if (p.x2 <= x1 || p.x1 >= x2 || p.y2 <= y1 || p.y1 >= y2) continue;
+        Gladiator* g = isGladiatorId(p.gladiatorId) ? gladiators[p.gladiatorId] : nullptr;
+        if (p.kind == PANEL_TIMER)
+            drawTimeLeft();
+        else if (p.kind == PANEL_PORTRAIT && g)
+            g->drawBattlePortrait(1.0f);
+        else if (p.kind == PANEL_THUMBNAIL && g)
+            g->drawBattleThumbnail(p.x, p.y, 1.0f);
+    }
+    al_reset_clipping_rectangle();
 }
 
 void Battle::drawPanel() {
@@ -344,17 +405,53 @@ void Battle::drawPanel() {
         return;
     }
     const int n = panelKeyNow();
-    if (n > PANEL_KEY_MAX || n != panelKeyLength ||
-        std::memcmp(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n)) != 0) {
+    const int parts = panelPartCountScratch;
+    // The same parts in the same places: only those whose numbers changed are drawn again.
+    bool whole = n > PANEL_KEY_MAX || n != panelKeyLength || parts > PANEL_PARTS_MAX || parts != panelPartCount;
+    for (int i = 0; !whole && i < parts; ++i) {
+        const PanelPart &was = panelParts[i], &is = panelPartsScratch[i];
+        whole = was.start != is.start || was.length != is.length || was.kind != is.kind ||
+                (is.kind == PANEL_HEADER &&
+                 std::memcmp(panelKey + is.start, panelKeyScratch + is.start, sizeof(int) * is.length) != 0);
+    }
+    panelBoxesRedrawn = whole ? -1 : 0;
+    const bool changed = whole || std::memcmp(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n)) != 0;
+    if (changed) {
         // Drawn over a clear layer as it would be over the interface layer's clear ground.
         al_set_target_bitmap(panelCache);
         if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
-        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-        drawTimeLeft();
-        drawPortraits();
+        if (whole) {
+            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+            drawTimeLeft();
+            drawPortraits();
+        } else {
+            // Each changed part's box, old and new, with its changed neighbours merged in.
+            int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+            bool open = false;
+            for (int i = 0; i < parts; ++i) {
+                const PanelPart &was = panelParts[i], &is = panelPartsScratch[i];
+                if (std::memcmp(panelKey + is.start, panelKeyScratch + is.start, sizeof(int) * is.length) == 0) continue;
+                const int x1 = std::min(was.x1, is.x1), y1 = std::min(was.y1, is.y1);
+                const int x2 = std::max(was.x2, is.x2), y2 = std::max(was.y2, is.y2);
+                if (open && x1 < bx2 && x2 > bx1 && y1 < by2 && y2 > by1) {
+                    bx1 = std::min(bx1, x1), by1 = std::min(by1, y1), bx2 = std::max(bx2, x2), by2 = std::max(by2, y2);
+                    continue;
+                }
+                if (open) redrawPanelBox(bx1, by1, bx2, by2);
+                bx1 = x1, by1 = y1, bx2 = x2, by2 = y2;
+                open = true;
+            }
+            if (open) redrawPanelBox(bx1, by1, bx2, by2);
+        }
         al_set_target_bitmap(dm.b_ui);
-        if (n <= PANEL_KEY_MAX) std::memcpy(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n));
-        panelKeyLength = n <= PANEL_KEY_MAX ? n : -1;
+        if (n <= PANEL_KEY_MAX && parts <= PANEL_PARTS_MAX) {
+            std::memcpy(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n));
+            std::copy(panelPartsScratch, panelPartsScratch + parts, panelParts);
+            panelKeyLength = n;
+            panelPartCount = parts;
+        } else {
+            panelKeyLength = -1;
+        }
     }
     // Only the two bands the panel uses: the timer, the portrait and our row above, theirs below.
     al_draw_bitmap_region(panelCache, 0, 0, w, PANEL_TOP_ROWS, 0, 0, 0);

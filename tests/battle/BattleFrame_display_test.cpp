@@ -272,6 +272,22 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     const auto after = frame(false);
     EXPECT_GT(differing(full, after), 0) << "the panel shows the change";
     EXPECT_EQ(differing(after, frame(true)), 0) << "the kept panel follows the change";
+    EXPECT_GT(battle.panelBoxesRedrawn, 0) << "only the changed parts were drawn again";
+
+    // Steering one of ours: his portrait shows his stamina, drawn again as he tires.
+    controlledGladiatorID = battle.gladiatorIDs[0];
+    frame(true);
+    EXPECT_EQ(battle.panelBoxesRedrawn, -1) << "another fighter steered: the whole panel";
+    const auto steered = frame(false);
+    EXPECT_EQ(differing(steered, frame(true)), 0) << "the steered fighter's portrait";
+    Gladiator& tiring = *gladiators[controlledGladiatorID];
+    tiring.stamina *= 0.5f;
+    tiring.HP -= 3.0f;
+    const auto tired = frame(false);
+    EXPECT_GT(differing(steered, tired), 0);
+    EXPECT_EQ(differing(tired, frame(true)), 0) << "the tired fighter's portrait";
+    EXPECT_GT(battle.panelBoxesRedrawn, 0);
+    controlledGladiatorID = -1;
 
     // Down at the near wall, whose foreground is drawn over its opaque rows only.
     ASSERT_NE(battle.foreground, nullptr);
