@@ -101,9 +101,9 @@ alive=$(grep -c "^ending gladiator: " "$LOG" || true)
 
 # From here the school's clock runs and the next offer is two days away, so the
 # yard is tried at once. The survivors stand on their training spots (five to
-# a row, rows 36 apart, every other row shifted by half a step), filled from
-# the middle of the yard outward; the pointer tries each spot, nearest the
-# middle first, until the yard says a gladiator is under it.
+# a row, rows 36 apart, every other row shifted by half a step); the pointer
+# tries theirs, then each spot, nearest the middle first, until the yard says
+# a gladiator is under it.
 offers=$(log_count " numOpponentGladiators=")
 yard_fail() {
     [ "$(log_count " numOpponentGladiators=")" -eq "$offers" ] || fail "$1 (the next battle offer came first)"
@@ -113,13 +113,22 @@ yard_fail() {
 # waiting for frames would spend the two days.
 mouse_scene 600 345
 screenshot "$win" "$WORK/08_school.png"
-mapfile -t spots < <(for row in 0 1 2; do
-    for col in 0 1 2 3 4; do
-        sx=$((179 + col * 78 - (row % 2) * 39))
-        sy=$((150 + row * 36))
+spot_at() {
+    local row=$(($1 / 5)) col=$(($1 % 5))
+    echo "$((179 + col * 78 - (row % 2) * 39)) $((150 + row * 36))"
+}
+# The spots the new game gave the survivors come first: each miss costs a
+# wait, and the offer does not wait.
+mapfile -t spots < <(
+    sed -nE 's/^ gladiator ([0-9]+) stands on training spot ([0-9]+)$/\1 \2/p' "$LOG" |
+        while read -r gid spot; do
+            grep -q "^ending gladiator: $gid " "$LOG" || echo "0 $(spot_at "$spot")"
+        done
+    for spot in $(seq 0 14); do
+        read -r sx sy <<<"$(spot_at "$spot")"
         echo "$(((sx - 325) ** 2 + (sy - 189) ** 2)) $sx $sy"
-    done
-done | sort -n)
+    done | sort -n
+)
 found=""
 for try in "${spots[@]}"; do
     read -r _ sx sy <<<"$try"

@@ -168,11 +168,21 @@ band_lit() {
     rgb_near "$(rgb_at "$WORK/credit.png" 10 400)" 51 204 255 12 &&
         rgb_near "$(rgb_at "$WORK/credit.png" 10 480)" 51 204 255 12
 }
-within 90 band_lit || fail "no credit lit up under the mouse"
-xdotool mousedown 1 mouseup 1
-[ -n "$SHOTS" ] && cp "$WORK/credit.png" "$SHOTS/settings_03_credit.png"
-shows_text "$WORK/credit.png" 500 400 500 60 || fail "the lit credit shows no text"
-wait_until 10 test -s "$WORK/opened" || fail "a click on the lit credit opened nothing"
+# On a busy machine the band can pass on between the picture and the click:
+# the click then lands between credits, and the next lit one is tried.
+clicked=""
+for attempt in 1 2 3 4; do
+    within 90 band_lit || fail "no credit lit up under the mouse"
+    xdotool mousedown 1 mouseup 1
+    [ -n "$SHOTS" ] && cp "$WORK/credit.png" "$SHOTS/settings_03_credit.png"
+    shows_text "$WORK/credit.png" 500 400 500 60 || fail "the lit credit shows no text"
+    if wait_until 5 test -s "$WORK/opened"; then
+        clicked=1
+        break
+    fi
+    echo "click $attempt missed the lit credit; trying the next one"
+done
+[ -n "$clicked" ] || fail "a click on the lit credit opened nothing"
 grep -qE "^https://people\.test/credit[1-9]$" "$WORK/opened" || fail "the opener got '$(cat "$WORK/opened")'"
 grep -qF " stopped credits music." "$LOG" && fail "the click on a credit ended the credits"
 

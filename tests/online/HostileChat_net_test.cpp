@@ -168,7 +168,16 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
             if (bar == std::string::npos) bar = wanted.size();
             found = log.find(wanted.substr(from, bar - from)) != std::string::npos;
         }
-        EXPECT_TRUE(found) << wanted << "\n" << log.substr(0, 2000);
+        // The flood's own lines would hide what the bot said.
+        std::string said;
+        for (std::size_t at = 0; at < log.size() && said.size() < 2000;) {
+            std::size_t end = log.find('\n', at);
+            if (end == std::string::npos) end = log.size();
+            const std::string line = log.substr(at, end - at);
+            if (line.find("xxxxxxxx") == std::string::npos) said += line + "\n";
+            at = end + 1;
+        }
+        EXPECT_TRUE(found) << wanted << "\n" << said;
     } else {
         EXPECT_FALSE(chat.threadCanJoin);
     }
