@@ -162,27 +162,29 @@ click_until "$win" "$credits_x" "$credits_y" "GS_CREDITS" 30 || fail "the credit
 # The page scrolls up under a still pointer; the credits pass beneath it.
 xdotool mousemove --window "$win" 720 400
 # Lit under the pointer (scene y 200) and 40 px below it: the band has a good
-# second left under the pointer, time enough for the click to land on it.
+# second left under the pointer, time enough for the click to land on it. A
+# busy machine starts programs slowly, so the band is watched through one
+# grab of a single column and clicked at once.
+read -r win_x win_y < <(xdotool getwindowgeometry --shell "$win" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
 band_lit() {
-    screenshot "$win" "$WORK/credit.png"
-    rgb_near "$(rgb_at "$WORK/credit.png" 10 400)" 51 204 255 12 &&
-        rgb_near "$(rgb_at "$WORK/credit.png" 10 480)" 51 204 255 12
+    local px
+    px=$(ffmpeg -loglevel error -f x11grab -video_size 1x81 -i "${DISPLAY}+$((win_x + 10)),$((win_y + 400))" \
+        -frames:v 1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1 -v | xargs) || return 1
+    read -r -a px <<<"$px"
+    [ "${#px[@]}" -eq 243 ] &&
+        rgb_near "${px[0]} ${px[1]} ${px[2]}" 51 204 255 12 &&
+        rgb_near "${px[240]} ${px[241]} ${px[242]}" 51 204 255 12
 }
-# On a busy machine the band can pass on between the picture and the click:
-# the click then lands between credits, and the next lit one is tried.
-clicked=""
-for attempt in 1 2 3 4; do
-    within 90 band_lit || fail "no credit lit up under the mouse"
-    xdotool mousedown 1 mouseup 1
-    [ -n "$SHOTS" ] && cp "$WORK/credit.png" "$SHOTS/settings_03_credit.png"
+within 90 band_lit || fail "no credit lit up under the mouse"
+xdotool mousedown 1 mouseup 1
+# Its link's text, while the band is still under the pointer.
+screenshot "$win" "$WORK/credit.png"
+[ -n "$SHOTS" ] && cp "$WORK/credit.png" "$SHOTS/settings_03_credit.png"
+if band_lit; then
     shows_text "$WORK/credit.png" 500 400 500 60 || fail "the lit credit shows no text"
-    if wait_until 5 test -s "$WORK/opened"; then
-        clicked=1
-        break
-    fi
-    echo "click $attempt missed the lit credit; trying the next one"
-done
-[ -n "$clicked" ] || fail "a click on the lit credit opened nothing"
+fi
+wait_until 10 test -s "$WORK/opened" || fail "a click on the lit credit opened nothing"
 grep -qE "^https://people\.test/credit[1-9]$" "$WORK/opened" || fail "the opener got '$(cat "$WORK/opened")'"
 grep -qF " stopped credits music." "$LOG" && fail "the click on a credit ended the credits"
 
