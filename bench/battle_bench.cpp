@@ -385,7 +385,7 @@ void BM_FrameRatio(benchmark::State& state) {
     }
     Quiet quiet;
     static float battleMs[MAX_SAMPLES], minimalMs[MAX_SAMPLES], ratios[MAX_SAMPLES];
-    int n = 0;
+    int n = 0, panelKept = 0, panelWhole = 0, panelBoxes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keepFighting();
@@ -395,6 +395,9 @@ void BM_FrameRatio(benchmark::State& state) {
         battle.update();
         drawFrame();
         const auto t1 = std::chrono::steady_clock::now();
+        panelKept += battle.panelFromCache ? 1 : 0;
+        panelWhole += battle.panelFromCache && battle.panelBoxesRedrawn < 0 ? 1 : 0;
+        panelBoxes += battle.panelFromCache ? std::max(0, battle.panelBoxesRedrawn) : 0;
         minimalFrame();
         const auto t2 = std::chrono::steady_clock::now();
         if (n < MAX_SAMPLES) {
@@ -412,6 +415,10 @@ void BM_FrameRatio(benchmark::State& state) {
     state.counters["battle ms"] = median(battleMs);
     state.counters["minimal ms"] = median(minimalMs);
     state.counters["ratio"] = median(ratios);
+    // How the panel came: kept in its bitmap, and then drawn again whole or in boxes.
+    state.counters["panel kept"] = static_cast<double>(panelKept) / n;
+    state.counters["panel whole"] = static_cast<double>(panelWhole) / n;
+    state.counters["panel boxes"] = static_cast<double>(panelBoxes) / n;
 }
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 

@@ -465,11 +465,8 @@ bool interfaceLayerBare(int state) {
 // The same, with the panel's bands still clear when the panel comes: no hit
 // number reaches into them.
 bool panelBandsClear(int state) {
-    if (!interfaceLayerBare(state)) return false;
-    int x1, y1, x2, y2;
-    if (!hpBlinkerManager.activeBounds(x1, y1, x2, y2)) return true;
-    const bool offScreen = x2 <= 0 || x1 >= 640 || y2 <= 0 || y1 >= 360;
-    return offScreen || (y1 >= Battle::PANEL_TOP_ROWS && y2 <= 360 - Battle::PANEL_BOTTOM_ROWS);
+    return interfaceLayerBare(state) && !hpBlinkerManager.anyTouches(0, 0, 640, Battle::PANEL_TOP_ROWS) &&
+           !hpBlinkerManager.anyTouches(0, 360 - Battle::PANEL_BOTTOM_ROWS, 640, 360);
 }
 
 // The arena layer graded onto the frame (the frame is the target).

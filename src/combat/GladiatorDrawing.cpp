@@ -208,7 +208,11 @@ void Gladiator::renderFrame() {
         al_set_target_bitmap(renderBMP);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
         box.overlap = false;
+        // The layers in held batches: one draw for each run of layers from one sheet.
+        const bool hold = frameShortcuts && !al_is_bitmap_drawing_held();
+        if (hold) al_hold_bitmap_drawing(true);
         composeLayers(direction, animationID, frame, true, true);
+        if (hold) al_hold_bitmap_drawing(false);
         if (previous) al_set_target_bitmap(previous);
     }
 

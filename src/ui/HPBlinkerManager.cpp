@@ -119,16 +119,32 @@ void HPBlinkerManager::draw() {
         if (b.active) b.draw();
 }
 
+void HPBlinker::stripBox(int& x1, int& y1, int& x2, int& y2) const {
+    float px, py;
+    placement(px, py);
+    // A pixel more all round for where a strip between pixels lands.
+    x1 = static_cast<int>(std::floor(px)) - 1, y1 = static_cast<int>(std::floor(py)) - 1;
+    x2 = static_cast<int>(std::ceil(px + 300.0f)) + 1, y2 = static_cast<int>(std::ceil(py + 20.0f)) + 1;
+}
+
+bool HPBlinkerManager::anyTouches(int x1, int y1, int x2, int y2) const {
+    if (!anyActive) return false;
+    for (const HPBlinker& b : blinkers) {
+        if (!b.active) continue;
+        int bx1, by1, bx2, by2;
+        b.stripBox(bx1, by1, bx2, by2);
+        if (bx1 < x2 && bx2 > x1 && by1 < y2 && by2 > y1) return true;
+    }
+    return false;
+}
+
 bool HPBlinkerManager::activeBounds(int& x1, int& y1, int& x2, int& y2) const {
     if (!anyActive) return false;
     bool any = false;
     for (const HPBlinker& b : blinkers) {
         if (!b.active) continue;
-        float px, py;
-        b.placement(px, py);
-        // A pixel more all round for where a strip between pixels lands.
-        const int bx1 = static_cast<int>(std::floor(px)) - 1, by1 = static_cast<int>(std::floor(py)) - 1;
-        const int bx2 = static_cast<int>(std::ceil(px + 300.0f)) + 1, by2 = static_cast<int>(std::ceil(py + 20.0f)) + 1;
+        int bx1, by1, bx2, by2;
+        b.stripBox(bx1, by1, bx2, by2);
         if (!any) {
             x1 = bx1, y1 = by1, x2 = bx2, y2 = by2;
             any = true;

@@ -20,6 +20,8 @@ class HPBlinker {
     void draw();
     // Where draw puts the text's strip (300 x 20) on its layer.
     void placement(float& px, float& py) const;
+    // The layer pixels the strip can touch (x2, y2 past the end).
+    void stripBox(int& x1, int& y1, int& x2, int& y2) const;
 
     std::string text;
     Ani scaleAni;
@@ -49,6 +51,8 @@ class HPBlinkerManager {
     // The box of layer pixels the active texts' strips can touch (x2, y2 past
     // the end); false when none is active.
     bool activeBounds(int& x1, int& y1, int& x2, int& y2) const;
+    // Whether an active text's strip can touch the box (x2, y2 past the end).
+    bool anyTouches(int x1, int y1, int x2, int y2) const;
 
     // For other threads (the chat commands): the text is queued and joins the
     // ring at the next update on the main thread.

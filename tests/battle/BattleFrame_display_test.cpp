@@ -199,9 +199,9 @@ class BattleFrame : public CombatTest {
         if (dir && *dir) al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b);
     }
 
-    // The crowd's sheet as bytes.
-    static std::vector<unsigned char> seatCells() {
-        ALLEGRO_BITMAP* b = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
+    // A sheet of composed cells as bytes: the crowd's, or the fighters'.
+    static std::vector<unsigned char> seatCells(int sheet = SHEET_CROWD_INTERMEDIATE) {
+        ALLEGRO_BITMAP* b = atlas.sheets[sheet].bmp;
         if (!b) return {};
         const int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
         std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
@@ -329,6 +329,25 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
     hpBlinkerManager.clear();
     al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
     hpBlinkerManager.blinkerTarget = nullptr;
+}
+
+// A fighter's cell composed in held batches is the cell composed one layer at a time.
+TEST_F(BattleFrame, FighterCellsHeldMatchOneByOne) {
+    auto composeAll = [](bool held) {
+        frameShortcuts = held;
+        al_set_target_bitmap(atlas.sheets[SHEET_INTERMEDIATE].bmp);
+        al_clear_to_color(al_map_rgba(200, 0, 200, 255));
+        for (int id : battle.gladiatorIDs) {
+            gladiators[id]->forceRender = true;
+            gladiators[id]->renderFrame();
+        }
+        frameShortcuts = true;
+        return seatCells(SHEET_INTERMEDIATE);
+    };
+    const auto alone = composeAll(false);
+    ASSERT_FALSE(alone.empty());
+    const int width = al_get_bitmap_width(atlas.sheets[SHEET_INTERMEDIATE].bmp);
+    EXPECT_EQ(differing(alone, composeAll(true), width), 0);
 }
 
 // The seats' cells, composed together in held batches, are the cells each
