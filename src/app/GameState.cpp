@@ -459,14 +459,7 @@ bool interfaceLayerBare(int state) {
     return state == GS_BATTLE && ui.formStack.empty() && !ui.tooltip.visible && !ui.infoBox.visible &&
            !ui.infoBox.fadingIn && !ui.infoBox.fadingOut && !ui.eventBox.visible && !ui.eventBox.fadingIn &&
            !ui.eventBox.fadingOut && !userState.twitchEnabled && !waitingForKey && !battle.downcountRunning &&
-           !creditsManager.running;
-}
-
-// The same, with the panel's bands still clear when the panel comes: no hit
-// number reaches into them.
-bool panelBandsClear(int state) {
-    return interfaceLayerBare(state) && !hpBlinkerManager.anyTouches(0, 0, 640, Battle::PANEL_TOP_ROWS) &&
-           !hpBlinkerManager.anyTouches(0, 360 - Battle::PANEL_BOTTOM_ROWS, 640, 360);
+           !creditsManager.running && !ui.noticeShowing();
 }
 
 // The arena layer graded onto the frame (the frame is the target).
@@ -598,9 +591,9 @@ void GameState::render() {
         break;
     case SCENE_BATTLE:
         if (battleFirst) {
-            battle.panelOverClearLayer = panelBandsClear(state);
+            battle.panelOverBareLayer = interfaceLayerBare(state);
             battle.drawOverlay(); // graded with the arena layer once the interface layer is done
-            battle.panelOverClearLayer = false;
+            battle.panelOverBareLayer = false;
             break;
         }
         battle.draw();

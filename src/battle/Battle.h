@@ -224,9 +224,11 @@ class Battle {
     int foregroundTop = 0, foregroundRows = 0;
     // The timer and portraits as last drawn (see drawPanel); made on first use.
     ALLEGRO_BITMAP* panelCache = nullptr;
-    // Set by the frame while nothing else lies on the interface layer: a kept
-    // panel, drawn over a clear layer, gives the same pixels only over a clear one.
-    bool panelOverClearLayer = false;
+    // Set by the frame while the interface layer holds nothing under the panel
+    // but the floating hit numbers: a kept panel, drawn over a clear layer, gives
+    // the same pixels there, and where a number lies under it that part is drawn
+    // again over the number.
+    bool panelOverBareLayer = false;
     // Whether the last panel drawn came from panelCache, and how many boxes of
     // it were drawn again (0: none changed, -1: the whole panel).
     bool panelFromCache = false;
@@ -265,6 +267,11 @@ class Battle {
     int panelKeyNow();
     // Clears the box of the kept panel and draws again every part that can reach into it.
     void redrawPanelBox(int x1, int y1, int x2, int y2);
+    // On the interface layer: the box cleared, the hit numbers drawn into it and
+    // then every part of the panel that can reach into it.
+    void redrawPanelOverNumbers(int x1, int y1, int x2, int y2);
+    // Every part of this frame's panel (panelKeyNow) that can reach into the box, in the panel's order.
+    void drawPanelParts(int x1, int y1, int x2, int y2);
     bool usable(int id) const;
 
     static constexpr int PANEL_KEY_MAX = 1536;

@@ -21,6 +21,7 @@
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
 #include "online/IrcBot.h"
+#include "ui/HPBlinkerManager.h"
 #include "ui/UI.h"
 #include "ui/UiSpriteIds.h"
 
@@ -370,8 +371,13 @@ void Battle::redrawPanelBox(int x1, int y1, int x2, int y2) {
     ++panelBoxesRedrawn;
     al_set_clipping_rectangle(x1, y1, x2 - x1, y2 - y1);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    drawPanelParts(x1, y1, x2, y2);
+    al_reset_clipping_rectangle();
+}
+
+void Battle::drawPanelParts(int x1, int y1, int x2, int y2) {
     // In the order the whole panel is drawn, so overlaps blend as they would.
-    for (int i = 0; i < panelPartCountScratch; ++i) {
+    for (int i = 0; i < std::min(panelPartCountScratch, PANEL_PARTS_MAX); ++i) {
         const PanelPart& p = panelPartsScratch[i];
         if (p.x2 <= x1 || p.x1 >= x2 || p.y2 <= y1 || p.y1 >= y2) continue;
         Gladiator* g = isGladiatorId(p.gladiatorId) ? gladiators[p.gladiatorId] : nullptr;
@@ -382,7 +388,6 @@ void Battle::redrawPanelBox(int x1, int y1, int x2, int y2) {
         else if (p.kind == PANEL_THUMBNAIL && g)
             g->drawBattleThumbnail(p.x, p.y, 1.0f);
     }
-    al_reset_clipping_rectangle();
 }
 
 void Battle::drawPanel() {
@@ -398,7 +403,7 @@ void Battle::drawPanel() {
         al_set_new_bitmap_format(format);
         panelKeyLength = -1;
     }
-    panelFromCache = frameShortcuts && panelOverClearLayer && panelCache;
+    panelFromCache = frameShortcuts && panelOverBareLayer && panelCache;
     if (!panelFromCache) {
         drawTimeLeft();
         drawPortraits();
@@ -406,6 +411,14 @@ void Battle::drawPanel() {
     }
     const int n = panelKeyNow();
     const int parts = panelPartCountScratch;
+    // Parts past the table cannot be drawn again over the numbers one by one.
+    if (parts > PANEL_PARTS_MAX && (hpBlinkerManager.anyTouches(0, 0, w, PANEL_TOP_ROWS) ||
+                                    hpBlinkerManager.anyTouches(0, h - PANEL_BOTTOM_ROWS, w, h))) {
+        panelFromCache = false;
+        drawTimeLeft();
+        drawPortraits();
+        return;
+    }
     // The same parts in the same places: only those whose numbers changed are drawn again.
     bool whole = n > PANEL_KEY_MAX || n != panelKeyLength || parts > PANEL_PARTS_MAX || parts != panelPartCount;
     for (int i = 0; !whole && i < parts; ++i) {
@@ -456,6 +469,28 @@ void Battle::drawPanel() {
     // Only the two bands the panel uses: the timer, the portrait and our row above, theirs below.
     al_draw_bitmap_region(panelCache, 0, 0, w, PANEL_TOP_ROWS, 0, 0, 0);
     al_draw_bitmap_region(panelCache, 0, h - PANEL_BOTTOM_ROWS, w, PANEL_BOTTOM_ROWS, 0, h - PANEL_BOTTOM_ROWS, 0);
+    // The kept panel is exact only over a clear layer: where a hit number lies
+    // under a band, that part of the band is drawn again as the whole frame
+    // draws it, the numbers first and the panel's parts over them.
+    if (!hpBlinkerManager.anyActive) return;
+    for (const HPBlinker& b : hpBlinkerManager.blinkers) {
+        if (!b.active) continue;
+        int x1, y1, x2, y2;
+        b.stripBox(x1, y1, x2, y2);
+        if (y1 < PANEL_TOP_ROWS) redrawPanelOverNumbers(x1, y1, x2, std::min(y2, static_cast<int>(PANEL_TOP_ROWS)));
+        if (y2 > h - PANEL_BOTTOM_ROWS) redrawPanelOverNumbers(x1, std::max(y1, h - PANEL_BOTTOM_ROWS), x2, y2);
+    }
+}
+
+void Battle::redrawPanelOverNumbers(int x1, int y1, int x2, int y2) {
+    x1 = std::max(0, x1), y1 = std::max(0, y1);
+    x2 = std::min(viewWidth(), x2), y2 = std::min(viewHeight(), y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    al_set_clipping_rectangle(x1, y1, x2 - x1, y2 - y1);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    hpBlinkerManager.draw();
+    drawPanelParts(x1, y1, x2, y2);
+    al_reset_clipping_rectangle();
 }
 
 std::string timeLeftText(std::int64_t msLeft) {

@@ -174,7 +174,7 @@ void UI::draw() {
             al_draw_text(displayManager.font, al_map_rgba_f(1, 1, 1, 1), hx, hy, ALLEGRO_ALIGN_CENTRE,
                          "Press a key...");
     }
-    if (!noticeText.empty() && static_cast<std::int64_t>(gameFlow.gameTime) < noticeUntil) {
+    if (noticeShowing()) {
         const float hx = static_cast<float>(displayManager.halfGameW);
         const float y = static_cast<float>(displayManager.gameH) - 40.0f;
         ALLEGRO_FONT* font = displayManager.font;
@@ -184,6 +184,10 @@ void UI::draw() {
         if (font)
             al_draw_text(font, al_map_rgba_f(1, 0.85f, 0.85f, 1), hx, y, ALLEGRO_ALIGN_CENTRE, noticeText.c_str());
     }
+}
+
+bool UI::noticeShowing() const {
+    return !noticeText.empty() && static_cast<std::int64_t>(gameFlow.gameTime) < noticeUntil;
 }
 
 void UI::showNotice(const std::string& text, int ms) {

@@ -81,6 +81,8 @@ class UI {
     std::list<Form*> formStack;
     std::string noticeText;
     std::int64_t noticeUntil = 0;
+    // Whether draw shows the notice this frame.
+    bool noticeShowing() const;
 
   private:
     void loadAtlas();

@@ -299,9 +299,10 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
 }
 
-// Hit numbers float over the fighters: the panel stays kept while they keep
-// clear of its bands, and the interface layer is graded round them; one that
-// rises into a band has the panel drawn afresh over it.
+// Hit numbers float over the fighters and up into the panel's bands: the panel
+// stays kept, the parts of a band with a number under them are drawn again over
+// it, and the interface layer is graded round the numbers. A notice on the
+// layer has the panel drawn afresh over it.
 TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
     FakeClock clock; // the numbers rise and shrink on the game clock
     ASSERT_EQ(hpBlinkerManager.blinkerTarget, nullptr);
@@ -310,21 +311,27 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
     frame(false); // the chains mark the floor once
     struct Case {
         const char* what;
-        float sceneY;
-        bool panelKept;
+        float sceneX, sceneY;
+        bool notice, panelKept;
     };
-    for (const Case& c : {Case{"over the fighters", 170.0f, true}, Case{"into the top band", 100.0f, false},
-                          Case{"into the bottom band", 265.0f, false}}) {
+    for (const Case& c : {Case{"over the fighters", 300.0f, 170.0f, false, true},
+                          Case{"into the top band", 300.0f, 100.0f, false, true},
+                          Case{"over the thumbnails, across another", 540.0f, 40.0f, false, true},
+                          Case{"into the bottom band", 265.0f, 265.0f, false, true},
+                          Case{"under a notice", 300.0f, 170.0f, true, false}}) {
         SCOPED_TRACE(c.what);
         hpBlinkerManager.clear();
-        hpBlinkerManager.add("-17", al_map_rgb(255, 40, 40), camera.x + 300.0f, camera.y + c.sceneY);
+        hpBlinkerManager.add("-17", al_map_rgb(255, 40, 40), camera.x + c.sceneX, camera.y + c.sceneY);
         hpBlinkerManager.add("-5", al_map_rgb(255, 255, 255), camera.x + 420.0f, camera.y + 190.0f);
+        hpBlinkerManager.add("-250", al_map_rgb(40, 255, 40), camera.x + c.sceneX + 40.0f, camera.y + c.sceneY + 8.0f);
         hpBlinkerManager.update();
+        if (c.notice) ui.showNotice("The crowd is restless", 10000);
         const auto full = frame(false);
         ASSERT_FALSE(full.empty());
         frame(true); // the panel into its bitmap, when it can be kept
         EXPECT_EQ(differing(full, frame(true)), 0);
         EXPECT_EQ(battle.panelFromCache, c.panelKept);
+        ui.noticeText.clear();
     }
     hpBlinkerManager.clear();
     al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
