@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "ludus/CreditsManager.h"
+#include "platform/MessageBox.h"
 #include "ludus/StoryEvents.h"
 #include "shell/DisplayManager.h"
 #include "shell/InputManager.h"
@@ -649,6 +650,13 @@ void GameState::render() {
     if (!firstFramePresented) {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
+        // The menu shows: now the layers and pictures only later screens draw.
+        if (dm.restPending && !dm.setupRest()) {
+            std::cout << "ERROR: the layers of later screens could not be made.\n";
+            showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");
+            startFailed = true;
+            running = false;
+        }
     }
 
     if (!userState.twitchEnabled && userState.twitterReplaysEnabled) {

@@ -78,6 +78,8 @@ class GameState : public GameFlow {
     int loadStep = 0;
     // The first frame after start-up is reported once, so start-up time can be measured.
     bool firstFramePresented = false;
+    // Set when what the game makes after its first frame could not be made: it stops, and fails.
+    bool startFailed = false;
     // A window close that arrived while a new game was loading: acted on once
     // the load has ended, so nothing the load still uses is freed under it.
     bool closePending = false;

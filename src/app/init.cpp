@@ -4,7 +4,6 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_acodec.h>
-#include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
 #include <cerrno>
 #include <cstring>
@@ -173,7 +172,8 @@ bool init() {
     inputManager.setup();
     userState.init();
 
-    if (!displayManager.setup()) {
+    // The rest of the display's layers wait for the first frame (GameState::render).
+    if (!displayManager.setupForMenu()) {
         std::cout << "Can't setup displayMaanger!\n";
         std::cin.get();
         return false;

@@ -74,5 +74,5 @@ int main() {
     iconBitmap = nullptr;
     cleanup();
     curl_global_cleanup();
-    return 0;
+    return gameState.startFailed ? -1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "shell/DisplayManager.h"
 
+#include <utility>
+
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 #include <algorithm>
@@ -50,6 +52,10 @@ void DisplayManager::adoptDisplaySize() {
 }
 
 bool DisplayManager::setup() {
+    return setupForMenu() && setupRest();
+}
+
+bool DisplayManager::setupForMenu() {
     finalW = 1280;
     finalH = 720;
     gameW = 640;
@@ -125,9 +131,6 @@ bool DisplayManager::setup() {
         std::cout << line << "Current working directory is " << curDir() << "\n";
         return false;
     };
-    vig = al_load_bitmap("vignette.png");
-    if (!vig) return fail("displayManager::setup() image file open error: vignette\n");
-    findVignetteMiddle();
     // Pixel font: draw it without smoothing so the letters stay crisp when scaled.
     font = al_load_ttf_font("GRUDBLIT.TTF", 12, ALLEGRO_TTF_MONOCHROME);
     if (!font) return fail("failed to load font.\n");
@@ -137,34 +140,47 @@ bool DisplayManager::setup() {
     if (!iconBitmap) return fail("failed to load icon image.\n");
     al_set_display_icon(display, iconBitmap);
 
-    struct {
-        ALLEGRO_BITMAP** slot;
-        int w, h;
-        const char* name;
-    } scenes[] = {{&b, 640, 360, "b"},
-                  {&b_ludus, 640, 360, "b_ludus"},
-                  {&b_battle, 640, 360, "b_battle"},
-                  {&b_ui, 640, 360, "b_ui"},
-                  {&b_menu, 640, 360, "b_menu"},
-                  {&b_battle_tally, 640, 2048, "b_battle_tally"}};
-    for (auto& s : scenes) {
-        *s.slot = makeSceneBitmap(s.w, s.h, s.name);
-        if (!*s.slot) {
+    for (auto [slot, name] : {std::pair{&b, "b"}, std::pair{&b_ui, "b_ui"}}) {
+        *slot = makeSceneBitmap(640, 360, name);
+        if (!*slot) {
             al_destroy_display(display);
             display = nullptr;
             return false;
         }
     }
-
-    al_add_new_bitmap_flag(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    b_blur = makeSceneBitmap(640, 360, "b_blur");
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-    if (!b_blur) {
-        al_destroy_display(display);
-        display = nullptr;
-        return false;
-    }
+    restPending = true;
     return true;
+}
+
+bool DisplayManager::setupRest() {
+    restPending = false;
+    if (!display) return false;
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    bool ok = true;
+    if (!vig) {
+        vig = al_load_bitmap((UIPath + "vignette.png").c_str());
+        if (vig)
+            findVignetteMiddle();
+        else
+            ok = false, std::cout << "displayManager::setup() image file open error: vignette\n";
+    }
+    struct {
+        ALLEGRO_BITMAP** slot;
+        int w, h;
+        const char* name;
+    } scenes[] = {{&b_ludus, 640, 360, "b_ludus"},
+                  {&b_battle, 640, 360, "b_battle"},
+                  {&b_menu, 640, 360, "b_menu"},
+                  {&b_battle_tally, 640, 2048, "b_battle_tally"}};
+    for (auto& sc : scenes)
+        if (!*sc.slot && !(*sc.slot = makeSceneBitmap(sc.w, sc.h, sc.name))) ok = false;
+    if (!b_blur) {
+        al_add_new_bitmap_flag(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+        if (!(b_blur = makeSceneBitmap(640, 360, "b_blur"))) ok = false;
+    }
+    al_set_new_bitmap_flags(flags);
+    return ok;
 }
 
 void DisplayManager::cleanup() {

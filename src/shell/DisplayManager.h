@@ -8,7 +8,16 @@ class DisplayManager {
   public:
     virtual ~DisplayManager() = default;
 
+    // Everything below: setupForMenu, then setupRest.
     bool setup();
+    // The window, timer, fonts and the two layers the main menu draws in.
+    bool setupForMenu();
+    // What only later screens draw: the vignette and the school's, arena's,
+    // tally's and blur's layers. The game makes them once its first frame
+    // shows; a second call makes only what is missing.
+    bool setupRest();
+    // Set by setupForMenu until setupRest has run: the game's first frame runs it.
+    bool restPending = false;
     void cleanup();
     void findVignetteMiddle();
     // Adopts the display's current size as the window size.

@@ -29,10 +29,20 @@ make_install() {
     echo "$dir"
 }
 
+# lines_in_order MISSING LINE...: each line in the log, after the one before.
+lines_in_order() {
+    local missing=$1 last=0 line n
+    shift
+    for line in "$@"; do
+        n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}' || true)
+        [ -n "$n" ] || fail "without $missing: log line missing or out of order: '$line'"
+        last=$n
+    done
+}
+
 # case: missing file | box expected (yes/no) | log lines in order (separated by |)
 cases=(
     "ui/GRUDBLIT.TTF|no|failed to load font.|Current working directory is|Can't setup displayMaanger!|ERROR: Init() failed."
-    "ui/vignette.png|no|displayManager::setup() image file open error: vignette|Can't setup displayMaanger!|ERROR: Init() failed."
     "ui/ui.s3db|yes|Can't open database: |ui.s3db|ERROR: Init() failed."
     "db/events.s3db|yes|Can't open database: |events.s3db|ERROR: Init() failed."
     "empty:ui/ui.s3db|yes|Can't open database: no such table: forms|ui.s3db|ERROR: Init() failed."
@@ -53,12 +63,17 @@ for c in "${cases[@]}"; do
     fi
     wait_exit 30 || fail "the game did not stop without $missing"
     [ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without $missing"
-    last=0
-    for line in "${parts[@]:2}"; do
-        n=$(grep -nF -- "$line" "$LOG" | awk -F: -v l="$last" '$1 > l {print $1; exit}' || true)
-        [ -n "$n" ] || fail "without $missing: log line missing or out of order: '$line'"
-        last=$n
-    done
+    lines_in_order "$missing" "${parts[@]:2}"
     grep -qF "SETUP/INIT DONE" "$LOG" && fail "without $missing the game went on to the main loop"
 done
+
+# What only later screens draw is loaded once the menu shows: without it the
+# game stops there, with a box, and fails.
+echo "== without ui/vignette.png"
+start_game "$(make_install ui/vignette.png)"
+dismiss_error_box 30 || fail "no error box without ui/vignette.png"
+wait_exit 30 || fail "the game did not stop without ui/vignette.png"
+[ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without ui/vignette.png"
+lines_in_order ui/vignette.png "first frame presented" "displayManager::setup() image file open error: vignette" \
+    "ERROR: the layers of later screens could not be made."
 echo "PASS"
