@@ -20,7 +20,6 @@ Gladiator* gladiators[MAX_GLADIATORS] = {};
 int controlledGladiatorID = -1;
 
 namespace {
-constexpr int RENDER_CELL = 128;
 constexpr int TEMPERAMENT_FILL = 15;
 // Weight lost per older history entry: newest 1, then 14/15 ... 1/15.
 constexpr float TEMPERAMENT_WEIGHT_STEP = 0.06666667f;

@@ -397,12 +397,14 @@ class Gladiator : public Drawable {
     int layerInstance[MAX_LAYERS];
     bool layerOn[MAX_LAYERS] = {};
     bool polyOn[MAX_POLY_TYPES] = {};
+    // The side of each combatant's square cell in the sheet it is composed into.
+    static constexpr int RENDER_CELL = 128;
     int renderX = 0, renderY = 0;
     ALLEGRO_BITMAP* renderBMP = nullptr;
     // The part of the render cell the last compose drew into, in cell pixels
     // (x2, y2 past the end): the arena draws only that part of the cell. The
     // whole cell for kinds that compose their own way.
-    int cellUsedX1 = 0, cellUsedY1 = 0, cellUsedX2 = 128, cellUsedY2 = 128;
+    int cellUsedX1 = 0, cellUsedY1 = 0, cellUsedX2 = RENDER_CELL, cellUsedY2 = RENDER_CELL;
     bool chained = false;
     Rope* rope = nullptr;
     bool canBeGarbageCollected = false;

@@ -29,8 +29,8 @@
 #include "ui/WrappedText.h"
 
 namespace {
-constexpr int CELL = 128;
-constexpr int HALF_CELL = 64;
+constexpr int CELL = Gladiator::RENDER_CELL;
+constexpr int HALF_CELL = CELL / 2;
 // No footsteps while a scene is settling in.
 constexpr std::uint32_t FOOTSTEP_START_MS = 4096;
 
