@@ -472,14 +472,24 @@ void Battle::drawPanel() {
     // The kept panel is exact only over a clear layer: where a hit number lies
     // under a band, that part of the band is drawn again as the whole frame
     // draws it, the numbers first and the panel's parts over them.
+    // One box for each band round every number in it: each part is drawn again
+    // once at most, however many numbers crowd over it.
     if (!hpBlinkerManager.anyActive) return;
+    struct Box {
+        int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
+        void grow(int ax1, int ay1, int ax2, int ay2) {
+            x1 = std::min(x1, ax1), y1 = std::min(y1, ay1), x2 = std::max(x2, ax2), y2 = std::max(y2, ay2);
+        }
+    } top, bottom;
     for (const HPBlinker& b : hpBlinkerManager.blinkers) {
         if (!b.active) continue;
         int x1, y1, x2, y2;
         b.stripBox(x1, y1, x2, y2);
-        if (y1 < PANEL_TOP_ROWS) redrawPanelOverNumbers(x1, y1, x2, std::min(y2, static_cast<int>(PANEL_TOP_ROWS)));
-        if (y2 > h - PANEL_BOTTOM_ROWS) redrawPanelOverNumbers(x1, std::max(y1, h - PANEL_BOTTOM_ROWS), x2, y2);
+        if (y1 < PANEL_TOP_ROWS) top.grow(x1, y1, x2, std::min(y2, static_cast<int>(PANEL_TOP_ROWS)));
+        if (y2 > h - PANEL_BOTTOM_ROWS) bottom.grow(x1, std::max(y1, h - PANEL_BOTTOM_ROWS), x2, y2);
     }
+    redrawPanelOverNumbers(top.x1, top.y1, top.x2, top.y2);
+    redrawPanelOverNumbers(bottom.x1, bottom.y1, bottom.x2, bottom.y2);
 }
 
 void Battle::redrawPanelOverNumbers(int x1, int y1, int x2, int y2) {
