@@ -1,6 +1,5 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_video.h>
-#include <curl/curl.h>
 #include <iostream>
 
 #include "app/GameState.h"
@@ -13,6 +12,7 @@
 #include "online/SteamManager.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
+#include "platform/CurlLibrary.h"
 
 int main() {
     // The log is read live (by the player's console and by the tests).
@@ -24,11 +24,10 @@ int main() {
     waitingForKey = false;
     initDone = false;
 
-    curl_global_init(CURL_GLOBAL_ALL);
 
     if (!init()) {
         std::cout << "ERROR: Init() failed.\n";
-        curl_global_cleanup();
+        curlLibraryCleanup();
         return -1;
     }
     std::cout << "Init() done.\n";
@@ -73,6 +72,6 @@ int main() {
     if (iconBitmap) al_destroy_bitmap(iconBitmap);
     iconBitmap = nullptr;
     cleanup();
-    curl_global_cleanup();
+    curlLibraryCleanup();
     return gameState.startFailed ? -1 : 0;
 }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <iostream>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "core/Camera.h"
 #include "core/Utility.h"
 #include "platform/Credentials.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Spawn.h"
 #include "ui/StatusWidget.h"
 #include "ui/UI.h"
@@ -55,10 +55,10 @@ int abortCallback(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Connect, stall and abort rules shared by every transfer of the export.
-CURLcode setTransferLimits(CURL* c) {
+CURLcode setTransferLimits(const CurlLibrary& curl, CURL* c) {
     CURLcode r = CURLE_OK;
     const auto set = [&](CURLoption o, auto v) {
-        if (r == CURLE_OK) r = curl_easy_setopt(c, o, v);
+        if (r == CURLE_OK) r = curl.easySetopt(c, o, v);
     };
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT, replayManager.connectTimeoutSec);
@@ -531,19 +531,25 @@ int upload(const std::string& localPath, const std::string& host, const std::str
     FILE* f = std::fopen(localPath.c_str(), "rbe");
     std::cout << " _wfopen_s() ret: " << (f ? 0 : errno) << "\n";
     if (!f) return -1;
+    const CurlLibrary* lib = curlLibrary();
+    if (!lib) {
+        std::fclose(f);
+        return -1;
+    }
+    const CurlLibrary& curl = *lib;
     std::cout << " curl_easy_init()...";
-    CURL* c = curl_easy_init();
+    CURL* c = curl.easyInit();
     if (!c) {
         std::cout << "curl_easy_init() error.\n";
         std::fclose(f);
         return -1;
     }
     std::cout << " succcess! - building params...\n";
-    curl_slist* commands = curl_slist_append(nullptr, ("RNFR " + uploadName).c_str());
-    commands = curl_slist_append(commands, ("RNTO " + finalName).c_str());
-    CURLcode r = setTransferLimits(c);
+    curl_slist* commands = curl.slistAppend(nullptr, ("RNFR " + uploadName).c_str());
+    commands = curl.slistAppend(commands, ("RNTO " + finalName).c_str());
+    CURLcode r = setTransferLimits(curl, c);
     const auto set = [&](CURLoption o, auto v) {
-        if (r == CURLE_OK) r = curl_easy_setopt(c, o, v);
+        if (r == CURLE_OK) r = curl.easySetopt(c, o, v);
     };
     set(CURLOPT_PROTOCOLS_STR, "ftp");
     set(CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
@@ -558,12 +564,12 @@ int upload(const std::string& localPath, const std::string& host, const std::str
     set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
     if (r == CURLE_OK) {
         std::cout << " curl_easy_perform() ...";
-        r = curl_easy_perform(c);
+        r = curl.easyPerform(c);
         std::cout << " finished.\n";
     }
-    if (r != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(r));
-    curl_slist_free_all(commands);
-    curl_easy_cleanup(c);
+    if (r != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl.easyStrerror(r));
+    curl.slistFreeAll(commands);
+    curl.easyCleanup(c);
     std::fclose(f);
     return r == CURLE_OK ? 0 : -1;
 }
@@ -580,11 +586,14 @@ std::size_t httpWriteCallback(char* data, std::size_t size, std::size_t count, v
 }
 
 int httpGet(const std::string& address, std::ostream* stream) {
-    CURL* c = curl_easy_init();
+    const CurlLibrary* lib = curlLibrary();
+    if (!lib) return CURLE_FAILED_INIT;
+    const CurlLibrary& curl = *lib;
+    CURL* c = curl.easyInit();
     if (!c) return CURLE_FAILED_INIT;
-    CURLcode r = setTransferLimits(c);
+    CURLcode r = setTransferLimits(curl, c);
     const auto set = [&](CURLoption o, auto v) {
-        if (r == CURLE_OK) r = curl_easy_setopt(c, o, v);
+        if (r == CURLE_OK) r = curl.easySetopt(c, o, v);
     };
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -594,8 +603,8 @@ int httpGet(const std::string& address, std::ostream* stream) {
     set(CURLOPT_WRITEDATA, stream);
     set(CURLOPT_TIMEOUT, 50L);
     set(CURLOPT_URL, address.c_str());
-    if (r == CURLE_OK) r = curl_easy_perform(c);
-    curl_easy_cleanup(c);
+    if (r == CURLE_OK) r = curl.easyPerform(c);
+    curl.easyCleanup(c);
     return r;
 }
 

@@ -7,7 +7,6 @@
 //   velmor_again_asan [--log FILE]
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_video.h>
-#include <curl/curl.h>
 
 #include <cstdint>
 #include <cstring>
@@ -33,6 +32,7 @@
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+#include "platform/CurlLibrary.h"
 
 namespace {
 
@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
     menuVideoEnabled = false;
     menuVideo = nullptr;
     highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
-    curl_global_init(CURL_GLOBAL_ALL);
     if (!init()) {
         std::cout.rdbuf(consoleBuf);
         out << "GameAgain: the game did not start (see " << logPath << ")\n";
@@ -162,7 +161,7 @@ int main(int argc, char** argv) {
     if (iconBitmap) al_destroy_bitmap(iconBitmap);
     iconBitmap = nullptr;
     cleanup();
-    curl_global_cleanup();
+    curlLibraryCleanup();
     std::cout.rdbuf(consoleBuf);
     out << (result == 0 ? "GameAgain: PASSED\n" : "GameAgain: FAILED\n");
     return result;

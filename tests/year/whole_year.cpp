@@ -13,7 +13,6 @@
 // year ended in one of the story's endings with every invariant holding.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_video.h>
-#include <curl/curl.h>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -63,6 +62,7 @@
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+#include "platform/CurlLibrary.h"
 
 namespace {
 
@@ -1100,7 +1100,6 @@ int main(int argc, char** argv) {
     menuVideoEnabled = !silent;
     menuVideo = nullptr;
     highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
-    curl_global_init(CURL_GLOBAL_ALL);
     // Nobody listens: the sound engine runs silent, its timelines and markers
     // on game time as with a device, without a mixer thread taking the cores.
     if (silent) soundManager.output = SoundEngine::Output::Silent;
@@ -1168,7 +1167,7 @@ int main(int argc, char** argv) {
     if (iconBitmap) al_destroy_bitmap(iconBitmap);
     iconBitmap = nullptr;
     cleanup();
-    curl_global_cleanup();
+    curlLibraryCleanup();
     std::cout.rdbuf(consoleBuf);
     return result;
 }
