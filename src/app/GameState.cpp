@@ -651,6 +651,7 @@ void GameState::render() {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
         // The menu shows: now the layers and pictures only later screens draw.
+        if (dm.restPending && !ui.portraitBackground) ui.makePortraitBackground();
         if (dm.restPending && !dm.setupRest()) {
             std::cout << "ERROR: the layers of later screens could not be made.\n";
             showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");

@@ -44,6 +44,7 @@ const ALLEGRO_COLOR barFill{222 / 255.0f, 222 / 255.0f, 222 / 255.0f, 1.0f};
 
 // The interface's portrait plate at 0.6 of its size, centred on (x, y).
 void drawPortraitBackground(float x, float y) {
+    if (!ui.portraitBackground) ui.makePortraitBackground();
     ALLEGRO_BITMAP* bg = ui.portraitBackground;
     if (!bg) return;
     const float w = static_cast<float>(ui.portraitBackgroundW),

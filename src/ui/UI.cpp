@@ -52,7 +52,8 @@ bool UI::setup() {
         showErrorBox(displayManager.display, "Error", "Error", "Failed to load b_logo. image!");
         return false;
     }
-    makePortraitBackground();
+    // The plate itself is made once the first frame shows (or on first use): the menu draws none.
+    portraitBackgroundW = portraitBackgroundH = PORTRAIT_PLATE;
     setupDone = true;
     return true;
 }
@@ -60,7 +61,7 @@ bool UI::setup() {
 // The plate behind a battle portrait: a dark disc with a lighter rim.
 void UI::makePortraitBackground() {
     if (portraitBackground) al_destroy_bitmap(portraitBackground);
-    portraitBackgroundW = portraitBackgroundH = 80;
+    portraitBackgroundW = portraitBackgroundH = PORTRAIT_PLATE;
     portraitBackground = al_create_bitmap(portraitBackgroundW, portraitBackgroundH);
     if (!portraitBackground) return;
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();

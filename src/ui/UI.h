@@ -84,9 +84,12 @@ class UI {
     // Whether draw shows the notice this frame.
     bool noticeShowing() const;
 
+    // Makes portraitBackground: the game once its first frame shows, a portrait on first use.
+    void makePortraitBackground();
+    static constexpr int PORTRAIT_PLATE = 80;
+
   private:
     void loadAtlas();
-    void makePortraitBackground();
 };
 
 // A window: the stretched background in the interface layer, outlined.
