@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "ludus/CreditsManager.h"
-#include "platform/MessageBox.h"
 #include "ludus/StoryEvents.h"
+#include "platform/MessageBox.h"
 #include "shell/DisplayManager.h"
 #include "shell/InputManager.h"
 #include "ludus/OptionHandlers.h"
@@ -651,12 +651,14 @@ void GameState::render() {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
         // The menu shows: now the layers and pictures only later screens draw.
-        if (dm.restPending && !ui.portraitBackground) ui.makePortraitBackground();
-        if (dm.restPending && !dm.setupRest()) {
-            std::cout << "ERROR: the layers of later screens could not be made.\n";
-            showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");
-            startFailed = true;
-            running = false;
+        if (dm.restPending) {
+            if (!ui.portraitBackground) ui.makePortraitBackground();
+            if (!dm.setupRest()) {
+                std::cout << "ERROR: the layers of later screens could not be made.\n";
+                showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");
+                startFailed = true;
+                running = false;
+            }
         }
     }
 

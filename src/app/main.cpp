@@ -10,9 +10,9 @@
 #include "online/IrcBot.h"
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"
+#include "platform/CurlLibrary.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
-#include "platform/CurlLibrary.h"
 
 int main() {
     // The log is read live (by the player's console and by the tests).
@@ -23,7 +23,6 @@ int main() {
     highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
     waitingForKey = false;
     initDone = false;
-
 
     if (!init()) {
         std::cout << "ERROR: Init() failed.\n";

@@ -469,11 +469,10 @@ void Battle::drawPanel() {
     // Only the two bands the panel uses: the timer, the portrait and our row above, theirs below.
     al_draw_bitmap_region(panelCache, 0, 0, w, PANEL_TOP_ROWS, 0, 0, 0);
     al_draw_bitmap_region(panelCache, 0, h - PANEL_BOTTOM_ROWS, w, PANEL_BOTTOM_ROWS, 0, h - PANEL_BOTTOM_ROWS, 0);
-    // The kept panel is exact only over a clear layer: where a hit number lies
-    // under a band, that part of the band is drawn again as the whole frame
-    // draws it, the numbers first and the panel's parts over them.
-    // One box for each band round every number in it: each part is drawn again
-    // once at most, however many numbers crowd over it.
+    // The kept panel is exact only over a clear layer: where hit numbers lie
+    // under a band, one box round all of them is drawn again as the whole frame
+    // draws it, the numbers first and the panel's parts over them, so each part
+    // is drawn again once at most however many numbers crowd over it.
     if (!hpBlinkerManager.anyActive) return;
     struct Box {
         int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);

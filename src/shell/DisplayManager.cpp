@@ -1,13 +1,12 @@
 #include "shell/DisplayManager.h"
 
-#include <utility>
-
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "shell/UserState.h"
 #include "core/Utility.h"
@@ -160,10 +159,12 @@ bool DisplayManager::setupRest() {
     bool ok = true;
     if (!vig) {
         vig = al_load_bitmap((UIPath + "vignette.png").c_str());
-        if (vig)
+        if (vig) {
             findVignetteMiddle();
-        else
-            ok = false, std::cout << "displayManager::setup() image file open error: vignette\n";
+        } else {
+            std::cout << "displayManager::setup() image file open error: vignette\n";
+            ok = false;
+        }
     }
     struct {
         ALLEGRO_BITMAP** slot;

@@ -28,11 +28,11 @@
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "platform/Clock.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
-#include "platform/CurlLibrary.h"
 
 namespace {
 

@@ -54,6 +54,7 @@
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "platform/Clock.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Random.h"
 #include "platform/StoreClient.h"
 #include "ludus/MI_ActorContainer.h"
@@ -62,7 +63,6 @@
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
-#include "platform/CurlLibrary.h"
 
 namespace {
 
