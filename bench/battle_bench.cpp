@@ -11,7 +11,7 @@
 //   BM_BattleFrameFull the same with every pass drawn in full, every frame;
 //   BM_MinimalFrame   the floor any frame pays: the scene and interface layers
 //                     cleared, one full-scene bitmap drawn, both scaled to the
-//                     window and flipped.
+//                     window and flipped, all through Allegro's own program.
 //   BM_BattlePasses   the same frame with glFinish after every pass; each
 //                     counter is a pass's median in ms (the sum runs above the
 //                     frame: every finish waits for the renderer).
@@ -356,9 +356,15 @@ void minimalFrame() {
     al_clear_to_color(al_map_rgb(128, 128, 128));
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    // Allegro's own program on every target, whatever the game left there: the
+    // floor must not move with the game's programs. The scene layer gets the
+    // game's back, as its frame leaves it.
     al_set_target_bitmap(dm.b);
+    al_use_shader(nullptr);
     al_draw_bitmap_region(scene, 0, 0, 640, 360, 0, 0, 0);
+    al_use_shader(shaderManager.defaultShader);
     al_set_target_backbuffer(dm.display);
+    al_use_shader(nullptr);
     al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
     al_draw_scaled_bitmap(dm.b_ui, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
     al_flip_display();

@@ -642,8 +642,7 @@ void GameState::render() {
     passDone("interface grading");
 
     useDefaultShader();
-    al_set_target_backbuffer(dm.display);
-    al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, dm.finalW, dm.finalH, 0);
+    dm.scaleToWindow();
     passDone("scale to window");
     al_flip_display();
 

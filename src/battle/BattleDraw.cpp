@@ -31,16 +31,6 @@ constexpr int UISPR_TEAM_MARKER_PLAYER = 55;
 constexpr int UISPR_TEAM_MARKER_ENEMY = 56;
 constexpr int OWNER_BEASTS = 12;
 
-void setFill(float value) {
-    if (shaderManager.ready) al_set_shader_float("fill", value);
-}
-
-void setFillColour(const ALLEGRO_COLOR& c) {
-    if (!shaderManager.ready) return;
-    float v[4] = {c.r, c.g, c.b, c.a};
-    al_set_shader_float_vector("fillCol", 4, v, 1);
-}
-
 int viewWidth() {
     return displayManager.gameW > 0 ? displayManager.gameW : 640;
 }
@@ -123,11 +113,11 @@ void Battle::drawScene() {
                     ui.drawElementAt(ui.cursorSprite, static_cast<int>(g->x - camX - 34.0f),
                                      static_cast<int>(g->y - camY - 19.0f), 1.0f);
                 drawAlone(1.0f, [&] {
-                    setFill(1.0f);
-                    setFillColour(highlightColour);
+                    shaderManager.setFill(1.0f);
+                    shaderManager.setFillColour(highlightColour);
                     ui.drawElementAt(UISPR_CHEVRON, static_cast<int>(g->x - camX - 3.0f),
                                      static_cast<int>(g->y - 55.0f - camY), 1.0f);
-                    setFill(0.0f);
+                    shaderManager.setFill(0.0f);
                 });
                 atDepth(depth);
             }

@@ -42,12 +42,8 @@ ALLEGRO_BITMAP* particleSprite(int id) {
 
 void setFill(bool on) {
     if (!shaderManager.ready) return;
-    al_set_shader_float("fill", on ? 1.0f : 0.0f);
-    if (on) {
-        const ALLEGRO_COLOR& c = highlightColour;
-        float v[4] = {c.r, c.g, c.b, c.a};
-        al_set_shader_float_vector("fillCol", 4, v, 1);
-    }
+    shaderManager.setFill(on ? 1.0f : 0.0f);
+    if (on) shaderManager.setFillColour(highlightColour);
 }
 
 bool downOrOut(const Gladiator& g) {

@@ -62,16 +62,6 @@ ALLEGRO_BITMAP* sheetOf(const AnimFrame2& f) {
     return f.sheet >= 0 && f.sheet < MAX_SHEETS ? atlas.sheets[f.sheet].bmp : nullptr;
 }
 
-// Uniforms of the scene program; nothing when the shaders are not in use.
-void uniform(const char* name, float value) {
-    if (shaderManager.ready) al_set_shader_float(name, value);
-}
-void uniformColour(const char* name, const ALLEGRO_COLOR& c) {
-    if (!shaderManager.ready) return;
-    float v[4] = {c.r, c.g, c.b, c.a};
-    al_set_shader_float_vector(name, 4, v, 1);
-}
-
 bool layerIn(const int layers[4], int layer) {
     for (int k = 0; k < 4; k++)
         if (layers[k] == layer) return true;
@@ -280,12 +270,7 @@ void Gladiator::draw() {
         outline = highlighted;
     }
 
-    if (outline) {
-        uniform("pixelSizeX", pixelSizeX);
-        uniform("pixelSizeY", pixelSizeY);
-        uniform("outline", 1.0f);
-        uniformColour("outlineCol", outlineColour ? *outlineColour : darkOutline);
-    }
+    if (outline) shaderManager.outlineOn(pixelSizeX, pixelSizeY, outlineColour ? *outlineColour : darkOutline);
     if (frameShortcuts) {
         // Only what the compose drew, and a pixel round it for the outline: the
         // rest of the cell is clear and the shader would discard it anyway.
@@ -298,7 +283,7 @@ void Gladiator::draw() {
     } else {
         al_draw_tinted_bitmap_region(sheet, tint, renderX, renderY, CELL, CELL, px, py, 0);
     }
-    if (outline) uniform("outline", 0.0f);
+    if (outline) shaderManager.outlineOff();
 
     // The mounted cards show over a highlighted gladiator while the deck is open.
     if (deck.isOpen && highlighted) drawCards();
@@ -412,12 +397,10 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
                     lit = layerIn(hoveredPiece->layers, layer) || layerIn(hoveredPiece->altLayers, layer);
             }
             if (lit) {
+                shaderManager.outlineOn(0.5f / al_get_bitmap_width(sheet), 0.5f / al_get_bitmap_height(sheet),
+                                        wearOrange);
                 shaderManager.setSaturation(true);
                 shaderManager.setMaxBrightness(1.0f);
-                uniform("pixelSizeX", 0.5f / al_get_bitmap_width(sheet));
-                uniform("pixelSizeY", 0.5f / al_get_bitmap_height(sheet));
-                uniform("outline", 1.0f);
-                uniformColour("outlineCol", wearOrange);
                 shaderManager.setDrawDepth(1.0f);
             } else {
                 shaderManager.setSaturation(false);
@@ -430,14 +413,13 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
         al_draw_tinted_scaled_bitmap(sheet, layer == 2 ? teamColour : white, f.srcBox.x1, f.srcBox.y1,
                                      f.srcBox.w, f.srcBox.h, dx, dy, f.srcBox.w * scale, f.srcBox.h * scale,
                                      0);
-        if (lit) uniform("outline", 0.0f);
+        if (lit) shaderManager.outlineOff();
         depth += 0.01f;
     }
 
     shaderManager.setSaturation(true);
     shaderManager.setMaxBrightness(1.0f);
     shaderManager.useDepth(false, false);
-    uniform("outline", 0.0f);
 
     if (fightingStyle >= 0 && fightingStyle < FIGHTING_STYLE_COUNT)
         util.drawOutlinedText(fightingStyleNames[fightingStyle], x0 + 17.0f * scale, y0 - 47.0f * scale,
@@ -463,7 +445,7 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill,
     const bool batch = frameShortcuts && shaderManager.ready && !al_is_bitmap_drawing_held();
     const ALLEGRO_COLOR* fillSet = nullptr;
     if (batch) {
-        uniform("fill", 0.0f);
+        shaderManager.setFill(0.0f);
         al_hold_bitmap_drawing(true);
     }
     for (int i = 0; i < a.drawOrderCount && i < MAX_LAYERS; i++) {
@@ -488,15 +470,15 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill,
             }
         }
         if (!batch) {
-            uniform("fill", 0.0f);
+            shaderManager.setFill(0.0f);
             if (fill) {
-                uniform("fill", 1.0f);
-                uniformColour("fillCol", *fill);
+                shaderManager.setFill(1.0f);
+                shaderManager.setFillColour(*fill);
             }
         } else if (fill != fillSet) {
             al_hold_bitmap_drawing(false);
-            uniform("fill", fill ? 1.0f : 0.0f);
-            if (fill) uniformColour("fillCol", *fill);
+            shaderManager.setFill(fill ? 1.0f : 0.0f);
+            if (fill) shaderManager.setFillColour(*fill);
             al_hold_bitmap_drawing(true);
             fillSet = fill;
         }
@@ -506,7 +488,7 @@ void Gladiator::drawPortraitBody(float ax, float ay, float scale, bool wearFill,
                               f.srcBox.h * scale, 0);
     }
     if (batch) al_hold_bitmap_drawing(false);
-    uniform("fill", 0.0f);
+    shaderManager.setFill(0.0f);
 }
 
 void Gladiator::drawLionPortraitBody(float ax, float ay, float scale) {
@@ -557,8 +539,6 @@ void Gladiator::drawBattlePortrait(float scale) {
     previewAnimationID = isPlayerCharacter ? ANIM_ATTACK_IDLE : ANIM_STAND;
     previewFrame = 0.0f;
     drawPortraitBackground(20.0f, 31.0f);
-    uniform("pixelSizeX", pixelSizeX);
-    uniform("pixelSizeY", pixelSizeY);
     drawPortraitBody(20.0f, 50.0f, scale, true);
 
     drawBar(40, 20, static_cast<int>(maxStamina) + 40, 25, barFill, barBackground, barOutline,
@@ -578,8 +558,6 @@ void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
     previewFrame = 0.0f;
     const float ax = static_cast<float>(x0 - 30);
     drawPortraitBackground(ax, static_cast<float>(y0 - 20));
-    uniform("pixelSizeX", pixelSizeX);
-    uniform("pixelSizeY", pixelSizeY);
     drawPortraitBody(ax, static_cast<float>(y0), scale, owner == localPlayerID, true);
     drawBar(static_cast<int>(ax) - 25, y0 - 3, static_cast<int>(ax) + 25, y0 + 5, ui.hpBarFill,
             ui.hpBarBackground, ui.hpBarOutline, ratio(HP, maxHP));

@@ -4,7 +4,9 @@
 
 #include <allegro5/allegro_opengl.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "shell/DisplayManager.h"
@@ -66,8 +68,8 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out) {
     al_unlock_bitmap(bitmap);
 }
 
-ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* vertexFile,
-                                            unsigned* program) {
+ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* vertexFile, unsigned* program,
+                                            const char* define) {
     ALLEGRO_SHADER* shader = al_create_shader(ALLEGRO_SHADER_GLSL);
     if (!shader) {
         std::cout << "Could not create shader.\n";
@@ -75,8 +77,16 @@ ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* v
     }
     if (!al_attach_shader_source_file(shader, ALLEGRO_VERTEX_SHADER, vertexFile))
         std::cout << "al_attach_shader_source_file failed:" << al_get_shader_log(shader) << "\n";
-    if (!al_attach_shader_source_file(shader, ALLEGRO_PIXEL_SHADER, pixelFile))
-        std::cout << "al_attach_shader_source_file failed: " << al_get_shader_log(shader) << "\n";
+    bool attached = false;
+    if (define) {
+        std::ifstream in(pixelFile, std::ios::binary);
+        std::ostringstream source;
+        source << "#define " << define << "\n" << in.rdbuf();
+        attached = in && al_attach_shader_source(shader, ALLEGRO_PIXEL_SHADER, source.str().c_str());
+    } else {
+        attached = al_attach_shader_source_file(shader, ALLEGRO_PIXEL_SHADER, pixelFile);
+    }
+    if (!attached) std::cout << "al_attach_shader_source_file failed: " << al_get_shader_log(shader) << "\n";
     if (!al_build_shader(shader)) std::cout << "al_build_shader failed:" << al_get_shader_log(shader) << "\n";
     *program = al_get_opengl_program_object(shader);
     return shader;
@@ -142,6 +152,12 @@ void loadShaders() {
     s.desaturateLoc = glGetUniformLocation(s.defaultProgram, "desaturate");
     s.maxBrightnessLoc = glGetUniformLocation(s.defaultProgram, "maxBrightness");
     glGetError(); // a program that failed to build leaves an error we have already logged
+    std::cout << "PIXEL.txt with OUTLINE\n";
+    s.outlineShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.outlineProgram, "OUTLINE");
+    s.outlineDepthLoc = glGetUniformLocation(s.outlineProgram, "depth");
+    s.outlineDesaturateLoc = glGetUniformLocation(s.outlineProgram, "desaturate");
+    s.outlineMaxBrightnessLoc = glGetUniformLocation(s.outlineProgram, "maxBrightness");
+    glGetError();
     std::cout << "PIXEL_COLOUR_CORRECT.txt\n";
     s.colourCorrectShader = s.createShader("PIXEL_COLOUR_CORRECT.txt", "VERTEX.txt", &s.colourCorrectProgram);
     std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
@@ -220,7 +236,7 @@ void ShaderManager::blur(ALLEGRO_BITMAP* bitmap) {
 
 void ShaderManager::setDrawDepth(float depth) {
     if (!ready) return;
-    const GLint loc = depthLoc;
+    const GLint loc = outlineActive ? outlineDepthLoc : depthLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR || loc < 0) {
         ++depthErrorCount;
@@ -239,7 +255,7 @@ void ShaderManager::setDrawDepth(float depth) {
 
 void ShaderManager::setSaturation(bool saturated) {
     if (!ready) return;
-    const GLint loc = desaturateLoc;
+    const GLint loc = outlineActive ? outlineDesaturateLoc : desaturateLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         std::cout << "ShaderManager::setSaturation() glGetUniformLocation(); ERROR: " << err << "\n";
@@ -250,12 +266,13 @@ void ShaderManager::setSaturation(bool saturated) {
                   << "\n";
         return;
     }
-    glUniform1f(loc, saturated ? 0.0f : 1.0f);
+    currentDesaturate = saturated ? 0.0f : 1.0f;
+    glUniform1f(loc, currentDesaturate);
 }
 
 void ShaderManager::setMaxBrightness(float bright) {
     if (!ready) return;
-    const GLint loc = maxBrightnessLoc;
+    const GLint loc = outlineActive ? outlineMaxBrightnessLoc : maxBrightnessLoc;
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         std::cout << " ShaderManager::setMaxBrightness() glGetUniformLocation ERROR: " << err
@@ -267,7 +284,52 @@ void ShaderManager::setMaxBrightness(float bright) {
                   << "\n";
         return;
     }
+    currentMaxBrightness = bright;
     glUniform1f(loc, bright);
+}
+
+void ShaderManager::setFill(float amount) {
+    if (!ready) return;
+    currentFill = amount;
+    al_set_shader_float("fill", amount);
+}
+
+void ShaderManager::setFillColour(const ALLEGRO_COLOR& colour) {
+    if (!ready) return;
+    float* v = currentFillColour;
+    v[0] = colour.r, v[1] = colour.g, v[2] = colour.b, v[3] = colour.a;
+    al_set_shader_float_vector("fillCol", 4, v, 1);
+}
+
+namespace {
+// Gives the program now in use what the scene program was last given.
+void applySceneState(const ShaderManager& s) {
+    al_set_shader_float("depth", s.currentDepth);
+    al_set_shader_float("desaturate", s.currentDesaturate);
+    al_set_shader_float("maxBrightness", s.currentMaxBrightness);
+    al_set_shader_float("fill", s.currentFill);
+    al_set_shader_float_vector("fillCol", 4, s.currentFillColour, 1);
+}
+} // namespace
+
+void ShaderManager::outlineOn(float pixelSizeX, float pixelSizeY, const ALLEGRO_COLOR& colour) {
+    if (!ready || !outlineShader) return;
+    al_use_shader(outlineShader);
+    outlineActive = true;
+    applySceneState(*this);
+    al_set_shader_float("pixelSizeX", pixelSizeX);
+    al_set_shader_float("pixelSizeY", pixelSizeY);
+    al_set_shader_float("outline", 1.0f);
+    float v[4] = {colour.r, colour.g, colour.b, colour.a};
+    al_set_shader_float_vector("outlineCol", 4, v, 1);
+}
+
+void ShaderManager::outlineOff() {
+    if (!outlineActive) return;
+    outlineActive = false;
+    if (!ready) return;
+    al_use_shader(defaultShader);
+    applySceneState(*this);
 }
 
 void ShaderManager::useDepth(bool enable, bool clear) {
@@ -327,8 +389,10 @@ void ShaderManager::cleanup() {
     }
     al_use_shader(nullptr);
     depthLoc = desaturateLoc = maxBrightnessLoc = -1;
-    for (ALLEGRO_SHADER** sh :
-         {&defaultShader, &colourCorrectShader, &colourCorrectMultiShader, &blurShader, &blendShader}) {
+    outlineDepthLoc = outlineDesaturateLoc = outlineMaxBrightnessLoc = -1;
+    outlineActive = false;
+    for (ALLEGRO_SHADER** sh : {&defaultShader, &outlineShader, &colourCorrectShader, &colourCorrectMultiShader,
+                                &blurShader, &blendShader}) {
         if (*sh) al_destroy_shader(*sh);
         *sh = nullptr;
     }

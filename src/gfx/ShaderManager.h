@@ -17,6 +17,14 @@ class ShaderManager {
     void setDrawDepth(float depth);
     void setSaturation(bool saturated);
     void setMaxBrightness(float bright);
+    // The scene program's fill: colour mixed over a figure's opaque pixels.
+    void setFill(float amount);
+    void setFillColour(const ALLEGRO_COLOR& colour);
+    // Figures drawn with an outline go through a program of their own, which
+    // takes over the scene program's depth, greying, brightness cap and fill;
+    // outlineOff gives the target the scene program back, with what was set meanwhile.
+    void outlineOn(float pixelSizeX, float pixelSizeY, const ALLEGRO_COLOR& colour);
+    void outlineOff();
     void useDepth(bool enable, bool clear);
     // Depth writes stay on but every pixel passes: what is drawn now lies over all before it.
     void depthAlwaysPasses();
@@ -32,6 +40,8 @@ class ShaderManager {
     float blurAmount = 0.0f;
     Ani blurAni;
     ALLEGRO_SHADER* defaultShader = nullptr;
+    ALLEGRO_SHADER* outlineShader = nullptr;
+    bool outlineActive = false;
     ALLEGRO_SHADER* colourCorrectShader = nullptr;
     ALLEGRO_SHADER* colourCorrectMultiShader = nullptr;
     ALLEGRO_SHADER* blurShader = nullptr;
@@ -39,20 +49,27 @@ class ShaderManager {
     unsigned colourCorrectProgram = 0;
     unsigned colourCorrectMultiProgram = 0;
     unsigned defaultProgram = 0;
+    unsigned outlineProgram = 0;
     unsigned blurProgram = 0;
     unsigned blendProgram = 0;
     bool noiseEnabled = false;
     bool noiseReseed = false;
     float noiseAmount = 0.0f;
     unsigned depthTexture_GL = 0;
-    // Where the default program keeps its depth, greying and brightness cap,
-    // looked up once it has linked (-1: the program lacks it).
+    // Where the scene and outline programs keep their depth, greying and
+    // brightness cap, looked up once they have linked (-1: the program lacks it).
     int depthLoc = -1;
     int desaturateLoc = -1;
     int maxBrightnessLoc = -1;
+    int outlineDepthLoc = -1, outlineDesaturateLoc = -1, outlineMaxBrightnessLoc = -1;
+    // What the scene program was last given, for the outline's to take over.
+    float currentDesaturate = 0.0f, currentMaxBrightness = 0.0f, currentFill = 0.0f;
+    float currentFillColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     // Used by loadShaders; public so the image format can be checked on its own.
-    ALLEGRO_SHADER* createShader(const char* pixelFile, const char* vertexFile, unsigned* program);
+    // `define` (a preprocessor name) is set before the pixel program's source when given.
+    ALLEGRO_SHADER* createShader(const char* pixelFile, const char* vertexFile, unsigned* program,
+                                 const char* define = nullptr);
     // Texture name of the 3-D table made from a lookup image; -1 without a bitmap.
     int createLUTTexture(ALLEGRO_BITMAP* bitmap);
     void createDepthTexture();

@@ -39,15 +39,6 @@ constexpr std::size_t HISTORY_TRIM_AT = 64;
 constexpr int BUBBLE_HOLD_MS = 5000;
 constexpr std::uint32_t BUBBLE_FADE_MS = 500;
 
-void uniform(const char* name, float value) {
-    if (shaderManager.ready) al_set_shader_float(name, value);
-}
-void uniformColour(const char* name, const ALLEGRO_COLOR& c) {
-    if (!shaderManager.ready) return;
-    float v[4] = {c.r, c.g, c.b, c.a};
-    al_set_shader_float_vector(name, 4, v, 1);
-}
-
 const AnimFrame* cellOf(int id, int animation, float frame) {
     if (!isActorId(id) || animation < 0 || animation >= MAX_ACTOR_ANIMATIONS) return nullptr;
     const int f = static_cast<int>(frame);
@@ -287,12 +278,7 @@ void Actor::draw() {
     if (!present || !visible || !active) return;
     hoverBoxValid = false;
     const AnimFrame* cell = cellOf(id, animation, frame);
-    if (hovered) {
-        uniform("pixelSizeX", pixelSizeX);
-        uniform("pixelSizeY", pixelSizeY);
-        uniform("outline", 1.0f);
-        uniformColour("outlineCol", outlineColour ? *outlineColour : hoverOutline);
-    }
+    if (hovered) shaderManager.outlineOn(pixelSizeX, pixelSizeY, outlineColour ? *outlineColour : hoverOutline);
     if (cell) {
         const ALLEGRO_COLOR tint = hovered ? highlightColour : al_map_rgba_f(1, 1, 1, 1);
         const float s = id >= 0 && id <= ACTOR_MAGISTRATE && gameFlow.state != GS_BATTLE ? 2.0f : 1.0f;
@@ -308,7 +294,7 @@ void Actor::draw() {
         hoverBox.recalc();
         hoverBoxValid = true;
     }
-    if (hovered) uniform("outline", 0.0f);
+    if (hovered) shaderManager.outlineOff();
 }
 
 void Actor::drawPortrait(float alpha, float px, float py) {

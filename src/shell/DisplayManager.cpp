@@ -1,6 +1,9 @@
+// Allegro declares its loaded GL 3 entry points (framebuffer blits) only for unstable users.
+#define ALLEGRO_UNSTABLE
 #include "shell/DisplayManager.h"
 
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_ttf.h>
 #include <algorithm>
 #include <cstddef>
@@ -48,6 +51,28 @@ void DisplayManager::adoptDisplaySize() {
     finalH = al_get_display_height(display);
     scaleX = static_cast<float>(finalW) / static_cast<float>(gameW);
     scaleY = static_cast<float>(finalH) / static_cast<float>(gameH);
+}
+
+void DisplayManager::scaleToWindow() {
+    al_set_target_backbuffer(display);
+    // The frame is opaque, so a blit from its framebuffer gives the window the
+    // same pixels as drawing it scaled, without running a program over every
+    // pixel of the window: on a software renderer, the frame's largest pass.
+    const GLuint fbo = frameShortcuts && b ? al_get_opengl_fbo(b) : 0;
+    if (fbo) {
+        int textureW = 0, textureH = 0;
+        al_get_opengl_texture_size(b, &textureW, &textureH);
+        const int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
+        // The bitmap's rows lie at the top of its texture, first row highest, as the window's.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, textureH - h, w, textureH, 0, 0, finalW, finalH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (b) al_draw_scaled_bitmap(b, 0, 0, static_cast<float>(al_get_bitmap_width(b)),
+                                 static_cast<float>(al_get_bitmap_height(b)), 0, 0, static_cast<float>(finalW),
+                                 static_cast<float>(finalH), 0);
 }
 
 bool DisplayManager::setup() {

@@ -22,6 +22,8 @@ class DisplayManager {
     void findVignetteMiddle();
     // Adopts the display's current size as the window size.
     void adoptDisplaySize();
+    // Copies the composed frame (b) to the whole window; the window is the target after.
+    void scaleToWindow();
 
     int maxTextureSize = 0;
     int gameW = 0, gameH = 0;

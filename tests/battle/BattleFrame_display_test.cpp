@@ -181,6 +181,23 @@ class BattleFrame : public CombatTest {
         al_unlock_bitmap(b);
         return px;
     }
+    // The window after the game's frame, as bytes. The frame is drawn twice, so
+    // whichever buffer the flip left behind holds it.
+    static std::vector<unsigned char> window(bool shortcuts) {
+        frame(shortcuts);
+        frame(shortcuts);
+        ALLEGRO_BITMAP* w = al_get_backbuffer(displayManager.display);
+        const int W = al_get_bitmap_width(w), H = al_get_bitmap_height(w);
+        std::vector<unsigned char> px(static_cast<std::size_t>(W) * H * 4);
+        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(w, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        if (!r) return {};
+        for (int y = 0; y < H; ++y)
+            std::memcpy(&px[static_cast<std::size_t>(y) * W * 4],
+                        static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
+                        static_cast<std::size_t>(W) * 4);
+        al_unlock_bitmap(w);
+        return px;
+    }
     // Pixels that differ; where, on the first line of a failure.
     static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width = 640) {
         if (a.size() != b.size()) return -1;
@@ -297,6 +314,24 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     const auto wall = frame(false);
     save("battle_frame_wall.png");
     EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
+}
+
+// The window shows the composed frame at twice its size, each scene pixel as
+// four, whether copied by a blit or drawn scaled.
+TEST_F(BattleFrame, TheWindowShowsTheFrameAtTwiceItsSize) {
+    ASSERT_EQ(al_get_display_width(displayManager.display), 1280);
+    ASSERT_EQ(al_get_display_height(displayManager.display), 720);
+    frame(false); // the chains mark the floor once
+    const auto scene = frame(true);
+    const auto blitted = window(true);
+    ASSERT_EQ(blitted.size(), std::size_t{1280 * 720 * 4});
+    std::vector<unsigned char> doubled(blitted.size());
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            std::memcpy(&doubled[(static_cast<std::size_t>(y) * 1280 + x) * 4],
+                        &scene[(static_cast<std::size_t>(y / 2) * 640 + x / 2) * 4], 4);
+    EXPECT_EQ(differing(doubled, blitted, 1280), 0) << "the blit, upright and whole";
+    EXPECT_EQ(differing(doubled, window(false), 1280), 0) << "the frame drawn scaled";
 }
 
 // Hit numbers float over the fighters and up into the panel's bands: the panel

@@ -297,6 +297,42 @@ TEST_F(EffectsDisplay, SaturationAndBrightnessUniforms) {
     EXPECT_NEAR(capped.r, 128, 3.0);
 }
 
+// An outlined figure goes through the outline's own program: a ring of the
+// outline's colour round its opaque pixels, with the scene program's greying
+// and brightness cap carried over; after it the scene program is back and
+// keeps what was set while the outline was on. Without the outline, no ring.
+TEST_F(EffectsDisplay, OutlineRingsAFigureAndHandsTheSceneProgramBack) {
+    ALLEGRO_BITMAP* figure = al_create_bitmap(20, 20);
+    al_set_target_bitmap(figure);
+    al_use_shader(nullptr);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_filled_rectangle(5, 5, 15, 15, al_map_rgb(255, 255, 255));
+    ALLEGRO_BITMAP* b = displayManager.b;
+    al_set_target_bitmap(b);
+    al_use_shader(nullptr);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_use_shader(shaderManager.defaultShader);
+    shaderManager.setSaturation(true);
+    shaderManager.setMaxBrightness(0.5f);
+    al_draw_bitmap(figure, 0, 0, 0); // the scene program: no ring
+    shaderManager.outlineOn(1.0f / 20, 1.0f / 20, al_map_rgb(0, 0, 255));
+    EXPECT_FALSE(shaderManager.defaultProgramCurrent());
+    al_draw_bitmap(figure, 40, 0, 0);
+    shaderManager.setMaxBrightness(1.0f); // set while the outline is on
+    shaderManager.outlineOff();
+    EXPECT_TRUE(shaderManager.defaultProgramCurrent());
+    al_draw_bitmap(figure, 80, 0, 0);
+    al_use_shader(nullptr);
+    EXPECT_NEAR(meanOf(b, 4, 9, 1, 2).b, 0, 1.0) << "no ring from the scene program";
+    EXPECT_NEAR(meanOf(b, 8, 8, 4, 4).r, 128, 3.0) << "the cap";
+    EXPECT_NEAR(meanOf(b, 44, 9, 1, 2).b, 128, 3.0) << "the ring, under the cap carried over";
+    EXPECT_NEAR(meanOf(b, 48, 8, 4, 4).r, 128, 3.0) << "the figure under the cap";
+    EXPECT_NEAR(meanOf(b, 43, 9, 1, 2).b, 0, 1.0) << "one pixel wide";
+    EXPECT_NEAR(meanOf(b, 88, 8, 4, 4).r, 255, 3.0) << "the cap set meanwhile holds";
+    EXPECT_NEAR(meanOf(b, 84, 9, 1, 2).b, 0, 1.0) << "no ring once the outline is off";
+    al_destroy_bitmap(figure);
+}
+
 class ParticleScene : public EffectsDisplay {
   protected:
     void SetUp() override {
