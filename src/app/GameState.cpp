@@ -649,6 +649,7 @@ void GameState::render() {
     if (!firstFramePresented) {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
+        dm.blitToWindow = true;
         // The menu shows: now the layers and pictures only later screens draw.
         if (dm.restPending) {
             if (!ui.portraitBackground) ui.makePortraitBackground();

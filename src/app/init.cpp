@@ -171,6 +171,8 @@ bool init() {
 
     inputManager.setup();
     userState.init();
+    // The audio device opens while the window is made: neither waits on the other.
+    soundManager.openDeviceInBackground();
 
     // The rest of the display's layers wait for the first frame (GameState::render).
     if (!displayManager.setupForMenu()) {

@@ -4,6 +4,7 @@
 
 #include "app/GameState.h"
 #include "app/init.h"
+#include "audio/SoundManager.h"
 #include "gfx/Atlas.h"
 #include "gfx/ShaderManager.h"
 #include "battle/ChatCommands.h"
@@ -26,6 +27,7 @@ int main() {
 
     if (!init()) {
         std::cout << "ERROR: Init() failed.\n";
+        soundManager.closeDevice();
         curlLibraryCleanup();
         return -1;
     }

@@ -51,9 +51,27 @@ float* SoundManager::volumeSlot(int i) {
     return v[i];
 }
 
+void SoundManager::openDeviceInBackground() {
+    if (deviceOpener.joinable()) return;
+    deviceOpener = std::thread([this] { engine.open(output); });
+}
+
+void SoundManager::closeDevice() {
+    if (deviceOpener.joinable()) deviceOpener.join();
+    if (ready)
+        cleanup();
+    else
+        engine.close();
+}
+
+SoundManager::~SoundManager() {
+    if (deviceOpener.joinable()) deviceOpener.join();
+}
+
 bool SoundManager::setup() {
     ready = false;
     system = nullptr;
+    if (deviceOpener.joinable()) deviceOpener.join();
     SoundResult r = engine.open(output);
     CHECK(r);
     if (r != SoundResult::Ok) return false;

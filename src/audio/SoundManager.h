@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "shell/SoundKind.h"
 #include "platform/SoundEngine.h"
@@ -19,6 +20,12 @@ class SoundManager {
     SoundManager();
 
     bool setup();
+    // Opens the audio device on a worker while the main thread goes on (the
+    // window); setup waits for it. Nothing else may touch the engine meanwhile.
+    void openDeviceInBackground();
+    // Waits for that worker and closes the device: for a start-up that fails before setup.
+    void closeDevice();
+    ~SoundManager();
     void cleanup();
     void update();
     void updateVolumes();
@@ -86,6 +93,7 @@ class SoundManager {
     SoundEngine::Output output = SoundEngine::Output::Auto;
 
     SoundEngine engine;
+    std::thread deviceOpener;
     SoundEngine* system = nullptr;
     SoundBankHandle masterBank, stringsBank;
     SoundSlot crowdIdle, crowdVote, battleMusic, configRoll, resultSting, creditsMusic, menuMusic, drone,

@@ -5,7 +5,6 @@
 class Ani {
   public:
     Ani() = default;
-    virtual ~Ani() = default;
 
     void start(float from, float to, std::uint32_t durationMs, bool loop);
     void startWithTarget(float* target, float from, float to, std::uint32_t durationMs, bool loop);

@@ -2,7 +2,9 @@
 
 #include <iostream>
 
-Atlas atlas;
+// Ten megabytes of frame tables: made by the compiler, not written by code at
+// start-up, so no page of them is touched before a loader fills it.
+constinit Atlas atlas;
 
 void Atlas::setup() {
     // Made on first need (a new game), not at start-up: the menu draws no figure.

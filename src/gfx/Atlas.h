@@ -36,7 +36,6 @@ constexpr int FRAME_MS_CROWD = 200;
 
 class AtlasSheet {
   public:
-    virtual ~AtlasSheet() = default;
     ALLEGRO_BITMAP* bmp = nullptr; // owned by the atlas
     bool builtInCode = false;
 };
@@ -49,7 +48,6 @@ using AtlasCallback = bool (*)(std::string name, int sheet, BBox frame, float of
 // Every sprite sheet and the frame tables that say where each sprite lies in them.
 class Atlas {
   public:
-    virtual ~Atlas() = default;
 
     void setup();
     void reset();

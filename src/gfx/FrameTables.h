@@ -17,7 +17,6 @@ constexpr int MAX_FRAMES = 30;
 // One image of a single-layer or lion animation, held as a sub-bitmap of its sheet.
 class AnimFrame {
   public:
-    virtual ~AnimFrame() = default;
     ALLEGRO_BITMAP* bitmap = nullptr;
     BBox box;
     float cellW = 0, cellH = 0;
@@ -31,7 +30,6 @@ class AnimFrame {
 // One layer image of a gladiator, boss or crowd frame: the region srcBox of sheet `sheet`.
 class AnimFrame2 {
   public:
-    virtual ~AnimFrame2() = default;
     BBox srcBox;
     std::int32_t sheet = -1;
     BBox placeBox;
@@ -131,7 +129,6 @@ template <typename T, int ROWS, int COLS> class FrameGrid {
 // Up to 30 frames of one image (interface, staff, ludus and arena sprites).
 class AnimationSingleLayer {
   public:
-    virtual ~AnimationSingleLayer() = default;
 
     // Plays once: currentFrame runs from 0 to just below frameCount over durationMs.
     void play();
@@ -149,7 +146,6 @@ class AnimationSingleLayer {
 // Lion frames: layered sub-bitmaps with polygons and a draw order.
 class Animation {
   public:
-    virtual ~Animation() = default;
     // Back to empty; the lion's sub-bitmaps are destroyed.
     void reset();
 
@@ -164,7 +160,6 @@ class Animation {
 // Gladiator and boss frames: layer images as regions of a sheet.
 class Animation2 {
   public:
-    virtual ~Animation2() = default;
     void reset();
 
     std::int32_t durationMs = 0;
@@ -178,7 +173,6 @@ class Animation2 {
 // Spectator frames: up to 10 layers, no polygons.
 class Animation2Crowd {
   public:
-    virtual ~Animation2Crowd() = default;
     void reset();
 
     std::int32_t durationMs = 0;

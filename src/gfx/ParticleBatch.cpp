@@ -7,10 +7,19 @@
 
 #include "gfx/ShaderManager.h"
 
-ParticleBatch::ParticleBatch(int maxQuadCount)
-    : maxQuads(maxQuadCount), quads(maxQuadCount), vertices(static_cast<size_t>(maxQuadCount) * 6),
-      levelTexture(maxQuadCount), levelWrites(maxQuadCount), levelSize(maxQuadCount),
-      levelStart(maxQuadCount), grid(GRID_W * GRID_H, -1) {}
+ParticleBatch::ParticleBatch(int maxQuadCount) : maxQuads(maxQuadCount) {}
+
+void ParticleBatch::allocate() {
+    if (!quads.empty()) return;
+    const auto n = static_cast<std::size_t>(maxQuads);
+    quads.resize(n);
+    vertices.resize(n * 6);
+    levelTexture.resize(n);
+    levelWrites.resize(n);
+    levelSize.resize(n);
+    levelStart.resize(n);
+    grid.assign(GRID_W * GRID_H, -1);
+}
 
 bool ParticleBatch::usable() {
     if (!al_get_current_display() || !al_is_primitives_addon_initialized()) return false;
@@ -21,6 +30,7 @@ bool ParticleBatch::usable() {
 }
 
 void ParticleBatch::begin(bool depthWrites) {
+    allocate();
     writesNow = depthWrites;
     quadCount = 0;
     levelCount = 0;

@@ -18,10 +18,13 @@
 // original order, then keeps every overlapping pair in its order, so depth
 // tests, depth writes and blending all come out as before.
 //
-// The buffers are made once; nothing is allocated per frame. Main thread only.
+// The buffers are made once, before the first batch; nothing is allocated per frame. Main thread only.
 class ParticleBatch {
   public:
     explicit ParticleBatch(int maxQuads);
+    // Makes the buffers (a few megabytes), once: the particle set-up calls it,
+    // so a game that never shows a particle never makes them.
+    void allocate();
 
     // Whether batches can be drawn now: a display and the primitives add-on, the scene program current
     // with its depth uniform, and a target on the graphics card.

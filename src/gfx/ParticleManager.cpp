@@ -67,6 +67,7 @@ bool ParticleManager::smallTextures() const {
 
 void ParticleManager::setup() {
     if (!tempBMP) tempBMP = al_create_bitmap(128, 128);
+    batch.allocate();
     std::cout << "particleManager::setup() - tempBMP: " << static_cast<void*>(tempBMP) << "\n";
     auto set = [](int mode, std::initializer_list<const char*> names) {
         for (const char* n : names) {

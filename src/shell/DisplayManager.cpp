@@ -58,7 +58,9 @@ void DisplayManager::scaleToWindow() {
     // The frame is opaque, so a blit from its framebuffer gives the window the
     // same pixels as drawing it scaled, without running a program over every
     // pixel of the window: on a software renderer, the frame's largest pass.
-    const GLuint fbo = frameShortcuts && b ? al_get_opengl_fbo(b) : 0;
+    // The renderer builds its blitter on the first blit, so the first frame
+    // draws instead and shows that much sooner.
+    const GLuint fbo = frameShortcuts && blitToWindow && b ? al_get_opengl_fbo(b) : 0;
     if (fbo) {
         int textureW = 0, textureH = 0;
         al_get_opengl_texture_size(b, &textureW, &textureH);
@@ -70,9 +72,11 @@ void DisplayManager::scaleToWindow() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    if (b) al_draw_scaled_bitmap(b, 0, 0, static_cast<float>(al_get_bitmap_width(b)),
-                                 static_cast<float>(al_get_bitmap_height(b)), 0, 0, static_cast<float>(finalW),
-                                 static_cast<float>(finalH), 0);
+    if (!b) return;
+    al_use_shader(nullptr);
+    al_draw_scaled_bitmap(b, 0, 0, static_cast<float>(al_get_bitmap_width(b)),
+                          static_cast<float>(al_get_bitmap_height(b)), 0, 0, static_cast<float>(finalW),
+                          static_cast<float>(finalH), 0);
 }
 
 bool DisplayManager::setup() {

@@ -24,6 +24,8 @@ class DisplayManager {
     void adoptDisplaySize();
     // Copies the composed frame (b) to the whole window; the window is the target after.
     void scaleToWindow();
+    // By a blit from the frame's framebuffer: set once the first frame shows.
+    bool blitToWindow = false;
 
     int maxTextureSize = 0;
     int gameW = 0, gameH = 0;

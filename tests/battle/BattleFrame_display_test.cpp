@@ -317,7 +317,7 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
 }
 
 // The window shows the composed frame at twice its size, each scene pixel as
-// four, whether copied by a blit or drawn scaled.
+// four, whether copied by a blit (every frame after the first) or drawn scaled.
 TEST_F(BattleFrame, TheWindowShowsTheFrameAtTwiceItsSize) {
     ASSERT_EQ(al_get_display_width(displayManager.display), 1280);
     ASSERT_EQ(al_get_display_height(displayManager.display), 720);
@@ -325,6 +325,7 @@ TEST_F(BattleFrame, TheWindowShowsTheFrameAtTwiceItsSize) {
     const auto scene = frame(true);
     const auto blitted = window(true);
     ASSERT_EQ(blitted.size(), std::size_t{1280 * 720 * 4});
+    EXPECT_TRUE(displayManager.blitToWindow) << "the first frame has shown: the blit is on";
     std::vector<unsigned char> doubled(blitted.size());
     for (int y = 0; y < 720; ++y)
         for (int x = 0; x < 1280; ++x)
