@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <cerrno>
 #include <cstring>
@@ -171,8 +172,10 @@ bool init() {
 
     inputManager.setup();
     userState.init();
-    // The audio device opens while the window is made: neither waits on the other.
+    // The audio device opens and the interface's picture sheet is read while
+    // the window is made: none waits on the others.
     soundManager.openDeviceInBackground();
+    if (al_init_image_addon()) Atlas::preloadImage(SHEET_UI, ResourcesPath + "ui/ui.png");
 
     // The rest of the display's layers wait for the first frame (GameState::render).
     if (!displayManager.setupForMenu()) {

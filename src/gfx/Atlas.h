@@ -53,6 +53,10 @@ class Atlas {
     void reset();
 
     bool loadAtlas_cb(AtlasCallback callback, int sheet, std::string path);
+    // Starts decoding a sheet's image (a full path) into memory on a worker,
+    // while the main thread goes on; the sheet's next loadAtlas_cb takes it in
+    // place of reading the file. The image add-on must be up.
+    static void preloadImage(int sheet, const std::string& imageFile);
     bool loadGladiatorAtlas_binary(int sheet, std::string path);
     bool loadBossAtlas_binary(int sheet, std::string path);
     bool loadLionAtlas_binary(int sheet, std::string path);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 #include "core/Utility.h"
@@ -153,13 +154,34 @@ bool readAtlasList(std::FILE* file, AtlasCallback callback, int sheet) {
     return true;
 }
 
+namespace {
+// A sheet's image being decoded on a worker; waited for at exit if never taken.
+std::future<ALLEGRO_BITMAP*> preloads[MAX_SHEETS];
+} // namespace
+
+void Atlas::preloadImage(int sheet, const std::string& imageFile) {
+    if (sheet < 0 || sheet >= MAX_SHEETS || preloads[sheet].valid()) return;
+    preloads[sheet] = std::async(std::launch::async, [imageFile] {
+        // New bitmaps' flags belong to the thread: this one makes memory bitmaps only.
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        return al_load_bitmap(imageFile.c_str());
+    });
+}
+
 bool Atlas::loadAtlas_cb(AtlasCallback callback, int sheet, std::string path) {
     al_set_standard_file_interface();
     enterFolder(ResourcesPath);
     std::string dataName = path + ".plist";
     std::string imageName = path + ".png";
     if (sheet < 0 || sheet >= MAX_SHEETS) return false;
-    sheets[sheet].bmp = al_load_bitmap(imageName.c_str());
+    ALLEGRO_BITMAP* decoded = preloads[sheet].valid() ? preloads[sheet].get() : nullptr;
+    if (decoded) {
+        // To the kind of bitmap asked for now, as a load would have made it.
+        al_convert_bitmap(decoded);
+        sheets[sheet].bmp = decoded;
+    } else {
+        sheets[sheet].bmp = al_load_bitmap(imageName.c_str());
+    }
     if (!sheets[sheet].bmp) {
         std::cout << "Atlas::loadAtlas_cb() image file open error: " << imageName << "\n";
         logWorkingFolder();

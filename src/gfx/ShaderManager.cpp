@@ -169,10 +169,15 @@ void loadShaders() {
     s.blendShader = s.createShader("pixel_blend.txt", "VERTEX.txt", &s.blendProgram);
 
     std::cout << " loading / building LUTS...\n";
+    // Read on the processor only, so in memory: on the card each would be
+    // sent there and read back.
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     for (int i = 0; i < MAX_LUTS; ++i) {
         s.lutBitmaps[i] = al_load_bitmap(lutFileNames[i].c_str());
         if (!s.lutBitmaps[i]) {
             std::cout << "image file open error: " << lutFileNames[i] << "\n";
+            al_set_new_bitmap_flags(flags);
             return;
         }
         int name = s.createLUTTexture(s.lutBitmaps[i]);
@@ -181,6 +186,7 @@ void loadShaders() {
                       << "\n";
         s.lutTextures[i] = name > 0 ? static_cast<unsigned>(name) : 0;
     }
+    al_set_new_bitmap_flags(flags);
     s.createDepthTexture();
     std::cout << "\n\n\n";
     s.ready = true;

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "shell/DisplayManager.h"
@@ -188,4 +189,37 @@ TEST_F(InterfaceScreens, StatusWidgets) {
         w->update();
         w->update();
     }
+}
+
+// The game reads the interface's sheet on a worker while its window is made:
+// the sheet it takes is the one a load on the spot gives, on the card, with the
+// same filtering and pixels.
+TEST_F(InterfaceScreens, ASheetReadOnAWorkerIsTheSheetLoadedOnTheSpot) {
+    ALLEGRO_BITMAP* onTheSpot = atlas.sheets[SHEET_UI].bmp;
+    ASSERT_NE(onTheSpot, nullptr);
+    atlas.sheets[SHEET_UI].bmp = nullptr;
+    for (AnimationSingleLayer& sprite : ::ui.sprites)
+        sprite.reset();
+    Atlas::preloadImage(SHEET_UI, std::string(VELMOR_GAME_DIR) + "ui/ui.png");
+    ASSERT_TRUE(atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui"));
+    ALLEGRO_BITMAP* read = atlas.sheets[SHEET_UI].bmp;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(al_get_bitmap_flags(read), al_get_bitmap_flags(onTheSpot));
+    EXPECT_FALSE(al_get_bitmap_flags(read) & ALLEGRO_MEMORY_BITMAP);
+    EXPECT_EQ(al_get_bitmap_format(read), al_get_bitmap_format(onTheSpot));
+    const int w = al_get_bitmap_width(read), h = al_get_bitmap_height(read);
+    ASSERT_EQ(w, al_get_bitmap_width(onTheSpot));
+    ASSERT_EQ(h, al_get_bitmap_height(onTheSpot));
+    ALLEGRO_LOCKED_REGION* a = al_lock_bitmap(read, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* b = al_lock_bitmap(onTheSpot, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    ASSERT_TRUE(a && b);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        differing += std::memcmp(static_cast<const char*>(a->data) + static_cast<std::ptrdiff_t>(y) * a->pitch,
+                                 static_cast<const char*>(b->data) + static_cast<std::ptrdiff_t>(y) * b->pitch,
+                                 static_cast<std::size_t>(w) * 4) != 0;
+    al_unlock_bitmap(read);
+    al_unlock_bitmap(onTheSpot);
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    al_destroy_bitmap(onTheSpot);
 }
