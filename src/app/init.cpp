@@ -4,8 +4,10 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -172,10 +174,17 @@ bool init() {
 
     inputManager.setup();
     userState.init();
+    // Allegro keeps the add-ons' shut-downs in a list it does not guard: the
+    // main thread brings up every add-on it needs before the window before
+    // the workers below start.
+    const bool images = al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_init_primitives_addon();
     // The audio device opens and the interface's picture sheet is read while
     // the window is made: none waits on the others.
     soundManager.openDeviceInBackground();
-    if (al_init_image_addon()) Atlas::preloadImage(SHEET_UI, ResourcesPath + "ui/ui.png");
+    if (images) Atlas::preloadImage(SHEET_UI, ResourcesPath + "ui/ui.png");
 
     // The rest of the display's layers wait for the first frame (GameState::render).
     if (!displayManager.setupForMenu()) {
