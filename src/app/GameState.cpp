@@ -478,20 +478,16 @@ void gradeBattle() {
     passDone("battle grading");
 }
 
-// Grades the interface layer onto the frame where it can hold anything: the
-// panel's two bands (when the panel shows) and, between them, one box round
-// the pointer and the hit numbers. Clear texels
-// grade to nothing, so leaving the rest out changes no pixel; no part is drawn
+// Grades the interface layer onto the frame where it can hold anything: round
+// the panel's parts in its two bands (when the panel shows) and round the
+// pointer and the hit numbers, in one box per band of rows. Clear texels grade
+// to nothing, so leaving the rest out changes no pixel; no pixel is graded
 // twice, or it would blend twice.
 void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
     DisplayManager& dm = displayManager;
     const int W = 640, H = 360;
     const int top = panel ? Battle::PANEL_TOP_ROWS : 0;
     const int bottom = panel ? H - Battle::PANEL_BOTTOM_ROWS : H;
-    if (panel) {
-        al_draw_bitmap_region(dm.b_ui, 0, 0, W, top, 0, 0, 0);
-        al_draw_bitmap_region(dm.b_ui, 0, bottom, W, H - bottom, 0, bottom, 0);
-    }
     int pw = 0, ph = 0;
     if (pointer >= 0 && pointer < MAX_UI_ELEMENTS) {
         const AnimationSingleLayer& s = ui.sprites[pointer];
@@ -506,8 +502,25 @@ void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
     if (hpBlinkerManager.activeBounds(bx0, by0, bx1, by1)) {
         x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
     }
-    x0 = std::max(0, x0), x1 = std::min(W, x1), y0 = std::max(top, y0), y1 = std::min(bottom, y1);
-    if (x1 > x0 && y1 > y0) al_draw_bitmap_region(dm.b_ui, x0, y0, x1 - x0, y1 - y0, x0, y0, 0);
+    x0 = std::max(0, x0), x1 = std::min(W, x1);
+    const struct {
+        int from, to;
+        bool band;
+    } rows[] = {{0, top, true}, {top, bottom, false}, {bottom, H, true}};
+    for (const auto& r : rows) {
+        if (r.to <= r.from) continue;
+        int gx0 = 1 << 20, gy0 = 1 << 20, gx1 = -(1 << 20), gy1 = -(1 << 20);
+        int ax0, ay0, ax1, ay1;
+        if (r.band && battle.panelBoxWithin(r.from, r.to, ax0, ay0, ax1, ay1))
+            gx0 = ax0, gy0 = ay0, gx1 = ax1, gy1 = ay1;
+        const int ny0 = std::max(r.from, y0), ny1 = std::min(r.to, y1);
+        if (x1 > x0 && ny1 > ny0)
+            gx0 = std::min(gx0, x0), gy0 = std::min(gy0, ny0), gx1 = std::max(gx1, x1), gy1 = std::max(gy1, ny1);
+        if (gx1 > gx0 && gy1 > gy0)
+            al_draw_bitmap_region(dm.b_ui, static_cast<float>(gx0), static_cast<float>(gy0),
+                                  static_cast<float>(gx1 - gx0), static_cast<float>(gy1 - gy0),
+                                  static_cast<float>(gx0), static_cast<float>(gy0), 0);
+    }
 }
 } // namespace
 

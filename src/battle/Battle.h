@@ -233,6 +233,10 @@ class Battle {
     // it were drawn again (0: none changed, -1: the whole panel).
     bool panelFromCache = false;
     int panelBoxesRedrawn = 0;
+    // The box round every part of this frame's kept panel within rows
+    // [rowFrom, rowTo) (x2, y2 past the end); false when none reaches into
+    // them. With the panel not kept, the whole rows.
+    bool panelBoxWithin(int rowFrom, int rowTo, int& x1, int& y1, int& x2, int& y2) const;
     int watchedGladiatorID = -1;
     float depthFar = 500.0f, depthNear = 0.0f;
     int lightLocation = 1;

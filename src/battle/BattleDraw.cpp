@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/Camera.h"
 #include "shell/DisplayManager.h"
@@ -380,6 +381,25 @@ void Battle::drawPanelParts(int x1, int y1, int x2, int y2) {
     }
 }
 
+bool Battle::panelBoxWithin(int rowFrom, int rowTo, int& x1, int& y1, int& x2, int& y2) const {
+    const int w = viewWidth();
+    if (!panelFromCache || panelPartCountScratch > PANEL_PARTS_MAX) {
+        x1 = 0, y1 = rowFrom, x2 = w, y2 = rowTo;
+        return rowTo > rowFrom;
+    }
+    x1 = y1 = 1 << 20;
+    x2 = y2 = -(1 << 20);
+    for (int i = 0; i < panelPartCountScratch; ++i) {
+        const PanelPart& p = panelPartsScratch[i];
+        if (p.kind == PANEL_HEADER) continue;
+        const int px1 = std::max(p.x1, 0), px2 = std::min(p.x2, w);
+        const int py1 = std::max(p.y1, rowFrom), py2 = std::min(p.y2, rowTo);
+        if (px2 <= px1 || py2 <= py1) continue;
+        x1 = std::min(x1, px1), y1 = std::min(y1, py1), x2 = std::max(x2, px2), y2 = std::max(y2, py2);
+    }
+    return x2 > x1 && y2 > y1;
+}
+
 void Battle::drawPanel() {
     DisplayManager& dm = displayManager;
     const int w = viewWidth(), h = viewHeight();
@@ -456,9 +476,15 @@ void Battle::drawPanel() {
             panelKeyLength = -1;
         }
     }
-    // Only the two bands the panel uses: the timer, the portrait and our row above, theirs below.
-    al_draw_bitmap_region(panelCache, 0, 0, w, PANEL_TOP_ROWS, 0, 0, 0);
-    al_draw_bitmap_region(panelCache, 0, h - PANEL_BOTTOM_ROWS, w, PANEL_BOTTOM_ROWS, 0, h - PANEL_BOTTOM_ROWS, 0);
+    // Only where the panel's parts lie in its two bands: the timer, the portrait
+    // and our row above, theirs below.
+    for (const auto& [from, to] : {std::pair{0, PANEL_TOP_ROWS}, std::pair{h - PANEL_BOTTOM_ROWS, h}}) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (panelBoxWithin(from, to, x1, y1, x2, y2))
+            al_draw_bitmap_region(panelCache, static_cast<float>(x1), static_cast<float>(y1),
+                                  static_cast<float>(x2 - x1), static_cast<float>(y2 - y1), static_cast<float>(x1),
+                                  static_cast<float>(y1), 0);
+    }
     // The kept panel is exact only over a clear layer: where hit numbers lie
     // under a band, one box round all of them is drawn again as the whole frame
     // draws it, the numbers first and the panel's parts over them, so each part
