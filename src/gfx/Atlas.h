@@ -48,7 +48,6 @@ using AtlasCallback = bool (*)(std::string name, int sheet, BBox frame, float of
 // Every sprite sheet and the frame tables that say where each sprite lies in them.
 class Atlas {
   public:
-
     void setup();
     void reset();
 
