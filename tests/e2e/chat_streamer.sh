@@ -119,7 +119,7 @@ wait_screen_still "$win" 10 || true
 click_scene "$win" "$chat_x" "$chat_y"
 wait_screen_still "$win" 10 || true
 click_scene "$win" "$chan_x" "$chan_y"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool type --delay 60 "MyChannel"
 wait_screen_still "$win" 10 || true
 screenshot "$win" "$WORK/01_options.png"

@@ -89,7 +89,7 @@ echo "school resource line: brightness spread $(crop_range "$WORK/school.png" 36
 
 # Quit: escape opens the in-game options, whose last button leads back to
 # the main menu, whose last button ends the game.
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool mousemove --window "$win" 640 360 2>/dev/null || true
 for ((try = 0; try < 10; try++)); do
     answer_story_pages "$win" || true

@@ -70,7 +70,8 @@ wait_exit() {
 # The game's own window: the one of this test's game, not a window of the
 # previous test's game that the display has not yet taken down.
 game_window() {
-    xdotool search --sync --pid "$GAME_PID" --name "^Velmor: A Pageant of Blood and Coin$" | head -n 1
+    # Bounded: a game that died before its window showed must fail the test, not hang it.
+    timeout $((30 * WAIT_SCALE)) xdotool search --sync --pid "$GAME_PID" --name "^Velmor: A Pageant of Blood and Coin$" | head -n 1
 }
 
 # screenshot WINDOW FILE: grabs the window's content as a PNG.
@@ -102,7 +103,7 @@ dismiss_error_box() {
         if [ -n "$win" ]; then
             for ((i = 0; i < secs * 5; i++)); do
                 xdotool search --name "^Error$" >/dev/null 2>&1 || return 0
-                xdotool windowfocus --sync "$win" 2>/dev/null || true
+                timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null || true
                 xdotool key --window "$win" Return 2>/dev/null || true
                 xdotool key Return 2>/dev/null || true
                 sleep 0.2
