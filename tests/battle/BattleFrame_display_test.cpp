@@ -170,14 +170,19 @@ class BattleFrame : public CombatTest {
         gameSrand(99); // the film grain is drawn afresh each frame from the game's generator
         gameState.redraw = true;
         gameState.render();
-        ALLEGRO_BITMAP* b = displayManager.b;
-        std::vector<unsigned char> px(640 * 360 * 4);
+        return bytesOf(displayManager.b);
+    }
+    // A bitmap's pixels as bytes, row after row (empty when it cannot be read).
+    static std::vector<unsigned char> bytesOf(ALLEGRO_BITMAP* b) {
+        if (!b) return {};
+        const int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
+        std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
         ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
         if (!r) return {};
-        for (int y = 0; y < 360; ++y)
-            std::memcpy(&px[static_cast<std::size_t>(y) * 640 * 4],
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&px[static_cast<std::size_t>(y) * w * 4],
                         static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
-                        640 * 4);
+                        static_cast<std::size_t>(w) * 4);
         al_unlock_bitmap(b);
         return px;
     }
@@ -186,17 +191,7 @@ class BattleFrame : public CombatTest {
     static std::vector<unsigned char> window(bool shortcuts) {
         frame(shortcuts);
         frame(shortcuts);
-        ALLEGRO_BITMAP* w = al_get_backbuffer(displayManager.display);
-        const int W = al_get_bitmap_width(w), H = al_get_bitmap_height(w);
-        std::vector<unsigned char> px(static_cast<std::size_t>(W) * H * 4);
-        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(w, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        if (!r) return {};
-        for (int y = 0; y < H; ++y)
-            std::memcpy(&px[static_cast<std::size_t>(y) * W * 4],
-                        static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
-                        static_cast<std::size_t>(W) * 4);
-        al_unlock_bitmap(w);
-        return px;
+        return bytesOf(al_get_backbuffer(displayManager.display));
     }
     // Pixels that differ; where, on the first line of a failure.
     static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width = 640) {
@@ -218,18 +213,7 @@ class BattleFrame : public CombatTest {
 
     // A sheet of composed cells as bytes: the crowd's, or the fighters'.
     static std::vector<unsigned char> seatCells(int sheet = SHEET_CROWD_INTERMEDIATE) {
-        ALLEGRO_BITMAP* b = atlas.sheets[sheet].bmp;
-        if (!b) return {};
-        const int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
-        std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
-        ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        if (!r) return {};
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&px[static_cast<std::size_t>(y) * w * 4],
-                        static_cast<const unsigned char*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
-                        static_cast<std::size_t>(w) * 4);
-        al_unlock_bitmap(b);
-        return px;
+        return bytesOf(atlas.sheets[sheet].bmp);
     }
     // Every seat's cell composed afresh over a sheet smeared with paint, one by one or all together.
     static std::vector<unsigned char> composeSeats(bool together) {
