@@ -57,14 +57,25 @@ grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $second " || fail "a
 click_item "$win" 11 42 || fail "his screen did not close"
 
 note "waiting for the event"
-# An event whose requirements the school does not meet is passed over and
-# the next one comes some days later: wait for one that opens.
-for ((i = 0; i < 480; i++)); do
-    grep -qF "Loading event success: rowid=" "$LOG" && break
+# An event whose requirements the school does not meet is passed over, and the
+# next is tried 12 to 19 days later. Most are open to a new school, so the wait
+# counts tries, not seconds: on a loaded machine the days only grow longer. A
+# game whose days stop passing fails.
+days=$(log_count "Ludus::endOfDay()")
+since=$SECONDS
+until grep -qF "Loading event success: rowid=" "$LOG"; do
+    [ "$(log_count "Loading event failed: rowid=")" -lt 6 ] || fail "six events in a row were passed over"
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for an event"
+    now=$(log_count "Ludus::endOfDay()")
+    if [ "$now" -gt "$days" ]; then
+        days=$now
+        since=$SECONDS
+    fi
+    [ $((SECONDS - since)) -le $((30 * WAIT_SCALE)) ] || fail "no day passed while waiting for an event"
     decline_open_offer
     sleep 0.5
 done
-wait_log "Loading event success: rowid=" 5 || fail "no event came"
+note "event after $(log_count "Loading event failed: rowid=") passed over"
 # The box grows for 170 ms and its words fade in over the next 170 ms; the
 # pointer waits in a corner, clear of the words.
 xdotool mousemove --window "$win" $((630 * 2)) $((350 * 2))
