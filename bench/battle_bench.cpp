@@ -335,7 +335,7 @@ void BM_BattlePasses(benchmark::State& state) {
         state.ResumeTiming();
         passStart = std::chrono::steady_clock::now();
         battle.update();
-        timePass("update, sheet cells");
+        timePass("update: the rest");
         drawFrame();
         timePass("flip");
     }

@@ -522,10 +522,12 @@ void Battle::update() {
     }
 
     combatantsPass();
+    passDone("update: fighters, their cells");
     updateCamera();
 
     if (itemDropManager.cleanupPending) itemDropManager.update();
     particleManager.update();
+    passDone("update: particles");
     {
         // Seats compose into the crowd sheet; the caller's drawing target is put back after.
         ALLEGRO_BITMAP* previousTarget = al_get_target_bitmap();
@@ -534,6 +536,7 @@ void Battle::update() {
         for (int i = 0; i < seats; ++i)
             spectators[i].update(!frameShortcuts);
         if (frameShortcuts) composeChangedSeats();
+        passDone("update: seats, their cells");
         if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
