@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "core/Camera.h"
 #include "core/Utility.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int CELL_W = 50, CELL_H = 60;
 constexpr int CELLS_PER_ROW = 40;
+// Set once any compose draws on a cell's top row: a seat's copy takes one row
+// of the cell below with it, so from then on every copy is its whole cell.
+bool seatTopRowUsed = false;
 constexpr int LAYER_BODY = 0, LAYER_HAIR1 = 1, LAYER_HAIR2 = 2, LAYER_HAIR3 = 3;
 constexpr int LAYER_CLOTHES1 = 4, LAYER_CLOTHES2 = 5, LAYER_CLOTHES3 = 6, LAYER_CLOTHES4 = 7,
               LAYER_CLOTHES5 = 8, LAYER_CLOTHES6 = 9;
@@ -29,9 +33,24 @@ ALLEGRO_BITMAP* crowdShadow() {
 
 } // namespace
 
+void Spectator::clearUsed() {
+    usedKnown = true;
+    usedX1 = usedY1 = 1 << 20;
+    usedX2 = usedY2 = -(1 << 20);
+}
+
+void Spectator::growUsed(int x1, int y1, int x2, int y2) {
+    x1 = std::max(x1, 0), y1 = std::max(y1, 0), x2 = std::min(x2, CELL_W), y2 = std::min(y2, CELL_H);
+    if (x2 <= x1 || y2 <= y1) return;
+    usedX1 = std::min(usedX1, x1), usedY1 = std::min(usedY1, y1);
+    usedX2 = std::max(usedX2, x2), usedY2 = std::max(usedY2, y2);
+    if (y1 == 0) seatTopRowUsed = true;
+}
+
 void Spectator::setup(int px, int py, int idx) {
     index = idx;
     placed = true;
+    usedKnown = false;
     active = true;
     flipped = false;
     cellX = (index % CELLS_PER_ROW) * CELL_W;
@@ -145,6 +164,7 @@ void Spectator::renderFrame() {
     al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
     al_set_clipping_rectangle(cellX, cellY, CELL_W, CELL_H);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    clearUsed();
 
     int d = dir;
     bool mirrored = false;
@@ -156,6 +176,7 @@ void Spectator::renderFrame() {
     if (ALLEGRO_BITMAP* shadow = crowdShadow()) {
         // The shadow keeps its place under the feet whichever way the body faces; only its picture turns.
         al_draw_bitmap(shadow, static_cast<float>(cellX + 15), static_cast<float>(cellY + 57), flags);
+        growUsed(15, 57, 15 + al_get_bitmap_width(shadow), 57 + al_get_bitmap_height(shadow));
     } else {
         std::cout << "shadow frame not set\n";
     }
@@ -174,6 +195,7 @@ void Spectator::renderFrame() {
             al_draw_tinted_bitmap_region(layers, bodyLayerTint(tints, layer), f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h,
                                          static_cast<float>(cellX + px), static_cast<float>(cellY + py),
                                          flags);
+            growUsed(px, py, px + f.srcBox.w, py + f.srcBox.h);
         }
     }
     al_set_clipping_rectangle(cx, cy, cw, ch);
@@ -185,7 +207,8 @@ namespace {
 // cellY): what the cell's clip would let through, without a clip, so that many
 // cells can share one held batch.
 void drawCut(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, int sx, int sy, int w, int h, int dx, int dy, int flags,
-             int cellX, int cellY) {
+             Spectator& seat) {
+    const int cellX = seat.cellX, cellY = seat.cellY;
     const int cutL = std::max(0, cellX - dx), cutR = std::max(0, dx + w - (cellX + CELL_W));
     const int cutT = std::max(0, cellY - dy), cutB = std::max(0, dy + h - (cellY + CELL_H));
     if (cutL + cutR >= w || cutT + cutB >= h) return;
@@ -194,6 +217,7 @@ void drawCut(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR tint, int sx, int sy, int w, int
     al_draw_tinted_bitmap_region(bmp, tint, static_cast<float>(sx + srcCut), static_cast<float>(sy + cutT),
                                  static_cast<float>(w - cutL - cutR), static_cast<float>(h - cutT - cutB),
                                  static_cast<float>(dx + cutL), static_cast<float>(dy + cutT), flags);
+    seat.growUsed(dx + cutL - cellX, dy + cutT - cellY, dx + w - cutR - cellX, dy + h - cutB - cellY);
 }
 
 } // namespace
@@ -220,6 +244,7 @@ void Battle::composeChangedSeats() {
         if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
         al_set_clipping_rectangle(s.cellX, s.cellY, CELL_W, CELL_H);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        s.clearUsed();
     }
     al_reset_clipping_rectangle();
     const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
@@ -230,7 +255,7 @@ void Battle::composeChangedSeats() {
             auto& s = seats[i];
             if (!s.placed || static_cast<int>(s.currentFrame) == s.lastRenderedFrame) continue;
             const int flags = s.dir == DIR_RIGHT ? ALLEGRO_FLIP_HORIZONTAL : 0;
-            drawCut(shadow, white, 0, 0, sw, sh, s.cellX + 15, s.cellY + 57, flags, s.cellX, s.cellY);
+            drawCut(shadow, white, 0, 0, sw, sh, s.cellX + 15, s.cellY + 57, flags, s);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -255,7 +280,7 @@ void Battle::composeChangedSeats() {
             const int px = mirrored ? CELL_W - left - f.srcBox.w : left;
             const int py = 90 - f.placeBox.y1;
             drawCut(layers, bodyLayerTint(s.tints, layer), f.srcBox.x1, f.srcBox.y1, f.srcBox.w, f.srcBox.h, s.cellX + px, s.cellY + py,
-                    flags, s.cellX, s.cellY);
+                    flags, s);
         }
     }
     al_hold_bitmap_drawing(false);
@@ -266,6 +291,19 @@ void Spectator::draw() {
     if (!placed) return;
     ALLEGRO_BITMAP* cells = atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp;
     if (!cells) return;
-    al_draw_bitmap_region(cells, cellX, cellY + 1, CELL_W, CELL_H, x - camera.x - 25 + jitterX,
-                          y - camera.y - 30 - 28 + jitterY, flipped ? ALLEGRO_FLIP_HORIZONTAL : 0);
+    const float dx = x - camera.x - 25 + jitterX, dy = y - camera.y - 30 - 28 + jitterY;
+    const int flags = flipped ? ALLEGRO_FLIP_HORIZONTAL : 0;
+    // The copy starts a row into the cell and ends on the first row of the cell
+    // below. With the shortcuts only what the compose drew is copied: the rest
+    // is clear, and the pixel program would discard it texel by texel.
+    if (frameShortcuts && usedKnown && !seatTopRowUsed) {
+        const int y1 = std::max(usedY1, 1);
+        if (usedX2 > usedX1 && usedY2 > y1)
+            al_draw_bitmap_region(cells, static_cast<float>(cellX + usedX1), static_cast<float>(cellY + y1),
+                                  static_cast<float>(usedX2 - usedX1), static_cast<float>(usedY2 - y1),
+                                  dx + static_cast<float>(flipped ? CELL_W - usedX2 : usedX1),
+                                  dy + static_cast<float>(y1 - 1), flags);
+        return;
+    }
+    al_draw_bitmap_region(cells, cellX, cellY + 1, CELL_W, CELL_H, dx, dy, flags);
 }

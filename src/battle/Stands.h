@@ -37,6 +37,12 @@ class Spectator : public Drawable {
     std::int64_t nextStep = 0;
     int sheet = SHEET_CROWD;
     int cellX = 0, cellY = 0;
+    // What the last compose drew in the cell, in cell pixels ([x1, x2), [y1, y2));
+    // unknown until the cell is first composed. Beyond it the cell is clear.
+    bool usedKnown = false;
+    int usedX1 = 0, usedY1 = 0, usedX2 = 0, usedY2 = 0;
+    void clearUsed();
+    void growUsed(int x1, int y1, int x2, int y2);
     ALLEGRO_BITMAP* cellBitmap = nullptr;
     int index = 0;
     ALLEGRO_COLOR tints[3] = {};
