@@ -132,6 +132,16 @@ void Rope::draw(float minY, float maxY) {
     ALLEGRO_BITMAP* link = sprite(ROPE_LINK_SPRITE);
     ALLEGRO_BITMAP* post = sprite(ROPE_POST_SPRITE);
     const float camX = camera.x, camY = camera.y;
+    // With the shortcuts the links go in one held batch, each at its depth in
+    // its vertices' z (the depth uniform stays 0): one draw, not one per link.
+    const bool batch = frameShortcuts && shaderManager.ready && !al_is_bitmap_drawing_held();
+    ALLEGRO_TRANSFORM view, at;
+    float lastDepth = shaderManager.currentDepth;
+    if (batch) {
+        al_copy_transform(&view, al_get_current_transform());
+        shaderManager.setDrawDepth(0.0f);
+        al_hold_bitmap_drawing(true);
+    }
     for (const RopeSegment& s : segments) {
         if (!s.from || !s.to) continue;
         const float fx = s.from->x - camX, fy = s.from->y - camY + s.from->z;
@@ -139,7 +149,14 @@ void Rope::draw(float minY, float maxY) {
         const float midY = (s.from->y + s.to->y) / 2.0f;
         float depth = maxY > minY ? (midY - minY) / (maxY - minY) : 1.0f;
         depth = std::fmin(1.0f, std::fmax(0.0f, depth));
-        shaderManager.setDrawDepth(depth);
+        lastDepth = depth;
+        if (batch) {
+            al_copy_transform(&at, &view);
+            al_translate_transform_3d(&at, 0.0f, 0.0f, depth);
+            al_use_transform(&at);
+        } else {
+            shaderManager.setDrawDepth(depth);
+        }
         const float len = std::sqrt((tx - fx) * (tx - fx) + (ty - fy) * (ty - fy));
         if (link && len > 0.0f) {
             const float w = static_cast<float>(al_get_bitmap_width(link));
@@ -150,8 +167,24 @@ void Rope::draw(float minY, float maxY) {
         if (s.endSprite == ROPE_POST_SPRITE && post) al_draw_bitmap(post, tx - 2.0f, ty - 4.0f, 0);
         if (s.flash.running) {
             const float f = s.flashValue;
+            if (batch) {
+                // A line is no bitmap: the batch goes out first, the line at the uniform's depth.
+                al_hold_bitmap_drawing(false);
+                al_use_transform(&view);
+                shaderManager.setDrawDepth(depth);
+            }
             al_draw_line(fx, fy, tx, ty, al_map_rgba_f(f, f, f, f), 2.0f);
+            if (batch) {
+                shaderManager.setDrawDepth(0.0f);
+                al_hold_bitmap_drawing(true);
+            }
         }
+    }
+    if (batch) {
+        al_hold_bitmap_drawing(false);
+        al_use_transform(&view);
+        // Left as drawing link by link would leave it.
+        shaderManager.setDrawDepth(lastDepth);
     }
 }
 
