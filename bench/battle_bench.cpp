@@ -16,6 +16,11 @@
 //                     counter is a pass's median in ms (the sum runs above the
 //                     frame: every finish waits for the renderer).
 //   BM_FrameRatio     both frames in turn: their medians and the ratio.
+// BM_BattleFrame and BM_MinimalFrame also count the CPU time per frame of the
+// main thread ("main cpu ms") and of the renderer's workers summed ("raster
+// cpu ms"). When the main thread's time and the workers' sum shared among them
+// are both well under the frame time, the frame waits on the hand-offs between
+// them more than on either.
 // The whole frame's target is 1.5 times the minimal one. Needs a display: run
 // under xvfb-run from the build folder. On a software renderer every figure is
 // pixel-bound, so a busy machine stretches both frames.
@@ -28,10 +33,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "shell/DisplayManager.h"
 #include "app/GameState.h"
@@ -54,6 +62,39 @@
 #include "ui/UI.h"
 
 namespace {
+
+// CPU time so far, in ms, of the main thread and of the renderer's worker
+// threads ("llvmpipe-N") summed.
+void threadTimes(double& mainMs, double& rasterMs) {
+    mainMs = rasterMs = 0.0;
+    DIR* d = opendir("/proc/self/task");
+    if (!d) return;
+    const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const std::string self = std::to_string(getpid());
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        const std::string base = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream commFile(base + "/comm"), statFile(base + "/stat");
+        std::string comm, stat;
+        std::getline(commFile, comm);
+        std::getline(statFile, stat);
+        // Fields after the name: state, then ten more before utime and stime.
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i)
+            fields >> skip;
+        long user = 0, system = 0;
+        fields >> user >> system;
+        const double ms = static_cast<double>(user + system) * tick;
+        if (comm.rfind("llvmpipe", 0) == 0)
+            rasterMs += ms;
+        else if (e->d_name == self)
+            mainMs += ms;
+    }
+    closedir(d);
+}
 
 constexpr int WINDOW_W = 1280, WINDOW_H = 720;
 constexpr int GLADIUS = 165;
@@ -295,6 +336,8 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     Quiet quiet;
+    double m0, r0, m1, r1;
+    threadTimes(m0, r0);
     for (auto _ : state) {
         state.PauseTiming();
         keepFighting();
@@ -303,6 +346,9 @@ void BM_BattleFrame(benchmark::State& state) {
         battle.update();
         drawFrame();
     }
+    threadTimes(m1, r1);
+    state.counters["main cpu ms"] = (m1 - m0) / state.iterations();
+    state.counters["raster cpu ms"] = (r1 - r0) / state.iterations();
     counters(state);
     state.counters["first frame ms"] = firstFrameMs;
 }
@@ -375,8 +421,13 @@ void BM_MinimalFrame(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
+    double m0, r0, m1, r1;
+    threadTimes(m0, r0);
     for (auto _ : state)
         minimalFrame();
+    threadTimes(m1, r1);
+    state.counters["main cpu ms"] = (m1 - m0) / state.iterations();
+    state.counters["raster cpu ms"] = (r1 - r0) / state.iterations();
 }
 BENCHMARK(BM_MinimalFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
