@@ -455,8 +455,23 @@ void Battle::startFight() {
     if (gateB) gateB->playReverse();
 }
 
+namespace {
+// For the length of the battle's update, figures' cells and marks on the ground
+// leave their bitmap the target; the caller's target is put back once, at the end.
+struct DeferredTargetRestore {
+    ALLEGRO_BITMAP* callerTarget = al_get_target_bitmap();
+    bool wasDeferred = deferTargetRestore;
+    DeferredTargetRestore() { deferTargetRestore = frameShortcuts; }
+    ~DeferredTargetRestore() {
+        deferTargetRestore = wasDeferred;
+        if (callerTarget && al_get_target_bitmap() != callerTarget) al_set_target_bitmap(callerTarget);
+    }
+};
+} // namespace
+
 void Battle::update() {
     if (!setupDone) return;
+    const DeferredTargetRestore deferred;
     const std::int64_t now = gameFlow.gameTime;
     const std::int64_t battleNow = gameFlow.battleTime;
 
@@ -537,7 +552,8 @@ void Battle::update() {
             spectators[i].update(!frameShortcuts);
         if (frameShortcuts) composeChangedSeats();
         passDone("update: seats, their cells");
-        if (previousTarget && al_get_target_bitmap() != previousTarget) al_set_target_bitmap(previousTarget);
+        if (!deferTargetRestore && previousTarget && al_get_target_bitmap() != previousTarget)
+            al_set_target_bitmap(previousTarget);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];

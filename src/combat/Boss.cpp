@@ -477,7 +477,7 @@ void Boss::renderFrame() {
             box.recalc();
             box.overlap = true;
         }
-        if (previous) al_set_target_bitmap(previous);
+        restoreTarget(previous);
     }
 
     if (frame != static_cast<int>(lastRenderedFrame) && currentState != GLAD_VICTORY &&
@@ -501,7 +501,7 @@ void Boss::emitBossFrameEffects(int frame) {
             ALLEGRO_BITMAP* previous = al_get_target_bitmap();
             al_set_target_bitmap(groundBitmap);
             al_draw_bitmap(print, x + step.points[k][0], y + step.points[k][1], 0);
-            if (previous) al_set_target_bitmap(previous);
+            restoreTarget(previous);
         }
     }
     emitBodyEmitters(poly(POLY_BLOOD_EMITTER), poly(POLY_DUST_EMITTER), poly(POLY_DIRT_KICK),

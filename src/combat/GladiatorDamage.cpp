@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/Player.h"
 #include "shell/Stats.h"
@@ -436,7 +437,7 @@ void Gladiator::die() {
             al_set_target_bitmap(groundBitmap);
             al_draw_bitmap(renderBMP, static_cast<float>(static_cast<int>(x) - 64),
                            static_cast<float>(static_cast<int>(y) - 64), 0);
-            if (previous) al_set_target_bitmap(previous);
+            restoreTarget(previous);
         }
         // The corpse now lies in the ground; the live sprite stops showing layer 3.
         layerOn[3] = false;

@@ -204,7 +204,7 @@ void Gladiator::renderFrame() {
         if (hold) al_hold_bitmap_drawing(true);
         composeLayers(direction, animationID, frame, true, true);
         if (hold) al_hold_bitmap_drawing(false);
-        if (previous) al_set_target_bitmap(previous);
+        restoreTarget(previous);
     }
 
     if (frame != static_cast<int>(lastRenderedFrame)) {
@@ -223,7 +223,7 @@ void Gladiator::renderFrame() {
                 ALLEGRO_BITMAP* previous = al_get_target_bitmap();
                 al_set_target_bitmap(groundBitmap);
                 al_draw_bitmap(print, x + step.points[0][0] + r, y + step.points[0][1], 0);
-                if (previous) al_set_target_bitmap(previous);
+                restoreTarget(previous);
             } else {
                 std::cout << "particle " << sprite << " - no bitmap found...";
             }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
+#include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/Player.h"
 #include "shell/Stats.h"
@@ -371,7 +372,7 @@ void Lion::renderFrame() {
             box.recalc();
             box.overlap = true;
         }
-        if (previous) al_set_target_bitmap(previous);
+        restoreTarget(previous);
     }
 
     if (frame != static_cast<int>(lastRenderedFrame) && currentState != GLAD_VICTORY &&
@@ -388,7 +389,7 @@ void Lion::renderFrame() {
                 al_set_target_bitmap(groundBitmap);
                 for (int k = 0; k < step.count; k++)
                     al_draw_bitmap(print, x + step.points[k][0], y + step.points[k][1], 0);
-                if (previous) al_set_target_bitmap(previous);
+                restoreTarget(previous);
             }
         }
         emitBodyEmitters(poly(POLY_BLOOD_EMITTER), poly(POLY_DUST_EMITTER), poly(POLY_DIRT_KICK),

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/Camera.h"
+#include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "battle/Battle.h"
 #include "gfx/Atlas.h"
@@ -165,7 +166,7 @@ void Particle::stamp() {
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(groundBitmap);
     drawAt(false);
-    if (previous) al_set_target_bitmap(previous);
+    restoreTarget(previous);
 }
 
 void Particle::wetMark() {
@@ -176,7 +177,7 @@ void Particle::wetMark() {
             ALLEGRO_BITMAP* previous = al_get_target_bitmap();
             al_set_target_bitmap(groundBitmap);
             al_draw_tinted_scaled_rotated_bitmap(bmp, tint(0.2f), 1, 1, x, y - z, 1, 1, angle, 0);
-            if (previous) al_set_target_bitmap(previous);
+            restoreTarget(previous);
         }
     }
     alive = false;
@@ -323,7 +324,7 @@ void PartBlood::update() {
                                     ALLEGRO_ZERO, ALLEGRO_ONE);
             drawAt(false);
             al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-            if (previous) al_set_target_bitmap(previous);
+            restoreTarget(previous);
         }
         stamp();
         if (scaleTween.done) {

@@ -20,6 +20,7 @@
 DisplayManager displayManager;
 void (*framePassDone)(const char* pass) = nullptr;
 bool frameShortcuts = true;
+bool deferTargetRestore = false;
 
 ALLEGRO_FONT* mainFont() {
     return displayManager.font;

@@ -64,6 +64,16 @@ extern DisplayManager displayManager;
 // drawn in full every frame: the reference the display test compares with.
 extern bool frameShortcuts;
 
+// While set (by the battle's update, with the shortcuts), a picture drawn into
+// another bitmap on the way (a figure's cell, a mark on the ground) leaves that
+// bitmap the target rather than putting the caller's back: the renderer then
+// takes a run of them into one bitmap as one piece of work, not one each.
+// Whoever sets it puts its own target back once, after.
+extern bool deferTargetRestore;
+inline void restoreTarget(ALLEGRO_BITMAP* previous) {
+    if (previous && !deferTargetRestore) al_set_target_bitmap(previous);
+}
+
 // Called where each pass of a frame ends, when set: the battle benchmark times
 // the passes one by one with it. The game leaves it unset.
 extern void (*framePassDone)(const char* pass);

@@ -358,6 +358,51 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
     hpBlinkerManager.blinkerTarget = nullptr;
 }
 
+// Marks left on the ground by landing blood and dirt are the same whether the
+// ground stays the target between them (as in the battle's update) or the
+// caller's target comes back after each; the update hands its caller's target back.
+TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
+    ALLEGRO_BITMAP* ground = particleManager.groundBitmap;
+    ASSERT_NE(ground, nullptr);
+    ALLEGRO_BITMAP* original = al_clone_bitmap(ground);
+    ASSERT_NE(original, nullptr);
+    const auto before = bytesOf(original);
+    const int width = al_get_bitmap_width(ground);
+    auto land = [&](bool deferred) {
+        particleManager.clear();
+        particleManager.groundBitmap = ground;
+        al_set_target_bitmap(ground);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(original, 0, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        gameSrand(5);
+        for (int i = 0; i < 40; ++i) {
+            const float x = 200.0f + (i * 29) % 300, y = 260.0f + (i * 17) % 150;
+            particleManager.spawnBlood(x, y, 2.0f, 20, 5, -50);
+            particleManager.spawnDirt(x + 7.0f, y, 2.0f, 10, 5, -50);
+        }
+        al_set_target_bitmap(displayManager.b_ui);
+        deferTargetRestore = deferred;
+        for (int k = 0; k < 20; ++k)
+            particleManager.update();
+        deferTargetRestore = false;
+        return bytesOf(ground);
+    };
+    const auto oneByOne = land(false);
+    EXPECT_EQ(al_get_target_bitmap(), displayManager.b_ui);
+    EXPECT_GT(differing(before, oneByOne, width), 0) << "nothing landed";
+    EXPECT_EQ(differing(oneByOne, land(true), width), 0);
+    al_destroy_bitmap(original);
+
+    al_set_target_bitmap(displayManager.b_ui);
+    for (int k = 0; k < 5; ++k) {
+        gameState.gameTime += 16;
+        battle.update();
+    }
+    EXPECT_EQ(al_get_target_bitmap(), displayManager.b_ui);
+    EXPECT_FALSE(deferTargetRestore);
+}
+
 // A fighter's cell composed in held batches is the cell composed one layer at a time.
 TEST_F(BattleFrame, FighterCellsHeldMatchOneByOne) {
     auto composeAll = [](bool held) {
