@@ -13,7 +13,13 @@ void ParticleBatch::allocate() {
     if (!quads.empty()) return;
     const auto n = static_cast<std::size_t>(maxQuads);
     quads.resize(n);
-    vertices.resize(n * 6);
+    vertices.resize(n * 4);
+    indices.resize(n * 6);
+    for (std::size_t q = 0; q < n; ++q) {
+        const int v = static_cast<int>(q * 4);
+        int* i = &indices[q * 6];
+        i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
     levelTexture.resize(n);
     levelWrites.resize(n);
     levelSize.resize(n);
@@ -114,28 +120,26 @@ void ParticleBatch::flush() {
     int start = 0;
     for (int l = 0; l < levelCount; ++l) {
         levelStart[l] = start;
-        start += levelSize[l] * 6;
+        start += levelSize[l] * 4;
     }
     // Stable by level: each level keeps the order the sprites came in.
     for (int i = 0; i < quadCount; ++i) {
         const Quad& q = quads[i];
         ALLEGRO_VERTEX* out = &vertices[levelStart[q.level]];
-        levelStart[q.level] += 6;
+        levelStart[q.level] += 4;
         out[0] = q.v[0];
         out[1] = q.v[1];
         out[2] = q.v[2];
-        out[3] = q.v[0];
-        out[4] = q.v[2];
-        out[5] = q.v[3];
+        out[3] = q.v[3];
     }
     // The vertices carry the depth now.
     shaderManager.setDrawDepth(0.0f);
-    int first = 0;
+    int firstQuad = 0;
     for (int l = 0; l < levelCount; ++l) {
-        const int n = levelSize[l] * 6;
         glDepthMask(levelWrites[l] ? GL_TRUE : GL_FALSE);
-        al_draw_prim(&vertices[first], nullptr, levelTexture[l], 0, n, ALLEGRO_PRIM_TRIANGLE_LIST);
-        first += n;
+        al_draw_indexed_prim(vertices.data(), nullptr, levelTexture[l], &indices[firstQuad * 6], levelSize[l] * 6,
+                             ALLEGRO_PRIM_TRIANGLE_LIST);
+        firstQuad += levelSize[l];
         ++drawCalls;
     }
     glDepthMask(writesNow ? GL_TRUE : GL_FALSE);

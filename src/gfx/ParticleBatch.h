@@ -55,7 +55,10 @@ class ParticleBatch {
 
     int maxQuads;
     std::vector<Quad> quads;
+    // Four corners a quad, and the two triangles of every quad as indices into
+    // them: a third fewer corners for the renderer to transform than six a quad.
     std::vector<ALLEGRO_VERTEX> vertices;
+    std::vector<int> indices;
     std::vector<ALLEGRO_BITMAP*> levelTexture;
     std::vector<unsigned char> levelWrites;
     std::vector<int> levelSize;
