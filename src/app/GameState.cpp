@@ -546,6 +546,9 @@ void GameState::render() {
     // needs no clear of its own.
     const bool battleFirst = frameShortcuts && scene == SCENE_BATTLE && battle.setupDone && dm.b_battle;
     if (battleFirst) {
+        // The kept panel is brought up to date first, so the interface layer is
+        // visited once, after the arena, not twice round the panel.
+        battle.preparePanel();
         al_set_target_bitmap(dm.b_battle);
         useDefaultShader();
         shaderManager.setSaturation(true);

@@ -233,6 +233,10 @@ class Battle {
     // it were drawn again (0: none changed, -1: the whole panel).
     bool panelFromCache = false;
     int panelBoxesRedrawn = 0;
+    // Brings the kept panel up to date before the frame's other targets, so the
+    // interface layer is visited once a frame rather than twice when it changed.
+    // The frame's drawPanel then only copies it.
+    void preparePanel();
     // The box round every part of this frame's kept panel within rows
     // [rowFrom, rowTo) (x2, y2 past the end); false when none reaches into
     // them. With the panel not kept, the whole rows.
@@ -268,6 +272,11 @@ class Battle {
     // The timer and portraits: kept in panelCache and drawn again only when
     // what they show changes (panelKeyNow differs from panelKey).
     void drawPanel();
+    // The kept panel made current (drawn again where its numbers changed); false
+    // when it cannot be kept this frame. Leaves the panel's bitmap the target.
+    bool updatePanelCache();
+    // Set by preparePanel for this frame's drawPanel: whether the kept panel is current.
+    bool panelPrepared = false, panelPreparedUsable = false;
     int panelKeyNow();
     // Clears the box of the kept panel and draws again every part that can reach into it.
     void redrawPanelBox(int x1, int y1, int x2, int y2);

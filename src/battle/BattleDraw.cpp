@@ -400,10 +400,17 @@ bool Battle::panelBoxWithin(int rowFrom, int rowTo, int& x1, int& y1, int& x2, i
     return x2 > x1 && y2 > y1;
 }
 
-void Battle::drawPanel() {
+void Battle::preparePanel() {
+    panelPrepared = false;
+    if (!frameShortcuts || !displayManager.b_ui || !setupDone || battleOver || gameFlow.state != GS_BATTLE) return;
+    panelPreparedUsable = updatePanelCache();
+    panelPrepared = true;
+}
+
+bool Battle::updatePanelCache() {
     DisplayManager& dm = displayManager;
     const int w = viewWidth(), h = viewHeight();
-    if (frameShortcuts && !panelCache && dm.b_ui) {
+    if (!panelCache && dm.b_ui) {
         // Of the interface layer's own kind, whatever was last asked for new bitmaps.
         const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
@@ -413,22 +420,13 @@ void Battle::drawPanel() {
         al_set_new_bitmap_format(format);
         panelKeyLength = -1;
     }
-    panelFromCache = frameShortcuts && panelOverBareLayer && panelCache;
-    if (!panelFromCache) {
-        drawTimeLeft();
-        drawPortraits();
-        return;
-    }
+    if (!panelCache) return false;
     const int n = panelKeyNow();
     const int parts = panelPartCountScratch;
     // Parts past the table cannot be drawn again over the numbers one by one.
     if (parts > PANEL_PARTS_MAX && (hpBlinkerManager.anyTouches(0, 0, w, PANEL_TOP_ROWS) ||
-                                    hpBlinkerManager.anyTouches(0, h - PANEL_BOTTOM_ROWS, w, h))) {
-        panelFromCache = false;
-        drawTimeLeft();
-        drawPortraits();
-        return;
-    }
+                                    hpBlinkerManager.anyTouches(0, h - PANEL_BOTTOM_ROWS, w, h)))
+        return false;
     // The same parts in the same places: only those whose numbers changed are drawn again.
     bool whole = n > PANEL_KEY_MAX || n != panelKeyLength || parts > PANEL_PARTS_MAX || parts != panelPartCount;
     for (int i = 0; !whole && i < parts; ++i) {
@@ -439,43 +437,61 @@ void Battle::drawPanel() {
     }
     panelBoxesRedrawn = whole ? -1 : 0;
     const bool changed = whole || std::memcmp(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n)) != 0;
-    if (changed) {
-        // Drawn over a clear layer as it would be over the interface layer's clear ground.
-        al_set_target_bitmap(panelCache);
-        if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
-        if (whole) {
-            al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-            drawTimeLeft();
-            drawPortraits();
-        } else {
-            // Each changed part's box, old and new, with its changed neighbours merged in.
-            int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
-            bool open = false;
-            for (int i = 0; i < parts; ++i) {
-                const PanelPart &was = panelParts[i], &is = panelPartsScratch[i];
-                if (std::memcmp(panelKey + is.start, panelKeyScratch + is.start, sizeof(int) * is.length) == 0) continue;
-                const int x1 = std::min(was.x1, is.x1), y1 = std::min(was.y1, is.y1);
-                const int x2 = std::max(was.x2, is.x2), y2 = std::max(was.y2, is.y2);
-                if (open && x1 < bx2 && x2 > bx1 && y1 < by2 && y2 > by1) {
-                    bx1 = std::min(bx1, x1), by1 = std::min(by1, y1), bx2 = std::max(bx2, x2), by2 = std::max(by2, y2);
-                    continue;
-                }
-                if (open) redrawPanelBox(bx1, by1, bx2, by2);
-                bx1 = x1, by1 = y1, bx2 = x2, by2 = y2;
-                open = true;
+    if (!changed) return true;
+    // Drawn over a clear layer as it would be over the interface layer's clear
+    // ground, with the program set as the frame sets it for that layer.
+    al_set_target_bitmap(panelCache);
+    if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
+    shaderManager.setSaturation(true);
+    shaderManager.setMaxBrightness(1.0f);
+    if (whole) {
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        drawTimeLeft();
+        drawPortraits();
+    } else {
+        // Each changed part's box, old and new, with its changed neighbours merged in.
+        int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+        bool open = false;
+        for (int i = 0; i < parts; ++i) {
+            const PanelPart &was = panelParts[i], &is = panelPartsScratch[i];
+            if (std::memcmp(panelKey + is.start, panelKeyScratch + is.start, sizeof(int) * is.length) == 0) continue;
+            const int x1 = std::min(was.x1, is.x1), y1 = std::min(was.y1, is.y1);
+            const int x2 = std::max(was.x2, is.x2), y2 = std::max(was.y2, is.y2);
+            if (open && x1 < bx2 && x2 > bx1 && y1 < by2 && y2 > by1) {
+                bx1 = std::min(bx1, x1), by1 = std::min(by1, y1), bx2 = std::max(bx2, x2), by2 = std::max(by2, y2);
+                continue;
             }
             if (open) redrawPanelBox(bx1, by1, bx2, by2);
+            bx1 = x1, by1 = y1, bx2 = x2, by2 = y2;
+            open = true;
         }
-        al_set_target_bitmap(dm.b_ui);
-        if (n <= PANEL_KEY_MAX && parts <= PANEL_PARTS_MAX) {
-            std::memcpy(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n));
-            std::copy(panelPartsScratch, panelPartsScratch + parts, panelParts);
-            panelKeyLength = n;
-            panelPartCount = parts;
-        } else {
-            panelKeyLength = -1;
-        }
+        if (open) redrawPanelBox(bx1, by1, bx2, by2);
     }
+    if (n <= PANEL_KEY_MAX && parts <= PANEL_PARTS_MAX) {
+        std::memcpy(panelKey, panelKeyScratch, sizeof(int) * static_cast<std::size_t>(n));
+        std::copy(panelPartsScratch, panelPartsScratch + parts, panelParts);
+        panelKeyLength = n;
+        panelPartCount = parts;
+    } else {
+        panelKeyLength = -1;
+    }
+    return true;
+}
+
+void Battle::drawPanel() {
+    DisplayManager& dm = displayManager;
+    const int h = viewHeight();
+    const bool prepared = panelPrepared;
+    panelPrepared = false;
+    panelFromCache = frameShortcuts && panelOverBareLayer && (prepared || dm.b_ui);
+    if (panelFromCache) panelFromCache = prepared ? panelPreparedUsable : updatePanelCache();
+    if (!panelFromCache) {
+        if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
+        drawTimeLeft();
+        drawPortraits();
+        return;
+    }
+    if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
     // Only where the panel's parts lie in its two bands: the timer, the portrait
     // and our row above, theirs below.
     for (const auto& [from, to] : {std::pair{0, PANEL_TOP_ROWS}, std::pair{h - PANEL_BOTTOM_ROWS, h}}) {
