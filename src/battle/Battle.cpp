@@ -552,8 +552,7 @@ void Battle::update() {
             spectators[i].update(!frameShortcuts);
         if (frameShortcuts) composeChangedSeats();
         passDone("update: seats, their cells");
-        if (!deferTargetRestore && previousTarget && al_get_target_bitmap() != previousTarget)
-            al_set_target_bitmap(previousTarget);
+        if (al_get_target_bitmap() != previousTarget) restoreTarget(previousTarget);
     }
     for (int i = 0; i < numScenery && i < MAX_BATTLE_SCENERY; ++i) {
         Scenery& s = scenery[i];

@@ -483,8 +483,7 @@ void Battle::drawPanel() {
     const int h = viewHeight();
     const bool prepared = panelPrepared;
     panelPrepared = false;
-    panelFromCache = frameShortcuts && panelOverBareLayer && (prepared || dm.b_ui);
-    if (panelFromCache) panelFromCache = prepared ? panelPreparedUsable : updatePanelCache();
+    panelFromCache = frameShortcuts && panelOverBareLayer && (prepared ? panelPreparedUsable : updatePanelCache());
     if (!panelFromCache) {
         if (al_get_target_bitmap() != dm.b_ui) al_set_target_bitmap(dm.b_ui);
         drawTimeLeft();
