@@ -163,6 +163,9 @@ void loadShaders() {
     std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
     s.colourCorrectMultiShader =
         s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectMultiProgram);
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE\n";
+    s.colourCorrectOneShader =
+        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectOneProgram, "ONE_TABLE");
     std::cout << "pixel_blur.txt\n";
     s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
     std::cout << "pixel_blend.txt\n";
@@ -213,6 +216,16 @@ void mixLUTs(float mix, int lutA, int lutB) {
     ShaderManager& s = shaderManager;
     if (!s.ready) return;
     if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return;
+    // Outside a change of light only one table shows: the one-table program
+    // grades with it, at less than half the two-table program's cost a pixel.
+    if ((mix <= 0.0f || mix >= 1.0f) && s.colourCorrectOneShader) {
+        al_use_shader(s.colourCorrectOneShader);
+        s.setNoiseUniforms();
+        if (bindLut(s.colourCorrectOneProgram, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "",
+                    " No uniform variable found ColorGradingLUT -- handle: ", true))
+            glActiveTexture(GL_TEXTURE0);
+        return;
+    }
     al_use_shader(s.colourCorrectMultiShader);
     s.setNoiseUniforms();
     if (!bindLut(s.colourCorrectMultiProgram, "ColorGradingLUT", 1, s.lutTextures[lutA], "",
@@ -398,7 +411,7 @@ void ShaderManager::cleanup() {
     outlineDepthLoc = outlineDesaturateLoc = outlineMaxBrightnessLoc = -1;
     outlineActive = false;
     for (ALLEGRO_SHADER** sh : {&defaultShader, &outlineShader, &colourCorrectShader, &colourCorrectMultiShader,
-                                &blurShader, &blendShader}) {
+                                &colourCorrectOneShader, &blurShader, &blendShader}) {
         if (*sh) al_destroy_shader(*sh);
         *sh = nullptr;
     }

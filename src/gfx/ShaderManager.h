@@ -44,10 +44,12 @@ class ShaderManager {
     bool outlineActive = false;
     ALLEGRO_SHADER* colourCorrectShader = nullptr;
     ALLEGRO_SHADER* colourCorrectMultiShader = nullptr;
+    ALLEGRO_SHADER* colourCorrectOneShader = nullptr; // the two-table program built to read one
     ALLEGRO_SHADER* blurShader = nullptr;
     ALLEGRO_SHADER* blendShader = nullptr;
     unsigned colourCorrectProgram = 0;
     unsigned colourCorrectMultiProgram = 0;
+    unsigned colourCorrectOneProgram = 0;
     unsigned defaultProgram = 0;
     unsigned outlineProgram = 0;
     unsigned blurProgram = 0;
