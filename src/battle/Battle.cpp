@@ -621,6 +621,7 @@ void Battle::combatantsPass() {
     gladiatorsBox.clear();
     gladiatorsBoxSet = false;
     unarmedCount = 0;
+    deferFootprints = frameShortcuts;
     for (int id : gladiatorIDs) {
         Gladiator* g = gladiatorAt(id);
         if (!g || !g->active || !g->inPlay) continue;
@@ -650,6 +651,8 @@ void Battle::combatantsPass() {
             }
         }
     }
+    deferFootprints = false;
+    drawPendingFootprints();
     fighterBox = gladiatorsBox;
 }
 

@@ -467,6 +467,14 @@ class Gladiator : public Drawable {
     float temperamentMean() const;
 };
 
+// Footprints left while the battle's fighters update wait here and go down on
+// the ground together after the last fighter, in the order they were left: the
+// renderer then visits the fighters' sheet once and the ground once, not by
+// turns. Anything else drawn on the ground meanwhile puts them down first.
+extern bool deferFootprints;
+void leaveFootprint(ALLEGRO_BITMAP* ground, ALLEGRO_BITMAP* print, float x, float y);
+void drawPendingFootprints();
+
 // Indexed by gladiator id; a null entry is a free slot.
 extern Gladiator* gladiators[MAX_GLADIATORS];
 // The gladiator the player steers in battle, -1 none.

@@ -433,6 +433,7 @@ void Gladiator::die() {
         forceRender = true;
         renderFrame();
         if (renderBMP) {
+            drawPendingFootprints(); // the ground takes its marks in the order they came
             ALLEGRO_BITMAP* previous = al_get_target_bitmap();
             al_set_target_bitmap(groundBitmap);
             al_draw_bitmap(renderBMP, static_cast<float>(static_cast<int>(x) - 64),

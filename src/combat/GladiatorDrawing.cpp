@@ -161,6 +161,44 @@ void Gladiator::composeLayers(int dir, int anim, int frame, bool thrownRule, boo
     cellUsedY2 = std::clamp(static_cast<int>(std::ceil(usedY2)), cellUsedY1, CELL);
 }
 
+bool deferFootprints = false;
+
+namespace {
+struct PendingFootprint {
+    ALLEGRO_BITMAP* ground;
+    ALLEGRO_BITMAP* print;
+    float x, y;
+};
+constexpr int MAX_PENDING_FOOTPRINTS = 512;
+PendingFootprint pendingFootprints[MAX_PENDING_FOOTPRINTS];
+int pendingFootprintCount = 0;
+} // namespace
+
+void leaveFootprint(ALLEGRO_BITMAP* ground, ALLEGRO_BITMAP* print, float x, float y) {
+    if (!ground || !print) return;
+    if (deferFootprints && pendingFootprintCount < MAX_PENDING_FOOTPRINTS) {
+        pendingFootprints[pendingFootprintCount++] = {ground, print, x, y};
+        return;
+    }
+    drawPendingFootprints();
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(ground);
+    al_draw_bitmap(print, x, y, 0);
+    restoreTarget(previous);
+}
+
+void drawPendingFootprints() {
+    if (pendingFootprintCount == 0) return;
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    for (int i = 0; i < pendingFootprintCount; ++i) {
+        const PendingFootprint& f = pendingFootprints[i];
+        if (al_get_target_bitmap() != f.ground) al_set_target_bitmap(f.ground);
+        al_draw_bitmap(f.print, f.x, f.y, 0);
+    }
+    pendingFootprintCount = 0;
+    restoreTarget(previous);
+}
+
 void Gladiator::renderFrame() {
     if (!active || !setupDone) return;
     if (static_cast<int>(currentFrame) == static_cast<int>(lastRenderedFrame) && !forceRender) return;
@@ -220,10 +258,7 @@ void Gladiator::renderFrame() {
                 sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
             if (print) {
                 const float r = static_cast<float>(gameRand()) / GAME_RAND_MAX * 3.0f - 1.5f;
-                ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-                al_set_target_bitmap(groundBitmap);
-                al_draw_bitmap(print, x + step.points[0][0] + r, y + step.points[0][1], 0);
-                restoreTarget(previous);
+                leaveFootprint(groundBitmap, print, x + step.points[0][0] + r, y + step.points[0][1]);
             } else {
                 std::cout << "particle " << sprite << " - no bitmap found...";
             }

@@ -384,13 +384,9 @@ void Lion::renderFrame() {
             const int sprite = particleManager.randomFootprintSprite();
             ALLEGRO_BITMAP* print =
                 sprite >= 0 && sprite < MAX_PARTICLE_TYPES ? atlas.particles[sprite] : nullptr;
-            if (groundBitmap && print) {
-                ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-                al_set_target_bitmap(groundBitmap);
+            if (groundBitmap && print)
                 for (int k = 0; k < step.count; k++)
-                    al_draw_bitmap(print, x + step.points[k][0], y + step.points[k][1], 0);
-                restoreTarget(previous);
-            }
+                    leaveFootprint(groundBitmap, print, x + step.points[k][0], y + step.points[k][1]);
         }
         emitBodyEmitters(poly(POLY_BLOOD_EMITTER), poly(POLY_DUST_EMITTER), poly(POLY_DIRT_KICK),
                          poly(POLY_CHAIN_MOUNT));

@@ -403,6 +403,45 @@ TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
     EXPECT_FALSE(deferTargetRestore);
 }
 
+// Footprints left while the fighters update go down together after the last
+// one, in the order they came: the ground ends the same as one by one.
+TEST_F(BattleFrame, FootprintsPutDownTogetherMatchOneByOne) {
+    ALLEGRO_BITMAP* ground = particleManager.groundBitmap;
+    ASSERT_NE(ground, nullptr);
+    ALLEGRO_BITMAP* original = al_clone_bitmap(ground);
+    ASSERT_NE(original, nullptr);
+    const auto before = bytesOf(original);
+    const int width = al_get_bitmap_width(ground);
+    auto walk = [&](bool together) {
+        al_set_target_bitmap(ground);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(original, 0, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        al_set_target_bitmap(displayManager.b_ui);
+        gameSrand(9);
+        deferTargetRestore = together;
+        deferFootprints = together;
+        // Every fighter walks on one spot, so their prints overlap.
+        for (int step = 0; step < 16; ++step)
+            for (int id : battle.gladiatorIDs) {
+                Gladiator* g = gladiators[id];
+                g->x = 320.0f + static_cast<float>(step % 4);
+                g->y = 300.0f;
+                if (step == 0) g->setAnimation(ANIM_WALK, true);
+                g->currentFrame = static_cast<float>(step % 8);
+                g->renderFrame();
+            }
+        deferFootprints = false;
+        drawPendingFootprints();
+        deferTargetRestore = false;
+        return bytesOf(ground);
+    };
+    const auto oneByOne = walk(false);
+    EXPECT_GT(differing(before, oneByOne, width), 0) << "no footprint was left";
+    EXPECT_EQ(differing(oneByOne, walk(true), width), 0);
+    al_destroy_bitmap(original);
+}
+
 // A fighter's cell composed in held batches is the cell composed one layer at a time.
 TEST_F(BattleFrame, FighterCellsHeldMatchOneByOne) {
     auto composeAll = [](bool held) {
