@@ -172,6 +172,13 @@ class BattleFrame : public CombatTest {
         gameState.render();
         return bytesOf(displayManager.b);
     }
+    // Puts a saved copy back over a bitmap, every texel as it was.
+    static void copyOver(ALLEGRO_BITMAP* to, ALLEGRO_BITMAP* saved) {
+        al_set_target_bitmap(to);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(saved, 0, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    }
     // A bitmap's pixels as bytes, row after row (empty when it cannot be read).
     static std::vector<unsigned char> bytesOf(ALLEGRO_BITMAP* b) {
         if (!b) return {};
@@ -371,10 +378,7 @@ TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
     auto land = [&](bool deferred) {
         particleManager.clear();
         particleManager.groundBitmap = ground;
-        al_set_target_bitmap(ground);
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-        al_draw_bitmap(original, 0, 0, 0);
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        copyOver(ground, original);
         gameSrand(5);
         for (int i = 0; i < 40; ++i) {
             const float x = 200.0f + (i * 29) % 300, y = 260.0f + (i * 17) % 150;
@@ -413,10 +417,7 @@ TEST_F(BattleFrame, FootprintsPutDownTogetherMatchOneByOne) {
     const auto before = bytesOf(original);
     const int width = al_get_bitmap_width(ground);
     auto walk = [&](bool together) {
-        al_set_target_bitmap(ground);
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-        al_draw_bitmap(original, 0, 0, 0);
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        copyOver(ground, original);
         al_set_target_bitmap(displayManager.b_ui);
         gameSrand(9);
         deferTargetRestore = together;
