@@ -478,16 +478,78 @@ void gradeBattle() {
     passDone("battle grading");
 }
 
-// Grades the interface layer onto the frame where it can hold anything: round
-// the panel's parts in its two bands (when the panel shows) and round the
-// pointer and the hit numbers, in one box per band of rows. Clear texels grade
-// to nothing, so leaving the rest out changes no pixel; no pixel is graded
-// twice, or it would blend twice.
+struct GradeBox {
+    int x1, y1, x2, y2; // x2, y2 past the end
+};
+constexpr int MAX_GRADE_BOXES = 128;
+
+// The ground the boxes cover, as boxes that do not overlap: bands of rows cut
+// at every box's top and bottom, each band's columns merged, and a band's box
+// joined to the one just above when their columns match. When they would be
+// more than room, the one box round them all.
+int disjointBoxes(const GradeBox* in, int n, GradeBox* out) {
+    if (n <= 0) return 0;
+    int ys[2 * MAX_GRADE_BOXES];
+    int ny = 0;
+    for (int i = 0; i < n; ++i)
+        ys[ny++] = in[i].y1, ys[ny++] = in[i].y2;
+    std::sort(ys, ys + ny);
+    ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
+    struct Span {
+        int x1, x2;
+    } spans[MAX_GRADE_BOXES];
+    int above[MAX_GRADE_BOXES], here[MAX_GRADE_BOXES];
+    int aboveCount = 0, count = 0;
+    for (int k = 0; k + 1 < ny; ++k) {
+        const int ya = ys[k], yb = ys[k + 1];
+        int ns = 0;
+        for (int i = 0; i < n; ++i)
+            if (in[i].y1 <= ya && in[i].y2 >= yb) spans[ns++] = {in[i].x1, in[i].x2};
+        std::sort(spans, spans + ns, [](const Span& l, const Span& r) { return l.x1 < r.x1; });
+        int m = 0;
+        for (int i = 0; i < ns; ++i) {
+            if (m > 0 && spans[i].x1 <= spans[m - 1].x2)
+                spans[m - 1].x2 = std::max(spans[m - 1].x2, spans[i].x2);
+            else
+                spans[m++] = spans[i];
+        }
+        int hereCount = 0;
+        for (int j = 0; j < m; ++j) {
+            int joined = -1;
+            for (int q = 0; q < aboveCount && joined < 0; ++q) {
+                const GradeBox& b = out[above[q]];
+                if (b.y2 == ya && b.x1 == spans[j].x1 && b.x2 == spans[j].x2) joined = above[q];
+            }
+            if (joined >= 0) {
+                out[joined].y2 = yb;
+            } else {
+                if (count == MAX_GRADE_BOXES) {
+                    GradeBox all = in[0];
+                    for (int i = 1; i < n; ++i)
+                        all = {std::min(all.x1, in[i].x1), std::min(all.y1, in[i].y1), std::max(all.x2, in[i].x2),
+                               std::max(all.y2, in[i].y2)};
+                    out[0] = all;
+                    return 1;
+                }
+                joined = count;
+                out[count++] = {spans[j].x1, ya, spans[j].x2, yb};
+            }
+            here[hereCount++] = joined;
+        }
+        std::copy(here, here + hereCount, above);
+        aboveCount = hereCount;
+    }
+    return count;
+}
+
+// Grades the interface layer onto the frame where it can hold anything: the
+// panel's parts in its two bands (when the panel shows), the pointer and each
+// hit number's text. Clear texels grade to nothing, so leaving the rest out
+// changes no pixel; the boxes do not overlap, as a pixel graded twice would
+// blend twice.
 void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
     DisplayManager& dm = displayManager;
     const int W = 640, H = 360;
-    const int top = panel ? Battle::PANEL_TOP_ROWS : 0;
-    const int bottom = panel ? H - Battle::PANEL_BOTTOM_ROWS : H;
     int pw = 0, ph = 0;
     if (pointer >= 0 && pointer < MAX_UI_ELEMENTS) {
         const AnimationSingleLayer& s = ui.sprites[pointer];
@@ -497,29 +559,31 @@ void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
                 ph = std::max(ph, al_get_bitmap_height(b));
             }
     }
-    int x0 = px - 1, x1 = px + pw + 1, y0 = py - 1, y1 = py + ph + 1;
-    int bx0, by0, bx1, by1;
-    if (hpBlinkerManager.activeBounds(bx0, by0, bx1, by1)) {
-        x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
+    GradeBox boxes[MAX_GRADE_BOXES], cover[MAX_GRADE_BOXES];
+    int n = 0;
+    bool overflow = false;
+    auto add = [&](int x1, int y1, int x2, int y2) {
+        x1 = std::max(0, x1), y1 = std::max(0, y1), x2 = std::min(W, x2), y2 = std::min(H, y2);
+        if (x2 <= x1 || y2 <= y1) return;
+        if (n == MAX_GRADE_BOXES) {
+            overflow = true;
+            return;
+        }
+        boxes[n++] = {x1, y1, x2, y2};
+    };
+    add(px - 1, py - 1, px + pw + 1, py + ph + 1);
+    hpBlinkerManager.forEachInkBox(add);
+    if (panel) {
+        battle.forEachPanelBoxWithin(0, Battle::PANEL_TOP_ROWS, add);
+        battle.forEachPanelBoxWithin(H - Battle::PANEL_BOTTOM_ROWS, H, add);
     }
-    x0 = std::max(0, x0), x1 = std::min(W, x1);
-    const struct {
-        int from, to;
-        bool band;
-    } rows[] = {{0, top, true}, {top, bottom, false}, {bottom, H, true}};
-    for (const auto& r : rows) {
-        if (r.to <= r.from) continue;
-        int gx0 = 1 << 20, gy0 = 1 << 20, gx1 = -(1 << 20), gy1 = -(1 << 20);
-        int ax0, ay0, ax1, ay1;
-        if (r.band && battle.panelBoxWithin(r.from, r.to, ax0, ay0, ax1, ay1))
-            gx0 = ax0, gy0 = ay0, gx1 = ax1, gy1 = ay1;
-        const int ny0 = std::max(r.from, y0), ny1 = std::min(r.to, y1);
-        if (x1 > x0 && ny1 > ny0)
-            gx0 = std::min(gx0, x0), gy0 = std::min(gy0, ny0), gx1 = std::max(gx1, x1), gy1 = std::max(gy1, ny1);
-        if (gx1 > gx0 && gy1 > gy0)
-            al_draw_bitmap_region(dm.b_ui, static_cast<float>(gx0), static_cast<float>(gy0),
-                                  static_cast<float>(gx1 - gx0), static_cast<float>(gy1 - gy0),
-                                  static_cast<float>(gx0), static_cast<float>(gy0), 0);
+    const int count = overflow ? 1 : disjointBoxes(boxes, n, cover);
+    if (overflow) cover[0] = {0, 0, W, H};
+    for (int i = 0; i < count; ++i) {
+        const GradeBox& b = cover[i];
+        al_draw_bitmap_region(dm.b_ui, static_cast<float>(b.x1), static_cast<float>(b.y1),
+                              static_cast<float>(b.x2 - b.x1), static_cast<float>(b.y2 - b.y1),
+                              static_cast<float>(b.x1), static_cast<float>(b.y1), 0);
     }
 }
 } // namespace

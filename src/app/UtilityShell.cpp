@@ -1,7 +1,11 @@
 // The members of Utility that reach the game's shared globals (the user and
 // replay folders, the main font). They sit apart from the plain helpers so
 // those link into tools and tests without the rest of the game.
+#include <allegro5/allegro_font.h>
+
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
@@ -19,6 +23,27 @@ std::string printable(const std::string& s) {
 
 void Utility::drawOutlinedText(const std::string& text, float x, float y, int flags, ALLEGRO_COLOR colour) {
     drawOutlinedTextFont(mainFont(), text, x, y, flags, colour);
+}
+
+void Utility::outlinedTextColumns(const std::string& text, float x, int flags, int& x1, int& x2) {
+    ALLEGRO_FONT* font = mainFont();
+    if (!font || text.empty()) {
+        x1 = x2 = static_cast<int>(x);
+        return;
+    }
+    // Where the text starts as al_draw_text places it, then its ink from there.
+    const float width = static_cast<float>(al_get_text_width(font, text.c_str()));
+    float left = x;
+    if (flags & ALLEGRO_ALIGN_CENTRE)
+        left = x - width / 2.0f;
+    else if (flags & ALLEGRO_ALIGN_RIGHT)
+        left = x - width;
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    al_get_text_dimensions(font, text.c_str(), &bx, &by, &bw, &bh);
+    const float inkLeft = left + static_cast<float>(std::min(bx, 0));
+    const float inkRight = left + static_cast<float>(std::max(bx + bw, static_cast<int>(width)));
+    x1 = static_cast<int>(std::floor(inkLeft)) - 2;
+    x2 = static_cast<int>(std::ceil(inkRight)) + 2;
 }
 
 bool Utility::shellStart(const std::string& target) {

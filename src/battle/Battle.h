@@ -1,5 +1,6 @@
 #pragma once
 #include <allegro5/allegro.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -241,6 +242,23 @@ class Battle {
     // [rowFrom, rowTo) (x2, y2 past the end); false when none reaches into
     // them. With the panel not kept, the whole rows.
     bool panelBoxWithin(int rowFrom, int rowTo, int& x1, int& y1, int& x2, int& y2) const;
+    int panelWidth() const; // the interface layer's width, which the panel spans
+    // Calls f(x1, y1, x2, y2) with the box of each part of the kept panel
+    // within rows [rowFrom, rowTo); with the panel not kept, the whole rows.
+    template <class F> void forEachPanelBoxWithin(int rowFrom, int rowTo, F&& f) const {
+        const int w = panelWidth();
+        if (!panelFromCache || panelPartCountScratch > PANEL_PARTS_MAX) {
+            if (rowTo > rowFrom) f(0, rowFrom, w, rowTo);
+            return;
+        }
+        for (int i = 0; i < panelPartCountScratch; ++i) {
+            const PanelPart& p = panelPartsScratch[i];
+            if (p.kind == PANEL_HEADER) continue;
+            const int px1 = std::max(p.x1, 0), px2 = std::min(p.x2, w);
+            const int py1 = std::max(p.y1, rowFrom), py2 = std::min(p.y2, rowTo);
+            if (px2 > px1 && py2 > py1) f(px1, py1, px2, py2);
+        }
+    }
     int watchedGladiatorID = -1;
     float depthFar = 500.0f, depthNear = 0.0f;
     int lightLocation = 1;

@@ -381,22 +381,16 @@ void Battle::drawPanelParts(int x1, int y1, int x2, int y2) {
     }
 }
 
+int Battle::panelWidth() const {
+    return viewWidth();
+}
+
 bool Battle::panelBoxWithin(int rowFrom, int rowTo, int& x1, int& y1, int& x2, int& y2) const {
-    const int w = viewWidth();
-    if (!panelFromCache || panelPartCountScratch > PANEL_PARTS_MAX) {
-        x1 = 0, y1 = rowFrom, x2 = w, y2 = rowTo;
-        return rowTo > rowFrom;
-    }
     x1 = y1 = 1 << 20;
     x2 = y2 = -(1 << 20);
-    for (int i = 0; i < panelPartCountScratch; ++i) {
-        const PanelPart& p = panelPartsScratch[i];
-        if (p.kind == PANEL_HEADER) continue;
-        const int px1 = std::max(p.x1, 0), px2 = std::min(p.x2, w);
-        const int py1 = std::max(p.y1, rowFrom), py2 = std::min(p.y2, rowTo);
-        if (px2 <= px1 || py2 <= py1) continue;
+    forEachPanelBoxWithin(rowFrom, rowTo, [&](int px1, int py1, int px2, int py2) {
         x1 = std::min(x1, px1), y1 = std::min(y1, py1), x2 = std::max(x2, px2), y2 = std::max(y2, py2);
-    }
+    });
     return x2 > x1 && y2 > y1;
 }
 

@@ -34,6 +34,9 @@ class Utility {
     void polygonMean(const PolyFrame& polygon, float& x, float& y);
     bool segmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
     void drawOutlinedText(const std::string& text, float x, float y, int flags, ALLEGRO_COLOR colour);
+    // The columns [x1, x2) drawOutlinedText can touch for this text at x: its
+    // ink, the outline's pixel each side and one more for where it lands.
+    void outlinedTextColumns(const std::string& text, float x, int flags, int& x1, int& x2);
     void drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, float x, float y, int flags,
                               ALLEGRO_COLOR colour);
     // Outlined text's nine copies go to the renderer as one held draw; the

@@ -42,6 +42,9 @@ void HPBlinker::draw() {
         const float a = std::clamp(scale, 0.0f, 1.0f);
         util.drawOutlinedText(text, 150, static_cast<float>(slot * 20), ALLEGRO_ALIGN_CENTRE,
                               al_map_rgba_f(colour.r, colour.g, colour.b, a));
+        util.outlinedTextColumns(text, 150, ALLEGRO_ALIGN_CENTRE, inkX1, inkX2);
+        inkX1 = std::clamp(inkX1, 0, 300);
+        inkX2 = std::clamp(inkX2, inkX1, 300);
         al_reset_clipping_rectangle();
         rendered = true;
         if (previous) al_set_target_bitmap(previous);
@@ -127,6 +130,18 @@ void HPBlinker::stripBox(int& x1, int& y1, int& x2, int& y2) const {
     x2 = static_cast<int>(std::ceil(px + 300.0f)) + 1, y2 = static_cast<int>(std::ceil(py + 20.0f)) + 1;
 }
 
+void HPBlinker::inkBox(int& x1, int& y1, int& x2, int& y2) const {
+    stripBox(x1, y1, x2, y2);
+    if (!rendered) {
+        x2 = x1; // no strip, nothing drawn
+        return;
+    }
+    float px, py;
+    placement(px, py);
+    x1 = static_cast<int>(std::floor(px + static_cast<float>(inkX1))) - 1;
+    x2 = static_cast<int>(std::ceil(px + static_cast<float>(inkX2))) + 1;
+}
+
 bool HPBlinkerManager::anyTouches(int x1, int y1, int x2, int y2) const {
     if (!anyActive) return false;
     for (const HPBlinker& b : blinkers) {
@@ -136,23 +151,6 @@ bool HPBlinkerManager::anyTouches(int x1, int y1, int x2, int y2) const {
         if (bx1 < x2 && bx2 > x1 && by1 < y2 && by2 > y1) return true;
     }
     return false;
-}
-
-bool HPBlinkerManager::activeBounds(int& x1, int& y1, int& x2, int& y2) const {
-    if (!anyActive) return false;
-    bool any = false;
-    for (const HPBlinker& b : blinkers) {
-        if (!b.active) continue;
-        int bx1, by1, bx2, by2;
-        b.stripBox(bx1, by1, bx2, by2);
-        if (!any) {
-            x1 = bx1, y1 = by1, x2 = bx2, y2 = by2;
-            any = true;
-        } else {
-            x1 = std::min(x1, bx1), y1 = std::min(y1, by1), x2 = std::max(x2, bx2), y2 = std::max(y2, by2);
-        }
-    }
-    return any;
 }
 
 void HPBlinkerManager::clear() {

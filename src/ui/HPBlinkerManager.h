@@ -22,6 +22,9 @@ class HPBlinker {
     void placement(float& px, float& py) const;
     // The layer pixels the strip can touch (x2, y2 past the end).
     void stripBox(int& x1, int& y1, int& x2, int& y2) const;
+    // The part of the strip's box its text can touch; empty while the text is
+    // not in the strip, when draw draws nothing.
+    void inkBox(int& x1, int& y1, int& x2, int& y2) const;
 
     std::string text;
     Ani scaleAni;
@@ -29,6 +32,8 @@ class HPBlinker {
     bool active = false;
     int slot = 0;
     bool rendered = false;
+    // The strip's columns its text can touch [inkX1, inkX2), set as it is rendered.
+    int inkX1 = 0, inkX2 = 300;
     ALLEGRO_COLOR colour{};
     ALLEGRO_BITMAP* target = nullptr;
     float scale = 0.0f;
@@ -48,9 +53,16 @@ class HPBlinkerManager {
     void update();
     void draw();
     void clear();
-    // The box of layer pixels the active texts' strips can touch (x2, y2 past
-    // the end); false when none is active.
-    bool activeBounds(int& x1, int& y1, int& x2, int& y2) const;
+    // Calls f(x1, y1, x2, y2) with the ink box of each active text (x2, y2 past the end).
+    template <class F> void forEachInkBox(F&& f) const {
+        if (!anyActive) return;
+        for (const HPBlinker& b : blinkers)
+            if (b.active) {
+                int x1, y1, x2, y2;
+                b.inkBox(x1, y1, x2, y2);
+                f(x1, y1, x2, y2);
+            }
+    }
     // Whether an active text's strip can touch the box (x2, y2 past the end).
     bool anyTouches(int x1, int y1, int x2, int y2) const;
 
