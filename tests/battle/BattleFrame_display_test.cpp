@@ -193,6 +193,20 @@ class BattleFrame : public CombatTest {
         al_unlock_bitmap(b);
         return px;
     }
+    // The arena's ground and a copy of it as it was, to put back before each run.
+    struct SavedGround {
+        ALLEGRO_BITMAP* ground = particleManager.groundBitmap;
+        ALLEGRO_BITMAP* original = ground ? al_clone_bitmap(ground) : nullptr;
+        std::vector<unsigned char> before = original ? bytesOf(original) : std::vector<unsigned char>{};
+        int width = ground ? al_get_bitmap_width(ground) : 0;
+        SavedGround() = default;
+        SavedGround(const SavedGround&) = delete;
+        SavedGround& operator=(const SavedGround&) = delete;
+        ~SavedGround() {
+            if (original) al_destroy_bitmap(original);
+        }
+        void putBack() const { copyOver(ground, original); }
+    };
     // The window after the game's frame, as bytes. The frame is drawn twice, so
     // whichever buffer the flip left behind holds it.
     static std::vector<unsigned char> window(bool shortcuts) {
@@ -369,16 +383,14 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
 // ground stays the target between them (as in the battle's update) or the
 // caller's target comes back after each; the update hands its caller's target back.
 TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
-    ALLEGRO_BITMAP* ground = particleManager.groundBitmap;
-    ASSERT_NE(ground, nullptr);
-    ALLEGRO_BITMAP* original = al_clone_bitmap(ground);
-    ASSERT_NE(original, nullptr);
-    const auto before = bytesOf(original);
-    const int width = al_get_bitmap_width(ground);
+    const SavedGround saved;
+    ASSERT_NE(saved.original, nullptr);
+    ALLEGRO_BITMAP* ground = saved.ground;
+    const int width = saved.width;
     auto land = [&](bool deferred) {
         particleManager.clear();
         particleManager.groundBitmap = ground;
-        copyOver(ground, original);
+        saved.putBack();
         gameSrand(5);
         for (int i = 0; i < 40; ++i) {
             const float x = 200.0f + (i * 29) % 300, y = 260.0f + (i * 17) % 150;
@@ -394,9 +406,8 @@ TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
     };
     const auto oneByOne = land(false);
     EXPECT_EQ(al_get_target_bitmap(), displayManager.b_ui);
-    EXPECT_GT(differing(before, oneByOne, width), 0) << "nothing landed";
+    EXPECT_GT(differing(saved.before, oneByOne, width), 0) << "nothing landed";
     EXPECT_EQ(differing(oneByOne, land(true), width), 0);
-    al_destroy_bitmap(original);
 
     al_set_target_bitmap(displayManager.b_ui);
     for (int k = 0; k < 5; ++k) {
@@ -410,14 +421,12 @@ TEST_F(BattleFrame, MarksOnTheGroundInOneVisitMatchOneByOne) {
 // Footprints left while the fighters update go down together after the last
 // one, in the order they came: the ground ends the same as one by one.
 TEST_F(BattleFrame, FootprintsPutDownTogetherMatchOneByOne) {
-    ALLEGRO_BITMAP* ground = particleManager.groundBitmap;
-    ASSERT_NE(ground, nullptr);
-    ALLEGRO_BITMAP* original = al_clone_bitmap(ground);
-    ASSERT_NE(original, nullptr);
-    const auto before = bytesOf(original);
-    const int width = al_get_bitmap_width(ground);
+    const SavedGround saved;
+    ASSERT_NE(saved.original, nullptr);
+    ALLEGRO_BITMAP* ground = saved.ground;
+    const int width = saved.width;
     auto walk = [&](bool together) {
-        copyOver(ground, original);
+        saved.putBack();
         al_set_target_bitmap(displayManager.b_ui);
         gameSrand(9);
         deferTargetRestore = together;
@@ -438,9 +447,8 @@ TEST_F(BattleFrame, FootprintsPutDownTogetherMatchOneByOne) {
         return bytesOf(ground);
     };
     const auto oneByOne = walk(false);
-    EXPECT_GT(differing(before, oneByOne, width), 0) << "no footprint was left";
+    EXPECT_GT(differing(saved.before, oneByOne, width), 0) << "no footprint was left";
     EXPECT_EQ(differing(oneByOne, walk(true), width), 0);
-    al_destroy_bitmap(original);
 }
 
 // A fighter's cell composed in held batches is the cell composed one layer at a time.

@@ -22,6 +22,7 @@
 #include "ludus/StoryEvents.h"
 #include "app/init.h"
 #include "battle/Battle.h"
+#include "support/DifferingPixels.h"
 #include "battle/RopeManager.h"
 #include "combat/Boss.h"
 #include "combat/CombatFixture.h"
@@ -227,28 +228,13 @@ class GeneratedBattle : public CombatTest {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
         if (dir && *dir) EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/" + name).c_str(), bmp)) << name;
     }
-    static int differing(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
-        al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-        int n = 0;
-        for (int y = 0; y < al_get_bitmap_height(a); ++y)
-            for (int x = 0; x < al_get_bitmap_width(a); ++x) {
-                unsigned char r1, g1, b1, a1, r2, g2, b2, a2;
-                al_unmap_rgba(al_get_pixel(a, x, y), &r1, &g1, &b1, &a1);
-                al_unmap_rgba(al_get_pixel(b, x, y), &r2, &g2, &b2, &a2);
-                n += (r1 != r2 || g1 != g2 || b1 != b2 || a1 != a2) ? 1 : 0;
-            }
-        al_unlock_bitmap(a);
-        al_unlock_bitmap(b);
-        return n;
-    }
     // Pixels of the picture that change when something is left out of the frame.
     static int pixelsOf(ALLEGRO_BITMAP* picture, const std::function<void(bool)>& show) {
         render();
         ALLEGRO_BITMAP* with = al_clone_bitmap(picture);
         show(false);
         render();
-        const int n = differing(with, picture);
+        const int n = differingPixels(with, picture);
         show(true);
         render();
         al_destroy_bitmap(with);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <iterator>
 #include <cstdlib>
 #include <string>
 
 #include "core/Camera.h"
+#include "support/DifferingPixels.h"
 #include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
@@ -167,22 +167,6 @@ class EffectsDisplay : public ::testing::Test {
         return out;
     }
 
-    static int differing(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
-        al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        int n = 0;
-        for (int y = 0; y < al_get_bitmap_height(a); ++y)
-            for (int x = 0; x < al_get_bitmap_width(a); ++x) {
-                unsigned char c[2][4];
-                al_unmap_rgba(al_get_pixel(a, x, y), &c[0][0], &c[0][1], &c[0][2], &c[0][3]);
-                al_unmap_rgba(al_get_pixel(b, x, y), &c[1][0], &c[1][1], &c[1][2], &c[1][3]);
-                n += std::memcmp(c[0], c[1], 4) != 0 ? 1 : 0;
-            }
-        al_unlock_bitmap(a);
-        al_unlock_bitmap(b);
-        return n;
-    }
-
     void SetUp() override {
         drawScene(displayManager.b);
         shaderManager.noiseEnabled = false;
@@ -231,9 +215,9 @@ TEST_F(EffectsDisplay, DayToNightMixRunsFromTheFirstTableToTheSecond) {
     // At either end of the mix that end's table grades alone, pixel for pixel.
     ALLEGRO_BITMAP* dayOnly = graded(0, 2, 2);
     ALLEGRO_BITMAP* nightOnly = graded(0, 3, 3);
-    EXPECT_EQ(differing(day, dayOnly), 0);
-    EXPECT_EQ(differing(night, nightOnly), 0);
-    EXPECT_GT(differing(day, night), 640 * 360 / 2);
+    EXPECT_EQ(differingPixels(day, dayOnly), 0);
+    EXPECT_EQ(differingPixels(night, nightOnly), 0);
+    EXPECT_GT(differingPixels(day, night), 640 * 360 / 2);
     al_destroy_bitmap(dayOnly);
     al_destroy_bitmap(nightOnly);
     EXPECT_LT(n.luma(), h.luma());
