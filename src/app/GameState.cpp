@@ -542,13 +542,10 @@ int disjointBoxes(const GradeBox* in, int n, GradeBox* out) {
     return count;
 }
 
-// Grades the interface layer onto the frame where it can hold anything: the
+// The boxes, not overlapping, where the interface layer can hold anything: the
 // panel's parts in its two bands (when the panel shows), the pointer and each
-// hit number's text. Clear texels grade to nothing, so leaving the rest out
-// changes no pixel; the boxes do not overlap, as a pixel graded twice would
-// blend twice.
-void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
-    DisplayManager& dm = displayManager;
+// hit number's text. Clear texels grade to nothing, so the rest needs no grading.
+int interfaceCover(int pointer, int px, int py, bool panel, GradeBox* cover) {
     const int W = 640, H = 360;
     int pw = 0, ph = 0;
     if (pointer >= 0 && pointer < MAX_UI_ELEMENTS) {
@@ -559,7 +556,7 @@ void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
                 ph = std::max(ph, al_get_bitmap_height(b));
             }
     }
-    GradeBox boxes[MAX_GRADE_BOXES], cover[MAX_GRADE_BOXES];
+    GradeBox boxes[MAX_GRADE_BOXES];
     int n = 0;
     bool overflow = false;
     auto add = [&](int x1, int y1, int x2, int y2) {
@@ -577,14 +574,96 @@ void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
         battle.forEachPanelBoxWithin(0, Battle::PANEL_TOP_ROWS, add);
         battle.forEachPanelBoxWithin(H - Battle::PANEL_BOTTOM_ROWS, H, add);
     }
-    const int count = overflow ? 1 : disjointBoxes(boxes, n, cover);
-    if (overflow) cover[0] = {0, 0, W, H};
+    if (!overflow) return disjointBoxes(boxes, n, cover);
+    cover[0] = {0, 0, W, H};
+    return 1;
+}
+
+// The rest of the w x h frame outside the boxes (which do not overlap), as
+// boxes that do not overlap: per band of rows between the boxes' edges, the
+// gaps between the boxes crossing it; -1 when they would be more than `room`.
+int uncoveredBoxes(const GradeBox* cover, int n, int w, int h, GradeBox* out, int room) {
+    int ys[2 * MAX_GRADE_BOXES + 2];
+    int ny = 0;
+    ys[ny++] = 0, ys[ny++] = h;
+    for (int i = 0; i < n; ++i)
+        ys[ny++] = cover[i].y1, ys[ny++] = cover[i].y2;
+    std::sort(ys, ys + ny);
+    ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
+    int count = 0;
+    for (int k = 0; k + 1 < ny; ++k) {
+        const int ya = ys[k], yb = ys[k + 1];
+        struct Span {
+            int x1, x2;
+        } spans[MAX_GRADE_BOXES];
+        int ns = 0;
+        for (int i = 0; i < n; ++i)
+            if (cover[i].y1 <= ya && cover[i].y2 >= yb) spans[ns++] = {cover[i].x1, cover[i].x2};
+        std::sort(spans, spans + ns, [](const Span& l, const Span& r) { return l.x1 < r.x1; });
+        int x = 0;
+        for (int i = 0; i <= ns; ++i) {
+            const int gapEnd = i < ns ? spans[i].x1 : w;
+            if (gapEnd > x) {
+                if (count == room) return -1;
+                out[count++] = {x, ya, gapEnd, yb};
+            }
+            if (i < ns) x = std::max(x, spans[i].x2);
+        }
+    }
+    return count;
+}
+
+// Grades the interface layer onto the frame where it can hold anything; the
+// boxes do not overlap, as a pixel graded twice would blend twice.
+void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
+    DisplayManager& dm = displayManager;
+    GradeBox cover[MAX_GRADE_BOXES];
+    const int count = interfaceCover(pointer, px, py, panel, cover);
     for (int i = 0; i < count; ++i) {
         const GradeBox& b = cover[i];
         al_draw_bitmap_region(dm.b_ui, static_cast<float>(b.x1), static_cast<float>(b.y1),
                               static_cast<float>(b.x2 - b.x1), static_cast<float>(b.y2 - b.y1),
                               static_cast<float>(b.x1), static_cast<float>(b.y1), 0);
     }
+}
+
+void drawRegions(ALLEGRO_BITMAP* bitmap, const GradeBox* boxes, int n) {
+    al_hold_bitmap_drawing(true);
+    for (int i = 0; i < n; ++i) {
+        const GradeBox& b = boxes[i];
+        al_draw_bitmap_region(bitmap, static_cast<float>(b.x1), static_cast<float>(b.y1),
+                              static_cast<float>(b.x2 - b.x1), static_cast<float>(b.y2 - b.y1),
+                              static_cast<float>(b.x1), static_cast<float>(b.y1), 0);
+    }
+    al_hold_bitmap_drawing(false);
+}
+
+// Both layers graded onto the frame in one visit when nothing else is drawn
+// between them: where the interface layer can hold anything, one program
+// grades the arena, grades the layer and lays it over; elsewhere the arena's
+// own grading. Two passes one after the other would make the renderer finish
+// the first before the second may read the layer. False, with nothing drawn
+// and no random number taken, when the frame needs them apart.
+bool gradeBattleUnderInterface(int pointer, int px, int py, bool panel) {
+    DisplayManager& dm = displayManager;
+    if (battle.zoomEnabled || !dm.b_battle || !dm.b_ui || dragHandler.dragging) return false;
+    for (const StatusWidget* w : {&twitterWidget, &facebookWidget})
+        if (w->exists && w->visible) return false;
+    const int W = 640, H = 360;
+    if (al_get_bitmap_width(dm.b_battle) != W || al_get_bitmap_height(dm.b_battle) != H) return false;
+    GradeBox cover[MAX_GRADE_BOXES], rest[4 * MAX_GRADE_BOXES];
+    const int count = interfaceCover(pointer, px, py, panel, cover);
+    const int restCount = uncoveredBoxes(cover, count, W, H, rest, 4 * MAX_GRADE_BOXES);
+    if (restCount < 0) return false;
+    al_set_target_bitmap(dm.b);
+    float seeds[2] = {0.0f, 0.0f};
+    if (!weatherManager.applyLUTUnderInterface(battle.lutSet, dm.b_battle, dm.b_ui, seeds)) return false;
+    drawRegions(dm.b_battle, cover, count);
+    weatherManager.applyLUT(battle.lutSet, seeds);
+    drawRegions(dm.b_battle, rest, restCount);
+    useDefaultShader();
+    passDone("battle and interface grading");
+    return true;
 }
 } // namespace
 
@@ -704,20 +783,25 @@ void GameState::render() {
     ui.drawElement(pointer, pointerX, pointerY, 1, false, false, false, 1, 0, -1);
     passDone("widgets, pointer");
     al_set_target_bitmap(dm.b);
+    // In a fight with nothing open the interface layer holds only the panel, the
+    // pointer and the hit numbers.
+    const bool bare = battleFirst && interfaceLayerBare(state);
+    const bool gradedTogether = bare && gradeBattleUnderInterface(pointer, pointerX, pointerY, !battle.battleOver);
     if (battleFirst) {
-        gradeBattle();
+        if (!gradedTogether) gradeBattle();
         drawSharePanels();
     }
     if (dragHandler.dragging && dragHandler.bitmap) {
         al_draw_bitmap(dragHandler.bitmap, m.sceneX + dragHandler.offsetX, m.sceneY + dragHandler.offsetY, 0);
     }
-    shaderManager.LUTDrawing();
-    // In a fight with nothing open the interface layer holds only the panel and
-    // the pointer: the grading skips the clear rest, where it would change nothing.
-    if (battleFirst && interfaceLayerBare(state))
-        gradeInterfaceAround(pointer, pointerX, pointerY, !battle.battleOver);
-    else
-        al_draw_bitmap(dm.b_ui, 0, 0, 0);
+    if (!gradedTogether) {
+        shaderManager.LUTDrawing();
+        // The grading skips the layer's clear rest, where it would change nothing.
+        if (bare)
+            gradeInterfaceAround(pointer, pointerX, pointerY, !battle.battleOver);
+        else
+            al_draw_bitmap(dm.b_ui, 0, 0, 0);
+    }
     if (userState.twitchEnabled) twitchWidget.draw();
     passDone("interface grading");
 

@@ -81,7 +81,10 @@ ALLEGRO_SHADER* ShaderManager::createShader(const char* pixelFile, const char* v
     if (define) {
         std::ifstream in(pixelFile, std::ios::binary);
         std::ostringstream source;
-        source << "#define " << define << "\n" << in.rdbuf();
+        std::istringstream names(define);
+        for (std::string name; names >> name;)
+            source << "#define " << name << "\n";
+        source << in.rdbuf();
         attached = in && al_attach_shader_source(shader, ALLEGRO_PIXEL_SHADER, source.str().c_str());
     } else {
         attached = al_attach_shader_source_file(shader, ALLEGRO_PIXEL_SHADER, pixelFile);
@@ -166,6 +169,10 @@ void loadShaders() {
     std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE\n";
     s.colourCorrectOneShader =
         s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectOneProgram, "ONE_TABLE");
+    // The arena and the interface layer graded and laid together in one pass.
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE WITH_INTERFACE\n";
+    s.colourCorrectOneUiShader = s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt",
+                                                &s.colourCorrectOneUiProgram, "ONE_TABLE WITH_INTERFACE");
     std::cout << "pixel_blur.txt\n";
     s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
     std::cout << "pixel_blend.txt\n";
@@ -195,13 +202,55 @@ void loadShaders() {
     s.ready = true;
 }
 
-void ShaderManager::setNoiseUniforms() {
+void ShaderManager::setNoiseUniforms(const float* seeds) {
     if (!noiseEnabled) return;
-    if (noiseReseed) {
+    if (seeds) {
+        al_set_shader_float("randSeed", seeds[0]);
+        al_set_shader_float("randSeed2", seeds[1]);
+    } else if (noiseReseed) {
         al_set_shader_float("randSeed", gameRand() / 32767.0f);
         al_set_shader_float("randSeed2", gameRand() / 32767.0f + 1.0f);
     }
     al_set_shader_float("noiseamount", noiseAmount);
+}
+
+bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
+                           float seeds[2]) {
+    ShaderManager& s = shaderManager;
+    if (!s.ready || !picture || !interfaceLayer || !s.colourCorrectOneUiShader) return false;
+    if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return false;
+    // During a change of light the two tables' blend may round otherwise in a
+    // program of other length: the two passes draw it.
+    if (mix > 0.0f && mix < 1.0f) return false;
+    // Noise settings kept from an earlier pass live in each program apart: only
+    // fresh ones are the same in both.
+    if (!s.noiseEnabled || !s.noiseReseed) return false;
+    const unsigned program = s.colourCorrectOneUiProgram;
+    for (const char* name : {"ColorGradingLUT", "interfaceLUT", "interfaceLayer"})
+        if (glGetUniformLocation(program, name) < 0) return false;
+    // The layer is read where the picture is: their textures must match.
+    int pw = 0, ph = 0, lw = 0, lh = 0;
+    al_get_opengl_texture_size(picture, &pw, &ph);
+    al_get_opengl_texture_size(interfaceLayer, &lw, &lh);
+    if (pw != lw || ph != lh || pw == 0 || al_get_bitmap_width(picture) != al_get_bitmap_width(interfaceLayer) ||
+        al_get_bitmap_height(picture) != al_get_bitmap_height(interfaceLayer))
+        return false;
+
+    al_use_shader(s.colourCorrectOneUiShader);
+    seeds[0] = gameRand() / 32767.0f;
+    seeds[1] = gameRand() / 32767.0f + 1.0f;
+    al_set_shader_float("randSeed", seeds[0]);
+    al_set_shader_float("randSeed2", seeds[1]);
+    al_set_shader_float("interfaceSeed", gameRand() / 32767.0f);
+    al_set_shader_float("interfaceSeed2", gameRand() / 32767.0f + 1.0f);
+    al_set_shader_float("noiseamount", s.noiseAmount);
+    bindLut(program, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "", "", false);
+    bindLut(program, "interfaceLUT", 3, s.lutTextures[LUT_UI], "", "", false);
+    glActiveTexture(GL_TEXTURE0);
+    al_set_shader_sampler("interfaceLayer", interfaceLayer, 4);
+    glActiveTexture(GL_TEXTURE0);
+    // The random numbers are taken: from here on the pass is drawn this way.
+    return true;
 }
 
 void ShaderManager::LUTDrawing() {
@@ -212,7 +261,7 @@ void ShaderManager::LUTDrawing() {
             " No uniform variable found -- handle: ", true);
 }
 
-void mixLUTs(float mix, int lutA, int lutB) {
+void mixLUTs(float mix, int lutA, int lutB, const float* seeds) {
     ShaderManager& s = shaderManager;
     if (!s.ready) return;
     if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return;
@@ -220,14 +269,14 @@ void mixLUTs(float mix, int lutA, int lutB) {
     // grades with it, at less than half the two-table program's cost a pixel.
     if ((mix <= 0.0f || mix >= 1.0f) && s.colourCorrectOneShader) {
         al_use_shader(s.colourCorrectOneShader);
-        s.setNoiseUniforms();
+        s.setNoiseUniforms(seeds);
         if (bindLut(s.colourCorrectOneProgram, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "",
                     " No uniform variable found ColorGradingLUT -- handle: ", true))
             glActiveTexture(GL_TEXTURE0);
         return;
     }
     al_use_shader(s.colourCorrectMultiShader);
-    s.setNoiseUniforms();
+    s.setNoiseUniforms(seeds);
     if (!bindLut(s.colourCorrectMultiProgram, "ColorGradingLUT", 1, s.lutTextures[lutA], "",
                  " No uniform variable found ColorGradingLUT -- handle: ", true))
         return;
@@ -411,7 +460,7 @@ void ShaderManager::cleanup() {
     outlineDepthLoc = outlineDesaturateLoc = outlineMaxBrightnessLoc = -1;
     outlineActive = false;
     for (ALLEGRO_SHADER** sh : {&defaultShader, &outlineShader, &colourCorrectShader, &colourCorrectMultiShader,
-                                &colourCorrectOneShader, &blurShader, &blendShader}) {
+                                &colourCorrectOneShader, &colourCorrectOneUiShader, &blurShader, &blendShader}) {
         if (*sh) al_destroy_shader(*sh);
         *sh = nullptr;
     }

@@ -45,11 +45,14 @@ class ShaderManager {
     ALLEGRO_SHADER* colourCorrectShader = nullptr;
     ALLEGRO_SHADER* colourCorrectMultiShader = nullptr;
     ALLEGRO_SHADER* colourCorrectOneShader = nullptr; // the two-table program built to read one
+    // The one-table program grading the interface layer as well and laying it over.
+    ALLEGRO_SHADER* colourCorrectOneUiShader = nullptr;
     ALLEGRO_SHADER* blurShader = nullptr;
     ALLEGRO_SHADER* blendShader = nullptr;
     unsigned colourCorrectProgram = 0;
     unsigned colourCorrectMultiProgram = 0;
     unsigned colourCorrectOneProgram = 0;
+    unsigned colourCorrectOneUiProgram = 0;
     unsigned defaultProgram = 0;
     unsigned outlineProgram = 0;
     unsigned blurProgram = 0;
@@ -75,8 +78,9 @@ class ShaderManager {
     // Texture name of the 3-D table made from a lookup image; -1 without a bitmap.
     int createLUTTexture(ALLEGRO_BITMAP* bitmap);
     void createDepthTexture();
-    // Film noise of the grading program just made current.
-    void setNoiseUniforms();
+    // Film noise of the grading program just made current: fresh seeds, or the
+    // two given (what an earlier program of this frame's grading took).
+    void setNoiseUniforms(const float* seeds = nullptr);
 };
 
 // Reads the 16 x 16 x 16 table of a lookup image into out (12288 bytes, slice
@@ -87,6 +91,17 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out);
 // Builds the programs and lookup textures; once, at start-up, after the display exists.
 void loadShaders();
 // Makes the two-table light-cycle grading current: lutA at mix 0, lutB at mix 1.
-void mixLUTs(float mix, int lutA, int lutB);
+// With seeds, the film noise takes those two in place of fresh ones.
+void mixLUTs(float mix, int lutA, int lutB, const float* seeds = nullptr);
+// Makes current the program that grades a picture as mixLUTs does and the
+// interface layer as LUTDrawing does, and lays the layer over the picture, in
+// one pass: drawing the picture (a bitmap the size of the layer, at its own
+// place) then gives the pixels of the two draws, one after the other. It takes
+// the same random numbers for the film noise, in the same order, and gives the
+// picture's two in `seeds` (for mixLUTs to grade the rest alike). False, with
+// nothing changed, when the program cannot stand in for the two (during a
+// change of light, between the tables).
+bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
+                           float seeds[2]);
 
 extern ShaderManager shaderManager;

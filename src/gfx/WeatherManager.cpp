@@ -63,11 +63,21 @@ void WeatherManager::setup() {
     rainAllowed = true;
 }
 
-void WeatherManager::applyLUT(int locationSet) {
+void WeatherManager::applyLUT(int locationSet, const float* seeds) {
     if (locationSet < 0 || locationSet > 2) return;
     mixLUTs(lightCycleFadeAmount, lightCycleLUT[locationSet][previousLightCycle],
-            lightCycleLUT[locationSet][currentLightCycle]);
+            lightCycleLUT[locationSet][currentLightCycle], seeds);
     rainAllowed = rainAllowedAt[locationSet];
+}
+
+bool WeatherManager::applyLUTUnderInterface(int locationSet, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
+                                            float seeds[2]) {
+    if (locationSet < 0 || locationSet > 2) return false;
+    if (!mixLUTsUnderInterface(lightCycleFadeAmount, lightCycleLUT[locationSet][previousLightCycle],
+                               lightCycleLUT[locationSet][currentLightCycle], picture, interfaceLayer, seeds))
+        return false;
+    rainAllowed = rainAllowedAt[locationSet];
+    return true;
 }
 
 void WeatherManager::startRain(float target) {

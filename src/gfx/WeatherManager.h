@@ -1,4 +1,5 @@
 #pragma once
+#include <allegro5/allegro.h>
 #include <cstdint>
 
 #include "core/BBox.h"
@@ -24,7 +25,12 @@ class WeatherManager {
     void setup();
     void update();
     // Location set: 0 the ludus, 1 the arena and the auditorium, 2 the pit.
-    void applyLUT(int locationSet);
+    // With seeds, the film noise takes those two (see mixLUTs).
+    void applyLUT(int locationSet, const float* seeds = nullptr);
+    // applyLUT, with the interface layer graded and laid over in the same pass
+    // (mixLUTsUnderInterface); false, with nothing changed, when it cannot be.
+    bool applyLUTUnderInterface(int locationSet, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
+                                float seeds[2]);
     void startRain(float target);
     void stopRain(std::uint32_t ms);
 

@@ -29,6 +29,7 @@
 #include "gfx/FigureSheetLoad.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
+#include "gfx/WeatherManager.h"
 #include "ui/HPBlinkerManager.h"
 #include "support/FakeClock.h"
 #include "ui/UI.h"
@@ -374,6 +375,58 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
         EXPECT_EQ(battle.panelFromCache, c.panelKept);
         ui.noticeText.clear();
     }
+    hpBlinkerManager.clear();
+    al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
+    hpBlinkerManager.blinkerTarget = nullptr;
+}
+
+// With nothing open, the arena and the interface layer are graded onto the
+// frame in one visit: one program grades both and lays the layer over where
+// the layer can hold anything, the arena's own grading does the rest. The
+// picture is the two passes' of the whole frame, hit numbers' soft edges
+// included, in either light; between two lights the two passes draw it.
+TEST_F(BattleFrame, ArenaAndInterfaceGradedInOneVisitMatchTwoPasses) {
+    FakeClock clock;
+    static std::vector<std::string> passes;
+    framePassDone = [](const char* pass) { passes.emplace_back(pass); };
+    auto gradedInOneVisit = [] {
+        return std::find(passes.begin(), passes.end(), "battle and interface grading") != passes.end();
+    };
+    hpBlinkerManager.blinkerTarget = al_create_bitmap(300, 800);
+    ASSERT_NE(hpBlinkerManager.blinkerTarget, nullptr);
+    hpBlinkerManager.add("-17", al_map_rgb(255, 40, 40), camera.x + 300.0f, camera.y + 100.0f);
+    hpBlinkerManager.add("-250", al_map_rgb(40, 255, 40), camera.x + 340.0f, camera.y + 180.0f);
+    hpBlinkerManager.update();
+    frame(false); // the chains mark the floor once
+    const int set = battle.lutSet;
+    ASSERT_GE(set, 0);
+    ASSERT_LE(set, 2);
+    struct Light {
+        const char* what;
+        int previous, current;
+        float fade;
+        bool oneVisit;
+    };
+    const WeatherManager saved = weatherManager;
+    const int night = 3; // the arena's day and night tables
+    weatherManager.lightCycleLUT[set][0] = 0;
+    weatherManager.lightCycleLUT[set][night] = 3;
+    for (const Light& l : {Light{"steady light", 0, 0, 0.0f, true}, Light{"half way to another light", 0, night, 0.5f, false},
+                           Light{"the other light reached", 0, night, 1.0f, true}}) {
+        SCOPED_TRACE(l.what);
+        weatherManager.previousLightCycle = l.previous;
+        weatherManager.currentLightCycle = l.current;
+        weatherManager.lightCycleFadeAmount = l.fade;
+        passes.clear();
+        const auto full = frame(false);
+        EXPECT_FALSE(gradedInOneVisit());
+        frame(true); // the panel into its bitmap
+        passes.clear();
+        EXPECT_EQ(differing(full, frame(true)), 0);
+        EXPECT_EQ(gradedInOneVisit(), l.oneVisit);
+    }
+    weatherManager = saved;
+    framePassDone = nullptr;
     hpBlinkerManager.clear();
     al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
     hpBlinkerManager.blinkerTarget = nullptr;
