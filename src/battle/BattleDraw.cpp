@@ -1,4 +1,5 @@
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
@@ -42,6 +43,13 @@ int viewHeight() {
 
 bool living(const Gladiator& g) {
     return g.currentState != GLAD_DYING && g.currentState != GLAD_DEAD;
+}
+
+// A software renderer starts on a target's drawing only when it is handed the
+// work. Handing over what is drawn so far before each long stretch of drawing
+// (the particles are the longest) lets it paint that while the next is laid out.
+void handOverDrawnSoFar() {
+    if (frameShortcuts) glFlush();
 }
 
 } // namespace
@@ -140,6 +148,7 @@ void Battle::drawScene() {
         shaderManager.setDrawDepth(lastDepth);
     }
     passDone("gladiators");
+    handOverDrawnSoFar();
 
     itemDropManager.draw(depthNear, depthFar);
     for (Rope* r : ropeManager.ropes)
@@ -153,8 +162,10 @@ void Battle::drawScene() {
     }
 
     passDone("drops, chains, props");
+    handOverDrawnSoFar();
     if (inBattle) particleManager.draw(depthNear, depthFar);
     passDone("particles");
+    handOverDrawnSoFar();
 
     if (foreground) {
         // The near wall stands in front of everything on the floor: it passes wherever it is opaque
