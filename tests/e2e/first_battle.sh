@@ -79,6 +79,9 @@ shot 05_ready
 click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
 wait_log "CNT1" 30 || fail "no countdown"
 shot 06_countdown
+# A fighter falls: the arena and its panel as the fight shows them.
+wait_log " kill() - animation: " 240 || fail "nobody fell"
+shot 06b_fight
 wait_log "BattleTally::start()..." 240 || fail "the fight did not end"
 # The tally's banner grows in over some frames.
 wait_new_frames "$win" 10 10 || true
