@@ -613,20 +613,8 @@ int uncoveredBoxes(const GradeBox* cover, int n, int w, int h, GradeBox* out, in
     return count;
 }
 
-// Grades the interface layer onto the frame where it can hold anything; the
-// boxes do not overlap, as a pixel graded twice would blend twice.
-void gradeInterfaceAround(int pointer, int px, int py, bool panel) {
-    DisplayManager& dm = displayManager;
-    GradeBox cover[MAX_GRADE_BOXES];
-    const int count = interfaceCover(pointer, px, py, panel, cover);
-    for (int i = 0; i < count; ++i) {
-        const GradeBox& b = cover[i];
-        al_draw_bitmap_region(dm.b_ui, static_cast<float>(b.x1), static_cast<float>(b.y1),
-                              static_cast<float>(b.x2 - b.x1), static_cast<float>(b.y2 - b.y1),
-                              static_cast<float>(b.x1), static_cast<float>(b.y1), 0);
-    }
-}
-
+// Draws the bitmap's regions under the boxes at their own places. Boxes that
+// do not overlap grade each pixel once: a pixel graded twice would blend twice.
 void drawRegions(ALLEGRO_BITMAP* bitmap, const GradeBox* boxes, int n) {
     al_hold_bitmap_drawing(true);
     for (int i = 0; i < n; ++i) {
@@ -643,16 +631,16 @@ void drawRegions(ALLEGRO_BITMAP* bitmap, const GradeBox* boxes, int n) {
 // grades the arena, grades the layer and lays it over; elsewhere the arena's
 // own grading. Two passes one after the other would make the renderer finish
 // the first before the second may read the layer. False, with nothing drawn
-// and no random number taken, when the frame needs them apart.
-bool gradeBattleUnderInterface(int pointer, int px, int py, bool panel) {
+// and no random number taken, when the frame needs them apart. `cover` holds
+// the boxes where the layer can hold anything (interfaceCover).
+bool gradeBattleUnderInterface(const GradeBox* cover, int count) {
     DisplayManager& dm = displayManager;
     if (battle.zoomEnabled || !dm.b_battle || !dm.b_ui || dragHandler.dragging) return false;
     for (const StatusWidget* w : {&twitterWidget, &facebookWidget})
         if (w->exists && w->visible) return false;
     const int W = 640, H = 360;
     if (al_get_bitmap_width(dm.b_battle) != W || al_get_bitmap_height(dm.b_battle) != H) return false;
-    GradeBox cover[MAX_GRADE_BOXES], rest[4 * MAX_GRADE_BOXES];
-    const int count = interfaceCover(pointer, px, py, panel, cover);
+    GradeBox rest[4 * MAX_GRADE_BOXES];
     const int restCount = uncoveredBoxes(cover, count, W, H, rest, 4 * MAX_GRADE_BOXES);
     if (restCount < 0) return false;
     al_set_target_bitmap(dm.b);
@@ -786,7 +774,9 @@ void GameState::render() {
     // In a fight with nothing open the interface layer holds only the panel, the
     // pointer and the hit numbers.
     const bool bare = battleFirst && interfaceLayerBare(state);
-    const bool gradedTogether = bare && gradeBattleUnderInterface(pointer, pointerX, pointerY, !battle.battleOver);
+    GradeBox cover[MAX_GRADE_BOXES];
+    const int coverCount = bare ? interfaceCover(pointer, pointerX, pointerY, !battle.battleOver, cover) : 0;
+    const bool gradedTogether = bare && gradeBattleUnderInterface(cover, coverCount);
     if (battleFirst) {
         if (!gradedTogether) gradeBattle();
         drawSharePanels();
@@ -798,7 +788,7 @@ void GameState::render() {
         shaderManager.LUTDrawing();
         // The grading skips the layer's clear rest, where it would change nothing.
         if (bare)
-            gradeInterfaceAround(pointer, pointerX, pointerY, !battle.battleOver);
+            drawRegions(dm.b_ui, cover, coverCount);
         else
             al_draw_bitmap(dm.b_ui, 0, 0, 0);
     }
