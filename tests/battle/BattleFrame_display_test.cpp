@@ -256,6 +256,9 @@ class BattleFrame : public CombatTest {
     }
 
     bool savedReplays = true;
+    // Tweens (a drop's shrink, a hit number's rise) read the game's clocks:
+    // stilled, two runs of the same steps draw the same, however loaded the machine.
+    FakeClock clock;
     static bool ready;
     static int savedFormat, savedFlags;
     static ALLEGRO_EVENT_QUEUE* queue;
@@ -346,7 +349,6 @@ TEST_F(BattleFrame, TheWindowShowsTheFrameAtTwiceItsSize) {
 // it, and the interface layer is graded round the numbers. A notice on the
 // layer has the panel drawn afresh over it.
 TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
-    FakeClock clock; // the numbers rise and shrink on the game clock
     ASSERT_EQ(hpBlinkerManager.blinkerTarget, nullptr);
     hpBlinkerManager.blinkerTarget = al_create_bitmap(300, 800);
     ASSERT_NE(hpBlinkerManager.blinkerTarget, nullptr);
@@ -386,7 +388,6 @@ TEST_F(BattleFrame, HitNumbersLeaveThePictureAsDrawnInFull) {
 // picture is the two passes' of the whole frame, hit numbers' soft edges
 // included, in either light; between two lights the two passes draw it.
 TEST_F(BattleFrame, ArenaAndInterfaceGradedInOneVisitMatchTwoPasses) {
-    FakeClock clock;
     static std::vector<std::string> passes;
     framePassDone = [](const char* pass) { passes.emplace_back(pass); };
     auto gradedInOneVisit = [] {
