@@ -79,9 +79,11 @@ shot 05_ready
 click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
 wait_log "CNT1" 30 || fail "no countdown"
 shot 06_countdown
-# A fighter falls: the arena and its panel as the fight shows them.
-wait_log " kill() - animation: " 240 || fail "nobody fell"
-shot 06b_fight
+# A fighter falls or yields (a yielding one drops his arms): the arena and its
+# panel as the fight shows them, unless the fight was over first.
+fell() { log_has " kill() - animation: " || log_has "activeItemDrops ADDED" || log_has "BattleTally::start()..."; }
+wait_until 240 fell || fail "nobody fell or yielded"
+log_has "BattleTally::start()..." || shot 06b_fight
 wait_log "BattleTally::start()..." 240 || fail "the fight did not end"
 # The tally's banner grows in over some frames.
 wait_new_frames "$win" 10 10 || true
