@@ -173,6 +173,18 @@ void loadShaders() {
     std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE WITH_INTERFACE\n";
     s.colourCorrectOneUiShader = s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt",
                                                 &s.colourCorrectOneUiProgram, "ONE_TABLE WITH_INTERFACE");
+    // A program file that knows nothing of the layer builds without its
+    // uniforms: the arena and the interface are then graded one after the other.
+    if (s.colourCorrectOneUiShader)
+        for (const char* name : {"ColorGradingLUT", "interfaceLUT", "interfaceLayer"})
+            if (glGetUniformLocation(s.colourCorrectOneUiProgram, name) < 0) {
+                std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt has no " << name
+                          << ": the interface layer is graded in a pass of its own\n";
+                al_destroy_shader(s.colourCorrectOneUiShader);
+                s.colourCorrectOneUiShader = nullptr;
+                s.colourCorrectOneUiProgram = 0;
+                break;
+            }
     std::cout << "pixel_blur.txt\n";
     s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
     std::cout << "pixel_blend.txt\n";
@@ -226,8 +238,6 @@ bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* pictur
     // fresh ones are the same in both.
     if (!s.noiseEnabled || !s.noiseReseed) return false;
     const unsigned program = s.colourCorrectOneUiProgram;
-    for (const char* name : {"ColorGradingLUT", "interfaceLUT", "interfaceLayer"})
-        if (glGetUniformLocation(program, name) < 0) return false;
     // The layer is read where the picture is: their textures must match.
     int pw = 0, ph = 0, lw = 0, lh = 0;
     al_get_opengl_texture_size(picture, &pw, &ph);
@@ -246,7 +256,6 @@ bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* pictur
     al_set_shader_float("noiseamount", s.noiseAmount);
     bindLut(program, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "", "", false);
     bindLut(program, "interfaceLUT", 3, s.lutTextures[LUT_UI], "", "", false);
-    glActiveTexture(GL_TEXTURE0);
     al_set_shader_sampler("interfaceLayer", interfaceLayer, 4);
     glActiveTexture(GL_TEXTURE0);
     // The random numbers are taken: from here on the pass is drawn this way.
