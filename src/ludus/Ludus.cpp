@@ -865,6 +865,8 @@ void Ludus::checkLostEquipment(Gladiator& g) {
                   << "\n";
         g.sayStyled(10, "-" + equipmentName(expected) + "  +" + equipmentName(prev), al_map_rgba(255, 80, 0, 255));
     }
+    // Settled: a piece with nothing below it in its path is not missed again after every fight.
+    g.recordEquipment();
 }
 
 // -------------------------------------------------------------------- drawing
