@@ -5,7 +5,7 @@
 // the school's invariants are checked at every day's end.
 //
 //   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
-//               [--silent 0|1] [--expect-grand 0|1]
+//               [--silent 0|1] [--expect-grand 0|1] [--expect-final 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "shell/Stats.h"
 #include "shell/UserState.h"
 #include "ludus/StoryEvents.h"
+#include "ludus/CreditsManager.h"
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
@@ -78,6 +80,10 @@ std::uint64_t readFake() {
 bool memoryCheck = true;
 // With --expect-grand 1, a year that never reaches the Grand Championship fails.
 bool expectGrand = false;
+// With --expect-final 1, a year that does not end on a page of the final
+// battle (14, 15 or 18) fails. With either, so does one that sends an unarmed
+// man to the Grand Championship.
+bool expectFinal = false;
 // With --trace, one line a frame: what the game did with it, so two plays of
 // one seed can be compared to the frame where they part ways.
 std::ofstream trace;
@@ -103,7 +109,13 @@ constexpr int SOUND_BOUND = 256;
 constexpr long FRAME_LIMIT = 2500000;
 // The school keeps this many men when it can, and this much coin for bread.
 constexpr int WANT_GLADIATORS = 5;
+// The year's last days belong to the Grand Championship: no other fight
+// wears the men down, and every man is seen to more often.
+constexpr int LAST_DAYS = 14;
 constexpr float BUY_RESERVE = 150.0f;
+// A better piece waits for this much more: the staff and the officials'
+// favour come first.
+constexpr float UPGRADE_RESERVE = 450.0f;
 
 // Resident memory once the allocator has handed back what it only keeps
 // cached: a freed arena sheet is no leak, a growing live set is.
@@ -198,7 +210,12 @@ class YearPlayer {
     int gladiatorsBought = 0;
     int fightBoss = -1;
     std::set<int> championshipsFought, championshipsWon;
+    // Regional champions whose armour the school's blows could not pass when
+    // last offered: the map passes them by for another month.
+    std::set<int> armouredChampions;
+    int armourLookDay = 0;
     bool grandFought = false;
+    int grandMen = 0, grandUnarmed = 0;
     // The setting chosen on the options screen before the first game.
     bool difficultyChosen = false;
     int optionsClicks = 0;
@@ -208,7 +225,8 @@ class YearPlayer {
     bool caring = false;
     std::set<int> caredFor;
     int careStep = 0, careTries = 0;
-    int healsStarted = 0, trainingsStarted = 0, piecesBought = 0;
+    bool tileHoveredAgain = false;
+    int healsStarted = 0, trainingsStarted = 0, piecesBought = 0, stylesChosen = 0;
     // The Haruspex's curses on the next opponents, asked for before the
     // Magistrate's champion and his escorts.
     int nextCurseDay = 0, nextCursedMapDay = 0, riteTries = 0;
@@ -254,6 +272,16 @@ class YearPlayer {
     void frameStep();
     void act();
     void checkDay(int day);
+    // The invariants once more at a moment of the year's end, which no day's
+    // end follows.
+    void checkpoint(const std::string& when) {
+        const int before = failures;
+        checkDay(lastDay);
+        out << "WholeYear: " << when << ", " << (failures == before ? "every invariant holds" : "invariants broken")
+            << "\n";
+    }
+    bool creditsSeen = false;
+    long creditsEnd = -1;
     void fail(int day, const std::string& what) {
         ++failures;
         out << "WholeYear: day " << day << ": " << what << "\n";
@@ -382,14 +410,21 @@ void YearPlayer::act() {
                 grandFought = grandFought || fightBoss == GRAND_CHAMPIONSHIP_INDEX;
                 out << "WholeYear: championship " << fightBoss << " ("
                     << gameState.bossBattleSetup[fightBoss].name << ") fought on day " << ludus.daysPast << ":";
+                // The Grand Championship's champion comes with escorts: their
+                // figures too, for they decide it as much as he does.
                 for (Gladiator* g : gladiators)
-                    if (g && g->owner == 11 && g->maxHP >= 300.0f) {
-                        out << " champion";
+                    if (g && g->owner == 11 && (g->maxHP >= 300.0f || fightBoss == GRAND_CHAMPIONSHIP_INDEX)) {
+                        out << (g->maxHP >= 300.0f ? " champion" : " escort");
                         figures(*g);
                     }
                 for (int id : battle.gladiatorIDs)
-                    if (Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr; g && g->owner == localPlayerID)
+                    if (Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr; g && g->owner == localPlayerID) {
                         figures(*g);
+                        if (fightBoss == GRAND_CHAMPIONSHIP_INDEX) {
+                            ++grandMen;
+                            grandUnarmed += g->getAttackPotency(g->primaryWeaponID) > 0.0f ? 0 : 1;
+                        }
+                    }
                 out << "\n";
             }
             setupFrames = 0;
@@ -508,6 +543,18 @@ void YearPlayer::act() {
         // skill of the chosen difficulty, which on Easy is next to none: their
         // places are always taken. The Grand Championship cannot be declined.
         const bool officialsChampion = battle.bossIndex >= 3 && battle.bossIndex <= 5;
+        const bool enoughChampionships = championshipsWon.size() >= 3;
+        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX && ludus.daysUntilEnd <= LAST_DAYS &&
+            (battle.bossIndex < 0 || enoughChampionships)) {
+            if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
+                ++battlesDeclined;
+                out << "WholeYear: day " << ludus.daysPast << ": declined a fight, the men are kept for the Grand "
+                    << "Championship\n";
+                setupFrames = 0;
+                pickTried = false;
+            }
+            break;
+        }
         if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX &&
             badOdds(battle.bossIndex < 0 ? 3.0f : officialsChampion ? 100.0f : 2.0f)) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
@@ -589,6 +636,8 @@ void YearPlayer::act() {
     case GS_BATTLE_TALLY:
         if (inFight) {
             inFight = false;
+            if (fightBoss == GRAND_CHAMPIONSHIP_INDEX) checkpoint("after the Grand Championship");
+            if (fightBoss == FINAL_BATTLE_INDEX) checkpoint("after the final battle");
             if (gameState.winStreak > setupWinStreak)
                 ++battlesWon;
             else if (gameState.lossStreak > setupLossStreak)
@@ -599,8 +648,17 @@ void YearPlayer::act() {
             else if (fightBoss >= 0) {
                 // What the champion kept of his blood in a fight lost.
                 out << "WholeYear: championship " << fightBoss << " lost on day " << ludus.daysPast << ":";
-                for (Gladiator* g : gladiators)
-                    if (g && g->owner == 11 && g->maxHP >= 300.0f) out << " the champion kept " << g->HP << " HP;";
+                int escorts = 0, standing = 0;
+                for (Gladiator* g : gladiators) {
+                    if (!g || g->owner != 11) continue;
+                    if (g->maxHP >= 300.0f) {
+                        out << " the champion kept " << g->HP << " HP;";
+                    } else {
+                        ++escorts;
+                        standing += g->HP > 0.0f ? 1 : 0;
+                    }
+                }
+                if (escorts > 0) out << " " << standing << " of his " << escorts << " escorts still stood;";
                 out << "\n";
             }
             fightBoss = -1;
@@ -612,6 +670,12 @@ void YearPlayer::act() {
         const int owned = static_cast<int>(gladiatorManager.localPlayerGladiators.size());
         const float coin = stats.slots[STAT_RES_COIN].value;
         auto onDuty = [](int id) { return actors[id] && actors[id]->present && actors[id]->active; };
+        // Near the end the map is left alone once enough championships are
+        // won, and the Haruspex's curses are kept for the Grand Championship's
+        // escorts: asked for once no other battle can come before it.
+        const bool lastDays = ludus.daysUntilEnd <= LAST_DAYS && championshipsWon.size() >= 3;
+        const bool curseForGrand = lastDays && ludus.daysUntilEnd <= 5 &&
+                                   ludus.daysUntilNextBattle > ludus.daysUntilEnd;
         if (caring) {
             // The next man not yet seen on this round; none left, the round ends.
             caring = careTries++ < 12 && openGladiator();
@@ -620,11 +684,12 @@ void YearPlayer::act() {
             nextStaffDay = day + 2;
             openActor(!doctoreTold && onDuty(ACTOR_DOCTORE) ? ACTOR_DOCTORE : ACTOR_MEDICUS);
         } else if (day >= nextCurseDay && onDuty(ACTOR_HARUSPEX) && !cursesReady() &&
-                   gameState.bossBattleSetup[5].mapKey > 0 && !gameState.bossBattleSetup[5].beaten) {
+                   ((!lastDays && gameState.bossBattleSetup[5].mapKey > 0 && !gameState.bossBattleSetup[5].beaten) ||
+                    curseForGrand)) {
             nextCurseDay = day + 1;
             riteTries = 0;
             openActor(ACTOR_HARUSPEX);
-        } else if (cursesReady() && day >= nextCursedMapDay && !gameState.bossBattleSetup[5].beaten) {
+        } else if (!lastDays && cursesReady() && day >= nextCursedMapDay && !gameState.bossBattleSetup[5].beaten) {
             // The curses last one battle: to the map while they hold.
             nextCursedMapDay = day + 3;
             openActor(ACTOR_MAP);
@@ -635,7 +700,7 @@ void YearPlayer::act() {
             bribeClicks = 0;
             bribing = openActor(legate ? ACTOR_LEGATE : ACTOR_MAGISTRATE);
         } else if (day >= nextCareDay && owned > 0) {
-            nextCareDay = day + 4;
+            nextCareDay = day + (lastDays ? 2 : 4);
             caredFor.clear();
             careTries = 0;
             caring = openGladiator();
@@ -661,7 +726,7 @@ void YearPlayer::act() {
                 hiring = true;
                 openActor(ACTOR_CITY);
             }
-        } else if (day >= nextMapDay) {
+        } else if (day >= nextMapDay && !lastDays) {
             nextMapDay = day + 10;
             openActor(ACTOR_MAP);
         }
@@ -709,9 +774,13 @@ void YearPlayer::act() {
         // The Magistrate's champion comes with three strong escorts: his place
         // is taken only once the Haruspex has cursed the escorts.
         bool chose = false;
+        if (ludus.daysPast >= armourLookDay + 30) {
+            armourLookDay = ludus.daysPast;
+            armouredChampions.clear();
+        }
         for (int index : {4, 3, 5, 0, 1, 2, 6, 7, 8})
-            chose = chose ||
-                    ((index != 5 || cursesReady()) && clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
+            chose = chose || ((index != 5 || cursesReady()) && !armouredChampions.count(index) &&
+                              clickKey(GS_MAP, gameState.bossBattleSetup[index].mapKey));
         if (!chose) clickKey(GS_MAP, BTN_MAP_CLOSE);
         break;
     }
@@ -819,8 +888,9 @@ bool YearPlayer::openGladiator() {
     return false;
 }
 
-// On a man's screen: the Medicus's care for a wounded man, better armour while the coin lasts, his training, then the
-// next man.
+// On a man's screen: a fighting style for a recruit who has none, the
+// Medicus's care for a wounded man, a piece for every empty slot the coin
+// allows and better ones while it lasts, his training, then the next man.
 void YearPlayer::careForMan() {
     Form& form = ui.forms[GS_GLADIATOR_INFO];
     const int id = form.subjectID;
@@ -829,11 +899,35 @@ void YearPlayer::careForMan() {
         clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_CLOSE);
         return;
     }
-    static const int polys[] = {POLY_TORSO, POLY_HEAD, POLY_SHIELD_SQUARE, POLY_LEFT_ARM, POLY_LEFT_LEG};
-    constexpr int POLY_COUNT = static_cast<int>(std::size(polys));
+    // Where his gear is bought: the tiles for the hands (nothing on his
+    // figure stands for them), the parts of his figure for the rest; the
+    // weapon first, for a man without one does no harm in a fight.
+    struct GearSpot {
+        int tile, poly;
+    };
+    static const GearSpot spots[] = {{EQUIP_VIEWER_PRI, -1},
+                                     {EQUIP_VIEWER_SHIELD_HAND_WEAPON, -1},
+                                     {EQUIP_VIEWER_ALT, -1},
+                                     {-1, POLY_SHIELD_SQUARE},
+                                     {-1, POLY_TORSO},
+                                     {-1, POLY_HEAD},
+                                     {-1, POLY_SHIELD_MED},
+                                     {-1, POLY_LEFT_ARM},
+                                     {-1, POLY_RIGHT_ARM},
+                                     {-1, POLY_LEFT_LEG},
+                                     {-1, POLY_RIGHT_LEG}};
+    constexpr int SPOT_COUNT = static_cast<int>(std::size(spots));
     const float coin = stats.slots[STAT_RES_COIN].value;
-    // A man without a style keeps the gear he came with: choosing one strips
-    // him, and the school cannot arm him again from its armory.
+    // A recruit without a style cannot be armed: he takes the Thraex's, the
+    // one every school can teach.
+    if (careStep < 1) {
+        careStep = 1;
+        if (g->fightingStyle == STYLE_DEFAULT && clickKey(GS_GLADIATOR_INFO, BTN_GLAD_SELECT_THRAXE)) {
+            ++stylesChosen;
+            out << "WholeYear: " << g->name << " takes the Thraex's style on day " << ludus.daysPast << "\n";
+            return;
+        }
+    }
     if (careStep < 2) {
         careStep = 2;
         if (g->HP < g->maxHP * 0.9f && clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_HEAL)) {
@@ -841,24 +935,38 @@ void YearPlayer::careForMan() {
             return;
         }
     }
-    // Armour piece by piece: the pointer over the part of his figure, where
-    // the offer of the better piece opens; a right click there buys it when
-    // the school can spare the coin.
+    // Piece by piece: the pointer over the tile or the part of his figure,
+    // where the offer of the next piece opens; a right click there buys it.
+    // An empty slot is filled whenever the bread money stays; a better piece
+    // waits for coin to spare.
     auto* preview = findItem(GS_GLADIATOR_INFO, PREVIEW_GLADIATOR, true);
     // The offer is hidden until the pointer is over a piece.
     auto* offer = dynamic_cast<MI_EquipmentViewerContainer*>(form.getItemByKey(EQUIP_VIEWER_UPGRADE));
-    while (careStep >= 2 && careStep < 2 + 2 * POLY_COUNT && preview && offer) {
-        const int poly = polys[(careStep - 2) / 2];
+    while (careStep >= 2 && careStep < 2 + 2 * SPOT_COUNT && preview && offer) {
+        const GearSpot& spot = spots[(careStep - 2) / 2];
         const bool hover = (careStep - 2) % 2 == 0;
-        const PolyFrame& p = atlas.gladiatorAnims[g->previewDir][g->previewAnimationID].polys[0][poly];
-        float px = 0.0f, py = 0.0f;
-        if (p.count >= 3) util.polygonCentroid(p, px, py);
-        const float sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
-        const float sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
         ++careStep;
-        if (p.count < 3) {
-            careStep += hover ? 1 : 0;
-            continue;
+        float sx = 0.0f, sy = 0.0f;
+        auto* tile = spot.tile >= 0 ? dynamic_cast<MI_EquipmentViewer*>(findItem(GS_GLADIATOR_INFO, spot.tile, true))
+                                    : nullptr;
+        if (spot.tile >= 0) {
+            if (!tile) {
+                careStep += hover ? 1 : 0;
+                continue;
+            }
+            const int ox = form.relativeCoords ? form.x1 : 0, oy = form.relativeCoords ? form.y1 : 0;
+            sx = static_cast<float>(tile->x1 + tile->x2) / 2.0f + static_cast<float>(ox);
+            sy = static_cast<float>(tile->y1 + tile->y2) / 2.0f + static_cast<float>(oy);
+        } else {
+            const PolyFrame& p = atlas.gladiatorAnims[g->previewDir][g->previewAnimationID].polys[0][spot.poly];
+            if (p.count < 3) {
+                careStep += hover ? 1 : 0;
+                continue;
+            }
+            float px = 0.0f, py = 0.0f;
+            util.polygonCentroid(p, px, py);
+            sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
+            sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
         }
         if (hover) {
             mouseTo(sx, sy);
@@ -871,8 +979,22 @@ void YearPlayer::careForMan() {
                               ? (next->discountedPrice != 0 ? next->discountedPrice
                                                             : equipment[next->equipmentId].price)
                               : 1 << 30;
-        if (g->previewHoverPoly == poly && offer->visible && offer->showUpgrade && next && next->enabled &&
-            coin - static_cast<float>(price) >= BUY_RESERVE + 250.0f) {
+        const bool empty = !offer->currentViewer || offer->currentViewer->instance == noneInstance;
+        const bool offered = tile ? offer->slot == tile->slot : g->previewHoverPoly == spot.poly;
+        // The figure keeps the part it last saw under the pointer until it
+        // is drawn again, and that part's offer may have taken the tile's
+        // place: once the figure has been drawn, the pointer moves over the
+        // tile again and its own offer opens.
+        if (tile && !offered && !tileHoveredAgain) {
+            tileHoveredAgain = true;
+            --careStep;
+            mouseTo(sx + 1.0f, sy);
+            waitUntil = static_cast<int>(frame) + 2;
+            return;
+        }
+        tileHoveredAgain = false;
+        if (offered && offer->visible && offer->showUpgrade && next && next->enabled &&
+            coin - static_cast<float>(price) >= BUY_RESERVE + (empty ? 0.0f : UPGRADE_RESERVE)) {
             for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
                 ALLEGRO_EVENT ev{};
                 ev.type = type;
@@ -884,7 +1006,7 @@ void YearPlayer::careForMan() {
             }
             ++piecesBought;
             out << "WholeYear: bought " << equipment[next->equipmentId].name << " for " << g->name << " ("
-                << price << ") on day " << ludus.daysPast << "\n";
+                << price << (empty ? ", an empty slot" : "") << ") on day " << ludus.daysPast << "\n";
             return;
         }
     }
@@ -919,6 +1041,25 @@ bool YearPlayer::badOdds(float worst) {
     for (const MI_ContainerItemGladiator& row : theirs->gladiatorItems)
         them += strength(row);
     lastOdds = std::to_string(static_cast<int>(us)) + " against " + std::to_string(static_cast<int>(them));
+    // A regional champion whose chest piece stops the best blow of the chosen
+    // men is not fought, however the numbers add up: they cannot hurt him
+    // where they will mostly strike, and the fight is to the death.
+    if (battle.bossIndex >= 0 && battle.bossIndex <= 2) {
+        float blow = 0.0f, guard = 0.0f;
+        for (const MI_ContainerItemGladiator& row : ours->gladiatorItems)
+            if (Gladiator* g = isGladiatorId(row.gladiatorId) ? gladiators[row.gladiatorId] : nullptr)
+                blow = std::max(blow, g->getAttackPotency(g->primaryWeaponID));
+        for (const MI_ContainerItemGladiator& row : theirs->gladiatorItems)
+            if (Gladiator* g = isGladiatorId(row.gladiatorId) ? gladiators[row.gladiatorId] : nullptr)
+                guard = std::max(guard, g->getDefense(SLOT_TORSO_HIGH));
+        if (blow <= guard) {
+            lastOdds += ", a chest guard of " + std::to_string(static_cast<int>(guard)) + " against a best blow of " +
+                        std::to_string(static_cast<int>(blow));
+            armouredChampions.insert(battle.bossIndex);
+            return true;
+        }
+        armouredChampions.erase(battle.bossIndex);
+    }
     return us * worst < them;
 }
 
@@ -989,6 +1130,13 @@ int YearPlayer::play(int dayLimit) {
         if (gameState.state >= 0 && gameState.state < MAX_GAME_STATES) ++framesIn[gameState.state];
         act();
         frameStep();
+        if (creditsManager.running && !creditsSeen) {
+            creditsSeen = true;
+            checkpoint("as the credits start");
+        } else if (creditsSeen && !creditsManager.running && creditsEnd < 0) {
+            creditsEnd = frame;
+            checkpoint("after the credits");
+        }
 
         const bool inGame = ludus.daysPast > 0 || gameState.state == GS_LUDUS;
         if (inGame && ludus.daysPast != lastDay && gameState.state != GS_LOAD_NEW_GAME) {
@@ -1040,8 +1188,8 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
-    out << "WholeYear: heals started " << healsStarted
-        << ", trainings started " << trainingsStarted << ", armour pieces bought " << piecesBought
+    out << "WholeYear: styles chosen " << stylesChosen << ", heals started " << healsStarted
+        << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought
         << ", gifts to officials " << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
@@ -1066,6 +1214,11 @@ int YearPlayer::play(int dayLimit) {
     }
     if (endingDay < 0 && daysPlayed < dayLimit) fail(lastDay, "the year reached no ending");
     if (expectGrand && !grandFought) fail(lastDay, "the seed's year no longer reaches the Grand Championship");
+    if (expectFinal && ending != 14 && ending != 15 && ending != 18)
+        fail(lastDay, "the seed's year no longer reaches the final battle");
+    if ((expectGrand || expectFinal) && grandFought && grandUnarmed > 0)
+        fail(lastDay, std::to_string(grandUnarmed) + " of the " + std::to_string(grandMen) +
+                          " men sent to the Grand Championship had no blow");
     out << (failures ? "WholeYear: FAILED\n" : "WholeYear: PASSED\n");
     return failures ? 1 : 0;
 }
@@ -1084,6 +1237,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--log")) logPath = argv[i + 1];
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--expect-grand")) expectGrand = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--expect-final")) expectFinal = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
