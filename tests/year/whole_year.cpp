@@ -244,6 +244,29 @@ class YearPlayer {
     bool medicusTold = false, doctoreTold = false;
     int nextStaffDay = 4;
     void careForMan();
+    int menFreed = 0;
+    // A man's worth by his blood, skill and blow.
+    static float worth(Gladiator& g) {
+        return g.maxHP * (1.0f + (g.weaponLvl + g.defenseLvl + g.agility) / 30.0f) +
+               10.0f * g.getAttackPotency(g.primaryWeaponID);
+    }
+    static bool ofTheSchool(const Gladiator* g) {
+        return g && g->active && !g->isPlayerCharacter && g->creatureType == CREATURE_GLADIATOR;
+    }
+    // The man of the school worth least.
+    static int weakestMan() {
+        int weakest = -1;
+        float least = 0.0f;
+        for (int id : gladiatorManager.localPlayerGladiators) {
+            Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+            if (!ofTheSchool(g)) continue;
+            if (weakest < 0 || worth(*g) < least) {
+                weakest = id;
+                least = worth(*g);
+            }
+        }
+        return weakest;
+    }
     bool openGladiator();
     bool openActor(int id);
     bool closeScreen(int formState);
@@ -918,6 +941,15 @@ void YearPlayer::careForMan() {
                                      {-1, POLY_RIGHT_LEG}};
     constexpr int SPOT_COUNT = static_cast<int>(std::size(spots));
     const float coin = stats.slots[STAT_RES_COIN].value;
+    // A school over its capacity loses heart every day: its weakest man is
+    // given his freedom, which cheers the rest, and a free man remembers the
+    // school that freed him when the year's last battle comes.
+    if (careStep < 1 && ludus.overCapacity && weakestMan() == id &&
+        clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_GRANT_FREEDOM)) {
+        ++menFreed;
+        out << "WholeYear: " << g->name << " is freed on day " << ludus.daysPast << ", the school being full\n";
+        return;
+    }
     // A recruit without a style cannot be armed: he takes the Thraex's, the
     // one every school can teach.
     if (careStep < 1) {
@@ -1188,7 +1220,7 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
-    out << "WholeYear: styles chosen " << stylesChosen << ", heals started " << healsStarted
+    out << "WholeYear: styles chosen " << stylesChosen << ", men freed " << menFreed << ", heals started " << healsStarted
         << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought
         << ", gifts to officials " << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
