@@ -625,7 +625,9 @@ void YearPlayer::act() {
         const MI_ContainerItemGladiator* best = nullptr;
         const bool full = chosen && chosen->maxItems > 0 &&
                           static_cast<int>(chosen->gladiatorItems.size()) >= chosen->maxItems;
-        if (available && !full && picksThisOffer < 8) {
+        // Every man the Grand Championship takes goes to it: it is the year's last fight.
+        const int pickLimit = battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX ? 15 : 8;
+        if (available && !full && picksThisOffer < pickLimit) {
             // Rows scrolled out of the list's window cannot be clicked.
             for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
                 const int cy = (row.rowBox.y1 + row.rowBox.y2) / 2;
