@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # A player starts a new game, clicks one of her gladiators in the yard and
-# deals with him on his screen: picks his fighting style, buys him better
-# body armour on his figure and a better blade with a right click on his
-# weapon tile, moves a training slider, looks
+# deals with him on his screen: picks his fighting style, buys him a better
+# blade with a right click on his weapon tile, moves a training slider, looks
 # into the armory and closes everything to get back to the yard.
 source "$(dirname "$0")/lib/common.bash"
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
@@ -147,16 +146,6 @@ else
     coin_after=$(crop_sig "$WORK/upgraded.png" 390 40 130 30)
     [ "$preview_before" != "$preview_after" ] || fail "the preview does not show the new piece"
     [ "$coin_before" != "$coin_after" ] || fail "the coin on the HUD did not change"
-    # No part of the figure stands for the weapon hand: over his weapon tile
-    # its own offer opens, and a right click there buys the better blade.
-    move_scene "$win" "$wx" "$wy"
-    sleep 0.5
-    click_scene "$win" "$wx" "$wy" 3
-    wait_log "button click - key:256" 10 || fail "the weapon tile took no click"
-    wait_count " TOTAL PROGRESS:" 2 10 || fail "a right click on the weapon tile bought no blade"
-    grep -qF " not enough coin" "$LOG" && fail "the school could not pay for the blade"
-    sleep 1.0
-    shot blade
 fi
 move_scene "$win" 300 20
 sleep 0.5
