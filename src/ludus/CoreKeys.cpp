@@ -189,21 +189,6 @@ void equipmentViewerClick() {
         upgradeEquipment(*viewer);
 }
 
-// A gear tile of the gladiator screen (weapon, net, off-hand blade) answers
-// the click that has just ended, as its hint says: the right button buys the
-// better piece of its slot, the left one sells back for the cheaper. Nothing
-// on the figure stands for those slots, so the tiles are the only way to them.
-void equipmentTileClick(int key) {
-    auto* viewer = itemOn<MI_EquipmentViewerContainer>(GS_GLADIATOR_INFO, EQUIP_VIEWER_UPGRADE);
-    auto* tile = itemOn<MI_EquipmentViewer>(GS_GLADIATOR_INFO, key);
-    // Only the offer opened over this tile is its own.
-    if (!viewer || !tile || !viewer->enabled || !viewer->visible || viewer->slot != tile->slot) return;
-    if (inputManager.mouse.released[0])
-        downgradeEquipment(*viewer);
-    else if (inputManager.mouse.released[1])
-        upgradeEquipment(*viewer);
-}
-
 void buyVendorItem() {
     auto* list = itemOn<MI_Container>(GS_VENDOR_INVENTORY, CONTAINER_VENDOR_INVENTORY);
     MI_ContainerItem* chosen = list ? list->selectionDisplay : nullptr;
@@ -500,11 +485,6 @@ void buttonHandler_core(int key) {
     switch (key) {
     case PREVIEW_GLADIATOR:
         equipmentViewerClick();
-        break;
-    case EQUIP_VIEWER_PRI:
-    case EQUIP_VIEWER_ALT:
-    case EQUIP_VIEWER_SHIELD_HAND_WEAPON:
-        equipmentTileClick(key);
         break;
     case BTN_VENDOR_PURCHASE:
         buyVendorItem();

@@ -275,51 +275,6 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
     EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, static_cast<float>(rebate));
 }
 
-TEST_F(CoreKeys, AGearTileBuysForItsOwnSlotByTheButtonJustReleased) {
-    // A man who has just taken his style stands bare; nothing on his figure
-    // stands for the weapon hand, so his blade comes from his weapon tile.
-    Gladiator& g = *gladiators[ids[0]];
-    g.unequipAll();
-    const int first = equipmentManager.getNextInStream(g.fightingStyle, SLOT_WEAPON_HAND, EQUIPMENT_NONE);
-    ASSERT_TRUE(isEquipmentId(first) && first != EQUIPMENT_NONE);
-    const float price = static_cast<float>(upgradePrice(first));
-    ASSERT_GT(price, 0.0f);
-
-    Form& info = ui.forms[GS_GLADIATOR_INFO];
-    info.setup(40, 30, 540, 340, GS_GLADIATOR_INFO, "Gladiator Info");
-    auto* tile = new MI_EquipmentViewer(55, 240, 103, 300, EQUIP_VIEWER_PRI, "PRIMARY");
-    tile->slot = tile->pathSlot = SLOT_WEAPON_HAND;
-    tile->fightingStyle = g.fightingStyle;
-    tile->instance = noneInstance;
-    auto* popup = new MI_EquipmentViewerContainer(215, 80, 515, 180, EQUIP_VIEWER_UPGRADE, "");
-    info.items.push_back(tile);
-    info.items.push_back(popup);
-    ludus.selectedGladiator = &g;
-
-    // The click reaches the tile as its button comes up: the button just
-    // released says which way it goes.
-    struct Case {
-        const char* what;
-        int offerSlot, released;
-        float coin;
-        bool armed;
-    } cases[] = {{"the offer still open for another part of him", SLOT_HELM, 1, price, false},
-                 {"a left click on an empty slot", SLOT_WEAPON_HAND, 0, price, false},
-                 {"a purse one coin short", SLOT_WEAPON_HAND, 1, price - 1.0f, false},
-                 {"a right click the school can pay", SLOT_WEAPON_HAND, 1, price, true}};
-    for (const Case& c : cases) {
-        popup->fill(g.fightingStyle, c.offerSlot, g.getInstanceInSlot(c.offerSlot), c.offerSlot);
-        popup->visible = true;
-        inputManager.mouse = MouseState{};
-        inputManager.mouse.released[c.released] = true;
-        stats.slots[STAT_RES_COIN].value = c.coin;
-        buttonHandler(EQUIP_VIEWER_PRI);
-        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.armed ? first : EQUIPMENT_NONE) << c.what;
-        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.armed ? 0.0f : c.coin) << c.what;
-    }
-    EXPECT_GT(g.getAttackPotency(g.primaryWeaponID), 0.0f) << "the new blade strikes";
-}
-
 TEST_F(CoreKeys, ListRowsGoWithTheirGladiator) {
     // A gladiator on the team and in the selected-gladiator panel dies: no
     // list keeps his row, and so none keeps his picture.
