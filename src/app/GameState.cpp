@@ -344,9 +344,6 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.hideInfoBox();
             state = GS_LUDUS;
             break;
-        case GS_BATTLE_TALLY:
-            links.tallyHandleClick();
-            break;
         case GS_GLADIATOR_INFO:
             if (ev.keyboard.keycode == inputManager.keyInput_Left || ev.keyboard.keycode == ALLEGRO_KEY_LEFT)
                 links.prevGladiator();
@@ -363,6 +360,9 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
         break;
     case ALLEGRO_EVENT_KEY_UP: {
         const int key = ev.keyboard.keycode;
+        // A key let go is no longer held, whatever the screen: a key held as a fight ends and
+        // released on the tally or in the school must not walk the fighter of the next battle.
+        setActionKeys(key, false);
         if (waitingForKey) {
             if (rebindTarget) *rebindTarget = key;
             waitingForKey = false;
@@ -392,7 +392,6 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             }
         }
         if (key == ALLEGRO_KEY_TAB && state == GS_BATTLE) links.battleSelectNextGladiator();
-        if (state == GS_BATTLE) setActionKeys(key, false);
         if (state == GS_EVENT) {
             // A key that acknowledges an outcome does nothing else.
             if (mainEvent.displayingOutcome) {
