@@ -663,6 +663,17 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
     static const std::pair<int, int> shields[] = {
         {P_SHIELD_SMALL, 0}, {P_SHIELD_MED, 1}, {P_SHIELD_LARGE, 2}, {P_SHIELD_SQUARE, 3}};
     for (auto [type, shape] : shields) {
+        // The gladiator screen's figure stands (animation 0) and reads the medium shield's zone as the
+        // skirt's: there it lies over the hips where the skirt hangs, not inside the shield hand's.
+        if (anim == 0 && type == P_SHIELD_MED) {
+            const float hw = (dir == 1 || dir == 3 ? 3.6f : 5.2f) + 0.5f;
+            b.poly(dir, anim, frame, type,
+                   {{q.pelvis.x - hw, q.pelvis.y - 2},
+                    {q.pelvis.x + hw, q.pelvis.y - 2},
+                    {q.pelvis.x + hw, q.pelvis.y + 6},
+                    {q.pelvis.x - hw, q.pelvis.y + 6}});
+            continue;
+        }
         float hw, hh;
         shieldSize(shape, hw, hh);
         if (dir == 1 || dir == 3) hw = 2.5f;

@@ -4,12 +4,16 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "core/Camera.h"
 #include "combat/CombatFixture.h"
 #include "gfx/FigureSheetLoad.h"
+#include "core/Utility.h"
+#include "shell/InputManager.h"
 
 namespace {
 
@@ -149,4 +153,42 @@ TEST_F(GladiatorScene, HelmHidesHairAndAFrameOutOfRangeRendersFrameZero) {
     g.renderFrame();
     EXPECT_EQ(g.currentFrame, 0.0f);
     EXPECT_TRUE(g.box.overlap);
+}
+
+TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
+    ASSERT_TRUE(loaded);
+    // The gladiator screen's figure, as its container draws it: four times the frame, standing.
+    Gladiator& g = dressed(outfitA, 5, 60, 90, DIR_DOWN, ANIM_STAND, 0);
+    g.fightingStyle = STYLE_DEFAULT;
+    g.previewDir = g.previewAnimationID = 0;
+    g.previewFrame = 0.0f;
+    ALLEGRO_BITMAP* screen = al_create_bitmap(320, 200);
+    const int x0 = 160, y0 = 190;
+    const float scale = 4.0f;
+    const auto zoneAt = [&](float fx, float fy) {
+        inputManager.mouse.sceneX = x0 + fx * scale;
+        inputManager.mouse.sceneY = y0 + fy * scale;
+        al_set_target_bitmap(screen);
+        g.drawPreview(x0, y0, scale);
+        return g.previewHoverPoly;
+    };
+    // Every zone of the body answers somewhere on the figure, though the later ones win.
+    std::set<int> answered;
+    for (float fy = -45.0f; fy <= 5.0f; fy += 1.0f)
+        for (float fx = -20.0f; fx <= 20.0f; fx += 1.0f)
+            answered.insert(zoneAt(fx, fy));
+    for (int zone : {POLY_TORSO, POLY_LEFT_LEG, POLY_RIGHT_LEG, POLY_LEFT_ARM, POLY_RIGHT_ARM, POLY_HEAD,
+                     POLY_SHIELD_MED, POLY_SHIELD_SQUARE})
+        EXPECT_TRUE(answered.count(zone)) << "zone " << zone << " is never picked";
+    // The skirt's zone is at the hips, where the skirt hangs below the bottom of the torso.
+    const PolyFrame& torso = atlas.gladiatorAnims[0][0].polys[0][POLY_TORSO];
+    ASSERT_GE(torso.count, 3);
+    float pelvisY = torso.points[0][1], midX = 0.0f;
+    for (int i = 0; i < torso.count; ++i) {
+        pelvisY = std::max(pelvisY, torso.points[i][1]);
+        midX += torso.points[i][0] / torso.count;
+    }
+    EXPECT_EQ(zoneAt(midX - 2.0f, pelvisY + 3.0f), POLY_SHIELD_MED);
+    EXPECT_EQ(equipmentTypeToSlot(POLY_SHIELD_MED), SLOT_TORSO_LOW);
+    al_destroy_bitmap(screen);
 }
