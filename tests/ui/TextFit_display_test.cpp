@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -827,9 +828,27 @@ TEST_F(TextFit, BattlePortraitsAndClock) {
     fit::rec.stop();
     std::vector<std::string> faults;
     const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
-    crossings("battle", marks, faults, false);
+    // A thumbnail shows its man's whole name, centred under him: a long one may run into a
+    // neighbour's name or past the right edge, but into no other text.
+    const auto thumbnailName = [&](const Mark& m) {
+        return m.text &&
+               std::any_of(men.begin() + 1, men.end(), [&](const Gladiator* g) { return m.what == g->name; });
+    };
+    std::vector<Mark> others;
+    std::copy_if(marks.begin(), marks.end(), std::back_inserter(others),
+                 [&](const Mark& m) { return !thumbnailName(m); });
+    crossings("battle", others, faults, false);
+    for (size_t i = 1; i < men.size(); ++i)
+        EXPECT_EQ(
+            std::count_if(marks.begin(), marks.end(), [&](const Mark& m) { return m.what == men[i]->name; }),
+            1)
+            << men[i]->name << " is drawn whole";
+    for (const Mark& name : marks)
+        for (const Mark& other : others)
+            if (thumbnailName(name) && other.text && inkMeets(name, other))
+                faults.push_back("battle: \"" + name.what + "\" crosses \"" + other.what + "\"");
     EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.text; }), 8);
-    for (const Mark& m : marks)
+    for (const Mark& m : others)
         if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
             faults.push_back("battle: \"" + m.what + "\" leaves the screen " + m.box.str());
     EXPECT_TRUE(faults.empty()) << listed(faults);
