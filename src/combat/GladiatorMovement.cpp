@@ -497,9 +497,8 @@ void Gladiator::emitFrameEffects() {
             particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, coalSmokeHeight, windX,
                                        0.0f, static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
             if (util.randomRange(0, 3) == 2)
-                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, coalSmokeHeight, windX,
-                                         0.0f,
-                                         static_cast<float>(randInt(0, 5)) + dustEmitterOffset,
+                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, coalSmokeHeight,
+                                         windX, 0.0f, static_cast<float>(randInt(0, 5)) + dustEmitterOffset,
                                          randFloat(0.3f, 1.0f));
         }
     }

@@ -114,7 +114,8 @@ TEST(TallyPage, RevealedWinShowsColumnsAndRewards) {
         }
     al_destroy_bitmap(without);
     ASSERT_GE(x2, 0) << "the card is drawn";
-    const int cx = static_cast<int>(card->slotX), cy = static_cast<int>(card->slotY) + battle_tally.scrollOffset;
+    const int cx = static_cast<int>(card->slotX);
+    const int cy = static_cast<int>(card->slotY) + battle_tally.scrollOffset;
     EXPECT_GE(x1, cx - 35);
     EXPECT_LE(x2, cx + 35);
     EXPECT_GE(y1, cy - 43);
