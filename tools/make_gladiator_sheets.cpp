@@ -685,6 +685,11 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
                  {q.haL.x - hw, q.haL.y - 1 + hh}};
         else
             p = ring(q.haL.x, q.haL.y - 1, hw, hh);
+        // That screen draws the shield 16 px right of the hand at four times the frame: its zone
+        // goes with it, off the hips.
+        if (anim == 0 && type == P_SHIELD_SQUARE)
+            for (auto& pt : p)
+                pt[0] += 4.0f;
         b.poly(dir, anim, frame, type, p);
     }
     if (isDefence(anim)) defenseZone(c);

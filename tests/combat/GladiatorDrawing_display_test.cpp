@@ -188,7 +188,38 @@ TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
         pelvisY = std::max(pelvisY, torso.points[i][1]);
         midX += torso.points[i][0] / torso.count;
     }
+    al_set_target_bitmap(screen);
+    al_clear_to_color(al_map_rgb(40, 30, 25));
     EXPECT_EQ(zoneAt(midX - 2.0f, pelvisY + 3.0f), POLY_SHIELD_MED);
+    save(screen, "screen_figure_skirt.png");
     EXPECT_EQ(equipmentTypeToSlot(POLY_SHIELD_MED), SLOT_TORSO_LOW);
+
+    // The shield hand's zone is where the screen draws the shield: across the middle of its picture.
+    const int shieldID = g.getEquipmentIDInSlot(SLOT_SHIELD_HAND);
+    ASSERT_TRUE(isEquipmentId(shieldID));
+    const int shieldLayer = equipment[shieldID].layers[0];
+    ALLEGRO_BITMAP* bare = al_create_bitmap(320, 200);
+    inputManager.mouse.sceneX = inputManager.mouse.sceneY = -1000.0f;
+    for (ALLEGRO_BITMAP* b : {screen, bare}) {
+        g.layerOn[shieldLayer] = b == screen;
+        al_set_target_bitmap(b);
+        al_clear_to_color(al_map_rgb(40, 30, 25));
+        g.drawPreview(x0, y0, scale);
+    }
+    g.layerOn[shieldLayer] = true;
+    int sx1 = 320, sx2 = -1, sy1 = 200, sy2 = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            unsigned char r1, g1, b1, r2, g2, b2;
+            al_unmap_rgb(al_get_pixel(screen, x, y), &r1, &g1, &b1);
+            al_unmap_rgb(al_get_pixel(bare, x, y), &r2, &g2, &b2);
+            if (r1 == r2 && g1 == g2 && b1 == b2) continue;
+            sx1 = std::min(sx1, x), sx2 = std::max(sx2, x), sy1 = std::min(sy1, y), sy2 = std::max(sy2, y);
+        }
+    al_destroy_bitmap(bare);
+    ASSERT_GE(sx2, 0) << "the shield is drawn";
+    const float midY = ((sy1 + sy2) / 2.0f - y0) / scale;
+    for (float at : {0.2f, 0.5f, 0.8f})
+        EXPECT_EQ(zoneAt((sx1 + (sx2 - sx1) * at - x0) / scale, midY), POLY_SHIELD_SQUARE) << at;
     al_destroy_bitmap(screen);
 }
