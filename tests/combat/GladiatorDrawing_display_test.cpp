@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "core/Camera.h"
 #include "combat/CombatFixture.h"
+#include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
+#include "gfx/Particle.h"
+#include "gfx/ParticleManager.h"
+#include "shell/Resources.h"
 #include "core/Utility.h"
 #include "shell/InputManager.h"
 
@@ -222,4 +227,56 @@ TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
     for (float at : {0.2f, 0.5f, 0.8f})
         EXPECT_EQ(zoneAt((sx1 + (sx2 - sx1) * at - x0) / scale, midY), POLY_SHIELD_SQUARE) << at;
     al_destroy_bitmap(screen);
+}
+
+// A picture of knee raises over a coal pit of the yard, with the shipped frames and particles.
+TEST_F(GladiatorScene, KneeRaisesOverCoalsSmoke) {
+    ASSERT_TRUE(loaded);
+    const auto cwd = std::filesystem::current_path();
+    const std::string savedRes = ResourcesPath;
+    ResourcesPath = VELMOR_GAME_DIR;
+    ASSERT_TRUE(atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles"));
+    std::filesystem::current_path(cwd);
+    ResourcesPath = savedRes;
+    testing::internal::CaptureStdout();
+    particleManager.setup();
+    testing::internal::GetCapturedStdout();
+    particleManager.clear();
+
+    gameState.state = GS_LUDUS;
+    Gladiator& g = dressed(outfitA, 2, 160, 150, DIR_LEFT, ANIM_KNEE_RAISES, 0);
+    g.currentTraining = TASK_AGILITY_TRAINING;
+    TrainingSpot& spot = ludus.trainingSpots[0];
+    spot = TrainingSpot{};
+    spot.occupied = spot.hasCoalPit = true;
+    spot.gladiatorID = g.myID;
+    gameState.frameTime = 0.1f;
+    for (int step = 0; step < 18; ++step) {
+        gameState.gameTime += 100;
+        g.currentFrame = static_cast<float>(step % 6);
+        g.lastEventFrame = -1;
+        g.emitFrameEffects();
+        particleManager.update();
+    }
+    int smoke = 0;
+    for (const Particle* p : particleManager.particles)
+        smoke += dynamic_cast<const PartSmoke*>(p) != nullptr;
+    EXPECT_EQ(smoke, 6);
+
+    ALLEGRO_BITMAP* yard = al_create_bitmap(320, 200);
+    al_set_target_bitmap(yard);
+    al_clear_to_color(al_map_rgb(196, 170, 120));
+    al_draw_filled_ellipse(160, 150, 14, 5, al_map_rgb(120, 40, 20));
+    g.forceRender = true;
+    g.renderFrame();
+    al_set_target_bitmap(yard);
+    g.draw();
+    particleManager.drawWorld();
+    save(yard, "knee_raises_over_coals.png");
+    al_destroy_bitmap(yard);
+    particleManager.clear();
+    testing::internal::CaptureStdout();
+    particleManager.finalCleanup();
+    testing::internal::GetCapturedStdout();
+    spot = TrainingSpot{};
 }
