@@ -406,7 +406,8 @@ void IrcBot::handleLine(const std::string& raw) {
     if (raw.empty()) return;
     IrcLine line;
     if (!parseIrcLine(raw, line)) {
-        logRepeating(chatLog, "chat line not understood", "chat line not understood - ignored", kPeerFaultLines);
+        logRepeating(chatLog, "chat line not understood", "chat line not understood - ignored",
+                     kPeerFaultLines);
         return;
     }
     if (line.command == "PING") {

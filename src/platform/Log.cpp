@@ -1,7 +1,6 @@
 #include "platform/Log.h"
 
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
@@ -23,7 +22,8 @@ std::string grouped(long long n) {
 
 std::string heldLinesSummary(long long count, const std::string& name, std::uint64_t ms) {
     const std::uint64_t seconds = ms < 1000 ? 1 : (ms + 999) / 1000;
-    return "... " + grouped(count) + " more " + name + " lines in the last " + std::to_string(seconds) + " s\n";
+    return "... " + grouped(count) + " more " + name + " lines in the last " + std::to_string(seconds) +
+           " s\n";
 }
 
 void LogLimiter::closeOver(std::uint64_t nowMs, bool all, std::string& out) {
@@ -49,7 +49,8 @@ bool LogLimiter::admit(const std::string& kind, const std::string& name, int all
     }
     auto it = windows.find(kind);
     if (it != windows.end() && nowMs - it->second.start >= kWindowMs) {
-        if (it->second.held > 0) before += heldLinesSummary(it->second.held, it->second.name, nowMs - it->second.start);
+        if (it->second.held > 0)
+            before += heldLinesSummary(it->second.held, it->second.name, nowMs - it->second.start);
         windows.erase(it);
         it = windows.end();
     }
@@ -92,14 +93,16 @@ std::string sizeText(std::size_t bytes) {
     return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
 }
 
-// The line each thread is writing, until its end comes.
-struct PendingLine {
-    const LogSink* owner = nullptr;
-    std::string text;
-};
-thread_local PendingLine pending;
 // A line that never ends is written in pieces of this size.
 constexpr std::size_t kLongestLine = 4096;
+// The line each thread is writing, until its end comes. Plain storage: the
+// objects destroyed at exit may still log after the threads' own are gone.
+struct PendingLine {
+    const LogSink* owner;
+    std::size_t size;
+    char text[kLongestLine];
+};
+thread_local PendingLine pending;
 } // namespace
 
 LogSink::LogSink(std::FILE* out, std::size_t maxBytes) : out(out), maxBytes(maxBytes) {}
@@ -125,21 +128,13 @@ std::streamsize LogSink::xsputn(const char* s, std::streamsize n) {
     PendingLine& p = pending;
     if (p.owner != this) {
         p.owner = this;
-        p.text.clear();
+        p.size = 0;
     }
-    std::streamsize at = 0;
-    while (at < n) {
-        const char* end = static_cast<const char*>(std::memchr(s + at, '\n', static_cast<std::size_t>(n - at)));
-        const std::streamsize stop = end ? end - s : n;
-        p.text.append(s + at, static_cast<std::size_t>(stop - at));
-        at = stop;
-        if (end) {
-            ++at;
-            line(std::move(p.text));
-            p.text.clear();
-        } else if (p.text.size() >= kLongestLine) {
-            line(std::move(p.text));
-            p.text.clear();
+    for (std::streamsize at = 0; at < n; ++at) {
+        if (s[at] != '\n') p.text[p.size++] = s[at];
+        if (s[at] == '\n' || p.size == kLongestLine) {
+            line(std::string(p.text, p.size));
+            p.size = 0;
         }
     }
     return n;
@@ -159,9 +154,9 @@ void LogSink::line(std::string text) {
 
 void LogSink::finish() {
     PendingLine& p = pending;
-    if (p.owner == this && !p.text.empty()) {
-        line(std::move(p.text));
-        p.text.clear();
+    if (p.owner == this && p.size > 0) {
+        line(std::string(p.text, p.size));
+        p.size = 0;
     }
     std::lock_guard<std::mutex> lock(writing);
     const std::string held = limiter.due(monotonicMs(), true);
@@ -178,7 +173,8 @@ void LogSink::write(const std::string& text) {
 void LogSink::keepBounded() {
     const int fd = fileno(out);
     struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) < maxBytes)
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::size_t>(st.st_size) < maxBytes)
         return;
     // The file the log goes to, if it can still be found by its name.
     char path[PATH_MAX];
@@ -189,14 +185,14 @@ void LogSink::keepBounded() {
     if (n > 0) {
         path[n] = '\0';
         const std::string kept = std::string(path) + ".1";
-        if (path[0] == '/' && stat(path, &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
-            std::rename(path, kept.c_str()) == 0) {
+        if (path[0] == '/' && stat(path, &named) == 0 && named.st_dev == st.st_dev &&
+            named.st_ino == st.st_ino && std::rename(path, kept.c_str()) == 0) {
             const int fresh = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
             if (fresh >= 0) {
                 // The errors went to the same file: they follow it.
                 struct stat err {};
-                const bool errorsToo = fd != 2 && fstat(2, &err) == 0 && err.st_dev == st.st_dev &&
-                                       err.st_ino == st.st_ino;
+                const bool errorsToo =
+                    fd != 2 && fstat(2, &err) == 0 && err.st_dev == st.st_dev && err.st_ino == st.st_ino;
                 std::fflush(stderr);
                 dup2(fresh, fd);
                 if (errorsToo) dup2(fresh, 2);

@@ -2,11 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/UserFolder.h"
 

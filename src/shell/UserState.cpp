@@ -243,7 +243,8 @@ void UserState::loadSettings() {
     }
     std::fclose(f);
     if (notes > kReadNotes)
-        std::cout << " userstate: " << notes - kReadNotes << " more lines about the file's records not logged\n";
+        std::cout << " userstate: " << notes - kReadNotes
+                  << " more lines about the file's records not logged\n";
 }
 
 void UserState::saveSettings() {

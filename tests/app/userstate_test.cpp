@@ -221,7 +221,8 @@ TEST_F(SettingsFile, ReaderCases) {
 TEST_F(SettingsFile, AHugeFileCostsTheLogAFewLines) {
     std::string text;
     for (int i = 0; i < 350000; ++i)
-        text += i % 2 ? "<key_left>\n" + std::to_string(1 + i % 80) + "\n" : std::string("<fullscreen>\n<key_up>\n");
+        text += i % 2 ? "<key_left>\n" + std::to_string(1 + i % 80) + "\n"
+                      : std::string("<fullscreen>\n<key_up>\n");
     text += "<key_left>\n65\n";
     ASSERT_GT(text.size(), 5u << 20);
     writeFile(userFile(), text);

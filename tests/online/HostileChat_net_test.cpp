@@ -225,6 +225,8 @@ struct ReadingFlood {
     std::atomic<long> pings{0};
     std::atomic<long> pongs{0};
     std::atomic<bool> done{false};
+    // The server stays in the channel until the test has looked.
+    std::atomic<bool> release{false};
     std::string failure;
 
     void serve(int fd) {
@@ -281,6 +283,8 @@ struct ReadingFlood {
             }
         }
         done = true;
+        while (!release && steady_clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(10));
     }
 };
 } // namespace
@@ -321,6 +325,7 @@ TEST(HostileChatFlood, EightMegabytesOfPingsAllAnsweredWithABoundedLog) {
     EXPECT_TRUE(flood.failure.empty()) << flood.failure;
     EXPECT_TRUE(chat.joined) << "the bot left the channel";
     chat.disconnect();
+    flood.release = true;
     server.join();
 
     EXPECT_GT(flood.pings, 20000);

@@ -98,7 +98,10 @@ TEST(LogSink, LinesStayWholeAndARepeatedLineIsSummarised) {
         // Two threads write their lines in pieces at once.
         const auto writer = [&log](const char* who) {
             for (int i = 0; i < 20; ++i)
-                log << who << " says " << "part one," << " part two " << "and the end\n";
+                log << who << " says "
+                    << "part one,"
+                    << " part two "
+                    << "and the end\n";
         };
         std::thread a(writer, "alpha"), b(writer, "beta");
         a.join();
@@ -177,7 +180,8 @@ TEST(UserFolderLock, OneGameHoldsTheFolderAndACrashFreesIt) {
     // What a game that died mid-save left, beside files that are no save's.
     for (const char* name : {"userstate.tmp", "storestats.tmp", "userstate.4711.tmp", "storestats.12.tmp"})
         std::ofstream(dir.path / name) << "half";
-    for (const char* name : {"userstate", "storestats", "storestats.x.tmp", "notes.tmp", "userstate.1.tmp.bak"})
+    for (const char* name :
+         {"userstate", "storestats", "storestats.x.tmp", "notes.tmp", "userstate.1.tmp.bak"})
         std::ofstream(dir.path / name) << "kept";
 
     // Each holder is a process of its own, as each game is.
@@ -211,7 +215,8 @@ TEST(UserFolderLock, OneGameHoldsTheFolderAndACrashFreesIt) {
     close(fds[1]);
     for (const char* name : {"userstate.tmp", "storestats.tmp", "userstate.4711.tmp", "storestats.12.tmp"})
         EXPECT_FALSE(fs::exists(dir.path / name)) << name;
-    for (const char* name : {"userstate", "storestats", "storestats.x.tmp", "notes.tmp", "userstate.1.tmp.bak"})
+    for (const char* name :
+         {"userstate", "storestats", "storestats.x.tmp", "notes.tmp", "userstate.1.tmp.bak"})
         EXPECT_EQ(readFile(dir.path / name), "kept") << name;
 
     // A second game is refused while the first runs, and writes nothing.

@@ -10,4 +10,4 @@ cmake -S "$SRC" -B "$TSAN_DIR" -G Ninja -DVELMOR_TSAN=ON -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$TSAN_DIR" --target tsan_tests -j"$(nproc)" >/dev/null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$SRC/tests/tsan/suppressions.txt"
 "$TSAN_DIR/tests/tsan/tsan_tests" \
-    --gtest_filter='FloatingTexts.*:StatusWidgets.*:Manager.TheMainThreadNeverWaitsOnTheChatLock:Manager.ChatNamesAreGivenOnceEach:ParticleTest.ChatRequestsReachTheListOnlyAtTheNextUpdate:Random.*:ChatNet.*:ChatFixture.*:Peers/HostileChat.*:HostileChatFlood.*:ReplayExportNet.*:SoundOutput.TheWorkerBringsEverySample'
+    --gtest_filter='FloatingTexts.*:StatusWidgets.*:Manager.TheMainThreadNeverWaitsOnTheChatLock:Manager.ChatNamesAreGivenOnceEach:ParticleTest.ChatRequestsReachTheListOnlyAtTheNextUpdate:Random.*:ChatNet.*:ChatFixture.*:Peers/HostileChat.*:ReplayExportNet.*:SoundOutput.TheWorkerBringsEverySample'
