@@ -483,6 +483,8 @@ void IrcBot::update() {
     reportOutcome();
     if (nextUpdateAt > now) return;
     nextUpdateAt = now + 500;
+    // A flood that has stopped is still told, within a window's time.
+    flushRepeating(chatLog, false);
     const std::uint64_t deadline = disconnectIfNotJoinedAt;
     if (connected && !joined && deadline != 0 && deadline < now) {
         sendRaw("QUIT");

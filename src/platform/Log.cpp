@@ -82,8 +82,8 @@ void logRepeating(LogLimiter& limiter, const std::string& kind, const std::strin
     if (!text.empty()) std::cout << text;
 }
 
-void flushRepeating(LogLimiter& limiter) {
-    const std::string held = limiter.due(monotonicMs(), true);
+void flushRepeating(LogLimiter& limiter, bool all) {
+    const std::string held = limiter.due(monotonicMs(), all);
     if (!held.empty()) std::cout << held;
 }
 

@@ -44,8 +44,8 @@ std::string heldLinesSummary(long long count, const std::string& name, std::uint
 // Writes one line (a newline is added) of a kind a peer can repeat at will:
 // past `allowed` lines of the kind in ten seconds the rest are summarised.
 void logRepeating(LogLimiter& limiter, const std::string& kind, const std::string& line, int allowed);
-// Writes what the limiter still holds.
-void flushRepeating(LogLimiter& limiter);
+// Writes the counts of the windows that are over, or of all with `all`.
+void flushRepeating(LogLimiter& limiter, bool all = true);
 
 // The game's log: standard output, whole lines at a time whichever thread
 // writes them. A line that repeats (the same text but for its digits) more

@@ -83,6 +83,8 @@ echo "flood: $pings pings, $answered answered in order, $wrong answered wrongly;
 read -r ox oy <<<"$(sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
     "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = 51 AND key = 401 LIMIT 1;")"
 click_until "$win" "$ox" "$oy" " BTN_STORY_OK - currentState:" 20 || fail "the game did not answer after the flood"
+# The count is told in the log while the game plays on, once its ten seconds are over.
+wait_log " more PING lines in the last " 30 || fail "the pings were not counted while the bot stayed"
 grep -qF " bot loop exiting" "$LOG" && fail "the bot left the server that read its answers"
 close_window "$win"
 wait_exit 10 || fail "the game did not end within 10 s of the quit after the flood"

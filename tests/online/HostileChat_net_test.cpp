@@ -158,7 +158,8 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
     };
     runFrames(milliseconds(h.endsByItself ? 15000 : 1200), [&] { return chat.threadCanJoin.load(); });
     // And on after the bot gave up, with the notice up.
-    runFrames(milliseconds(300), [] { return false; }, 31);
+    runFrames(
+        milliseconds(300), [] { return false; }, 31);
     EXPECT_GT(frames, 30);
     EXPECT_LT(slowest, 500) << "a pass of the loop waited on the network";
     if (h.endsByItself) {
@@ -322,6 +323,16 @@ TEST(HostileChatFlood, EightMegabytesOfPingsAllAnsweredWithABoundedLog) {
         std::this_thread::sleep_for(milliseconds(5));
     }
     ASSERT_TRUE(flood.done) << "the flood did not end";
+    // Once its window is over the count is told while the bot stays on.
+    const auto told = steady_clock::now() + seconds(30);
+    while (sink.text().find(" more PING lines in the last ") == std::string::npos &&
+           steady_clock::now() < told) {
+        gameState.gameTime += 16;
+        chat.update();
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_NE(sink.text().find(" more PING lines in the last "), std::string::npos)
+        << "the count waited for the bot to leave";
     EXPECT_TRUE(flood.failure.empty()) << flood.failure;
     EXPECT_TRUE(chat.joined) << "the bot left the channel";
     chat.disconnect();
