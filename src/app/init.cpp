@@ -139,6 +139,21 @@ bool init() {
     std::cout << "UserPath_W: " << UserPath_W << "\n";
 
     if (!makeUserFolder(UserPath_W, "ERROR: failed to create USER DATA directory: ")) return false;
+    // A second game on the folder would write its settings and career over
+    // the first's: it says so and ends before it writes a thing there.
+    const FolderLock lock = lockUserFolder(UserPath_W);
+    if (lock == FolderLock::HeldByAnother) {
+        std::cout << "ERROR: another copy of the game is running with the user folder " << UserPath_W
+                  << " - this copy ends without writing to it.\n";
+        showErrorBox(nullptr, "Error", "Another copy of the game is running",
+                     "Another copy of the game is running with this folder:\n" + UserPath_W +
+                         "\n\nIt keeps the settings and the career there. Play on in that copy, or close it "
+                         "before starting the game again.");
+        return false;
+    }
+    if (lock == FolderLock::Unavailable)
+        std::cout << "the user folder " << UserPath_W << " could not be locked (" << std::strerror(errno)
+                  << ") - the game goes on without checking for another copy\n";
     if (!makeUserFolder(ReplayPath_W, "ERROR: failed to create replay directory: ")) return false;
 
     ALLEGRO_PATH* res = al_get_standard_path(ALLEGRO_RESOURCES_PATH);

@@ -334,6 +334,14 @@ int clearRegularFiles(const std::string& folder) {
     return result;
 }
 
+namespace {
+// The embeddings, overrides and isolates that turn the order text is shown in:
+// a viewer's name could make a log line or a label read backwards.
+bool isBidiControl(unsigned cp) {
+    return (cp >= 0x202a && cp <= 0x202e) || (cp >= 0x2066 && cp <= 0x2069);
+}
+} // namespace
+
 std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes));
@@ -370,6 +378,8 @@ std::string printableText(const std::string& text, std::size_t maxBytes, bool ke
                        (cp >= 0x80 && cp <= 0x9f)))
                 ok = false;
             if (!ok) len = 1;
+            // One mark for the whole character.
+            if (ok && isBidiControl(cp)) ok = false;
         }
         if (out.size() + (ok ? len : 1) > maxBytes) break;
         if (ok)

@@ -16,6 +16,7 @@
 #include "shell/Resources.h"
 #include "platform/Credentials.h"
 #include "platform/MessageBox.h"
+#include "platform/UserFolder.h"
 
 UserState userState;
 
@@ -161,18 +162,9 @@ void copyDefault(const std::string& from, const std::string& to) {
     close(out);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// A settings file written by the game holds one record of each tag: what the
+// reader says about the records is bounded whatever the file holds.
+constexpr int kReadNotes = 8;
 } // namespace
 
 void UserState::init() {
@@ -217,6 +209,10 @@ void UserState::loadSettings() {
         if (errno != EINVAL) std::cout << "user state file open error - file copy must have failed also.";
         return;
     }
+    int notes = 0;
+    const auto note = [&notes](const std::string& text) {
+        if (++notes <= kReadNotes) std::cout << text;
+    };
     char buf[50];
     bool have = std::fgets(buf, sizeof buf, f) != nullptr;
     while (have) {
@@ -233,20 +229,22 @@ void UserState::loadSettings() {
         }
         if (recordOf(value)) {
             // A tag with no value: the next line is a tag of its own, read as one.
-            std::cout << " userstate: " << r->tag << " has no value - left as it was\n";
+            note(std::string(" userstate: ") + r->tag + " has no value - left as it was\n");
             std::memcpy(buf, value, sizeof buf);
             continue;
         }
         readValue(*this, *r, value);
         if (r->b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
         if (r->key == &InputManager::keyInput_Left) {
-            std::string line(value);
-            std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left << "  buffer:" << line
-                      << "\n";
+            note(" inputManager.keyInput_Left: " + std::to_string(inputManager.keyInput_Left) +
+                 "  buffer:" + value + "\n");
         }
         have = std::fgets(buf, sizeof buf, f) != nullptr;
     }
     std::fclose(f);
+    if (notes > kReadNotes)
+        std::cout << " userstate: " << notes - kReadNotes
+                  << " more lines about the file's records not logged\n";
 }
 
 void UserState::saveSettings() {
@@ -281,15 +279,7 @@ void UserState::saveSettings() {
 
     // Written beside the old file and renamed over it, so a crash or a full
     // disk never leaves half a settings file.
-    const char* tmp = "userstate.tmp";
-    bool ok = false;
-    const int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-        ok = writeAll(fd, out.str()) && fsync(fd) == 0;
-        ok = (close(fd) == 0) && ok;
-        ok = ok && std::rename(tmp, "userstate") == 0;
-        if (!ok) unlink(tmp);
-    }
+    const bool ok = replaceFile("userstate", out.str());
     if (!ok) {
         std::cout << "user state file save error.";
         showErrorBox(displayManager.display, "Error", "Error",
