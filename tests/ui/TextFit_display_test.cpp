@@ -653,11 +653,62 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
     for (const auto& [state, name] :
          {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
+        save((std::string("text_fit_") + name + ".png").c_str());
         faults.insert(faults.end(), found.begin(), found.end());
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market})
         side->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
+    ASSERT_TRUE(figures);
+    auto* available = dynamic_cast<MI_GladiatorContainer*>(
+        ::ui.forms[GS_SELECT_GLADIATORS].getItemByKey(CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS));
+    ASSERT_NE(available, nullptr);
+    const struct {
+        int weapon, shield; // equipment ids
+        const char* weaponLine;
+        const char* shieldLine;
+    } cases[] = {
+        {132, 140, " Weapon: Wooden Gladius", " Shield: Tin Small Shield"},
+        {165, 141, " Weapon: Gladius", " Shield: Bronze Medium Shield"},
+        {132, 74, " Weapon: Wooden Gladius", " Shield: Bronze and Iron Shield"},
+        {165, 170, " Weapon: Gladius", " Shield: Elite Roman Centurion Shie ..."}, // past 26 characters
+    };
+    std::vector<std::string> wanted;
+    for (const auto& c : cases) {
+        const int id = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_THRAEX, 0.0f, 0.0f, 0.0f);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.active = g.setupDone = true;
+        g.unequipAll();
+        for (int piece : {c.weapon, c.shield})
+            assignInstanceToGladiator(newEquipmentInstance(piece), id, -1);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weapon);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.shield);
+        wanted.push_back(c.weaponLine);
+        wanted.push_back(c.shieldLine);
+    }
+    // The list as the picker fills it, drawn as the game draws the screen.
+    available->ownerFilter = localPlayerID;
+    available->fillWithOwner();
+    ASSERT_EQ(available->gladiatorItems.size(), std::size(cases));
+    const std::vector<std::string> faults = checkForm(GS_SELECT_GLADIATORS, "pick");
+    save("text_fit_pick_weapons.png");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    begin();
+    fit::rec.start();
+    available->redraw();
+    fit::rec.stop();
+    std::multiset<std::string> drawn;
+    for (const Mark& m : fit::rec.marks)
+        if (m.text) drawn.insert(m.what);
+    for (const std::string& line : wanted)
+        EXPECT_GE(drawn.count(line), 1u) << "\"" << line << "\" is drawn whole";
+    for (const MI_ContainerItemGladiator& row : available->gladiatorItems)
+        EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u) << "the price beside it is whole";
+    available->gladiatorItems.clear();
 }
 
 TEST_F(TextFit, HudOverTheSchool) {
