@@ -42,6 +42,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
+#include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
 #include "ludus/MI_Container.h"
 #include "ludus/MI_GladiatorContainer.h"
@@ -709,6 +710,59 @@ TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
     for (const MI_ContainerItemGladiator& row : available->gladiatorItems)
         EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u) << "the price beside it is whole";
     available->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, TheLegatesStoresSellTheGearOfHisLastOffer) {
+    ASSERT_TRUE(figures);
+    stats.initNewGame();
+    stats.slots[STAT_RES_COIN].value = 5000;
+    createActors();
+    Actor& legate = *actors[ACTOR_LEGATE];
+    legate.activate();
+    auto* wares = dynamic_cast<MI_Container*>(::ui.forms[GS_VENDOR_INVENTORY].getItemByKey(CONTAINER_VENDOR_INVENTORY));
+    ASSERT_NE(wares, nullptr);
+    // His first offer of men comes when his screen first opens; three days on, a new offer
+    // replaces it and the gear the last men wore stays in his stores.
+    const struct {
+        int day;
+        bool stocked;
+    } visits[] = {{0, false}, {2, false}, {3, true}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.day);
+        ludus.daysPast = v.day;
+        gameState.state = GS_LUDUS;
+        testing::internal::CaptureStdout();
+        legate.openForm();
+        testing::internal::GetCapturedStdout();
+        for (int key : {BTN_LEGATE_WEAPONS, BTN_LEGATE_ARMOUR, BTN_LEGATE_SHIELD}) {
+            testing::internal::CaptureStdout();
+            buttonHandler(key);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(!wares->items.empty(), v.stocked) << key;
+            for (const MI_ContainerItem& row : wares->items) {
+                EXPECT_EQ(equipmentInstance[row.instance].owner, 0);
+                EXPECT_EQ(equipmentInstance[row.instance].gladiatorID, -1);
+            }
+        }
+    }
+    // The weapons as the screen shows them: a row per piece, named.
+    testing::internal::CaptureStdout();
+    buttonHandler(BTN_LEGATE_WEAPONS);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(wares->items.empty());
+    const std::vector<std::string> faults = checkForm(GS_VENDOR_INVENTORY, "legate's weapons");
+    save("text_fit_legate_weapons.png");
+    std::set<std::string> drawn;
+    for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+        if (m.text) drawn.insert(m.what);
+    for (const MI_ContainerItem& row : wares->items)
+        EXPECT_EQ(drawn.count(row.name), 1u) << row.name;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+    for (int state : {GS_LEGATE, GS_VENDOR_INVENTORY})
+        ::ui.forms[state].visible = false;
+    ::ui.formStack.clear();
+    wares->items.clear();
+    deleteActors();
 }
 
 TEST_F(TextFit, HudOverTheSchool) {
