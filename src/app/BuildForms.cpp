@@ -212,13 +212,15 @@ void GameState::buildForms() {
     setup.items.push_back(new MI_GladiatorContainer(cx + 30, cy - 20, cx + 240, cy + 80,
                                                     CON_BAT_SETUP_SEL_GLAD_OPPONENT,
                                                     "SelectedGladiatorsContainerOpponent"));
-    auto* available = new MI_GladiatorContainer(cx - 240, cy - 100, cx - 30, cy + 120,
+    // As wide as the slave market's list, so a row names the whole weapon and
+    // shield beside the price.
+    auto* available = new MI_GladiatorContainer(cx - 245, cy - 100, cx - 5, cy + 120,
                                                 CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS,
                                                 "AvailableGladiatorsContainer");
     available->singleClick = BTN_BATTLE_SETUP_ADD_GLADIATOR;
     select.items.push_back(available);
     auto* chosen =
-        new MI_GladiatorContainer(cx + 30, cy - 100, cx + 240, cy + 120,
+        new MI_GladiatorContainer(cx + 5, cy - 100, cx + 245, cy + 120,
                                   CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, "SelectedGladiatorsContainer");
     chosen->singleClick = BTN_BATTLE_SETUP_REMOVE_GLADIATOR;
     select.items.push_back(chosen);

@@ -342,7 +342,7 @@ bool isBidiControl(unsigned cp) {
 }
 } // namespace
 
-std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks) {
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepTextLayout) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes));
     std::size_t i = 0;
@@ -350,7 +350,8 @@ std::string printableText(const std::string& text, std::size_t maxBytes, bool ke
         const unsigned char c = static_cast<unsigned char>(text[i]);
         std::size_t len = 1;
         bool ok = true;
-        if ((c < 0x20 && !(keepLineBreaks && c == '\n')) || c == 0x7f) {
+        const bool layout = c == '\n' || c == '\r' || c == '\t';
+        if ((c < 0x20 && !(keepTextLayout && layout)) || c == 0x7f) {
             ok = false;
         } else if (c >= 0x80) {
             // A well-formed UTF-8 sequence, shortest form, no surrogates, no C1 controls.

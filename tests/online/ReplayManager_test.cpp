@@ -109,21 +109,23 @@ TEST_F(ReplayRing, FollowPointKeepsTheSteeredGladiatorNearTheMiddle) {
     Gladiator g;
     g.active = true;
     gladiators[5] = &g;
+    // The box is where the fighters were drawn, in view coordinates; the
+    // gladiator stands in the world, which the camera has moved by (10, 20).
     battle.gladiatorsBox.x1 = 100;
-    battle.gladiatorsBox.x2 = 301; // centre 200 (halving truncates)
+    battle.gladiatorsBox.x2 = 301; // centre 200 in view, 210 in the world (halving truncates)
     battle.gladiatorsBox.y1 = 50;
-    battle.gladiatorsBox.y2 = 150; // centre 100
+    battle.gladiatorsBox.y2 = 150; // centre 100 in view, 120 in the world
     camera.x = 10;
     camera.y = 20;
     struct Case {
         int controlled;
-        float gx, gy;
+        float gx, gy;     // in the world
         float wantX, wantY; // the window's centre in view coordinates
     } cases[] = {
-        {-1, 900, 900, 200 - 10, 100 - 20}, // nobody steered: the middle of everyone
-        {5, 400, 100, 295 - 10, 100 - 20},  // 200 right of the middle: 105 left of him
-        {5, 50, 200, 155 - 10, 168 - 20},   // left and below
-        {5, 250, 120, 200 - 10, 100 - 20},  // near enough: the middle stays
+        {-1, 900, 900, 200, 100},          // nobody steered: the middle of everyone
+        {5, 410, 120, 305 - 10, 120 - 20}, // 200 right of the middle: 105 left of him
+        {5, 50, 200, 155 - 10, 168 - 20},  // left and below
+        {5, 260, 140, 200, 100},           // near enough: the middle stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gx);

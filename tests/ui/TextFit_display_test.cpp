@@ -43,6 +43,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
+#include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
 #include "ludus/MI_Container.h"
 #include "ludus/MI_GladiatorContainer.h"
@@ -654,11 +655,115 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
     for (const auto& [state, name] :
          {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
+        save((std::string("text_fit_") + name + ".png").c_str());
         faults.insert(faults.end(), found.begin(), found.end());
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market})
         side->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
+    ASSERT_TRUE(figures);
+    auto* available = dynamic_cast<MI_GladiatorContainer*>(
+        ::ui.forms[GS_SELECT_GLADIATORS].getItemByKey(CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS));
+    ASSERT_NE(available, nullptr);
+    const struct {
+        int weapon, shield; // equipment ids
+        const char* weaponLine;
+        const char* shieldLine;
+    } cases[] = {
+        {132, 140, " Weapon: Wooden Gladius", " Shield: Tin Small Shield"},
+        {165, 141, " Weapon: Gladius", " Shield: Bronze Medium Shield"},
+        {132, 74, " Weapon: Wooden Gladius", " Shield: Bronze and Iron Shield"},
+        {165, 170, " Weapon: Gladius", " Shield: Elite Roman Centurion Shie ..."}, // past 26 characters
+    };
+    std::vector<std::string> wanted;
+    for (const auto& c : cases) {
+        const int id = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_THRAEX, 0.0f, 0.0f, 0.0f);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.active = g.setupDone = true;
+        g.unequipAll();
+        for (int piece : {c.weapon, c.shield})
+            assignInstanceToGladiator(newEquipmentInstance(piece), id, -1);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weapon);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.shield);
+        wanted.push_back(c.weaponLine);
+        wanted.push_back(c.shieldLine);
+    }
+    // The list as the picker fills it, drawn as the game draws the screen.
+    available->ownerFilter = localPlayerID;
+    available->fillWithOwner();
+    ASSERT_EQ(available->gladiatorItems.size(), std::size(cases));
+    const std::vector<std::string> faults = checkForm(GS_SELECT_GLADIATORS, "pick");
+    save("text_fit_pick_weapons.png");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    begin();
+    fit::rec.start();
+    available->redraw();
+    fit::rec.stop();
+    std::multiset<std::string> drawn;
+    for (const Mark& m : fit::rec.marks)
+        if (m.text) drawn.insert(m.what);
+    for (const std::string& line : wanted)
+        EXPECT_GE(drawn.count(line), 1u) << "\"" << line << "\" is drawn whole";
+    for (const MI_ContainerItemGladiator& row : available->gladiatorItems)
+        EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u) << "the price beside it is whole";
+    available->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, TheLegatesStoresSellTheGearOfHisLastOffer) {
+    ASSERT_TRUE(figures);
+    stats.initNewGame();
+    stats.slots[STAT_RES_COIN].value = 5000;
+    createActors();
+    Actor& legate = *actors[ACTOR_LEGATE];
+    legate.activate();
+    auto* wares = dynamic_cast<MI_Container*>(::ui.forms[GS_VENDOR_INVENTORY].getItemByKey(CONTAINER_VENDOR_INVENTORY));
+    ASSERT_NE(wares, nullptr);
+    // His first offer of men comes when his screen first opens; three days on, a new offer
+    // replaces it and the gear the last men wore stays in his stores.
+    const struct {
+        int day;
+        bool stocked;
+    } visits[] = {{0, false}, {2, false}, {3, true}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.day);
+        ludus.daysPast = v.day;
+        gameState.state = GS_LUDUS;
+        testing::internal::CaptureStdout();
+        legate.openForm();
+        testing::internal::GetCapturedStdout();
+        for (int key : {BTN_LEGATE_WEAPONS, BTN_LEGATE_ARMOUR, BTN_LEGATE_SHIELD}) {
+            testing::internal::CaptureStdout();
+            buttonHandler(key);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(!wares->items.empty(), v.stocked) << key;
+            for (const MI_ContainerItem& row : wares->items) {
+                EXPECT_EQ(equipmentInstance[row.instance].owner, 0);
+                EXPECT_EQ(equipmentInstance[row.instance].gladiatorID, -1);
+            }
+        }
+    }
+    // The weapons as the screen shows them: a row per piece, named.
+    testing::internal::CaptureStdout();
+    buttonHandler(BTN_LEGATE_WEAPONS);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(wares->items.empty());
+    const std::vector<std::string> faults = checkForm(GS_VENDOR_INVENTORY, "legate's weapons");
+    save("text_fit_legate_weapons.png");
+    std::set<std::string> drawn;
+    for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+        if (m.text) drawn.insert(m.what);
+    for (const MI_ContainerItem& row : wares->items)
+        EXPECT_EQ(drawn.count(row.name), 1u) << row.name;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+    for (int state : {GS_LEGATE, GS_VENDOR_INVENTORY})
+        ::ui.forms[state].visible = false;
+    ::ui.formStack.clear();
+    wares->items.clear();
+    deleteActors();
 }
 
 TEST_F(TextFit, HudOverTheSchool) {
