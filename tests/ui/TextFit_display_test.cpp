@@ -590,6 +590,25 @@ TEST_F(TextFit, EveryFormKeepsItsTextsInPlace) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
 }
 
+// The chat bot's reconnect button, drawn on its own as the render draws it
+// when the bot has lost its server: its label stands whole inside it.
+TEST_F(TextFit, TheReconnectButtonShowsItsWholeLabel) {
+    MI_Button* b = gameState.reconnectButton;
+    ASSERT_NE(b, nullptr);
+    begin();
+    fit::rec.start();
+    b->drawStandalone();
+    fit::rec.stop();
+    const Box mine = boxOf(b);
+    std::string drawn;
+    for (const fit::Mark& t : merged(fit::rec.marks, displayManager.b_ui)) {
+        if (!t.text) continue;
+        drawn += t.what;
+        EXPECT_TRUE(t.box.inside(mine, 1.0f)) << t.what << " " << t.box.str() << " leaves " << mine.str();
+    }
+    EXPECT_EQ(drawn, "Reconnect Bot");
+}
+
 // The gladiator lists full of men with long names and the longest class, as
 // tiles on the battle set-up and as rows on the pick and the slave market.
 TEST_F(TextFit, GladiatorListsWithLongNames) {
