@@ -56,6 +56,7 @@ void startNewGame() {
         gameFlow.endGame();
         ui.hideForm(GS_LOAD_NEW_GAME);
         setupMainMenu();
+        ui.showNotice("The new game could not be loaded: a file of the game is missing (see its log).", 8000);
         return;
     }
     ui.hideForm(GS_LOAD_NEW_GAME);
