@@ -1,5 +1,7 @@
 // The forms of the game's screens: default rectangles and titles, the rows of
 // the interface database, and the widgets that only code can build.
+#include <allegro5/allegro_font.h>
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -93,7 +95,11 @@ void GameState::buildForms() {
     const int cx = displayManager.halfGameW, cy = displayManager.halfGameH;
     const int W = displayManager.gameW, H = displayManager.gameH;
 
-    reconnectButton = new MI_Button(10, 35, 65, 50, "Reconnect Bot", BTN_RECONNECT_BOT);
+    // Wide enough for its label on one line: the button is one line high.
+    const char* reconnectLabel = "Reconnect Bot";
+    const int reconnectW =
+        std::max(55, displayManager.font ? al_get_text_width(displayManager.font, reconnectLabel) + 10 : 0);
+    reconnectButton = new MI_Button(10, 35, 10 + reconnectW, 50, reconnectLabel, BTN_RECONNECT_BOT);
     reconnectButton->visible = false;
 
     auto build = [](int state, int x1, int y1, int x2, int y2, const std::string& title) -> Form& {

@@ -764,6 +764,8 @@ void GameState::render() {
         shaderManager.useDepth(false, true);
         creditsManager.draw();
     }
+    shaderManager.useDepth(false, true);
+    hpBlinkerManager.drawOverForms();
     static const int pointer = uiSpriteId("NORMAL-MOUSE");
     const MouseState& m = inputManager.mouse;
     const int pointerX = static_cast<int>(m.sceneX) - 36, pointerY = static_cast<int>(m.sceneY) - 17;

@@ -33,6 +33,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/UserFolder.h"
+#include "ui/MI_Button.h"
 #include "ui/UI.h"
 
 bool initDone = false;
@@ -272,6 +273,9 @@ void cleanup() {
     std::cout << "  gameState.cleanup();\n";
     if (gameState.eventQueue) al_destroy_event_queue(gameState.eventQueue);
     gameState.eventQueue = nullptr;
+    // The reconnect button belongs to no form, so no form's clean-up frees it.
+    delete gameState.reconnectButton;
+    gameState.reconnectButton = nullptr;
     std::cout << " inputManager.cleanup();\n";
     inputManager.joystickEnabled = false;
     std::cout << "  ui.cleanup();\n";

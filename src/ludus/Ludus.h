@@ -102,7 +102,6 @@ class Ludus {
     ALLEGRO_BITMAP* bmp_back = nullptr;
     ALLEGRO_BITMAP* bmp_fore = nullptr;
     ALLEGRO_BITMAP* bmp_back_clean = nullptr;
-    ALLEGRO_BITMAP* portrait = nullptr;
     bool loaded = false;
     // The man taken up in the yard and the spot he was taken from, until he
     // is dropped; -1 when none.

@@ -14,6 +14,7 @@
 #include "shell/DisplayManager.h"
 #include "shell/InputManager.h"
 #include "shell/Resources.h"
+#include "core/Utility.h"
 #include "platform/Credentials.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFolder.h"
@@ -103,10 +104,15 @@ void readValue(UserState& us, const Record& r, const char* line) {
     case Kind::Word: {
         std::string v;
         in >> v;
-        if (r.s == &UserState::twitch_channel)
-            us.setChannel(v);
-        else
+        if (r.s != &UserState::twitch_channel) {
             us.*r.s = v;
+            break;
+        }
+        // A channel is taken in lower case, as one typed in the options is;
+        // only a name that can be no channel is refused, and said so.
+        if (!us.setChannel(UserState::channelName(v)) && !v.empty())
+            std::cout << " userstate: \"" << printableText(v, 60)
+                      << "\" cannot be a chat channel (letters, digits and _, 25 at most) - no channel kept\n";
         break;
     }
     }
@@ -293,6 +299,13 @@ bool UserState::validChannel(const std::string& name) {
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
     return true;
+}
+
+std::string UserState::channelName(const std::string& typed) {
+    std::string c = typed;
+    for (char& ch : c)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return c;
 }
 
 bool UserState::setChannel(const std::string& name) {

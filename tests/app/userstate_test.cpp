@@ -353,6 +353,37 @@ TEST_F(SettingsFile, PipesAndFoldersAreRefusedWithoutWaiting) {
     }
 }
 
+// The channel is read at start-up as the options take a typed one: in lower
+// case. Only a name that can be no channel is dropped, with a line in the log.
+TEST_F(SettingsFile, AStoredChannelIsTakenInLowerCaseAndOnlyANonChannelIsRefused) {
+    const struct {
+        const char* line;
+        const char* channel;
+        bool refused;
+    } cases[] = {
+        {"MyChannel", "mychannel", false},
+        {"ARENA_Fans_2", "arena_fans_2", false},
+        {"mychannel", "mychannel", false},
+        {"", "", false},
+        {"my#channel", "", true},
+        {"Abcdefghijklmnopqrstuvwxyz", "", true},
+        {"caf\xc3\xa9", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(userFile(), std::string("<use_twitch>\n1\n<twitch_channel>\n") + c.line + "\n<difficulty>\n0.25\n");
+        userState = UserState();
+        ::testing::internal::CaptureStdout();
+        userState.init();
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(userState.twitch_channel, c.channel);
+        EXPECT_EQ(log.find("cannot be a chat channel") != std::string::npos, c.refused) << log;
+        // The records after it are read as ever.
+        EXPECT_FLOAT_EQ(userState.difficulty, 0.25f);
+        EXPECT_TRUE(userState.twitchEnabled);
+    }
+}
+
 TEST(UserStateChannel, OnlyTheChatsChannelRuleIsStored) {
     const struct {
         const char* name;

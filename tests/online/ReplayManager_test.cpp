@@ -220,6 +220,46 @@ TEST_F(ReplayRing, OneExportAtATime) {
     replayManager.dumpState = DUMP_NONE;
 }
 
+// A game with no upload account (or one whose host is no plain address, as a
+// host carrying more into the request would be) says so in the clicked panel
+// at once: nothing is rendered, encoded or sent.
+TEST_F(ReplayRing, WithoutAnUploadAccountThePanelSaysSoAndNothingIsRendered) {
+    const struct {
+        const char* name;
+        const char* credentials; // nullptr: no credentials file
+        const char* logged;
+    } cases[] = {
+        {"no credentials file", nullptr, "no upload host or site in the credentials file"},
+        {"chat only", "chat_host=irc.test\n", "no upload host or site in the credentials file"},
+        {"a host with more than an address",
+         "replay_ftp_host=127.0.0.1:9/x?y#z\nreplay_ftp_user=anonymous\nreplay_site=http://127.0.0.1:9\n",
+         "is not a plain address"},
+    };
+    writeScript(BinPath + "ffmpeg", "#!/bin/sh\ntouch \"" + dir + "/encoded\"\nexit 1\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir + "/credentials");
+        if (c.credentials) writeCredentials(c.credentials);
+        ringAt(30, true);
+        for (bool facebook : {false, true}) {
+            StatusWidget& panel = facebook ? facebookWidget : twitterWidget;
+            panel.text = "Tweet Instant Replay";
+            (facebook ? replayManager.facebookShare : replayManager.twitterShare) = true;
+            testing::internal::CaptureStdout();
+            replayManager.dump();
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+            EXPECT_EQ(panel.text, kNoUploadAccountText);
+            EXPECT_EQ(replayManager.dumpState, DUMP_NONE);
+            EXPECT_FALSE(replayManager.twitterShare || replayManager.facebookShare);
+            replayManager.dump_pre_render();
+            EXPECT_FALSE(replayManager.threadStarted);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/encoded"));
+    EXPECT_TRUE(std::filesystem::is_empty(ReplayPath));
+}
+
 TEST_F(ReplayRing, FrameFilesAreExactlyTheWritersBytesAndFailuresSayFalse) {
     ALLEGRO_BITMAP* f = replayManager.frames[REPLAY_RING_FRAMES + 3];
     al_set_target_bitmap(f);
@@ -270,6 +310,9 @@ TEST(ReplayLinks, ShareAddressesEncodeEveryFieldValue) {
     const std::string tw = twitterShareAddress("Blood & sand!", "http://velmor.test/", "pics.test/r/1");
     EXPECT_EQ(tw, "https://twitter.com/share?text=Blood%20%26%20sand%21%20%23velmorgame%20http%3A%2F%2F"
                   "velmor.test%2F%20http%3A%2F%2Fpics.test%2Fr%2F1");
+    // A build with no store page in its links file shares the picture alone.
+    EXPECT_EQ(twitterShareAddress("Blood", "", "pics.test/r/1"),
+              "https://twitter.com/share?text=Blood%20%23velmorgame%20http%3A%2F%2Fpics.test%2Fr%2F1");
     const std::string fb = facebookShareAddress("http://velmor.test/velmorbot/upload/final-1.gif", "A & B",
                                                 "http://velmor.test/");
     EXPECT_EQ(fb,

@@ -49,6 +49,8 @@
 #include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
+#include "online/ReplayManager.h"
+#include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
 
 namespace fit {
@@ -590,6 +592,69 @@ TEST_F(TextFit, EveryFormKeepsItsTextsInPlace) {
     };
     faults = withoutLayout(faults, layout);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+}
+
+// The chat bot's reconnect button, drawn on its own as the render draws it
+// when the bot has lost its server: its label stands whole inside it.
+TEST_F(TextFit, TheReconnectButtonShowsItsWholeLabel) {
+    MI_Button* b = gameState.reconnectButton;
+    ASSERT_NE(b, nullptr);
+    begin();
+    fit::rec.start();
+    b->drawStandalone();
+    fit::rec.stop();
+    const Box mine = boxOf(b);
+    std::string drawn;
+    for (const fit::Mark& t : merged(fit::rec.marks, displayManager.b_ui)) {
+        if (!t.text) continue;
+        drawn += t.what;
+        EXPECT_TRUE(t.box.inside(mine, 1.0f)) << t.what << " " << t.box.str() << " leaves " << mine.str();
+    }
+    EXPECT_EQ(drawn, "Reconnect Bot");
+}
+
+// The share panel, as the tally sets it up, with each text the export can
+// leave in it: every word stands inside the 150-pixel panel, none cut off.
+TEST_F(TextFit, SharePanelTextsStayInThePanel) {
+    const char* texts[] = {"Rendering...",
+                           "Uploading Replay to Server...",
+                           "Pushing to Twitter Attemp #2...",
+                           "Error Clearing Replay Directory :(",
+                           "Error Encoding Replay to GIF :(",
+                           "Error Uploading to Server.",
+                           "Error Pushing to Twitter :(",
+                           kNoUploadAccountText};
+    StatusWidget& panel = twitterWidget;
+    const int sprite = static_cast<int>(
+        std::find(std::begin(uiSpriteNames), std::end(uiSpriteNames), std::string("TWITTER")) -
+        std::begin(uiSpriteNames));
+    panel.setup(0, 150, 34, sprite, "TWITTER WIDGET", al_map_rgba(51, 204, 255, 255));
+    panel.show();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        panel.progressMax = 250;
+        panel.progress = 0;
+        panel.finish(text);
+        for (int i = 0; i < 100 && (panel.fadingIn || panel.collapsed); ++i) {
+            gameState.gameTime += 16;
+            panel.update();
+        }
+        ASSERT_FALSE(panel.collapsed);
+        begin();
+        fit::rec.start();
+        panel.draw();
+        fit::rec.stop();
+        std::string drawn;
+        for (const fit::Mark& t : merged(fit::rec.marks, displayManager.b_ui)) {
+            if (!t.text) continue;
+            drawn += (drawn.empty() ? "" : " ") + t.what;
+            EXPECT_TRUE(t.box.inside({0, 0, 150, 34}, 0.5f)) << t.what << " " << t.box.str();
+        }
+        EXPECT_EQ(drawn, text);
+    }
+    save("share_panel.png");
+    panel.hide();
+    panel.visible = false;
 }
 
 // The gladiator lists full of men with long names and the longest class, as
