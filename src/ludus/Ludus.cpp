@@ -1060,6 +1060,12 @@ void Ludus::drawHUD() {
 
 // ---------------------------------------------------------------------- mouse
 
+void Ludus::forgetHover() {
+    if (!hoveredActor) return;
+    hoveredActor->hovered = false;
+    hoveredActor = nullptr;
+}
+
 void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
     if (deck.isOpen) deck.onMouseMove();
@@ -1293,6 +1299,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         if (a && a->present && a->active && a->hovered) {
             std::cout << " actor " << a->id << " " << a->name << " clicked in the yard\n";
             a->openForm();
+            forgetHover(); // his screen now covers him
             return;
         }
     }
