@@ -202,6 +202,9 @@ void GameState::update() {
         battleSetupRefreshAt = links.refreshBattleSetupControls() ? 0 : gameTime + 500;
     if (state == GS_GLADIATOR_INFO) links.gladiatorInfoUpdate();
 
+    // A screen or box over the yard covers the actor under the pointer.
+    if (state != GS_LUDUS && isLudusState()) ludus.forgetHover();
+
     switch (state) {
     case GS_LUDUS:
         links.ludusUpdate();

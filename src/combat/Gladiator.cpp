@@ -413,15 +413,26 @@ int Gladiator::unequip(int instance) {
 
     if (holds(item.slots[0]) || holds(item.choiceSlots[0])) removeLayerSet(item.layers, item.hitPoly);
     if (holds(item.slots[1]) || holds(item.choiceSlots[1])) removeLayerSet(item.altLayers, item.altHitPoly);
-    for (int slot = 0; slot < MAX_SLOTS; slot++) {
-        if (equipmentSlots[slot] == instance) {
-            equipmentSlots[slot] = noneInstance;
-            equipmentIDs[slot] = EQUIPMENT_NONE;
-        }
-    }
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        if (equipmentSlots[slot] == instance) equipmentSlots[slot] = noneInstance;
     updateEquippedIDs();
     if (item.type == EQTYPE_WEAPON) updateReach();
     return instance;
+}
+
+int Gladiator::takeOff(int instance) {
+    bool held[MAX_SLOTS];
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        held[slot] = instance != noneInstance && equipmentSlots[slot] == instance;
+    unequip(instance);
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        if (held[slot] && equipmentSlots[slot] == noneInstance) equipmentIDs[slot] = EQUIPMENT_NONE;
+    return instance;
+}
+
+void Gladiator::recordEquipment() {
+    for (int slot = 0; slot < MAX_SLOTS; slot++)
+        equipmentIDs[slot] = getEquipmentIDInSlot(slot);
 }
 
 void Gladiator::updateEquippedIDs() {

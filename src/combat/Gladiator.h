@@ -168,8 +168,15 @@ class Gladiator : public Drawable {
     void setOwner(int newOwner);
     // Stamps the worn pieces with this gladiator as battle owner and wearer.
     void claimEquipment();
-    // Takes the instance off every slot that holds it; returns it.
+    // Takes the instance off every slot that holds it; returns it. The
+    // record of what the man wore (equipmentIDs) stays: a piece lost in a
+    // fight is still missed when he is back at the school.
     int unequip(int instance);
+    // The school's own taking-off (a sale, a swap for better or cheaper
+    // gear): unequip, and the record forgets the piece too.
+    int takeOff(int instance);
+    // The record made to name what he wears now.
+    void recordEquipment();
     int unequipSlot(int slot);
     void unequipAll();
     // The instance in the slot; the empty-slot piece when empty or out of range.

@@ -124,7 +124,7 @@ void downgradeEquipment(MI_EquipmentViewerContainer& viewer) {
     int currentId = -1;
     if (current && current->instance != noneInstance && isEquipmentInstance(current->instance)) {
         currentId = equipmentInstance[current->instance].equipmentID;
-        g->unequip(current->instance);
+        g->takeOff(current->instance);
     }
     const bool wasTwoHanded =
         isEquipmentId(currentId) && equipment[currentId].weaponClass == WEAPON_CLASS_TWO_HANDED;
@@ -162,14 +162,14 @@ void upgradeEquipment(MI_EquipmentViewerContainer& viewer) {
     MI_EquipmentViewer* current = viewer.currentViewer;
     const int currentInst = current ? current->instance : -1;
     if (currentInst != -1 && currentInst != noneInstance && isEquipmentInstance(currentInst))
-        g->unequip(currentInst);
+        g->takeOff(currentInst);
     else
         std::cout << " NOT UNEQUIPPING ANYTHING: m->currentEquip->equipInstanceID=" << currentInst
                   << "  EQUIP_INSTANCE_NOTHING=" << noneInstance << " \n";
     if (isEquipmentId(nextId) && equipment[nextId].weaponClass == WEAPON_CLASS_TWO_HANDED) {
         for (int slot : {SLOT_SHIELD_HAND, SLOT_WEAPON_HAND}) {
             const int inst = g->getInstanceInSlot(slot);
-            if (inst != -1 && inst != noneInstance) g->unequip(inst);
+            if (inst != -1 && inst != noneInstance) g->takeOff(inst);
         }
     }
     giveNewPiece(nextId, g->myID, viewer.slot);

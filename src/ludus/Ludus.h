@@ -44,6 +44,9 @@ class Ludus {
     void drawHUD();
     void cleanup();
     void onMouseMove(ALLEGRO_EVENT event);
+    // A screen or box over the yard: the actor under the pointer is no
+    // longer hovered, and his label goes until the pointer finds him again.
+    void forgetHover();
     void onMouseDown();
     void onMouseUp(ALLEGRO_EVENT event);
     void returnToLudus(bool afterBattle);

@@ -4,15 +4,18 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
 #include "battle/ItemDropManager.h"
 #include "battle/RopeManager.h"
+#include "battle/CollisionReturn.h"
 #include "combat/CombatFixture.h"
 #include "combat/GladiatorAI.h"
 #include "gfx/AtlasCallbacks.h"
@@ -76,6 +79,23 @@ class LongPlay : public CombatTest {
         gameState.frameTime = static_cast<float>(ms) / 1000.0f;
     }
     int freeInstances() { return MAX_EQUIPMENT_INSTANCES - inUseCount(); }
+    // A man of the school in the given style, wearing only the listed pieces.
+    Gladiator& schoolMan(int style, std::initializer_list<int> pieces) {
+        const int id = gladiatorManager.createGladiator(300, 200, localPlayerID, style, 0.5f, 0.5f, 0.5f);
+        EXPECT_TRUE(isGladiatorId(id));
+        Gladiator& g = *gladiators[id];
+        g.unequipAll();
+        for (int equipmentID : pieces)
+            assignInstanceToGladiator(piece(equipmentID), id, -1);
+        return g;
+    }
+    // What each slot holds, by equipment id.
+    static std::vector<int> worn(const Gladiator& g) {
+        std::vector<int> ids;
+        for (int slot = 0; slot < MAX_SLOTS; ++slot)
+            ids.push_back(g.getEquipmentIDInSlot(slot));
+        return ids;
+    }
 
     FakeClock clock;
     std::string savedRes, savedMap;
@@ -227,6 +247,124 @@ TEST_F(LongPlay, OnceTheCrowdHasJudgedTheWinnersPoseAndTheTallyFollows) {
     EXPECT_EQ(battle.winningTeam, localPlayerID);
     EXPECT_EQ(gameState.state, GS_BATTLE_TALLY);
     EXPECT_LT(log.find(" CROWD BOO VOLUME GOT TO: "), log.find("BattleTally::start()"));
+}
+
+TEST_F(LongPlay, APieceLostInAFightComesBackAtTheSchoolAsItsPredecessor) {
+    constexpr int ZWEIHANDER = 100, BASIC_QAMA = 163, GLADIUS = 165, WOODEN_GLADIUS = 132, PUGIO = 164,
+                  HELM = 104, LOWER_HELM = 103;
+    enum How { BLOWS, THROW };
+    struct Case {
+        const char* what;
+        int piece, slot;
+        How how;
+        int weaponHand, shieldHand, helm; // what he wears back at the school
+        const char* said;
+    } cases[] = {
+        {"a zweihander broken by blows comes back as two one-handed blades", ZWEIHANDER, SLOT_WEAPON_HAND, BLOWS,
+         BASIC_QAMA, BASIC_QAMA, EQUIPMENT_NONE, "Lost: Zweihander   Downgraded to: Basic Qama"},
+        {"a helm broken by blows", HELM, SLOT_HELM, BLOWS, EQUIPMENT_NONE, EQUIPMENT_NONE, LOWER_HELM,
+         "Lost: Improved Tin Helm   Downgraded to: Basic Tin Helmet"},
+        {"a thrown gladius", GLADIUS, SLOT_WEAPON_HAND, THROW, WOODEN_GLADIUS, EQUIPMENT_NONE, EQUIPMENT_NONE,
+         "Lost: Gladius   Downgraded to: Wooden Gladius"},
+        {"the first piece of its path is simply lost", PUGIO, SLOT_WEAPON_HAND, THROW, EQUIPMENT_NONE,
+         EQUIPMENT_NONE, EQUIPMENT_NONE, "ERROR GETTING PREVIOUS EQUIPMENT ID: prevEquipID: -1"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        gameState.state = GS_BATTLE;
+        Gladiator& g = schoolMan(STYLE_MURMILLO, {c.piece});
+        Gladiator& foe = *gladiators[gladiatorManager.createGladiator(320, 200, 11, STYLE_DEFAULT, 0.5f, 0.5f,
+                                                                      0.5f)];
+        ASSERT_EQ(g.getEquipmentIDInSlot(c.slot), c.piece) << c.what;
+        if (c.how == BLOWS) {
+            CollisionReturn hit;
+            hit.attacker = &foe;
+            hit.attackerID = foe.myID;
+            for (int blow = 0; blow < 5000 && g.equipmentSlots[c.slot] != noneInstance; ++blow) {
+                tick(200);
+                g.damageEquipment(hit, 60, c.slot);
+            }
+        } else {
+            g.techniques[TRAIN_THROW_WEAPONS] = true;
+            g.startThrow();
+            g.doThrow();
+        }
+        ASSERT_EQ(g.equipmentSlots[c.slot], noneInstance) << c.what << ": the fight did not take the piece";
+        battle.cleanup();
+        ludus.returnToLudus(true);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weaponHand) << c.what;
+        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.shieldHand) << c.what;
+        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_HELM), c.helm) << c.what;
+        EXPECT_NE(log.find(c.said), std::string::npos) << c.what;
+        // Settled: the next fight's return finds nothing more missing.
+        testing::internal::CaptureStdout();
+        ludus.returnToLudus(true);
+        EXPECT_EQ(testing::internal::GetCapturedStdout().find(" missing equipment: "), std::string::npos)
+            << c.what;
+        gladiatorManager.cleanup();
+        emptyPool();
+    }
+}
+
+TEST_F(LongPlay, AManOfTheSchoolWhoLosesAPieceInAnAiFightGetsItsPredecessorBack) {
+    // Fights as the game plays them, until one of them costs a surviving man a piece.
+    int replaced = 0;
+    for (int round = 0; round < 40 && replaced == 0; ++round) {
+        testing::internal::CaptureStdout();
+        gameState.state = GS_BATTLE;
+        gameState.battleTime = 0;
+        battle.gladiatorIDs.clear();
+        const int style = round % 2 ? STYLE_MURMILLO : STYLE_THRAEX;
+        const int mine = gladiatorManager.createGladiator(1, 1, localPlayerID, style, 0.6f, 0.6f, 0.6f);
+        ASSERT_TRUE(isGladiatorId(mine));
+        battle.gladiatorIDs = {mine};
+        // Two foes trained to strike the arms out of a man's hands.
+        for (int k = 0; k < 2; ++k) {
+            const int theirs = gladiatorManager.createGladiator(1, 1, 11, style, 0.6f, 0.6f, 0.6f);
+            ASSERT_TRUE(isGladiatorId(theirs));
+            gladiators[theirs]->techniques[TRAIN_DISARM_WEAPON] = true;
+            gladiators[theirs]->techniques[TRAIN_DISARM_SHEILD] = true;
+            battle.gladiatorIDs.push_back(theirs);
+        }
+        ASSERT_TRUE(battle.setup());
+        battle.downcountRunning = false;
+        battle.fightStartPending = false;
+        battle.deadline = static_cast<std::int64_t>(gameState.battleTime) + 120000;
+        Gladiator& g = *gladiators[mine];
+        const std::vector<int> before = worn(g);
+        for (int frame = 0; frame < 4000 && gameState.state == GS_BATTLE; ++frame) {
+            tick(FRAME_MS);
+            battle.update();
+        }
+        const bool survived = gladiators[mine] && g.currentState != GLAD_DEAD && g.currentState != GLAD_DYING;
+        const std::vector<int> after = survived ? worn(g) : before;
+        battle.cleanup();
+        ludus.returnToLudus(true);
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (!survived) {
+            gladiatorManager.cleanup();
+            emptyPool();
+            continue;
+        }
+        for (int slot = 0; slot < MAX_SLOTS; ++slot) {
+            // A slot the fight emptied; the blade of both hands is judged by its weapon hand.
+            if (before[slot] == EQUIPMENT_NONE || after[slot] != EQUIPMENT_NONE) continue;
+            if (slot == SLOT_SHIELD_HAND && before[SLOT_WEAPON_HAND] == before[SLOT_SHIELD_HAND]) continue;
+            const int prev = equipmentManager.getPrevInStream(style, slot, before[slot]);
+            if (prev < 0 || prev == EQUIPMENT_NONE) continue;
+            const std::vector<int> back = worn(g);
+            EXPECT_NE(std::find(back.begin(), back.end(), prev), back.end())
+                << "round " << round << ": " << equipment[before[slot]].name << " came back as nothing";
+            EXPECT_NE(log.find("Lost: " + equipment[before[slot]].name + "   Downgraded to: " + equipment[prev].name),
+                      std::string::npos)
+                << "round " << round;
+            ++replaced;
+        }
+        gladiatorManager.cleanup();
+        emptyPool();
+    }
+    EXPECT_GT(replaced, 0) << "no fight cost a surviving man a piece";
 }
 
 } // namespace
