@@ -296,15 +296,16 @@ void defenseZone(const PolyCtx& c) {
     c.b.poly(c.dir, c.anim, c.frame, P_DEFENSE, p);
 }
 
-void emitters(const PolyCtx& c, bool run, bool walk) {
+void emitters(const PolyCtx& c, bool run, bool walk, bool stamp) {
     const Screen& q = c.g.q;
     const Pose& pose = c.g.pose;
-    // Footfalls where a foot plants; run strides kick up dust and dirt.
-    if ((run || walk) && (c.frame == 0 || c.frame == c.frames / 2)) {
+    // Footfalls where a foot plants; run strides kick up dust and dirt, and a foot stamped down
+    // (knee raises) raises dust, which over a coal pit of the yard is smoke.
+    if ((run || walk || stamp) && (c.frame == 0 || c.frame == c.frames / 2)) {
         S2 foot = c.frame == 0 ? q.ftR : q.ftL;
         c.b.poly(c.dir, c.anim, c.frame, P_FOOTPRINT, {{foot.x, 0}});
+        if (run || stamp) c.b.poly(c.dir, c.anim, c.frame, P_DUST, {{foot.x, 0}, {foot.x - 6, -4}});
         if (run) {
-            c.b.poly(c.dir, c.anim, c.frame, P_DUST, {{foot.x, 0}, {foot.x - 6, -4}});
             float back = c.dir == 1 ? 8.0f : c.dir == 3 ? -8.0f : 0.0f;
             c.b.poly(c.dir, c.anim, c.frame, P_DIRT_KICK, {{foot.x, -1}, {foot.x + back, -6}});
         }
@@ -662,6 +663,17 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
     static const std::pair<int, int> shields[] = {
         {P_SHIELD_SMALL, 0}, {P_SHIELD_MED, 1}, {P_SHIELD_LARGE, 2}, {P_SHIELD_SQUARE, 3}};
     for (auto [type, shape] : shields) {
+        // The gladiator screen's figure stands (animation 0) and reads the medium shield's zone as the
+        // skirt's: there it lies over the hips where the skirt hangs, not inside the shield hand's.
+        if (anim == 0 && type == P_SHIELD_MED) {
+            const float hw = (dir == 1 || dir == 3 ? 3.6f : 5.2f) + 0.5f;
+            b.poly(dir, anim, frame, type,
+                   {{q.pelvis.x - hw, q.pelvis.y - 2},
+                    {q.pelvis.x + hw, q.pelvis.y - 2},
+                    {q.pelvis.x + hw, q.pelvis.y + 6},
+                    {q.pelvis.x - hw, q.pelvis.y + 6}});
+            continue;
+        }
         float hw, hh;
         shieldSize(shape, hw, hh);
         if (dir == 1 || dir == 3) hw = 2.5f;
@@ -673,10 +685,15 @@ void gladiatorPolys(Builder& b, int anim, int dir, int frame, int frames, const 
                  {q.haL.x - hw, q.haL.y - 1 + hh}};
         else
             p = ring(q.haL.x, q.haL.y - 1, hw, hh);
+        // That screen draws the shield 16 px right of the hand at four times the frame: its zone
+        // goes with it, off the hips.
+        if (anim == 0 && type == P_SHIELD_SQUARE)
+            for (auto& pt : p)
+                pt[0] += 4.0f;
         b.poly(dir, anim, frame, type, p);
     }
     if (isDefence(anim)) defenseZone(c);
-    emitters(c, anim == 2, anim == 1 || anim == 53 || anim == 28);
+    emitters(c, anim == 2, anim == 1 || anim == 53, anim == 28);
     // Rolls and falls throw up dust where the body lands.
     if ((anim == 17 && frame >= 5) ||
         ((anim == 27 || anim == 14 || (anim >= 23 && anim <= 26)) && frame == frames - 3)) {
@@ -962,7 +979,7 @@ void bossPolys(Builder& b, int anim, int dir, int frame, int frames, const Frame
             {q.haL.x + hw, q.haL.y + hh},
             {q.haL.x - hw, q.haL.y + hh}});
     if (anim == 10) defenseZone(c);
-    emitters(c, anim == 9, false);
+    emitters(c, anim == 9, false, false);
     // The hurled gladiator rides the raised hands until it is let go.
     if (anim == 7 && frame < BOSS_HOLD_FRAMES) {
         S2 at{(q.haL.x + q.haR.x) / 2, (q.haL.y + q.haR.y) / 2 - 4, 0};

@@ -20,7 +20,6 @@
 #include "gfx/WeatherManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
-#include "ludus/Ludus.h"
 #include "platform/Random.h"
 #include "ui/MI_Button.h"
 #include "ludus/MI_GladiatorContainer.h"
@@ -125,8 +124,6 @@ int spawnBoss(float hp, std::initializer_list<int> equipmentIds, float ai) {
     g->maxHP = g->HP = hp;
     giveEquipment(id, equipmentIds);
     g->aiDifficulty = ai;
-    // The school's shared portrait, as every gladiator it buys takes.
-    g->portrait = ludus.portrait;
     return id;
 }
 

@@ -1,5 +1,7 @@
 // The forms of the game's screens: default rectangles and titles, the rows of
 // the interface database, and the widgets that only code can build.
+#include <allegro5/allegro_font.h>
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -93,7 +95,11 @@ void GameState::buildForms() {
     const int cx = displayManager.halfGameW, cy = displayManager.halfGameH;
     const int W = displayManager.gameW, H = displayManager.gameH;
 
-    reconnectButton = new MI_Button(10, 35, 65, 50, "Reconnect Bot", BTN_RECONNECT_BOT);
+    // Wide enough for its label on one line: the button is one line high.
+    const char* reconnectLabel = "Reconnect Bot";
+    const int reconnectW =
+        std::max(55, displayManager.font ? al_get_text_width(displayManager.font, reconnectLabel) + 10 : 0);
+    reconnectButton = new MI_Button(10, 35, 10 + reconnectW, 50, reconnectLabel, BTN_RECONNECT_BOT);
     reconnectButton->visible = false;
 
     auto build = [](int state, int x1, int y1, int x2, int y2, const std::string& title) -> Form& {
@@ -212,13 +218,15 @@ void GameState::buildForms() {
     setup.items.push_back(new MI_GladiatorContainer(cx + 30, cy - 20, cx + 240, cy + 80,
                                                     CON_BAT_SETUP_SEL_GLAD_OPPONENT,
                                                     "SelectedGladiatorsContainerOpponent"));
-    auto* available = new MI_GladiatorContainer(cx - 240, cy - 100, cx - 30, cy + 120,
+    // As wide as the slave market's list, so a row names the whole weapon and
+    // shield beside the price.
+    auto* available = new MI_GladiatorContainer(cx - 245, cy - 100, cx - 5, cy + 120,
                                                 CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS,
                                                 "AvailableGladiatorsContainer");
     available->singleClick = BTN_BATTLE_SETUP_ADD_GLADIATOR;
     select.items.push_back(available);
     auto* chosen =
-        new MI_GladiatorContainer(cx + 30, cy - 100, cx + 240, cy + 120,
+        new MI_GladiatorContainer(cx + 5, cy - 100, cx + 245, cy + 120,
                                   CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, "SelectedGladiatorsContainer");
     chosen->singleClick = BTN_BATTLE_SETUP_REMOVE_GLADIATOR;
     select.items.push_back(chosen);

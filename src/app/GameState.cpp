@@ -202,6 +202,9 @@ void GameState::update() {
         battleSetupRefreshAt = links.refreshBattleSetupControls() ? 0 : gameTime + 500;
     if (state == GS_GLADIATOR_INFO) links.gladiatorInfoUpdate();
 
+    // A screen or box over the yard covers the actor under the pointer.
+    if (state != GS_LUDUS && isLudusState()) ludus.forgetHover();
+
     switch (state) {
     case GS_LUDUS:
         links.ludusUpdate();
@@ -344,9 +347,6 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.hideInfoBox();
             state = GS_LUDUS;
             break;
-        case GS_BATTLE_TALLY:
-            links.tallyHandleClick();
-            break;
         case GS_GLADIATOR_INFO:
             if (ev.keyboard.keycode == inputManager.keyInput_Left || ev.keyboard.keycode == ALLEGRO_KEY_LEFT)
                 links.prevGladiator();
@@ -363,6 +363,9 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
         break;
     case ALLEGRO_EVENT_KEY_UP: {
         const int key = ev.keyboard.keycode;
+        // A key let go is no longer held, whatever the screen: a key held as a fight ends and
+        // released on the tally or in the school must not walk the fighter of the next battle.
+        setActionKeys(key, false);
         if (waitingForKey) {
             if (rebindTarget) *rebindTarget = key;
             waitingForKey = false;
@@ -392,7 +395,6 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             }
         }
         if (key == ALLEGRO_KEY_TAB && state == GS_BATTLE) links.battleSelectNextGladiator();
-        if (state == GS_BATTLE) setActionKeys(key, false);
         if (state == GS_EVENT) {
             // A key that acknowledges an outcome does nothing else.
             if (mainEvent.displayingOutcome) {
@@ -765,6 +767,8 @@ void GameState::render() {
         shaderManager.useDepth(false, true);
         creditsManager.draw();
     }
+    shaderManager.useDepth(false, true);
+    hpBlinkerManager.drawOverForms();
     static const int pointer = uiSpriteId("NORMAL-MOUSE");
     const MouseState& m = inputManager.mouse;
     const int pointerX = static_cast<int>(m.sceneX) - 36, pointerY = static_cast<int>(m.sceneY) - 17;

@@ -34,6 +34,14 @@ int accoladesSprite() {
     return id;
 }
 
+// Back to the video's first frame, playing. The video add-on seeks only back
+// to the very start: a seek to 0.01 s is refused, and a video that ran to
+// its end would stay ended.
+void rewindMenuVideo() {
+    al_seek_video(menuVideo, 0.0);
+    al_set_video_playing(menuVideo, true);
+}
+
 std::string versionText() {
     std::ostringstream s;
     s << "v" << VERSION_NUMBER << versionTag;
@@ -56,9 +64,7 @@ void setupMainMenu() {
     }
     if (menuVideo) {
         std::cout << " there is video already, so starting it...\n";
-        al_start_video(menuVideo, videoMixer());
-        al_seek_video(menuVideo, 0.01);
-        al_set_video_playing(menuVideo, true);
+        rewindMenuVideo();
         return;
     }
     if (!al_init_video_addon()) std::cout << "error - cant init video addon\n";
@@ -80,6 +86,11 @@ void drawMenuBackground() {
     ALLEGRO_BITMAP* prev = al_get_target_bitmap();
     al_set_target_bitmap(displayManager.b);
     bool drewVideo = false;
+    // Only the first 13 s loop, rewound by the frame drawn past them; a
+    // frame late enough (a slow start, a busy machine) finds the video at
+    // its end, stopped, and starts it over, so the loop never hangs on a
+    // frame landing in that last second.
+    if (menuVideoEnabled && menuVideo && !al_is_video_playing(menuVideo)) rewindMenuVideo();
     if (menuVideoEnabled && menuVideo && al_is_video_playing(menuVideo)) {
         ALLEGRO_BITMAP* frame = al_get_video_frame(menuVideo);
         if (al_get_video_position(menuVideo, ALLEGRO_VIDEO_POSITION_ACTUAL) >= 0 && frame) {

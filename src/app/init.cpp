@@ -33,6 +33,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/UserFolder.h"
+#include "ui/MI_Button.h"
 #include "ui/UI.h"
 
 bool initDone = false;
@@ -139,6 +140,21 @@ bool init() {
     std::cout << "UserPath_W: " << UserPath_W << "\n";
 
     if (!makeUserFolder(UserPath_W, "ERROR: failed to create USER DATA directory: ")) return false;
+    // A second game on the folder would write its settings and career over
+    // the first's: it says so and ends before it writes a thing there.
+    const FolderLock lock = lockUserFolder(UserPath_W);
+    if (lock == FolderLock::HeldByAnother) {
+        std::cout << "ERROR: another copy of the game is running with the user folder " << UserPath_W
+                  << " - this copy ends without writing to it.\n";
+        showErrorBox(nullptr, "Error", "Another copy of the game is running",
+                     "Another copy of the game is running with this folder:\n" + UserPath_W +
+                         "\n\nIt keeps the settings and the career there. Play on in that copy, or close it "
+                         "before starting the game again.");
+        return false;
+    }
+    if (lock == FolderLock::Unavailable)
+        std::cout << "the user folder " << UserPath_W << " could not be locked (" << std::strerror(errno)
+                  << ") - the game goes on without checking for another copy\n";
     if (!makeUserFolder(ReplayPath_W, "ERROR: failed to create replay directory: ")) return false;
 
     ALLEGRO_PATH* res = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
@@ -257,6 +273,9 @@ void cleanup() {
     std::cout << "  gameState.cleanup();\n";
     if (gameState.eventQueue) al_destroy_event_queue(gameState.eventQueue);
     gameState.eventQueue = nullptr;
+    // The reconnect button belongs to no form, so no form's clean-up frees it.
+    delete gameState.reconnectButton;
+    gameState.reconnectButton = nullptr;
     std::cout << " inputManager.cleanup();\n";
     inputManager.joystickEnabled = false;
     std::cout << "  ui.cleanup();\n";

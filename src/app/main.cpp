@@ -1,5 +1,6 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_video.h>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/GameState.h"
@@ -12,12 +13,18 @@
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "platform/CurlLibrary.h"
+#include "platform/Log.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
 
 int main() {
-    // The log is read live (by the player's console and by the tests).
+    // The log is read live (by the player's console and by the tests), whole
+    // lines at a time; floods of one line are summarised and the file is kept
+    // to a bounded size. Never freed: global destructors may still log.
+    static LogSink* gameLog = new LogSink(stdout);
+    std::cout.rdbuf(gameLog);
     std::cout << std::unitbuf;
+    std::atexit([] { gameLog->finish(); });
 
     menuVideoEnabled = true;
     menuVideo = nullptr;

@@ -92,9 +92,7 @@ bool SoundManager::setup() {
     }
     // The menu plays a handful of the bank's sounds: the rest is read on a
     // worker while it shows, and any sound played first reads its own at once.
-    std::cout << "loadSampleData...";
     CHECK(engine.loadSamplesInBackground(masterBank));
-    std::cout << "started\n";
     // Without its banks the sound system is of no use: it says so, and every call does nothing.
     if (!ok) {
         std::cout << "sound system not ready: its banks could not be loaded\n";
@@ -103,6 +101,8 @@ bool SoundManager::setup() {
         return false;
     }
     ready = true;
+    sampleLoadPending = true;
+    reportSampleLoad();
     return true;
 }
 
@@ -115,6 +115,7 @@ void SoundManager::cleanup() {
     system = nullptr;
     ready = false;
     battleCanRun = false;
+    sampleLoadPending = false;
     crowdIdle = crowdVote = battleMusic = configRoll = resultSting = creditsMusic = menuMusic = drone =
         lightMusic = envNight = envMorning = envDay = envRain = SoundSlot{};
 }
@@ -270,9 +271,18 @@ void SoundManager::stopCreditsMusic() {
     std::cout << " stopped credits music.\n";
 }
 
+// Says once that the bank's samples are all read: at set-up when there was
+// nothing to read (a silent device), else at the update that takes the last.
+void SoundManager::reportSampleLoad() {
+    if (!sampleLoadPending || engine.samplesLoading()) return;
+    sampleLoadPending = false;
+    std::cout << "loadSampleData...done\n";
+}
+
 void SoundManager::update() {
     if (!ready) return;
     CHECK(engine.update(now()));
+    reportSampleLoad();
     std::uint64_t t = now();
     if (t < nextMusicCheck || t < lastMusicChange + 5000) return;
     nextMusicCheck = t + 1500;

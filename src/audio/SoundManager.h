@@ -102,6 +102,8 @@ class SoundManager {
     int runIntroIndex = -1;
     bool ready = false;
     bool battleCanRun = false;
+    // The bank's samples are being read in the background; the log says when they are all in.
+    bool sampleLoadPending = false;
     int ludusMusicState = 2;
     int ludusMusicChecks = 0;
     std::uint64_t lastMusicChange = 0;
@@ -130,6 +132,7 @@ class SoundManager {
     bool gladiatorAt(int id, float* x, float* y, const char** voice) const;
     float* volumeSlot(int i);
     std::uint64_t now() const;
+    void reportSampleLoad();
 };
 
 SoundResult ConfigRollCallback(SoundPlayHandle instance, const char* marker, void* user);

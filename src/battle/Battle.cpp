@@ -506,8 +506,7 @@ void Battle::update() {
         }
     }
 
-    // Rain and the light's fade go on behind the tally as well.
-    weatherManager.update();
+    // Once the battle is decided the weather holds: no rain falls over the tally's page.
     if (!battleOver) {
         if (!downcountRunning && userState.twitchEnabled && bot.connected &&
             userState.use_twitch_chat_for_cheering && !cheeringOpened && cheeringOpenTime < now) {
@@ -517,6 +516,7 @@ void Battle::update() {
             bot.sendAction("Cheering Open - !ya / !boo + bits will increase/decrease victory rewards!");
             cheeringOpened = true;
         }
+        weatherManager.update();
         if (nextAmbientCrowd < now) {
             const float v = crowdBooVolume;
             if (v > 0.3f)

@@ -437,7 +437,7 @@ void BattleTally::update() {
         starburstTrackA.update();
         starburstTrackB.update();
     }
-    // The battle's own update, which runs before this one on the tally, steps the particles.
+    particleManager.update();
 
     updateCoinReward();
     for (TallyColumn& c : columns)

@@ -8,9 +8,12 @@
 void ReplayManager::updateFollow() {
     followChaserX.update();
     followChaserY.update();
+    // The box is rebuilt from where the fighters were drawn, so it is in view
+    // coordinates already; the fighters' own positions are in the world.
     const BBox& box = battle.gladiatorsBox;
-    int cx = box.x1 + (box.x2 - box.x1) / 2;
-    int cy = box.y1 + (box.y2 - box.y1) / 2;
+    const int camX = static_cast<int>(camera.x), camY = static_cast<int>(camera.y);
+    int cx = box.x1 + (box.x2 - box.x1) / 2 + camX;
+    int cy = box.y1 + (box.y2 - box.y1) / 2 + camY;
     if (controlledGladiatorID >= 0 && controlledGladiatorID < MAX_GLADIATORS) {
         const Gladiator* g = gladiators[controlledGladiatorID];
         if (g && g->active) {
@@ -25,6 +28,6 @@ void ReplayManager::updateFollow() {
                 cy = static_cast<int>(y - 32);
         }
     }
-    followChaserX.start(&followX, followX, static_cast<float>(cx) - camera.x, 250.0f);
-    followChaserY.start(&followY, followY, static_cast<float>(cy) - camera.y, 250.0f);
+    followChaserX.start(&followX, followX, static_cast<float>(cx - camX), 250.0f);
+    followChaserY.start(&followY, followY, static_cast<float>(cy - camY), 250.0f);
 }

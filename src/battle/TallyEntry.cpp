@@ -492,7 +492,7 @@ void TallyEntry::draw() {
             break;
         }
         if (icon >= 0) ui.drawElement(icon, ix, iy, alpha, true, true, false, scale, 0.0f, -1);
-        if (card) card->drawAt(static_cast<float>(ix), static_cast<float>(iy));
+        if (card) card->drawAt(static_cast<float>(ix), static_cast<float>(iy), scale);
     }
 
     if (mode == TALLY_SURRENDERED || mode == TALLY_DEAD) {

@@ -420,7 +420,6 @@ class Gladiator : public Drawable {
     ALLEGRO_COLOR teamColour{1, 1, 1, 1};
     // The arena ground that footprints and corpses are stamped into; null outside battle.
     ALLEGRO_BITMAP* groundBitmap = nullptr;
-    ALLEGRO_BITMAP* portrait = nullptr;
     float agility = 1.0f, strength = 1.0f;
     int primaryWeaponID = EQUIPMENT_NONE;
     int secondWeaponID = EQUIPMENT_NONE;

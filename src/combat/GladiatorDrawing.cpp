@@ -26,7 +26,6 @@
 #include "platform/Random.h"
 #include "ui/UI.h"
 #include "ui/UiSpriteIds.h"
-#include "ui/WrappedText.h"
 
 namespace {
 constexpr int CELL = Gladiator::RENDER_CELL;
@@ -599,9 +598,7 @@ void Gladiator::drawBattleThumbnail(int x0, int y0, float scale) {
     util.drawOutlinedText(std::to_string(static_cast<int>(HP)) + "/" +
                               std::to_string(static_cast<int>(maxHP)),
                           ax, static_cast<float>(y0 - 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
-    // Thumbnails stand 58 pixels apart: a long name is cut to its own.
-    util.drawOutlinedText(fitText(displayManager.font, name, 54), ax, static_cast<float>(y0 + 5),
-                          ALLEGRO_ALIGN_CENTRE, labelGrey);
+    util.drawOutlinedText(name, ax, static_cast<float>(y0 + 5), ALLEGRO_ALIGN_CENTRE, labelGrey);
 }
 
 void Gladiator::drawStatusLabel() {

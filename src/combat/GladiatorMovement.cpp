@@ -492,11 +492,13 @@ void Gladiator::emitFrameEffects() {
         particleManager.spawnDust(x + p0[0] + randInt(0, 7) - 4, py, 0.0f, windX, 0.0f,
                                   static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
         if (trainingOverCoals(*this)) {
-            particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
-                                       static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
+            // Smoke and ash rise from the glowing coals, 15 px over the sand, at the puff's size.
+            constexpr float coalSmokeHeight = 15.0f;
+            particleManager.spawnSmoke(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, coalSmokeHeight, windX,
+                                       0.0f, static_cast<float>(randInt(0, 5)) + dustEmitterOffset, size);
             if (util.randomRange(0, 3) == 2)
-                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, 0.0f, windX, 0.0f,
-                                         static_cast<float>(randInt(0, 5)) + dustEmitterOffset,
+                particleManager.spawnAsh(x + p0[0] + util.randomRange(-4, 4), y - 1.0f, coalSmokeHeight,
+                                         windX, 0.0f, static_cast<float>(randInt(0, 5)) + dustEmitterOffset,
                                          randFloat(0.3f, 1.0f));
         }
     }

@@ -334,7 +334,15 @@ int clearRegularFiles(const std::string& folder) {
     return result;
 }
 
-std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks) {
+namespace {
+// The embeddings, overrides and isolates that turn the order text is shown in:
+// a viewer's name could make a log line or a label read backwards.
+bool isBidiControl(unsigned cp) {
+    return (cp >= 0x202a && cp <= 0x202e) || (cp >= 0x2066 && cp <= 0x2069);
+}
+} // namespace
+
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepTextLayout) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes));
     std::size_t i = 0;
@@ -342,7 +350,8 @@ std::string printableText(const std::string& text, std::size_t maxBytes, bool ke
         const unsigned char c = static_cast<unsigned char>(text[i]);
         std::size_t len = 1;
         bool ok = true;
-        if ((c < 0x20 && !(keepLineBreaks && c == '\n')) || c == 0x7f) {
+        const bool layout = c == '\n' || c == '\r' || c == '\t';
+        if ((c < 0x20 && !(keepTextLayout && layout)) || c == 0x7f) {
             ok = false;
         } else if (c >= 0x80) {
             // A well-formed UTF-8 sequence, shortest form, no surrogates, no C1 controls.
@@ -370,6 +379,8 @@ std::string printableText(const std::string& text, std::size_t maxBytes, bool ke
                        (cp >= 0x80 && cp <= 0x9f)))
                 ok = false;
             if (!ok) len = 1;
+            // One mark for the whole character.
+            if (ok && isBidiControl(cp)) ok = false;
         }
         if (out.size() + (ok ? len : 1) > maxBytes) break;
         if (ok)

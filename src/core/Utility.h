@@ -65,10 +65,12 @@ bool isReplayFolder(const std::string& folder, const std::string& replayFolder);
 int clearRegularFiles(const std::string& folder);
 
 // Text from outside (chat, databases, file names) made safe to log or show:
-// control characters, escape sequences, broken UTF-8 and the C1 controls
-// become '?', and the text is cut to at most maxBytes on a character boundary.
-// With keepLineBreaks, '\n' stays (database texts wrap on it).
-std::string printableText(const std::string& text, std::size_t maxBytes, bool keepLineBreaks = false);
+// control characters, escape sequences, broken UTF-8, the C1 controls and the
+// bidirectional embeddings, overrides and isolates become '?', and the text is
+// cut to at most maxBytes on a character boundary.
+// With keepTextLayout, the newline, the carriage return and the tab stay:
+// database texts break their lines on the first two and keep the third.
+std::string printableText(const std::string& text, std::size_t maxBytes, bool keepTextLayout = false);
 // The most of one database text the game keeps: a screenful and more.
 constexpr std::size_t kDatabaseTextMax = 4096;
 // True for the names the replay export writes: "replayFrame<n>.bmp" and

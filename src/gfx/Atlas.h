@@ -81,7 +81,7 @@ enum FrameFileKind { FRAMES_GLADIATOR, FRAMES_BOSS, FRAMES_LION, FRAMES_CROWD };
 // The readers behind the loaders, on an open file; the loaders open the files and call them.
 bool readAtlasList(std::FILE* file, AtlasCallback callback, int sheet);
 int readFrameRecords(std::FILE* file, FrameFileKind kind, int sheet, const std::string& path);
-void readBinaryDrawOrder(std::FILE* file, bool boss);
+bool readBinaryDrawOrder(std::FILE* file, bool boss, const std::string& fileName = "");
 void readCrowdDrawOrder(std::FILE* file, int character);
 void readPolygons(std::FILE* file, int kind);
 

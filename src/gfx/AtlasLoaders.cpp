@@ -1,10 +1,12 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <vector>
 
 #include "core/Utility.h"
 #include "shell/WordLists.h"
@@ -439,33 +441,42 @@ bool Atlas::loadCrowdAtlas_binary(int sheet, std::string path) {
     return loadFrameFile(FRAMES_CROWD, sheet, path);
 }
 
-void readBinaryDrawOrder(std::FILE* file, bool boss) {
+bool readBinaryDrawOrder(std::FILE* file, bool boss, const std::string& fileName) {
     const int maxAnims = boss ? MAX_BOSS_ANIMATIONS : MAX_ANIMATIONS;
-    while (true) {
+    struct Record {
         std::int32_t dir, anim, count;
-        if (!readField(file, dir)) break;
-        if (!readField(file, anim)) break;
-        if (!readField(file, count)) break;
-        bool fileEnded = false;
-        bool inTable = dir >= 0 && dir < MAX_DIRS && anim >= 0 && anim < maxAnims;
-        Animation2* a =
-            inTable ? (boss ? &atlas.bossAnims[dir][anim] : &atlas.gladiatorAnims[dir][anim]) : nullptr;
-        // Only ids within the 318 layers are kept and counted, so a count larger than what the file
-        // holds never sends the drawing past the list.
-        int stored = 0;
-        for (std::int32_t i = 0; i < count && !fileEnded; i++) {
-            std::int32_t id;
-            if (!readField(file, id)) {
-                // The id the file cut off is kept as -1, which no drawer draws.
-                if (a && stored < MAX_LAYERS) a->drawOrder[stored++] = -1;
-                fileEnded = true;
-                break;
-            }
-            if (a && stored < MAX_LAYERS && id >= 0 && id < MAX_LAYERS) a->drawOrder[stored++] = id;
-        }
-        if (a) a->drawOrderCount = stored;
-        if (fileEnded) break;
+        std::vector<std::int32_t> ids;
+    };
+    // The whole file is read before any list changes: a damaged file changes none.
+    std::vector<Record> records;
+    auto refuse = [&](const std::string& why) {
+        std::cout << "ERROR: draw order file " << fileName << " " << why << "; the file is not used.\n";
+        return false;
+    };
+    while (true) {
+        Record r;
+        if (!readField(file, r.dir) || !readField(file, r.anim) || !readField(file, r.count)) break;
+        // Each list holds the count the file gives, so a count the list cannot
+        // hold, or ids the file does not hold, would be drawn from nothing.
+        if (r.count < 0 || r.count > MAX_LAYERS)
+            return refuse("gives a list of " + std::to_string(r.count) + " layers (at most " +
+                          std::to_string(MAX_LAYERS) + ")");
+        r.ids.resize(static_cast<std::size_t>(r.count));
+        for (std::int32_t i = 0; i < r.count; i++)
+            if (!readField(file, r.ids[static_cast<std::size_t>(i)]))
+                return refuse("ends inside a list of " + std::to_string(r.count) + " layers, after " +
+                              std::to_string(i));
+        records.push_back(std::move(r));
     }
+    for (const Record& r : records) {
+        // A list for no animation of the table is read and dropped.
+        if (r.dir < 0 || r.dir >= MAX_DIRS || r.anim < 0 || r.anim >= maxAnims) continue;
+        Animation2& a = boss ? atlas.bossAnims[r.dir][r.anim] : atlas.gladiatorAnims[r.dir][r.anim];
+        // Ids are kept as the file gives them; the drawers pass over any that names no layer.
+        std::copy(r.ids.begin(), r.ids.end(), a.drawOrder);
+        a.drawOrderCount = r.count;
+    }
+    return true;
 }
 
 namespace {
@@ -475,17 +486,18 @@ bool loadBinaryDrawOrderFile(bool boss) {
     enterFolder(GladiatorPath);
     std::cout << (boss ? "loading BOSS draw order from " : "loading gladator draw order from ")
               << workingFolder() << "\n";
-    std::FILE* file = std::fopen(boss ? "boss_draworder.bin" : "gladiator_draworder.bin", "rb");
+    const char* fileName = boss ? "boss_draworder.bin" : "gladiator_draworder.bin";
+    std::FILE* file = std::fopen(fileName, "rb");
     if (!file) {
         std::cout << (boss ? " loadBossDrawOrder_bin file open error. CWD:"
                            : " loadGladiatorDrawOrder_bin file save error. CWD:")
                   << workingFolder() << "\n";
         return false;
     }
-    readBinaryDrawOrder(file, boss);
-    std::cout << "done loading draw order. \n";
+    const bool read = readBinaryDrawOrder(file, boss, fileName);
+    if (read) std::cout << "done loading draw order. \n";
     std::fclose(file);
-    return true;
+    return read;
 }
 
 } // namespace

@@ -146,6 +146,7 @@ void ShaderManager::createDepthTexture() {
 void loadShaders() {
     ShaderManager& s = shaderManager;
     std::cout << "\nloadShaders()\n";
+    s.ready = false; // until every program and table is made
     changeDir(ShaderPath);
 
     std::cout << "PIXEL.txt ... VERTEX.txt\n";
@@ -199,6 +200,18 @@ void loadShaders() {
         s.lutBitmaps[i] = al_load_bitmap(lutFileNames[i].c_str());
         if (!s.lutBitmaps[i]) {
             std::cout << "image file open error: " << lutFileNames[i] << "\n";
+            al_set_new_bitmap_flags(flags);
+            return;
+        }
+        // A smaller image would be read past its edge as black: the whole
+        // scene graded to black. Such a table is refused as a missing one is.
+        const int w = al_get_bitmap_width(s.lutBitmaps[i]), h = al_get_bitmap_height(s.lutBitmaps[i]);
+        if (w < LUT_SIZE * LUT_SIZE || h < LUT_SIZE) {
+            std::cout << "colour table too small: " << lutFileNames[i] << " is " << w << " x " << h
+                      << " pixels, a table needs at least " << LUT_SIZE * LUT_SIZE << " x " << LUT_SIZE
+                      << "; the game runs without colour grading.\n";
+            al_destroy_bitmap(s.lutBitmaps[i]);
+            s.lutBitmaps[i] = nullptr;
             al_set_new_bitmap_flags(flags);
             return;
         }

@@ -79,18 +79,20 @@ Gladiator* gladiatorOf(int id) {
 }
 
 // Replaces the piece in the slot with a new one of the id; a two-handed sword
-// takes both hands.
-void fitUpgrade(Gladiator& g, int slot, int next, int assignSlot) {
-    g.unequipSlot(slot);
+// takes both hands. The new piece is made first: with the pool full the man
+// keeps what he has, and the caller reports no upgrade.
+bool fitUpgrade(Gladiator& g, int slot, int next, int assignSlot) {
+    const int instance = newEquipmentInstance(next);
+    if (instance < 0) return false;
+    g.takeOff(g.getInstanceInSlot(slot));
     if (isEquipmentId(next) && equipment[next].weaponClass == 3) {
         for (int hand : {SLOT_SHIELD_HAND, SLOT_WEAPON_HAND}) {
             const int held = g.getInstanceInSlot(hand);
-            if (held != noneInstance) g.unequip(held);
+            if (held != noneInstance) g.takeOff(held);
         }
     }
-    const int instance = newEquipmentInstance(next);
-    if (instance < 0) return; // the pool is full: the old piece is gone, nothing new fits
     assignInstanceToGladiator(instance, g.myID, assignSlot);
+    return true;
 }
 
 void cleared(bool* flags, int n) {
@@ -245,8 +247,7 @@ void ActorAgent::steal(bool armour) {
         slot = r <= 2 ? SLOT_TORSO_HIGH : r >= 7 ? SLOT_TORSO_LOW : SLOT_HELM;
     }
     const int next = equipmentManager.getNextInStream(g->fightingStyle, slot, g->getEquipmentIDInSlot(slot));
-    if (next > -1 && isEquipmentId(next)) {
-        fitUpgrade(*g, slot, next, -1);
+    if (next > -1 && isEquipmentId(next) && fitUpgrade(*g, slot, next, -1)) {
         g->say((armour ? "Upgraded Armour: " : "Upgraded Weapon: ") + equipment[next].name, upgradeGreen);
         soundManager.ui(SND_UPGRADE);
         return;
@@ -454,7 +455,7 @@ bool ActorFaber::autoUpgradeOnce() {
         slot = (slot + 1) % MAX_SLOTS;
     } while (slot != start);
     if (next <= -1 || next == EQUIPMENT_NONE || !isEquipmentId(next)) return false;
-    fitUpgrade(*g, slot, next, slot);
+    if (!fitUpgrade(*g, slot, next, slot)) return false;
     g->say("Faber Upgraded to " + equipment[next].name, upgradeGreen);
     soundManager.ui(SND_UPGRADE);
     return true;

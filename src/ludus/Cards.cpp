@@ -175,16 +175,22 @@ void Card::moveTo(float toX, float toY) {
     yAni.startWithTarget(&y, y, toY, CARD_TWEEN_MS, false);
 }
 
-void Card::drawAt(float originX, float originY) {
+void Card::drawAt(float originX, float originY, float zoom) {
+    const float ox = static_cast<float>(static_cast<int>(originX));
+    const float oy = static_cast<float>(static_cast<int>(originY));
+    const float left = static_cast<float>(static_cast<int>(x) - static_cast<int>(halfWidth));
+    const float top = static_cast<float>(static_cast<int>(y) - static_cast<int>(halfHeight));
     if (bmp) {
-        const float left =
-            static_cast<float>(static_cast<int>(originX) - static_cast<int>(halfWidth) + static_cast<int>(x));
-        const float top = static_cast<float>(static_cast<int>(originY) - static_cast<int>(halfHeight) +
-                                             static_cast<int>(y));
-        al_draw_tinted_bitmap(bmp, al_map_rgba_f(alpha, alpha, alpha, alpha), left, top, 0);
+        const ALLEGRO_COLOR tint = al_map_rgba_f(alpha, alpha, alpha, alpha);
+        if (zoom == 1.0f)
+            al_draw_tinted_bitmap(bmp, tint, ox + left, oy + top, 0);
+        else
+            al_draw_tinted_scaled_bitmap(bmp, tint, 0, 0, al_get_bitmap_width(bmp), al_get_bitmap_height(bmp),
+                                         ox + left * zoom, oy + top * zoom, al_get_bitmap_width(bmp) * zoom,
+                                         al_get_bitmap_height(bmp) * zoom, 0);
     }
-    const float cx = originX + x, cy = originY + y;
-    const float hw = frameWidth * scale * 0.5f, hh = frameHeight * scale * 0.5f;
+    const float cx = originX + x * zoom, cy = originY + y * zoom;
+    const float hw = frameWidth * scale * zoom * 0.5f, hh = frameHeight * scale * zoom * 0.5f;
     hitBox.x1 = static_cast<int>(cx - hw + 5);
     hitBox.y1 = static_cast<int>(cy - hh + 5);
     hitBox.x2 = static_cast<int>(cx + hw - 5);

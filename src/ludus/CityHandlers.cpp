@@ -101,10 +101,9 @@ void dismiss() {
     if (id < 0 || id > 24) return;
     ludus.deactivateActor(id);
     std::cout << " fired employee id: " << id << " ... removing from list\n";
+    // As after a hire, the next employee is chosen and shown in the panel,
+    // so Dismiss, enabled while anyone is left, always names whom it sends away.
     list->removeActor(id);
-    // Nobody is chosen after a dismissal: a second click on Dismiss must not
-    // send away the next employee before the player picks him.
-    list->clearSelection();
     list->fixScroll();
     list->redraw();
     if (list->actorItems.empty()) ui.forms[GS_FIRE_EMPLOYEE].setEnabledByKey(BTN_FIRE_EMPLOYEE, false);

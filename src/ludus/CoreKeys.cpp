@@ -315,9 +315,10 @@ void acknowledgeStoryPage() {
 }
 
 // Floats the failure beside the reconnect button, whether the start was
-// refused at once or the connection failed later. Floating texts are drawn
-// below the button, so the text stands to its right, not on it; and they
-// live in the scene's coordinates, while the button keeps to the screen.
+// refused at once or the connection failed later, above whatever form is
+// open (the menu, the options, an offer). The text stands to the button's
+// right, not on it; floating texts live in the scene's coordinates, while
+// the button keeps to the screen.
 void reconnectFailed() {
     MI_Button* b = gameFlow.reconnectButton;
     if (!b) return;
@@ -328,7 +329,7 @@ void reconnectFailed() {
         x += camera.x;
         y += camera.y;
     }
-    hpBlinkerManager.add("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), x, y);
+    hpBlinkerManager.addOverForms("IrcBot.Start() failed!", al_map_rgb(200, 20, 20), x, y);
 }
 
 void reconnectBot() {

@@ -97,8 +97,9 @@ class Card {
     void update();
     // Glides to (x, y) over 100 ms.
     void moveTo(float toX, float toY);
-    // Draws the card centred at origin + (x, y) and records its hit box.
-    void drawAt(float originX, float originY);
+    // Draws the card centred at origin + (x, y) and records its hit box; a view that shows the
+    // card smaller (the tally's rows) gives its zoom, about the origin.
+    void drawAt(float originX, float originY, float zoom = 1.0f);
 
     int cardID = 0;
     bool active = false;

@@ -852,15 +852,21 @@ void Ludus::checkLostEquipment(Gladiator& g) {
             std::cout << "ERROR GETTING PREVIOUS EQUIPMENT ID: prevEquipID: " << prev << "\n";
             continue;
         }
-        const int given = newEquipmentInstance(prev);
-        if (given >= 0) assignInstanceToGladiator(given, g.myID, -1);
+        // A piece that finds no free slot on him (he took up another in the
+        // fight) goes back to the pool rather than stay in use, worn by nobody.
+        auto give = [&g](int equipmentID) {
+            const int given = newEquipmentInstance(equipmentID);
+            if (given < 0) return;
+            assignInstanceToGladiator(given, g.myID, -1);
+            if (std::find(std::begin(g.equipmentSlots), std::end(g.equipmentSlots), given) ==
+                std::end(g.equipmentSlots))
+                releaseInstance(given);
+        };
+        give(prev);
         const bool hand = s == SLOT_WEAPON_HAND || s == SLOT_SHIELD_HAND;
         if (hand && isEquipmentId(expected) && equipment[expected].weaponClass == WEAPON_ZWEIHANDER &&
-            equipment[prev].weaponClass != WEAPON_ZWEIHANDER) {
-            // A two-handed blade lost for a one-handed one: both hands are filled.
-            const int second = newEquipmentInstance(prev);
-            if (second >= 0) assignInstanceToGladiator(second, g.myID, -1);
-        }
+            equipment[prev].weaponClass != WEAPON_ZWEIHANDER)
+            give(prev); // a two-handed blade lost for a one-handed one: both hands are filled
         std::cout << "Lost: " << equipmentName(expected) << "   Downgraded to: " << equipmentName(prev)
                   << "\n";
         g.sayStyled(10, "-" + equipmentName(expected) + "  +" + equipmentName(prev), al_map_rgba(255, 80, 0, 255));
@@ -1059,6 +1065,12 @@ void Ludus::drawHUD() {
 }
 
 // ---------------------------------------------------------------------- mouse
+
+void Ludus::forgetHover() {
+    if (!hoveredActor) return;
+    hoveredActor->hovered = false;
+    hoveredActor = nullptr;
+}
 
 void Ludus::onMouseMove(ALLEGRO_EVENT) {
     const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
@@ -1293,6 +1305,7 @@ void Ludus::onMouseUp(ALLEGRO_EVENT event) {
         if (a && a->present && a->active && a->hovered) {
             std::cout << " actor " << a->id << " " << a->name << " clicked in the yard\n";
             a->openForm();
+            forgetHover(); // his screen now covers him
             return;
         }
     }

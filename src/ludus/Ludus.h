@@ -44,6 +44,9 @@ class Ludus {
     void drawHUD();
     void cleanup();
     void onMouseMove(ALLEGRO_EVENT event);
+    // A screen or box over the yard: the actor under the pointer is no
+    // longer hovered, and his label goes until the pointer finds him again.
+    void forgetHover();
     void onMouseDown();
     void onMouseUp(ALLEGRO_EVENT event);
     void returnToLudus(bool afterBattle);
@@ -102,7 +105,6 @@ class Ludus {
     ALLEGRO_BITMAP* bmp_back = nullptr;
     ALLEGRO_BITMAP* bmp_fore = nullptr;
     ALLEGRO_BITMAP* bmp_back_clean = nullptr;
-    ALLEGRO_BITMAP* portrait = nullptr;
     bool loaded = false;
     // The man taken up in the yard and the spot he was taken from, until he
     // is dropped; -1 when none.

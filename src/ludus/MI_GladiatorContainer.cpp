@@ -459,9 +459,19 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
     else
         title += " - " + (g ? styleName(g->fightingStyle) : std::string());
     int line = ry1 + 5;
-    // The left column ends where the price and the figure begin.
-    const int titleRoom = rx2 - 40 - (rx1 + 5), detailRoom = rx2 - 104 - (rx1 + 5);
-    text(rx1 + 5, line, fg, fitText(displayManager.font, title, titleRoom));
+    // Texts end where the figure begins.
+    const int figureX = rx2 - 40;
+    text(rx1 + 5, line, fg, fitText(displayManager.font, title, figureX - (rx1 + 5)));
+    // The weapon and shield names are whole (up to 26 characters); where one
+    // reaches into the price column, the price or HP beside it steps right,
+    // and gives way to the figure when the name leaves it too little room.
+    int priceX = rx2 - 100, hpX = rx2 - 100;
+    auto detail = [&](const std::string& words, int& besideX) {
+        line += 12;
+        text(rx1 + 5, line, fg, words);
+        if (displayManager.font)
+            besideX = std::max(besideX, rx1 + 5 + al_get_text_width(displayManager.font, words.c_str()) + 4);
+    };
     if (g) {
         const int primary = g->getEquipmentIDInSlot(SLOT_WEAPON_HAND);
         const int second = g->getEquipmentIDInSlot(SLOT_SHIELD_HAND);
@@ -470,16 +480,15 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
             g->getInstanceInSlot(SLOT_SHIELD_HAND) != g->getInstanceInSlot(SLOT_WEAPON_HAND);
         std::string weapon = equipmentName(primary);
         if (secondWeapon) weapon += " & " + equipmentName(second);
-        line += 12;
-        text(rx1 + 5, line, fg, fitText(displayManager.font, " Weapon: " + cut26(weapon), detailRoom));
-        if (isEquipmentId(second) && equipment[second].type == EQTYPE_SHIELD) {
-            line += 12;
-            text(rx1 + 5, line, fg,
-                 fitText(displayManager.font, " Shield: " + cut26(equipmentName(second)), detailRoom));
-        }
+        detail(" Weapon: " + cut26(weapon), priceX);
+        if (isEquipmentId(second) && equipment[second].type == EQTYPE_SHIELD)
+            detail(" Shield: " + cut26(equipmentName(second)), hpX);
     }
-    text(rx2 - 100, ry1 + 17, fg, "Price: " + std::to_string(row.price) + " coin");
-    text(rx2 - 100, ry1 + 29, fg, "HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
+    text(priceX, ry1 + 17, fg,
+         fitText(displayManager.font, "Price: " + std::to_string(row.price) + " coin", figureX - priceX));
+    text(hpX, ry1 + 29, fg,
+         fitText(displayManager.font, "HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp),
+                 figureX - hpX));
     drawBar(rx2 - 100, ry1 + 40, rx2 - 55, ry1 + 44, ui.colourGreen, ui.colourRed,
             al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     ALLEGRO_COLOR outline = al_map_rgba_f(0, 0, 0, 0.5f);

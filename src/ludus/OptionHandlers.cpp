@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <allegro5/allegro.h>
-#include <cctype>
 #include <iostream>
 
 #include "shell/GameFlow.h"
@@ -47,15 +46,6 @@ void showKeyName(Form& f, int key, int keycode) {
     // Allegro names keys through its keyboard driver; none is there before input starts.
     if (!al_is_keyboard_installed() || keycode <= 0 || keycode >= ALLEGRO_KEY_MAX) return;
     f.setTxtByKey(key, al_keycode_to_name(keycode));
-}
-
-// A channel is the same channel in any letter case on the chat servers; the
-// game keeps it in lower case, the only form the chat's rule lets through.
-std::string channelFromTyped(const std::string& typed) {
-    std::string c = typed;
-    for (char& ch : c)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return c;
 }
 
 const int TRAINING_SLIDERS[] = {HSCROLL_DOCTORE_STRENGTH, HSCROLL_DOCTORE_AGILITY, HSCROLL_DOCTORE_ATTACK,
@@ -112,7 +102,7 @@ void updateOptionsForm() {
         setCheck(f, CHECK_OPTIONS_TWITCH_CHAT_NAMES, true, u.use_twitch_chat);
         // The text box is where the channel is typed; only a name the chat
         // accepts is taken from it.
-        const std::string typed = channelFromTyped(f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
+        const std::string typed = UserState::channelName(f.getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME));
         if (!typed.empty() && UserState::validChannel(typed)) u.twitch_channel = typed;
         f.setEnabledByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME, true);
         showChannel(f, u.twitch_channel);
@@ -268,9 +258,12 @@ void openOptions() {
 }
 
 void optionsAccept() {
-    const std::string typed = optionsForm().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME);
-    const std::string channel = channelFromTyped(typed);
-    if (userState.twitchEnabled && !typed.empty() && !UserState::validChannel(channel)) {
+    // With the chat off the channel box stands disabled and empty: the saved
+    // channel is kept for when the chat is switched on again.
+    const bool chatOn = userState.twitchEnabled;
+    const std::string typed = chatOn ? optionsForm().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME) : "";
+    const std::string channel = UserState::channelName(typed);
+    if (chatOn && !typed.empty() && !UserState::validChannel(channel)) {
         // The options stay open with what was typed, so it can be put right.
         std::cout << "options not accepted: \"" << printableText(typed, 80) << "\" cannot be a chat channel\n";
         ui.showNotice("\"" + typed + "\" cannot be a chat channel: use letters, digits and _ (25 at most).",
@@ -279,7 +272,7 @@ void optionsAccept() {
     }
     ui.hideForm(GS_OPTIONS_CONFIG);
     std::cout << "GS_OPTIONS_CONFIG hidden resuming to - " << gameFlow.state << " \n";
-    userState.setChannel(channel);
+    if (chatOn) userState.setChannel(channel);
     if (userState.twitchEnabled) std::cout << "chat channel: \"" << userState.twitch_channel << "\"\n";
     userState.saveSettings();
     soundManager.logVolumes();

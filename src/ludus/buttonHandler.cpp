@@ -50,7 +50,13 @@ void startNewGame() {
     loading.boxFade.running = loading.textFade.running = loading.frameFade.running = false;
     if (!gameFlow.initNewGame()) {
         std::cout << "ERROR: gameState.initNewGame() failed.  Going to GS_MAIN_MENU...\n";
-        gameFlow.state = GS_MAIN_MENU;
+        // What the load built before it failed (the sheets, the equipment, the
+        // managers' bitmaps) goes as a finished game's does, and the menu
+        // comes back in place of the loading screen.
+        gameFlow.endGame();
+        ui.hideForm(GS_LOAD_NEW_GAME);
+        setupMainMenu();
+        ui.showNotice("The new game could not be loaded: a file of the game is missing (see its log).", 8000);
         return;
     }
     ui.hideForm(GS_LOAD_NEW_GAME);

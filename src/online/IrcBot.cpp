@@ -26,6 +26,12 @@ constexpr std::size_t kOutboxLimit = 64;
 constexpr std::size_t kLogCap = 600;
 constexpr std::size_t kNameCap = 64;
 constexpr std::size_t kTextCap = 500;
+// Lines of one kind the log takes in ten seconds: the server's routine
+// traffic (pings, the answers to them), the viewers' chat, and lines a peer
+// can make the bot write at will (lines not understood, names refused).
+constexpr int kRoutineLines = 1;
+constexpr int kChatLines = 20;
+constexpr int kPeerFaultLines = 5;
 // True on the chat thread: its sends go straight out, everyone else's queue.
 thread_local bool onChatThread = false;
 
@@ -296,7 +302,12 @@ bool IrcBot::sendNow(const std::string& line) {
         sendFailed = true;
         return false;
     }
-    if (joined && line.rfind("PASS ", 0) != 0) logLine("SENDING: [" + printableText(line, kLogCap) + "]");
+    if (!joined || line.rfind("PASS ", 0) == 0) return true;
+    const std::string said = "SENDING: [" + printableText(line, kLogCap) + "]";
+    if (line.rfind("PONG", 0) == 0)
+        logRepeating(chatLog, "PONG", said, kRoutineLines);
+    else
+        logLine(said);
     return true;
 }
 
@@ -364,6 +375,7 @@ void IrcBot::run() {
     // Without the server the channel is gone too.
     joined = false;
     threadCanJoin = true;
+    flushRepeating(chatLog);
     logLine(std::string(" bot loop exiting :  connected:") + (connected ? "1" : "0") + "  threadCanJoin=1");
 }
 
@@ -384,7 +396,7 @@ void IrcBot::receiveBytes(const char* data, std::size_t size) {
     }
     receiveBuffer.erase(0, start);
     if (receiveBuffer.size() > IRC_MAX_TAGS + IRC_MAX_MESSAGE) {
-        std::cout << "chat line too long - dropped\n";
+        logRepeating(chatLog, "chat line too long", "chat line too long - dropped", kPeerFaultLines);
         receiveBuffer.clear();
         discardingLongLine = true;
     }
@@ -394,11 +406,12 @@ void IrcBot::handleLine(const std::string& raw) {
     if (raw.empty()) return;
     IrcLine line;
     if (!parseIrcLine(raw, line)) {
-        std::cout << "chat line not understood - ignored\n";
+        logRepeating(chatLog, "chat line not understood", "chat line not understood - ignored",
+                     kPeerFaultLines);
         return;
     }
     if (line.command == "PING") {
-        logLine(printableText(raw, kLogCap));
+        logRepeating(chatLog, "PING", printableText(raw, kLogCap), kRoutineLines);
         sendRaw("PONG :" + (line.params.empty() ? std::string() : line.params.back()));
     } else if (line.command == "001") {
         // The server took the login: now the channel can be joined.
@@ -416,7 +429,7 @@ void IrcBot::handleLine(const std::string& raw) {
 }
 
 void IrcBot::handleChat(const std::string& raw, const IrcLine& line) {
-    logLine("IN: " + printableText(raw, kLogCap) + " ");
+    logRepeating(chatLog, "IN", "IN: " + printableText(raw, kLogCap) + " ", kChatLines);
     ChatMessage m;
     const std::string* v;
     m.mod = (v = line.tag("mod")) && *v == "1";
@@ -470,6 +483,8 @@ void IrcBot::update() {
     reportOutcome();
     if (nextUpdateAt > now) return;
     nextUpdateAt = now + 500;
+    // A flood that has stopped is still told, within a window's time.
+    flushRepeating(chatLog, false);
     const std::uint64_t deadline = disconnectIfNotJoinedAt;
     if (connected && !joined && deadline != 0 && deadline < now) {
         sendRaw("QUIT");
@@ -532,8 +547,10 @@ bool IrcBot::containsNonASCII(const std::string& s) {
         const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                              c == '_' || c == ' ' || c == '.' || c == '-';
         if (allowed) continue;
-        std::cout << " IrcBot::containsNonASCII -- index: " << i << "  s[i]:|"
-                  << printableText(std::string(1, c), 1) << "| s=" << printableText(s, kNameCap) << "\n\n\n";
+        logRepeating(chatLog, "IrcBot::containsNonASCII",
+                     " IrcBot::containsNonASCII -- index: " + std::to_string(i) + "  s[i]:|" +
+                         printableText(std::string(1, c), 1) + "| s=" + printableText(s, kNameCap) + "\n\n",
+                     kPeerFaultLines);
         return true;
     }
     return false;

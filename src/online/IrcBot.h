@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ChatSocket.h"
+#include "platform/Log.h"
 
 // What a chat command runs: (user, command, mod, subscriber, turbo, bits).
 using TriggerFunc = void (*)(std::string user, std::string command, bool mod, bool subscriber, bool turbo,
@@ -156,6 +157,9 @@ class IrcBot {
     std::atomic<bool> sendFailed{false};
     // Set while the chat thread resolves, connects, shakes hands and logs in.
     std::atomic<bool> connecting{false};
+    // The server's routine traffic and the viewers' lines reach the log only
+    // a few at a time; the rest are counted.
+    LogLimiter chatLog;
     // The outcome of the last startFromSettings() still owed to the log (main thread).
     bool reportPending = false;
     void (*reportFailed)() = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/WordLists.h"
 #include "shell/Resources.h"
 #include "core/Camera.h"
+#include "core/GameLinks.h"
 #include "core/Utility.h"
 #include "platform/Credentials.h"
 #include "platform/CurlLibrary.h"
@@ -258,10 +259,22 @@ void ReplayManager::dump() {
         std::cout << " ReplayManager::dump() - no replay frames to export.\n";
         return;
     }
+    // Without an account to upload to, the render and the encoding would be
+    // half a minute's work for nothing: the panel says what is missing instead.
+    const std::string problem = uploadAccountProblem(loadUploadAccount());
+    if (!problem.empty()) {
+        std::cout << " ReplayManager::dump() - replay sharing is not set up: " << problem
+                  << " - nothing rendered.\n";
+        if (twitterShare) twitterWidget.finish(kNoUploadAccountText);
+        if (facebookShare) facebookWidget.finish(kNoUploadAccountText);
+        twitterShare = facebookShare = false;
+        return;
+    }
     for (StatusWidget* w : {&twitterWidget, &facebookWidget}) {
         w->progressMax = 250;
         w->progress = 0;
     }
+    exportStorePage = gameLinks.storePage;
     if (twitterShare) twitterWidget.text = "Rendering...";
     if (facebookShare) facebookWidget.text = "Rendering...";
     exportFrameIndex = frameIndex;
@@ -379,16 +392,14 @@ void ReplayManager::dumpWorker() {
     transferCaFile = account.caFile;
     const std::string finalName = "final-" + id + ".gif";
     int result = -1;
-    if (account.ftpHost.empty() || account.site.empty())
-        std::cout << " replay upload is not configured (no upload host or site in the credentials file).\n";
-    else if (!isUploadHost(account.ftpHost) || !isSiteAddress(account.site))
-        std::cout
-            << " replay upload host or site in the credentials file is not a plain address; not used.\n";
+    const std::string problem = uploadAccountProblem(account);
+    if (!problem.empty())
+        std::cout << " replay upload: " << problem << "; not used.\n";
     else
         result = upload(gifPath, account.ftpHost, account.user, account.password, "uploading-" + id + ".gif",
                         finalName);
     const bool uploaded = result == 0;
-    const std::string storePage = account.site + "/";
+    const std::string storePage = exportStorePage;
 
     // 7. The picture's page on the one network that takes a picture address.
     if (fb && uploaded) {
@@ -495,6 +506,16 @@ bool ReplayManager::saveFrameBmp(ALLEGRO_BITMAP* b, const std::string& path) {
     al_fclose(mem);
     std::free(buffer);
     return ok;
+}
+
+const char* const kNoUploadAccountText = "Sharing needs an upload account: none is set up.";
+
+std::string uploadAccountProblem(const ReplayUploadAccount& a) {
+    if (a.ftpHost.empty() || a.site.empty())
+        return "no upload host or site in the credentials file";
+    if (!isUploadHost(a.ftpHost) || !isSiteAddress(a.site))
+        return "the upload host or site in the credentials file is not a plain address";
+    return "";
 }
 
 ReplayUploadAccount loadUploadAccount() {
@@ -686,8 +707,10 @@ std::string percentDecode(const std::string& s) {
 
 std::string twitterShareAddress(const std::string& title, const std::string& storePage,
                                 const std::string& link) {
+    // A build whose links file names no store page shares the picture alone.
+    const std::string store = storePage.empty() ? "" : storePage + " ";
     return std::string(twitterSharePage) +
-           "?text=" + percentEncode(percentDecode(title) + " #velmorgame " + storePage + " http://" + link);
+           "?text=" + percentEncode(percentDecode(title) + " #velmorgame " + store + "http://" + link);
 }
 
 std::string facebookShareAddress(const std::string& gifAddress, const std::string& title,

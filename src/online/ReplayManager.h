@@ -97,6 +97,8 @@ class ReplayManager {
     std::atomic<bool> exportTwitter{false}, exportFacebook{false};
     // Extra certificate authority the transfers trust (from the account).
     std::string transferCaFile;
+    // The game's store page the share pages name (links file), taken when the export was asked.
+    std::string exportStorePage;
     // Set at shutdown: the transfer in flight gives up at once.
     std::atomic<bool> abortExport{false};
     // Network time-outs in seconds (tests shorten them).
@@ -114,6 +116,10 @@ std::size_t uploadReadCallback(char* buffer, std::size_t size, std::size_t count
 
 // The account of the upload, from the credentials file in the user folder.
 ReplayUploadAccount loadUploadAccount();
+// Why the account cannot take an upload (for the log), or "" when it can.
+std::string uploadAccountProblem(const ReplayUploadAccount& account);
+// What a share panel tells a player whose game has no upload account.
+extern const char* const kNoUploadAccountText;
 // Percent-encodes everything but the unreserved characters.
 std::string percentEncode(const std::string& s);
 // Undoes "%XX" escapes (the share titles are kept escaped).

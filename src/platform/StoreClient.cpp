@@ -2,11 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/UserFolder.h"
 
@@ -113,25 +111,7 @@ bool storeStats() {
     std::ostringstream out;
     for (const auto& [name, v] : values)
         out << name << " " << v << "\n";
-    const std::string text = out.str();
-    const std::string tmp = filePath() + ".tmp";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        // On disk before the rename, so a crash leaves the old file or the new one whole.
-        ok = ok && fsync(fd) == 0;
-        ok = (close(fd) == 0) && ok;
-        ok = ok && std::rename(tmp.c_str(), filePath().c_str()) == 0;
-        if (!ok) unlink(tmp.c_str());
-        if (ok) {
-            const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dir >= 0) {
-                fsync(dir);
-                close(dir);
-            }
-        }
-    }
+    const bool ok = replaceFile(filePath(), out.str());
     pendingStored = ok ? 1 : 2;
     return ok;
 }

@@ -14,8 +14,10 @@
 #include "shell/DisplayManager.h"
 #include "shell/InputManager.h"
 #include "shell/Resources.h"
+#include "core/Utility.h"
 #include "platform/Credentials.h"
 #include "platform/MessageBox.h"
+#include "platform/UserFolder.h"
 
 UserState userState;
 
@@ -102,10 +104,15 @@ void readValue(UserState& us, const Record& r, const char* line) {
     case Kind::Word: {
         std::string v;
         in >> v;
-        if (r.s == &UserState::twitch_channel)
-            us.setChannel(v);
-        else
+        if (r.s != &UserState::twitch_channel) {
             us.*r.s = v;
+            break;
+        }
+        // A channel is taken in lower case, as one typed in the options is;
+        // only a name that can be no channel is refused, and said so.
+        if (!us.setChannel(UserState::channelName(v)) && !v.empty())
+            std::cout << " userstate: \"" << printableText(v, 60)
+                      << "\" cannot be a chat channel (letters, digits and _, 25 at most) - no channel kept\n";
         break;
     }
     }
@@ -161,18 +168,9 @@ void copyDefault(const std::string& from, const std::string& to) {
     close(out);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// A settings file written by the game holds one record of each tag: what the
+// reader says about the records is bounded whatever the file holds.
+constexpr int kReadNotes = 8;
 } // namespace
 
 void UserState::init() {
@@ -217,6 +215,10 @@ void UserState::loadSettings() {
         if (errno != EINVAL) std::cout << "user state file open error - file copy must have failed also.";
         return;
     }
+    int notes = 0;
+    const auto note = [&notes](const std::string& text) {
+        if (++notes <= kReadNotes) std::cout << text;
+    };
     char buf[50];
     bool have = std::fgets(buf, sizeof buf, f) != nullptr;
     while (have) {
@@ -233,20 +235,22 @@ void UserState::loadSettings() {
         }
         if (recordOf(value)) {
             // A tag with no value: the next line is a tag of its own, read as one.
-            std::cout << " userstate: " << r->tag << " has no value - left as it was\n";
+            note(std::string(" userstate: ") + r->tag + " has no value - left as it was\n");
             std::memcpy(buf, value, sizeof buf);
             continue;
         }
         readValue(*this, *r, value);
         if (r->b == &UserState::twitterReplaysEnabled) facebookReplaysEnabled = twitterReplaysEnabled;
         if (r->key == &InputManager::keyInput_Left) {
-            std::string line(value);
-            std::cout << " inputManager.keyInput_Left: " << inputManager.keyInput_Left << "  buffer:" << line
-                      << "\n";
+            note(" inputManager.keyInput_Left: " + std::to_string(inputManager.keyInput_Left) +
+                 "  buffer:" + value + "\n");
         }
         have = std::fgets(buf, sizeof buf, f) != nullptr;
     }
     std::fclose(f);
+    if (notes > kReadNotes)
+        std::cout << " userstate: " << notes - kReadNotes
+                  << " more lines about the file's records not logged\n";
 }
 
 void UserState::saveSettings() {
@@ -281,15 +285,7 @@ void UserState::saveSettings() {
 
     // Written beside the old file and renamed over it, so a crash or a full
     // disk never leaves half a settings file.
-    const char* tmp = "userstate.tmp";
-    bool ok = false;
-    const int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-        ok = writeAll(fd, out.str()) && fsync(fd) == 0;
-        ok = (close(fd) == 0) && ok;
-        ok = ok && std::rename(tmp, "userstate") == 0;
-        if (!ok) unlink(tmp);
-    }
+    const bool ok = replaceFile("userstate", out.str());
     if (!ok) {
         std::cout << "user state file save error.";
         showErrorBox(displayManager.display, "Error", "Error",
@@ -303,6 +299,13 @@ bool UserState::validChannel(const std::string& name) {
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
     return true;
+}
+
+std::string UserState::channelName(const std::string& typed) {
+    std::string c = typed;
+    for (char& ch : c)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return c;
 }
 
 bool UserState::setChannel(const std::string& name) {

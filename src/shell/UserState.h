@@ -11,6 +11,9 @@ class UserState {
     static bool validChannel(const std::string& name);
     // Stores the channel when it is valid; otherwise the channel is cleared. Returns whether it was valid.
     bool setChannel(const std::string& name);
+    // A channel as it is typed or stored, in the lower case the chat servers
+    // keep: "MyChannel" is the channel "mychannel".
+    static std::string channelName(const std::string& typed);
 
     bool followResize = false;
     bool fullscreen = false;

@@ -289,7 +289,13 @@ void Form::setResearchedByKey(int key, bool on) {
 }
 
 void Form::setVisibleByKey(int key, bool on) {
-    if (MenuItem* m = getItemByKey(key)) m->visible = on;
+    MenuItem* m = getItemByKey(key);
+    if (!m) return;
+    m->visible = on;
+    if (on) return;
+    // A control that goes from under the pointer takes its hover and tooltip with it.
+    m->hover = false;
+    if (ui.tooltip.item == m) ui.tooltip.hide();
 }
 
 std::int64_t Form::getTimeCostByKey(int key) {

@@ -21,6 +21,7 @@ void HPBlinker::setupTimed(int s, int durationMs, const std::string& t, ALLEGRO_
     scale = 1;
     active = true;
     rendered = false;
+    overForms = false;
     riseAni.startWithTarget(&y, ny, ny - rise, static_cast<std::uint32_t>(durationMs), false);
     scaleAni.startWithTarget(&scale, 2, 0, static_cast<std::uint32_t>(durationMs), false);
 }
@@ -91,6 +92,15 @@ void HPBlinkerManager::addTimed(int durationMs, const std::string& text, ALLEGRO
     nextSlot = (nextSlot + 1) % MAX_HP_BLINKERS;
 }
 
+void HPBlinkerManager::addOverForms(const std::string& text, ALLEGRO_COLOR colour, float x, float y) {
+    // The strips' bitmap comes with a game; the menu and the options before
+    // one have none, so it is made here then, once.
+    if (!blinkerTarget) blinkerTarget = al_create_bitmap(300, 800);
+    const int slot = nextSlot;
+    add(text, colour, x, y);
+    blinkers[slot].overForms = true;
+}
+
 void HPBlinkerManager::postTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x,
                                  float y, float rise) {
     std::lock_guard<std::mutex> lock(postedMutex);
@@ -116,10 +126,28 @@ void HPBlinkerManager::update() {
     }
 }
 
+namespace {
+void drawLayer(HPBlinkerManager& m, bool overForms) {
+    if (!m.anyActive) return;
+    for (HPBlinker& b : m.blinkers) {
+        if (!b.active || b.overForms != overForms) continue;
+        // A text outlives the bitmap it was rendered into when a game ends
+        // or starts: it is rendered again into the one there is now.
+        if (b.target != m.blinkerTarget) {
+            b.target = m.blinkerTarget;
+            b.rendered = false;
+        }
+        b.draw();
+    }
+}
+} // namespace
+
 void HPBlinkerManager::draw() {
-    if (!anyActive) return;
-    for (HPBlinker& b : blinkers)
-        if (b.active) b.draw();
+    drawLayer(*this, false);
+}
+
+void HPBlinkerManager::drawOverForms() {
+    drawLayer(*this, true);
 }
 
 void HPBlinker::stripBox(int& x1, int& y1, int& x2, int& y2) const {

@@ -36,6 +36,8 @@ class HPBlinker {
     int inkX1 = 0, inkX2 = 300;
     ALLEGRO_COLOR colour{};
     ALLEGRO_BITMAP* target = nullptr;
+    // Drawn over the forms (by drawOverForms), not under them.
+    bool overForms = false;
     float scale = 0.0f;
     float x = 0.0f, y = 0.0f;
 };
@@ -50,8 +52,14 @@ class HPBlinkerManager {
     void addRising(const std::string& text, ALLEGRO_COLOR colour, float x, float y, float rise);
     void addTimed(int durationMs, const std::string& text, ALLEGRO_COLOR colour, float x, float y,
                   float rise);
+    // A notice that must stay readable whatever form is open (a failure of
+    // something the player just clicked): it floats above the forms, also on
+    // the menu, before any game has made the strips' bitmap.
+    void addOverForms(const std::string& text, ALLEGRO_COLOR colour, float x, float y);
     void update();
+    // The texts under the forms; drawOverForms the ones above them.
     void draw();
+    void drawOverForms();
     void clear();
     // Calls f(x1, y1, x2, y2) with the ink box of each active text (x2, y2 past the end).
     template <class F> void forEachInkBox(F&& f) const {

@@ -1,5 +1,6 @@
 #include "ui/StatusWidget.h"
 
+#include <algorithm>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "shell/GameFlow.h"
 #include "shell/InputManager.h"
 #include "ui/UI.h"
+#include "ui/WrappedText.h"
 
 StatusWidget twitterWidget;
 StatusWidget facebookWidget;
@@ -181,9 +183,21 @@ void StatusWidget::draw() {
     al_draw_filled_rectangle(left, top, right, bottom, fillColour);
     ui.drawElement(sprite, left + 3, top + 4, a, false, false, false, 1.0f, 0.0f, -1);
     const int iconW = (sprite >= 0 && sprite < MAX_UI_ELEMENTS) ? ui.sprites[sprite].frames[0].w : 0;
-    if (displayManager.font)
-        al_draw_text(displayManager.font, al_map_rgba_f(a, a, a, a), iconW + 7, y2 - halfHeight - 10, 0,
-                     text.c_str());
+    ALLEGRO_FONT* font = displayManager.font;
+    // A text wider than the panel takes two lines, and the bar moves down under them.
+    int barTop = bottom - 10;
+    if (font) {
+        layoutText(x2 - 5 - (iconW + 7));
+        const ALLEGRO_COLOR ink = al_map_rgba_f(a, a, a, a);
+        if (lineCount <= 1) {
+            al_draw_text(font, ink, iconW + 7, y2 - halfHeight - 10, 0, lines[0].c_str());
+        } else {
+            const int lineH = al_get_font_line_height(font);
+            al_draw_text(font, ink, iconW + 7, top + 1, 0, lines[0].c_str());
+            al_draw_text(font, ink, iconW + 7, top + 1 + lineH, 0, lines[1].c_str());
+            barTop = std::max(barTop, top + 1 + 2 * lineH);
+        }
+    }
     float ratio = 0.0f;
     if (progress >= progressMax) ratio = 1.0f;
     if (progress <= 0)
@@ -191,7 +205,32 @@ void StatusWidget::draw() {
     else if (progress < progressMax)
         ratio = static_cast<float>(progress) / static_cast<float>(progressMax);
     drawProgressBar(
-        iconW + 7, bottom - 10, right - 5, bottom - 7, ratio, a,
+        iconW + 7, barTop, right - 5, barTop + 3, ratio, a,
         al_map_rgba_f(colour.r * a * 0.75f, colour.g * a * 0.75f, colour.b * a * 0.75f, colour.a * a),
         al_map_rgba_f(0.9f * a, 0.9f * a, 0.9f * a, a));
+}
+
+void StatusWidget::layoutText(int width) {
+    if (text == laidOut && width == laidOutWidth) return;
+    laidOut = text;
+    laidOutWidth = width;
+    ALLEGRO_FONT* font = displayManager.font;
+    lines[0] = text;
+    lines[1].clear();
+    lineCount = 1;
+    if (!font || width <= 0 || al_get_text_width(font, text.c_str()) <= width) return;
+    // The first line takes as many whole words as fit; the rest goes below.
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1)) {
+        if (al_get_text_width(font, text.substr(0, i).c_str()) > width) break;
+        cut = i;
+    }
+    if (cut == std::string::npos) {
+        lines[0] = fitText(font, text, width);
+        return;
+    }
+    lines[0] = text.substr(0, cut);
+    const std::size_t rest = text.find_first_not_of(' ', cut);
+    lines[1] = rest == std::string::npos ? "" : fitText(font, text.substr(rest), width);
+    lineCount = lines[1].empty() ? 1 : 2;
 }

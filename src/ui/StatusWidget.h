@@ -55,6 +55,14 @@ class StatusWidget {
     bool fadingOut = false, fadingIn = false;
 
   private:
+    // The text as drawn: one line, or two when it is wider than the panel
+    // (the second cut to fit). Laid out again only when the text changes.
+    void layoutText(int width);
+    std::string laidOut;
+    int laidOutWidth = -1;
+    std::string lines[2];
+    int lineCount = 0;
+
     enum class ReportKind { Text, Step, Finish, Hide };
     struct Report {
         ReportKind kind;

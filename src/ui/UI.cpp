@@ -144,7 +144,7 @@ void UI::update() {
 
     tooltip.visible = false;
     if (static_cast<std::int64_t>(gameFlow.gameTime) > tooltip.showAt && tooltip.item) {
-        if (tooltip.item->isMouseOver())
+        if (tooltip.item->visible && tooltip.item->isMouseOver())
             tooltip.visible = true;
         else
             tooltip.item = nullptr;

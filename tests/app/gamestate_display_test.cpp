@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_video.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "shell/DisplayManager.h"
+#include "shell/MenuScreen.h"
 #include "app/GameState.h"
 
 namespace {
@@ -86,4 +95,66 @@ TEST_F(Frames, EveryStateDrawsOrSkipsWithoutFault) {
     gameState.redraw = true;
     gameState.render();
     EXPECT_TRUE(gameState.redraw) << "the exit state is never drawn";
+}
+
+namespace {
+// Polls a condition for up to a minute of wall-clock time.
+bool within60s(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+} // namespace
+
+// A start-up slow enough for the video to play past its loop point before a
+// frame shows, and a return to the menu after it ended: either way the video
+// plays again. A one-second clip stands in for the menu's video, so the test
+// need not sit through the whole of it.
+TEST_F(Frames, TheMenuVideoStartsOverHoweverLateItsFrameComes) {
+    ASSERT_TRUE(al_init_video_addon());
+    const std::filesystem::path clip =
+        std::filesystem::temp_directory_path() / ("velmor_clip_" + std::to_string(getpid()) + ".ogv");
+    const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc2=s=128x72:r=12:d=1 "
+                             "-c:v libtheora '" + clip.string() + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    menuVideoEnabled = true;
+    menuVideo = al_open_video(clip.c_str());
+    ASSERT_NE(menuVideo, nullptr);
+    al_start_video(menuVideo, nullptr);
+    // The decoder moves on as its frames are taken: here without a drawn menu,
+    // then by the menu's own drawing.
+    auto ended = [] {
+        al_get_video_frame(menuVideo);
+        return !al_is_video_playing(menuVideo);
+    };
+    auto playsOn = [] {
+        drawMenuBackground();
+        return al_is_video_playing(menuVideo) &&
+               al_get_video_position(menuVideo, ALLEGRO_VIDEO_POSITION_ACTUAL) > 0.25;
+    };
+
+    // No menu drawn while the clip plays to its end; the first frame comes late.
+    ASSERT_TRUE(within60s(ended));
+    gameState.state = GS_MAIN_MENU;
+    drawMenuBackground();
+    EXPECT_TRUE(al_is_video_playing(menuVideo));
+    EXPECT_LT(al_get_video_position(menuVideo, ALLEGRO_VIDEO_POSITION_ACTUAL), 0.5);
+    EXPECT_TRUE(within60s(playsOn)) << "it plays on from the start";
+
+    // A game paused it and it had ended before: back at the menu it starts over.
+    ASSERT_TRUE(within60s(ended));
+    ::testing::internal::CaptureStdout();
+    setupMainMenu();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find(" there is video already, so starting it..."), std::string::npos) << log;
+    EXPECT_TRUE(al_is_video_playing(menuVideo));
+    EXPECT_TRUE(within60s(playsOn)) << "it plays on from the start";
+
+    al_close_video(menuVideo);
+    menuVideo = nullptr;
+    menuVideoEnabled = false;
+    std::filesystem::remove(clip);
 }

@@ -183,7 +183,7 @@ TEST_F(StateMachine, MouseAndKeysAreRoutedByState) {
         {GS_LUDUS, ch, "uiKey"},
         {GS_BATTLE, ch, "uiKey"},
         {GS_LUDUS_INFOBOX, kd, "hideInfo"},
-        {GS_BATTLE_TALLY, kd, "tallyClick"},
+        {GS_BATTLE_TALLY, kd, ""}, // only a mouse button leaves the tally: a key held from the fight repeats
         {GS_GLADIATOR_INFO, kd, "prevGlad"},
         {GS_GLADIATOR_INFO, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT), "nextGlad"},
         {GS_GLADIATOR_INFO, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D), "nextGlad"},
@@ -386,9 +386,17 @@ TEST_F(StateMachine, BattleKeysSetAndClearTheirFlags) {
     dispatched(GS_BATTLE, key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_W));
     EXPECT_FALSE(actionKeys[0]);
     EXPECT_TRUE(actionKeys[9]);
-    // Outside a battle the keys set nothing.
+    // Outside a battle the keys set nothing, but a release clears the flag wherever it comes: a key
+    // held as the fight ends and let go on the tally or in the school is not held at the next fight.
     dispatched(GS_LUDUS, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_S));
     EXPECT_FALSE(actionKeys[1]);
+    dispatched(GS_BATTLE, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+    dispatched(GS_BATTLE, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D));
+    EXPECT_TRUE(actionKeys[2] && actionKeys[3]);
+    dispatched(GS_BATTLE_TALLY, key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
+    dispatched(GS_LUDUS, key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_D));
+    EXPECT_FALSE(actionKeys[2]);
+    EXPECT_FALSE(actionKeys[3]);
     EXPECT_EQ(dispatched(GS_BATTLE, key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_TAB)), "nextFighter");
     EXPECT_EQ(dispatched(GS_LUDUS, key(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_TAB)), "");
 }

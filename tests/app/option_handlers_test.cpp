@@ -342,6 +342,23 @@ TEST_F(OptionsButtonsTest, CancelBringsBackTheSavedChannelAndAcceptKeepsTheTyped
     EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "no spaces; allowed");
     quiet([] { userState.loadSettings(); });
     EXPECT_EQ(userState.twitch_channel, "new_chan");
+
+    // The chat switched off and accepted: the box stands empty and disabled,
+    // but the saved channel waits for the chat to come back on.
+    quiet(optionsCancel);
+    quiet(openOptions);
+    checkboxHandler(CHECK_OPTIONS_TWITCH_ENABLED, false);
+    EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "");
+    quiet(optionsAccept);
+    EXPECT_FALSE(userState.twitchEnabled);
+    EXPECT_EQ(userState.twitch_channel, "new_chan");
+    userState = UserState();
+    quiet([] { userState.loadSettings(); });
+    EXPECT_FALSE(userState.twitchEnabled);
+    EXPECT_EQ(userState.twitch_channel, "new_chan");
+    quiet(openOptions);
+    checkboxHandler(CHECK_OPTIONS_TWITCH_ENABLED, true);
+    EXPECT_EQ(options().getTxtByKey(TXT_OPTIONS_TWITCH_CHANNEL_NAME), "new_chan");
 }
 
 } // namespace

@@ -147,7 +147,8 @@ TEST_F(SettingsFile, SaveWritesTheRecordsInOrderAndReadsBackExactly) {
     struct stat st {};
     ASSERT_EQ(stat(userFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_FALSE(fs::exists(root / "user" / "userstate.tmp"));
+    for (const auto& e : fs::directory_iterator(root / "user"))
+        EXPECT_NE(e.path().extension(), ".tmp") << "a temporary file was left: " << e.path();
 
     const UserState saved = userState;
     const int throwKey = inputManager.keyInput_Throw;
@@ -215,6 +216,24 @@ TEST_F(SettingsFile, ReaderCases) {
     }
 }
 
+// A settings file of megabytes, of the records the reader notes, costs the
+// log a few lines only, and the records are still read.
+TEST_F(SettingsFile, AHugeFileCostsTheLogAFewLines) {
+    std::string text;
+    for (int i = 0; i < 350000; ++i)
+        text += i % 2 ? "<key_left>\n" + std::to_string(1 + i % 80) + "\n"
+                      : std::string("<fullscreen>\n<key_up>\n");
+    text += "<key_left>\n65\n";
+    ASSERT_GT(text.size(), 5u << 20);
+    writeFile(userFile(), text);
+    const std::string log = load();
+    const std::vector<std::string> l = lines(log);
+    EXPECT_LT(l.size(), 30u) << log.substr(0, 2000);
+    EXPECT_NE(log.find(" userstate: "), std::string::npos);
+    EXPECT_NE(log.find(" more lines about the file's records not logged"), std::string::npos) << log;
+    EXPECT_EQ(inputManager.keyInput_Left, 65);
+}
+
 // The music, effects, crowd and weapon sliders go to 2. The reader once clamped
 // every float to 1, so a louder volume fell back at the next start or after
 // Cancel; it now keeps each value within its own slider's range.
@@ -260,7 +279,7 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
     const std::string old = "<difficulty>\n0.25\n";
     writeFile(userFile(), old);
     // The temporary file cannot be written: the save stops before the rename.
-    fs::create_directory(root / "user" / "userstate.tmp");
+    fs::create_directory(root / "user" / ("userstate." + std::to_string(getpid()) + ".tmp"));
     userState.difficulty = 0.9f;
     const std::string log = save();
     EXPECT_EQ(readFile(userFile()), old);
@@ -331,6 +350,37 @@ TEST_F(SettingsFile, PipesAndFoldersAreRefusedWithoutWaiting) {
         EXPECT_EQ(log.find("readable by others"), std::string::npos) << log;
         EXPECT_FLOAT_EQ(userState.difficulty, 0.5f);
         EXPECT_EQ(userState.botToken, "");
+    }
+}
+
+// The channel is read at start-up as the options take a typed one: in lower
+// case. Only a name that can be no channel is dropped, with a line in the log.
+TEST_F(SettingsFile, AStoredChannelIsTakenInLowerCaseAndOnlyANonChannelIsRefused) {
+    const struct {
+        const char* line;
+        const char* channel;
+        bool refused;
+    } cases[] = {
+        {"MyChannel", "mychannel", false},
+        {"ARENA_Fans_2", "arena_fans_2", false},
+        {"mychannel", "mychannel", false},
+        {"", "", false},
+        {"my#channel", "", true},
+        {"Abcdefghijklmnopqrstuvwxyz", "", true},
+        {"caf\xc3\xa9", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(userFile(), std::string("<use_twitch>\n1\n<twitch_channel>\n") + c.line + "\n<difficulty>\n0.25\n");
+        userState = UserState();
+        ::testing::internal::CaptureStdout();
+        userState.init();
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(userState.twitch_channel, c.channel);
+        EXPECT_EQ(log.find("cannot be a chat channel") != std::string::npos, c.refused) << log;
+        // The records after it are read as ever.
+        EXPECT_FLOAT_EQ(userState.difficulty, 0.25f);
+        EXPECT_TRUE(userState.twitchEnabled);
     }
 }
 

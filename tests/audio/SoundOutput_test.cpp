@@ -92,18 +92,31 @@ TEST(SoundOutput, TheWorkerBringsEverySample) {
     userState = UserState{};
     gameState.gameTime = 1000;
     SoundManager sm;
+    ::testing::internal::CaptureStdout();
     ASSERT_TRUE(sm.setup());
     if (sm.engine.isSilent()) {
+        ::testing::internal::GetCapturedStdout();
         sm.cleanup();
         GTEST_SKIP() << "no ALSA output could be opened";
     }
-    // Waits on the worker's own progress, not on a fixed time.
-    std::uint64_t now = 1;
+    // The log tells the end of the load, not its start.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("loadSampleData"), std::string::npos);
+    // Waits on the worker's own progress, not on a fixed time, through the
+    // game's own per-frame update.
+    ::testing::internal::CaptureStdout();
     for (int i = 0; i < 60000 && sm.engine.samplesLoading(); ++i) {
-        sm.engine.update(++now);
+        ++gameState.gameTime;
+        sm.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ++gameState.gameTime;
+    sm.update();
+    std::string log = ::testing::internal::GetCapturedStdout();
     ASSERT_FALSE(sm.engine.samplesLoading());
+    const auto done = log.find("loadSampleData...done\n");
+    EXPECT_NE(done, std::string::npos) << log;
+    EXPECT_EQ(log.find("loadSampleData", done + 1), std::string::npos) << "said once";
+    std::uint64_t now = gameState.gameTime;
     int played = 0;
     for (const std::string& path : sm.engine.eventPaths()) {
         SoundEventHandle ev;

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "battle/BattleTally.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
+#include "ludus/Deck.h"
 #include "platform/Random.h"
 #include "ui/UI.h"
 
@@ -56,7 +58,17 @@ TEST(TallyPage, RevealedWinShowsColumnsAndRewards) {
     battle.rewards[REWARD_WINE] = 15;
     battle.rewards[REWARD_WATER] = 30;
     battle.rewards[REWARD_CROWD_FAVOUR] = 8;
+    // A slave and a blessing sit between the water and the crowd's favour.
+    battle.rewards[REWARD_SLAVES] = 1;
+    battle.rewards[REWARD_BLESSING] = 1;
+    battle_tally.slaves = {-1};
+    deck.definitions[CID_RECOVER_CARDS] = newCardDefinition(CID_RECOVER_CARDS);
+    Card* blessing = createCard(CID_RECOVER_CARDS);
+    ASSERT_NE(blessing, nullptr);
+    battle_tally.blessingCards = {blessing};
+    testing::internal::CaptureStdout();
     battle_tally.start();
+    testing::internal::GetCapturedStdout();
     for (int t = 0; t < 30000 && battle_tally.currentColumn < 5; t += 16) {
         gameState.gameTime += 16;
         battle_tally.update();
@@ -67,16 +79,47 @@ TEST(TallyPage, RevealedWinShowsColumnsAndRewards) {
     }
     EXPECT_EQ(battle_tally.currentColumn, 5);
 
-    al_set_target_bitmap(displayManager.b_ui);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    battle_tally.draw();
-
+    const auto page = [](ALLEGRO_BITMAP* scene) {
+        al_set_target_bitmap(displayManager.b_ui);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        battle_tally.draw();
+        al_set_target_bitmap(scene);
+        al_clear_to_color(al_map_rgb(60, 45, 35));
+        al_draw_filled_rectangle(0, 0, 640, 360, al_map_rgba_f(0, 0, 0, 0.35f));
+        al_draw_bitmap(displayManager.b_battle_tally, 0, static_cast<float>(battle_tally.scrollOffset), 0);
+        al_draw_bitmap(displayManager.b_ui, 0, 0, 0);
+    };
     ALLEGRO_BITMAP* scene = al_create_bitmap(640, 360);
-    al_set_target_bitmap(scene);
-    al_clear_to_color(al_map_rgb(60, 45, 35));
-    al_draw_filled_rectangle(0, 0, 640, 360, al_map_rgba_f(0, 0, 0, 0.35f));
-    al_draw_bitmap(displayManager.b_battle_tally, 0, static_cast<float>(battle_tally.scrollOffset), 0);
-    al_draw_bitmap(displayManager.b_ui, 0, 0, 0);
+    page(scene);
+
+    // The blessing's card is drawn at its row's size: it stays within its own place in the row, half
+    // way to the slave's and the crowd favour's entries beside it.
+    TallyEntry* card = nullptr;
+    for (TallyEntry& e : battle_tally.columns[4].entries)
+        if (e.rewardType == REWARD_BLESSING) card = &e;
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->card, blessing);
+    ALLEGRO_BITMAP* without = al_create_bitmap(640, 360);
+    card->card = nullptr;
+    page(without);
+    card->card = blessing;
+    int x1 = 640, y1 = 360, x2 = -1, y2 = -1;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x) {
+            unsigned char r1, g1, b1, r2, g2, b2;
+            al_unmap_rgb(al_get_pixel(scene, x, y), &r1, &g1, &b1);
+            al_unmap_rgb(al_get_pixel(without, x, y), &r2, &g2, &b2);
+            if (r1 == r2 && g1 == g2 && b1 == b2) continue;
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        }
+    al_destroy_bitmap(without);
+    ASSERT_GE(x2, 0) << "the card is drawn";
+    const int cx = static_cast<int>(card->slotX);
+    const int cy = static_cast<int>(card->slotY) + battle_tally.scrollOffset;
+    EXPECT_GE(x1, cx - 35);
+    EXPECT_LE(x2, cx + 35);
+    EXPECT_GE(y1, cy - 43);
+    EXPECT_LE(y2, cy + 43);
 
     // Something was drawn where the rewards' row sits.
     const TallyEntry& coin = battle_tally.columns[4].entries[0];
@@ -89,6 +132,7 @@ TEST(TallyPage, RevealedWinShowsColumnsAndRewards) {
         EXPECT_TRUE(al_save_bitmap((std::string(dir) + "/tally.png").c_str(), scene));
 
     battle_tally.reset();
+    deck.cleanup();
     al_destroy_bitmap(scene);
     for (AnimationSingleLayer& sprite : ui.sprites)
         sprite.reset();

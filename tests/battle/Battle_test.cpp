@@ -11,6 +11,8 @@
 #include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/WeatherManager.h"
+#include "shell/InputManager.h"
+#include "shell/Resources.h"
 
 namespace {
 
@@ -255,9 +257,14 @@ TEST_F(BattleFlow, ALoneSideWinsAndTheTallyFollowsOnce) {
     EXPECT_FALSE(battle_tally.lost);
 
     // A frame behind the tally, as the game state runs it (the battle's step, then the tally's): the
-    // light still changes, and a spark moves one frame's worth, not two.
+    // battle is decided, so the light holds and no rain falls, though a shower is due; the battle and
+    // the tally each step the particles, so a spark moves two frames' worth.
     weatherManager.lightCycleFadeAmount = 1.0f;
     weatherManager.nextLightCycleAt = 0;
+    weatherManager.rainAllowed = true;
+    weatherManager.rainIntensity = 1.0f;
+    weatherManager.lastRainSpawnAt = 0;
+    weatherManager.nextRainAt = weatherManager.rainStopAt = 20000 + 60000;
     const int cycle = weatherManager.currentLightCycle;
     particleManager.clear();
     particleManager.spawnSpark(300.0f, 300.0f, 10.0f, 100.0f, 0.0f, 0.0f);
@@ -268,10 +275,62 @@ TEST_F(BattleFlow, ALoneSideWinsAndTheTallyFollowsOnce) {
     frameAt(20000 + 12000);
     battle_tally.update();
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(weatherManager.currentLightCycle, cycle);
-    ASSERT_EQ(particleManager.particles.size(), 1u);
-    EXPECT_NEAR(spark->x, 300.0f + 100.0f * 0.016f, 1e-3f);
+    EXPECT_EQ(weatherManager.currentLightCycle, cycle);
+    ASSERT_EQ(particleManager.particles.size(), 1u) << "no rain once the battle is decided";
+    EXPECT_NEAR(spark->x, 300.0f + 2.0f * 100.0f * 0.016f, 1e-3f);
+    weatherManager.rainIntensity = 0.0f;
     particleManager.clear();
+}
+
+TEST_F(BattleFlow, AKeyLetGoInTheSchoolIsNotHeldAtTheNextFight) {
+    const int a = fighter(localPlayerID);
+    Gladiator& g = *gladiators[a];
+    controlledGladiatorID = a;
+    gameState.frameTime = 0.016f;
+    inputManager.setDefaultBindings();
+    const auto keyEvent = [](int type, int code) {
+        ALLEGRO_EVENT ev{};
+        ev.type = type;
+        ev.keyboard.keycode = code;
+        testing::internal::CaptureStdout();
+        gameState.dispatch(ev);
+        testing::internal::GetCapturedStdout();
+    };
+    const auto frames = [this](std::uint32_t from, std::uint32_t to) {
+        testing::internal::CaptureStdout();
+        for (std::uint32_t t = from; t <= to; t += 100)
+            frameAt(t);
+        testing::internal::GetCapturedStdout();
+    };
+    // The first fight: up is pressed in the countdown and held while the steered fighter wins alone;
+    // he answers it in the frame the fight starts.
+    setupQuietly();
+    keyEvent(ALLEGRO_EVENT_KEY_DOWN, inputManager.keyInput_Up);
+    g.direction = DIR_DOWN;
+    frames(20000 + 6600, 20000 + 6600); // the fight starts
+    EXPECT_FALSE(battle.fightStartPending);
+    EXPECT_EQ(g.direction, DIR_UP) << "the held key steers";
+    EXPECT_LT(g.vy, 0.0f);
+    frames(20000 + 6700, 20000 + 12000);
+    ASSERT_EQ(gameState.state, GS_BATTLE_TALLY);
+
+    // Back in the school the key is let go.
+    gameState.state = GS_LUDUS;
+    keyEvent(ALLEGRO_EVENT_KEY_UP, inputManager.keyInput_Up);
+
+    // The next fight: nobody touches a key, and the fighter stands where he is put.
+    testing::internal::CaptureStdout();
+    battle.cleanup();
+    testing::internal::GetCapturedStdout();
+    battle.gladiatorIDs.push_back(a);
+    gameState.state = GS_BATTLE;
+    gameState.gameTime = 40000;
+    setupQuietly();
+    g.direction = DIR_DOWN;
+    frames(40000 + 6600, 40000 + 6600);
+    EXPECT_FALSE(battle.fightStartPending);
+    EXPECT_EQ(g.direction, DIR_DOWN);
+    EXPECT_FLOAT_EQ(g.vy, 0.0f);
 }
 
 TEST_F(BattleFlow, MarkersOutsideABattleAreIgnored) {

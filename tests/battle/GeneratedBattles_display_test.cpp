@@ -36,6 +36,8 @@
 #include "ui/HPBlinkerManager.h"
 #include "ui/MI_Button.h"
 #include "ludus/MI_GladiatorContainer.h"
+#include "online/ReplayManager.h"
+#include "shell/UserState.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
@@ -193,12 +195,16 @@ class GeneratedBattle : public CombatTest {
         return false;
     }
     // The player drops the gladiators into the picks and presses the start.
-    void accept(const std::vector<int>& picks) {
+    // Without steering, the player has clicked the marked tile again: nobody is steered.
+    void accept(const std::vector<int>& picks, bool steer = true) {
         auto* local = static_cast<MI_GladiatorContainer*>(
             ui.forms[GS_BATTLE_SETUP].getItemByKey(CON_BAT_SETUP_SEL_GLAD_LOCAL));
         ASSERT_NE(local, nullptr);
         for (int id : picks)
             ASSERT_TRUE(local->addGladiator(id, false));
+        if (!steer)
+            for (MI_ContainerItemGladiator& row : local->gladiatorItems)
+                row.selected = false;
         testing::internal::CaptureStdout();
         gameState.initBattle();
         testing::internal::GetCapturedStdout();
@@ -289,6 +295,8 @@ class GeneratedBattle : public CombatTest {
         for (const Rope* piece : ropeManager.ropes)
             EXPECT_FALSE(piece->breakable);
     }
+
+    void expectReplayShowsTheFight(bool steer, const std::string& picture);
 
     FakeClock clock;
     std::vector<int> school;
@@ -464,8 +472,6 @@ TEST_F(GeneratedBattle, AChampionshipShowsItsChampionsAndTheSchoolsLionInThePort
     for (int id : battle.gladiatorIDs)
         if (gladiators[id]->creatureType == CREATURE_BOSS) champions.push_back(static_cast<Boss*>(gladiators[id]));
     ASSERT_EQ(champions.size(), 2u);
-    for (Boss* b : champions)
-        EXPECT_EQ(b->portrait, ludus.portrait) << "the school's shared portrait";
     // Past the banner, so the fight's own interface shows.
     for (int i = 0; i < 1000 && battle.downcountRunning; ++i) {
         clock.advance(FRAME_MS);
@@ -542,4 +548,96 @@ TEST_F(GeneratedBattle, EachSeatOfTheStandsIsDrawnAtItsOwnDepth) {
         al_destroy_bitmap(b);
     EXPECT_GT(overlap, 20) << "the two seats overlap";
     EXPECT_GE(nearInFront, overlap * 95 / 100) << nearInFront << " of " << overlap;
+}
+
+// The replay as the game records a fight it plays: every capture is the game's own, from its render.
+void GeneratedBattle::expectReplayShowsTheFight(bool steer, const std::string& picture) {
+    userState.replaysSupported = true;
+    userState.twitterReplaysEnabled = true;
+    userState.twitchEnabled = false;
+    replayManager.setup();
+    ASSERT_TRUE(replayManager.bitmapsCreated);
+    ASSERT_TRUE(offerUntil("None"));
+    accept({school[0], school[1]}, steer);
+    ASSERT_EQ(controlledGladiatorID != -1, steer);
+    ASSERT_TRUE(replayManager.capturing);
+
+    struct Shot {
+        float followX, followY;
+        BBox fighters;
+        float cameraX, cameraY;
+    };
+    std::vector<Shot> shots;
+    for (int i = 0; i < 1000 && battle.downcountRunning; ++i)
+        frame();
+    ASSERT_FALSE(battle.downcountRunning);
+    int lastIndex = replayManager.frameIndex;
+    for (int i = 0; i < 250 && !battle.battleOver; ++i) {
+        frame();
+        if (replayManager.frameIndex == lastIndex) continue;
+        lastIndex = replayManager.frameIndex;
+        shots.push_back({replayManager.followX, replayManager.followY, battle.gladiatorsBox, camera.x, camera.y});
+    }
+    ASSERT_GT(shots.size(), 30u);
+    // The camera leaves the corner of the arena, so a window taken in the wrong frame of reference
+    // would miss the fighters.
+    EXPECT_GT(std::fabs(shots.back().cameraX) + std::fabs(shots.back().cameraY), 100.0f);
+    // Once the window has caught up with the fight (a quarter of a second), every picture is centred
+    // within reach of the fighters' middle.
+    int onTheFighters = 0;
+    for (std::size_t n = 4; n < shots.size(); ++n) {
+        const Shot& s = shots[n];
+        const float cx = s.fighters.x1 + (s.fighters.x2 - s.fighters.x1) / 2.0f;
+        const float cy = s.fighters.y1 + (s.fighters.y2 - s.fighters.y1) / 2.0f;
+        if (std::fabs(cx - s.followX) < 125.0f && std::fabs(cy - s.followY) < 62.5f) ++onTheFighters;
+    }
+    EXPECT_GE(onTheFighters, static_cast<int>(shots.size() - 4) * 9 / 10)
+        << onTheFighters << " of " << shots.size() - 4 << "; last window at (" << shots.back().followX << ", "
+        << shots.back().followY << "), fighters (" << shots.back().fighters.x1 << ", "
+        << shots.back().fighters.y1 << ")-(" << shots.back().fighters.x2 << ", " << shots.back().fighters.y2
+        << ")";
+
+    // The frames the tally previews and the export writes, side by side, for a look.
+    ALLEGRO_BITMAP* sheet = al_create_bitmap(1000, 500);
+    al_set_target_bitmap(sheet);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    for (int k = 0; k < 4; ++k) {
+        const int slot = (replayManager.frameIndex + REPLAY_RING_FRAMES - 1 - 12 * (3 - k)) % REPLAY_RING_FRAMES;
+        al_draw_bitmap(replayManager.frames[slot], (k % 2) * 500.0f, (k / 2) * 250.0f, 0);
+    }
+    save(sheet, picture + "_ring.png");
+    al_destroy_bitmap(sheet);
+
+    // The last picture holds the fighters: taken again with them left out, it changes.
+    auto captureNow = [] {
+        replayManager.nextCaptureAt = 0;
+        const int slot = replayManager.frameIndex;
+        replayManager.capture(displayManager.b);
+        return replayManager.frames[slot];
+    };
+    shaderManager.noiseEnabled = false; // the film grain would change every pixel between the two
+    render();
+    ALLEGRO_BITMAP* with = al_clone_bitmap(captureNow());
+    for (int id : battle.gladiatorIDs)
+        gladiators[id]->inPlay = false;
+    render();
+    ALLEGRO_BITMAP* without = al_clone_bitmap(captureNow());
+    for (int id : battle.gladiatorIDs)
+        gladiators[id]->inPlay = true;
+    EXPECT_GT(differingPixels(with, without), 2000) << "the fighters fill part of the picture";
+    save(with, picture + "_frame.png");
+    al_destroy_bitmap(with);
+    al_destroy_bitmap(without);
+
+    replayManager.stop();
+    replayManager.cleanup();
+    userState.twitterReplaysEnabled = false;
+}
+
+TEST_F(GeneratedBattle, TheReplayShowsTheFightWhenNobodyIsSteered) {
+    expectReplayShowsTheFight(false, "replay_watched");
+}
+
+TEST_F(GeneratedBattle, TheReplayShowsTheFightAroundTheSteeredGladiator) {
+    expectReplayShowsTheFight(true, "replay_steered");
 }

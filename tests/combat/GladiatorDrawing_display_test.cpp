@@ -4,12 +4,21 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/Camera.h"
 #include "combat/CombatFixture.h"
+#include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
+#include "gfx/Particle.h"
+#include "gfx/ParticleManager.h"
+#include "shell/Resources.h"
+#include "core/Utility.h"
+#include "shell/InputManager.h"
 
 namespace {
 
@@ -149,4 +158,125 @@ TEST_F(GladiatorScene, HelmHidesHairAndAFrameOutOfRangeRendersFrameZero) {
     g.renderFrame();
     EXPECT_EQ(g.currentFrame, 0.0f);
     EXPECT_TRUE(g.box.overlap);
+}
+
+TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
+    ASSERT_TRUE(loaded);
+    // The gladiator screen's figure, as its container draws it: four times the frame, standing.
+    Gladiator& g = dressed(outfitA, 5, 60, 90, DIR_DOWN, ANIM_STAND, 0);
+    g.fightingStyle = STYLE_DEFAULT;
+    g.previewDir = g.previewAnimationID = 0;
+    g.previewFrame = 0.0f;
+    ALLEGRO_BITMAP* screen = al_create_bitmap(320, 200);
+    const int x0 = 160, y0 = 190;
+    const float scale = 4.0f;
+    const auto zoneAt = [&](float fx, float fy) {
+        inputManager.mouse.sceneX = x0 + fx * scale;
+        inputManager.mouse.sceneY = y0 + fy * scale;
+        al_set_target_bitmap(screen);
+        g.drawPreview(x0, y0, scale);
+        return g.previewHoverPoly;
+    };
+    // Every zone of the body answers somewhere on the figure, though the later ones win.
+    std::set<int> answered;
+    for (float fy = -45.0f; fy <= 5.0f; fy += 1.0f)
+        for (float fx = -20.0f; fx <= 20.0f; fx += 1.0f)
+            answered.insert(zoneAt(fx, fy));
+    for (int zone : {POLY_TORSO, POLY_LEFT_LEG, POLY_RIGHT_LEG, POLY_LEFT_ARM, POLY_RIGHT_ARM, POLY_HEAD,
+                     POLY_SHIELD_MED, POLY_SHIELD_SQUARE})
+        EXPECT_TRUE(answered.count(zone)) << "zone " << zone << " is never picked";
+    // The skirt's zone is at the hips, where the skirt hangs below the bottom of the torso.
+    const PolyFrame& torso = atlas.gladiatorAnims[0][0].polys[0][POLY_TORSO];
+    ASSERT_GE(torso.count, 3);
+    float pelvisY = torso.points[0][1], midX = 0.0f;
+    for (int i = 0; i < torso.count; ++i) {
+        pelvisY = std::max(pelvisY, torso.points[i][1]);
+        midX += torso.points[i][0] / torso.count;
+    }
+    al_set_target_bitmap(screen);
+    al_clear_to_color(al_map_rgb(40, 30, 25));
+    EXPECT_EQ(zoneAt(midX - 2.0f, pelvisY + 3.0f), POLY_SHIELD_MED);
+    save(screen, "screen_figure_skirt.png");
+    EXPECT_EQ(equipmentTypeToSlot(POLY_SHIELD_MED), SLOT_TORSO_LOW);
+
+    // The shield hand's zone is where the screen draws the shield: across the middle of its picture.
+    const int shieldID = g.getEquipmentIDInSlot(SLOT_SHIELD_HAND);
+    ASSERT_TRUE(isEquipmentId(shieldID));
+    const int shieldLayer = equipment[shieldID].layers[0];
+    ALLEGRO_BITMAP* bare = al_create_bitmap(320, 200);
+    inputManager.mouse.sceneX = inputManager.mouse.sceneY = -1000.0f;
+    for (ALLEGRO_BITMAP* b : {screen, bare}) {
+        g.layerOn[shieldLayer] = b == screen;
+        al_set_target_bitmap(b);
+        al_clear_to_color(al_map_rgb(40, 30, 25));
+        g.drawPreview(x0, y0, scale);
+    }
+    g.layerOn[shieldLayer] = true;
+    int sx1 = 320, sx2 = -1, sy1 = 200, sy2 = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            unsigned char r1, g1, b1, r2, g2, b2;
+            al_unmap_rgb(al_get_pixel(screen, x, y), &r1, &g1, &b1);
+            al_unmap_rgb(al_get_pixel(bare, x, y), &r2, &g2, &b2);
+            if (r1 == r2 && g1 == g2 && b1 == b2) continue;
+            sx1 = std::min(sx1, x), sx2 = std::max(sx2, x), sy1 = std::min(sy1, y), sy2 = std::max(sy2, y);
+        }
+    al_destroy_bitmap(bare);
+    ASSERT_GE(sx2, 0) << "the shield is drawn";
+    const float midY = ((sy1 + sy2) / 2.0f - y0) / scale;
+    for (float at : {0.2f, 0.5f, 0.8f})
+        EXPECT_EQ(zoneAt((sx1 + (sx2 - sx1) * at - x0) / scale, midY), POLY_SHIELD_SQUARE) << at;
+    al_destroy_bitmap(screen);
+}
+
+// A picture of knee raises over a coal pit of the yard, with the shipped frames and particles.
+TEST_F(GladiatorScene, KneeRaisesOverCoalsSmoke) {
+    ASSERT_TRUE(loaded);
+    const auto cwd = std::filesystem::current_path();
+    const std::string savedRes = ResourcesPath;
+    ResourcesPath = VELMOR_GAME_DIR;
+    ASSERT_TRUE(atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles"));
+    std::filesystem::current_path(cwd);
+    ResourcesPath = savedRes;
+    testing::internal::CaptureStdout();
+    particleManager.setup();
+    testing::internal::GetCapturedStdout();
+    particleManager.clear();
+
+    gameState.state = GS_LUDUS;
+    Gladiator& g = dressed(outfitA, 2, 160, 150, DIR_LEFT, ANIM_KNEE_RAISES, 0);
+    g.currentTraining = TASK_AGILITY_TRAINING;
+    TrainingSpot& spot = ludus.trainingSpots[0];
+    spot = TrainingSpot{};
+    spot.occupied = spot.hasCoalPit = true;
+    spot.gladiatorID = g.myID;
+    gameState.frameTime = 0.1f;
+    for (int step = 0; step < 18; ++step) {
+        gameState.gameTime += 100;
+        g.currentFrame = static_cast<float>(step % 6);
+        g.lastEventFrame = -1;
+        g.emitFrameEffects();
+        particleManager.update();
+    }
+    int smoke = 0;
+    for (const Particle* p : particleManager.particles)
+        smoke += dynamic_cast<const PartSmoke*>(p) != nullptr;
+    EXPECT_EQ(smoke, 6);
+
+    ALLEGRO_BITMAP* yard = al_create_bitmap(320, 200);
+    al_set_target_bitmap(yard);
+    al_clear_to_color(al_map_rgb(196, 170, 120));
+    al_draw_filled_ellipse(160, 150, 14, 5, al_map_rgb(120, 40, 20));
+    g.forceRender = true;
+    g.renderFrame();
+    al_set_target_bitmap(yard);
+    g.draw();
+    particleManager.drawWorld();
+    save(yard, "knee_raises_over_coals.png");
+    al_destroy_bitmap(yard);
+    particleManager.clear();
+    testing::internal::CaptureStdout();
+    particleManager.finalCleanup();
+    testing::internal::GetCapturedStdout();
+    spot = TrainingSpot{};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <list>
 #include <set>
@@ -8,6 +9,7 @@
 #include "gfx/Atlas.h"
 #include "gfx/Particle.h"
 #include "gfx/ParticleManager.h"
+#include "shell/Resources.h"
 #include "shell/Stats.h"
 #include "ludus/StoryEvents.h"
 #include "ludus/Actor.h"
@@ -306,23 +308,36 @@ TEST_F(SchoolLife, AgilityTrainingLightsTheCoalPitOfHisSpot) {
     g.startTask(TASK_AGILITY_TRAINING);
     EXPECT_TRUE(ludus.coalPits[2].lit);
     {
-        // The coals smoke under his feet on a frame that raises dust: the task under way counts,
-        // whatever the schedule holds next.
+        // The coals smoke under his feet with the frames the game ships: the knee raises stamp each
+        // foot down once a cycle, whichever way he faces, and the task under way counts, whatever the
+        // schedule holds next.
+        ASSERT_EQ(g.animationID, ANIM_KNEE_RAISES);
         g.schedule[g.scheduleIndex] = TASK_MEDITATING;
-        Animation2& anim = atlas.gladiatorAnims[g.direction][g.animationID];
-        const int frame = static_cast<int>(g.currentFrame);
-        PolyFrame& dust = anim.polys.slot(frame, POLY_DUST_EMITTER);
-        dust.count = 2;
-        dust.points[0][0] = -6, dust.points[0][1] = -2;
-        dust.points[1][0] = 6, dust.points[1][1] = -4;
-        particleManager.clear();
-        g.lastEventFrame = -1;
-        g.emitFrameEffects();
-        int smoke = 0;
-        for (const Particle* p : particleManager.particles)
-            smoke += dynamic_cast<const PartSmoke*>(p) != nullptr;
-        EXPECT_EQ(smoke, 1);
-        anim.reset();
+        const auto cwd = std::filesystem::current_path();
+        const std::string savedPath = GladiatorPath;
+        GladiatorPath = std::string(VELMOR_GAME_DIR) + "gladiators/";
+        loadPolygons(0);
+        std::filesystem::current_path(cwd);
+        GladiatorPath = savedPath;
+        for (int dir = 0; dir < MAX_DIRS; ++dir) {
+            g.direction = dir;
+            particleManager.clear();
+            for (int frame = 0; frame < 6; ++frame) {
+                g.currentFrame = static_cast<float>(frame);
+                g.lastEventFrame = -1;
+                g.emitFrameEffects();
+            }
+            int smoke = 0;
+            for (const Particle* p : particleManager.particles)
+                if (dynamic_cast<const PartSmoke*>(p)) {
+                    ++smoke;
+                    EXPECT_GT(p->z, 0.0f) << "the smoke rises from over the coals";
+                }
+            EXPECT_EQ(smoke, 2) << "direction " << dir;
+        }
+        for (auto& byDirection : atlas.gladiatorAnims)
+            for (Animation2& anim : byDirection)
+                anim.reset();
         particleManager.clear();
     }
     live(g, g.trainingDuration + 200);

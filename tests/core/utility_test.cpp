@@ -415,6 +415,14 @@ TEST(PrintableText, OutsideTextIsMadeSafeAndCut) {
         {"c1 \xc2\x9b csi", 100, "c1 ?? csi"},       // U+009B, a terminal's escape
         {"bad \xff\xc3 \xc0\xaf", 100, "bad ?? ??"}, // stray, cut and overlong bytes
         {"\xed\xa0\x80", 100, "???"},                // a surrogate
+        // The bidirectional controls that turn a line around: embeddings,
+        // overrides and isolates; the marks of one direction stay.
+        {"gg \xe2\x80\xae" "evil\xe2\x80\xac ok", 100, "gg ?evil? ok"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xad\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", 100,
+         "???????"},
+        {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8f", 100,
+         "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x80\x8f"}, // the neighbours stay
+        {"ab\xe2\x80\xae", 3, "ab?"},
         {longName, 25, std::string(25, 'n')},
         {"ab\xc3\xa4", 3, "ab"}, // never half a character
         {"", 10, ""},

@@ -104,6 +104,24 @@ answer_story_pages "$win" || fail "the page after the fight was not acknowledged
 alive=$(grep -c "^ending gladiator: " "$LOG" || true)
 [ "$alive" -eq 0 ] || echo "$alive gladiators died"
 
+# Gear the fighter lost and survived (struck out of his hand, thrown, broken)
+# is missed by the return to the school, which hands him the piece before it
+# in his style's path: each " missing equipment: X" of his is answered by
+# "Lost: X   Downgraded to: Y", or by the line of a first piece that has none.
+fighter=$(sed -n 's/^adding gladiator:\(.*\) to local_selected$/\1/p' "$LOG" | tail -n 1)
+[ -n "$fighter" ] || fail "the fighter's name is not in the log"
+if log_has "$fighter kill() - animation: "; then
+    echo "$fighter fell: no gear of his comes back"
+else
+    wait_log " checking $fighter for any lost equipment..." 5 || fail "the school did not look over $fighter's gear"
+    gear=$(sed -n "/^ checking $fighter for any lost equipment\.\.\.\$/,/^ checking \|^ Ludus::update/p" "$LOG")
+    echo "$gear"
+    missed=$(grep -c "^ missing equipment: " <<<"$gear" || true)
+    answered=$(grep -c "^Lost: .*   Downgraded to: .\|^ERROR GETTING PREVIOUS EQUIPMENT ID: " <<<"$gear" || true)
+    [ "$answered" -eq "$missed" ] || fail "$fighter missed $missed pieces and $answered were answered"
+    echo "$fighter came back missing $missed pieces"
+fi
+
 # From here the school's clock runs and the next offer is two days away, so the
 # yard is tried at once. The survivors stand on their training spots (five to
 # a row, rows 36 apart, every other row shifted by half a step); the pointer

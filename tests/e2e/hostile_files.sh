@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A pipe where the settings or the credentials file belongs: the game says so,
 # goes on with its defaults to the main menu and closes normally. A file where
-# the user folder belongs stops start-up with a message saying why. A megabyte
+# the user folder belongs stops start-up with a message saying why. A settings
+# file of 10 MB costs the log a few lines and the start a moment. A megabyte
 # of title in the interface database leaves the menu whole and quick.
 source "$(dirname "$0")/lib/common.bash"
 
@@ -24,6 +25,23 @@ for c in "${cases[@]}"; do
     wait_exit 30 || fail "$name as a FIFO: the game did not end after the window was closed"
     [ "$EXIT_CODE" -eq 0 ] || fail "$name as a FIFO: exit code $EXIT_CODE"
 done
+echo "== a settings file of 700 000 records"
+rm -rf "$APPDATA/Velmor"
+mkdir -p -m 700 "$APPDATA/Velmor"
+awk 'BEGIN { for (i = 0; i < 350000; i++) printf "<key_left>\n%d\n<fullscreen>\n<key_up>\n", 1 + i % 80 }' \
+    >"$APPDATA/Velmor/userstate"
+[ "$(stat -c %s "$APPDATA/Velmor/userstate")" -gt 9000000 ] || fail "the settings file is not that big"
+: >"$LOG"
+started_at=$(date +%s%3N)
+start_game
+wait_log "first frame presented" 60 || fail "big settings: no frame was drawn"
+echo "big settings: first frame $(($(date +%s%3N) - started_at)) ms after the start, $(wc -l <"$LOG") log lines"
+grep -qF " more lines about the file's records not logged" "$LOG" || fail "big settings: the reader's lines were not cut short"
+[ "$(grep -c "keyInput_Left\|userstate: " "$LOG" || true)" -le 10 ] || fail "big settings: the reader logged every record"
+[ "$(stat -c %s "$LOG")" -lt 65536 ] || fail "big settings: the log holds $(stat -c %s "$LOG") bytes"
+close_window "$(game_window)"
+wait_exit 30 || fail "big settings: the game did not end after the window was closed"
+[ "$EXIT_CODE" -eq 0 ] || fail "big settings: exit code $EXIT_CODE"
 echo "== the user folder is a file"
 rm -rf "$APPDATA/Velmor"
 echo "not a folder" >"$APPDATA/Velmor"

@@ -19,6 +19,10 @@ awk -v a="$yavg" 'BEGIN{exit !(a > 12)}' || fail "the menu frame is black"
 awk -v a="$ymin" -v b="$ymax" 'BEGIN{exit !(b - a > 60)}' || fail "the menu frame is blank"
 [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/menu.png" "$VELMOR_SCREENSHOT_DIR/main_menu.png"
 
+# The sound bank's samples are read in the background while the menu shows.
+wait_log "loadSampleData...done" 60 || fail "the background load of the sound samples never finished"
+[ "$(log_count "loadSampleData")" -eq 1 ] || fail "the sample load is told more than once"
+
 geo=$(xdotool getwindowgeometry --shell "$win")
 grep -qx "WIDTH=1280" <<<"$geo" || fail "window is not 1280 wide: $geo"
 grep -qx "HEIGHT=720" <<<"$geo" || fail "window is not 720 high: $geo"

@@ -151,6 +151,11 @@ frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream
     "$PEERS/root/incoming/$gif")
 echo "uploaded $gif: $frames frames"
 [ "${frames:-0}" -ge 69 ] || fail "the GIF holds $frames frames, not the full ring"
+# A sheet of every twelfth shared frame, to see what the replay shows.
+if [ -n "$SHOTS" ]; then
+    ffmpeg -v error -y -i "$PEERS/root/incoming/$gif" -vf "select='not(mod(n\,12))',scale=250:125,tile=3x2" \
+        -frames:v 1 "$SHOTS/replay_share_frames.png" || fail "the shared frames could not be laid out"
+fi
 grep -qF "GET /velmorbot/replay.php?i=$gif HTTP/1.1" "$PEERS/http.log" || fail "the link was not asked for"
 opened=$(cat "$WORK/opened" 2>/dev/null || true)
 echo "browser opened: $opened"

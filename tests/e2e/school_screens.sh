@@ -151,15 +151,21 @@ hire_first || fail "the Architect was not hired"
 # No spot is left: the next hire opens the dismissal screen.
 click_item "$win" 28 169 || fail "Hire took no click"
 sleep 0.8
+# The first row, the Agent, is chosen and dismissed; the list then chooses the
+# next one, the Medicus, and names him in the panel, so the second Dismiss
+# sends him away; the Architect, last, stays.
 fired=$(log_count " fired employee id: ")
-click_scene "$win" 230 $((107 + 52))
+click_scene "$win" 230 107
 sleep 0.3
 click_item "$win" 29 173 || fail "Dismiss took no click"
 wait_log_count " fired employee id: " $((fired + 1)) 5 || fail "nobody was dismissed"
-click_item "$win" 29 173 || fail "the second Dismiss took no click"
 wait_new_frames "$win" 2 5 || true
-[ "$(log_count " fired employee id: ")" -eq $((fired + 1)) ] || fail "a second Dismiss sent away a man nobody chose"
+shot staff_dismissed
+click_item "$win" 29 173 || fail "the second Dismiss took no click"
+wait_log_count " fired employee id: " $((fired + 2)) 5 || fail "the second Dismiss sent away nobody"
 grep " fired employee id: " "$LOG"
+grep -q "^ fired employee id: 8 " "$LOG" || fail "the Agent, chosen first, was not dismissed"
+grep -q "^ fired employee id: 9 " "$LOG" || fail "the Medicus, chosen by the list next, was not dismissed"
 grep -q "^ fired employee id: 10 " "$LOG" && fail "the Architect was dismissed"
 click_item "$win" 29 174 || fail "the dismissal screen did not close"
 click_item "$win" 28 170 || true

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # A player turns four volumes up to 2 in the options, accepts and quits; at the
-# next start the options and the sound system hold 2. The main menu's
+# next start the options and the sound system hold 2. The settings file, edited
+# to switch the chat on with the channel "MyChannel", is read at that start:
+# the failed Reconnect Bot floats over the options, and switching the chat off
+# and accepting keeps the channel, in lower case. The main menu's
 # Soundtrack button opens the game's soundtrack folder, and in the credits a
 # credit with a link lights up under the mouse and opens its page on a click
 # (the desktop's opener is a stand-in on the PATH that writes down what it got).
@@ -113,12 +116,19 @@ wait_exit 30 || fail "the game did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 
 # ---- second run: the volumes are still 2 ----
+# The player's settings file, edited by hand: the chat switched on with the
+# channel written as the stream shows it. No chat account is set up.
+awk '{ print }
+     /^<use_twitch>$/ { getline; print 1 }
+     /^<twitch_channel>$/ { getline; print "MyChannel" }' \
+    "$APPDATA/Velmor/userstate" >"$WORK/userstate" && cp "$WORK/userstate" "$APPDATA/Velmor/userstate"
 : >"$LOG"
 start_game "$inst"
 wait_log "first frame presented" 60 || fail "second run: no frame was drawn"
 win=$(game_window)
 grep -qF " sound volumes - music:2 effects:2 crowd:2 weapons:2 master:1" "$LOG" ||
     fail "the sound system did not start at 2: $(grep -F ' sound volumes' "$LOG")"
+grep -qF "cannot be a chat channel" "$LOG" && fail "MyChannel was refused at start-up"
 click_until "$win" "$opt_x" "$opt_y" "GS_OPTIONS_CONFIG" 30 || fail "second run: the options did not open"
 xdotool mousemove --window "$win" 1260 700
 # The form has faded in once the screen stands still.
@@ -133,7 +143,34 @@ for key in "${sliders[@]}"; do
     echo "slider $key: knob end spread $at_end, middle spread $at_half"
     [ "$at_end" -gt $((at_half + 20)) ] || fail "slider $key shows no knob at 2"
 done
+# With the chat on and no server, the Reconnect Bot button stands over the
+# options; its failure floats over them, in deep red beside the button.
+deep_red() {
+    ffmpeg -loglevel error -i "$1" -vf "crop=300:70:130:36" -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w3 |
+        awk '$1 > 120 && $2 < 60 && $3 < 60 { n++ } END { print n + 0 }'
+}
+red_before=$(deep_red "$WORK/02_options_again.png")
+failed_before=$(log_count "Error: IrcBot.Start() failed")
+click_until "$win" 30 42 " reconnecting bot...." 30 || fail "the reconnect button did not answer over the options"
+wait_log_count "Error: IrcBot.Start() failed" $((failed_before + 1)) 30 || fail "the failed reconnect was not reported"
+xdotool mousemove --window "$win" 1260 700
+screenshot "$win" "$WORK/02b_reconnect.png"
+[ -n "$SHOTS" ] && cp "$WORK/02b_reconnect.png" "$SHOTS/settings_02b_reconnect.png"
+red_after=$(deep_red "$WORK/02b_reconnect.png")
+echo "deep red pixels beside the reconnect button: $red_before before, $red_after after the click"
+[ "$red_after" -gt $((red_before + 40)) ] || fail "the reconnect failure does not show over the options"
 click_until "$win" "$cancel_x" "$cancel_y" "settings cancelled" 30 || fail "Cancel did not answer"
+
+# The chat switched off and accepted: the channel, read as "mychannel", is kept.
+read -r chat_x chat_y <<<"$(centre_of 5 380)"
+click_until "$win" "$opt_x" "$opt_y" "GS_OPTIONS_CONFIG" 30 || fail "the options did not open again"
+wait_screen_still "$win" 10 || true
+click_scene "$win" "$chat_x" "$chat_y"
+wait_screen_still "$win" 10 || true
+click_until "$win" "$accept_x" "$accept_y" "GS_OPTIONS_CONFIG hidden resuming" 30 || fail "Accept did not answer"
+grep -A1 -xF "<use_twitch>" "$APPDATA/Velmor/userstate" | tail -n 1 | grep -qx 0 || fail "the chat was not switched off"
+grep -A1 -xF "<twitch_channel>" "$APPDATA/Velmor/userstate" | tail -n 1 | grep -qx mychannel ||
+    fail "the channel was not kept: $(grep -A1 -xF '<twitch_channel>' "$APPDATA/Velmor/userstate" | tail -n 1)"
 
 # ---- the Soundtrack button opens the soundtrack folder ----
 click_until "$win" "$track_x" "$track_y" "opening the soundtrack folder" 30 || fail "Soundtrack did not answer"

@@ -76,4 +76,33 @@ wait_exit 30 || fail "the game did not stop without ui/vignette.png"
 [ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without ui/vignette.png"
 lines_in_order ui/vignette.png "first frame presented" "displayManager::setup() image file open error: vignette" \
     "ERROR: the layers of later screens could not be made."
+
+# A new game whose yard picture is missing: what the load built is let go
+# as a finished game's is, and the menu comes back; a second try does the
+# same, and the game still ends cleanly.
+echo "== a new game without maps/ludus1_background.png"
+inst="$WORK/install"
+rm -rf "$inst"
+mkdir -p "$inst/maps"
+cp "$GAME_DIR/velmor" "$inst/"
+for f in "$GAME_DIR"/*; do case "$(basename "$f")" in velmor | maps) ;; *) ln -s "$f" "$inst/" ;; esac; done
+for f in "$GAME_DIR"/maps/*; do
+    [ "$(basename "$f")" = ludus1_background.png ] || ln -s "$f" "$inst/maps/"
+done
+start_game "$inst"
+wait_log "first frame presented" 60 || fail "no frame was drawn"
+win=$(game_window)
+[ -n "$win" ] || fail "no game window"
+for try in 1 2; do
+    click_until "$win" 320 182 "button click - key:205" 30 || fail "try $try: the new-game button did not answer"
+    wait_log_count "ERROR: gameState.initNewGame() failed.  Going to GS_MAIN_MENU..." "$try" 120 ||
+        fail "try $try: the failed load was not reported"
+    wait_log_count "particleManager.finalCleanup()" "$try" 10 || fail "try $try: the half-built game was not let go"
+    wait_log_count " setupMainMenu()..." $((try + 1)) 10 || fail "try $try: the menu did not come back"
+done
+screenshot "$win" "$WORK/new_game_failed.png"
+[ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/new_game_failed.png" "$VELMOR_SCREENSHOT_DIR/new_game_failed.png"
+close_window "$win"
+wait_exit 30 || fail "the game did not end after the failed new games"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after the failed new games"
 echo "PASS"

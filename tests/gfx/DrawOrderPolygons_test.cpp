@@ -31,31 +31,56 @@ BBox box(int x, int y, int w, int h) {
 
 using DrawOrderTest = AtlasTest;
 
-TEST_F(DrawOrderTest, BinaryDrawOrdersKeepOnlyLayersTheyRead) {
+TEST_F(DrawOrderTest, BinaryDrawOrdersKeepTheCountsAndIdsTheyRead) {
     writeFile("gladiators/gladiator_draworder.bin",
-              be({1, 3, 2, 5, 7}) + be({0, 0, 3, 4, 999, 6}) // an id outside the layers is dropped
+              be({1, 3, 2, 5, 7}) + be({0, 0, 3, 4, 999, 6}) // an id naming no layer is kept; drawers pass it
                   + be({9, 0, 2, 1, 2})                      // a record outside the table is read past
-                  + be({2, 2, 1000000, 8, 9}));              // a count larger than the ids in the file
+                  + be({2, 2, 0}));                          // an empty list
     std::string log = capture([] { EXPECT_TRUE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin")); });
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrderCount, 2);
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrder[0], 5);
     EXPECT_EQ(atlas.gladiatorAnims[1][3].drawOrder[1], 7);
-    EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrderCount, 2);
-    EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[1], 6);
-    // The file ends inside the list: the id it cut off reads -1.
-    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 3);
-    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrder[2], -1);
+    EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrderCount, 3);
+    EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[1], 999);
+    EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[2], 6);
+    EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 0);
     EXPECT_TRUE(contains(log, "loading gladator draw order from "));
     EXPECT_TRUE(contains(log, "done loading draw order. \n"));
 
-    // An id cut in half reads -1; cut right after the animation, that list stays as it was.
-    writeFile("gladiators/boss_draworder.bin", be({0, 4, 3, 1, 2}) + std::string("\0\0", 2));
+    // A damaged file is refused whole, with a line naming it: every list stays as it was.
+    struct Case {
+        std::string bytes;
+        const char* why;
+    } damaged[] = {
+        {be({0, 0, 1, 8}) + be({2, 2, 5, 8, 9}), "ends inside a list of 5 layers, after 2"},
+        {be({2, 2, 3, 1, 2}) + std::string("\0\0", 2), "ends inside a list of 3 layers, after 2"},
+        {be({2, 2, 1000000, 8, 9}), "gives a list of 1000000 layers (at most 318)"},
+        {be({2, 2, -4}), "gives a list of -4 layers (at most 318)"},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.why);
+        writeFile("gladiators/gladiator_draworder.bin", c.bytes);
+        log = capture([] { EXPECT_FALSE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin")); });
+        EXPECT_TRUE(contains(log, std::string("ERROR: draw order file gladiator_draworder.bin ") + c.why +
+                                      "; the file is not used.\n"))
+            << log;
+        EXPECT_FALSE(contains(log, "done loading draw order."));
+        EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrderCount, 3);
+        EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[0], 4);
+        EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 0);
+    }
+
+    // The boss's file the same way; one that ends right after an animation stops there.
+    writeFile("gladiators/boss_draworder.bin", be({0, 4, 3, 1, 2, 3}));
     capture([] { EXPECT_TRUE(loadBossDrawOrder_bin("./gladiators/boss_draworder.bin")); });
     EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
-    EXPECT_EQ(atlas.bossAnims[0][4].drawOrder[2], -1);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrder[2], 3);
     writeFile("gladiators/boss_draworder.bin", be({0, 4}));
-    capture([] { loadBossDrawOrder_bin(""); });
+    capture([] { EXPECT_TRUE(loadBossDrawOrder_bin("")); });
     EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
+    writeFile("gladiators/boss_draworder.bin", be({0, 4, 3, 1}));
+    log = capture([] { EXPECT_FALSE(loadBossDrawOrder_bin("")); });
+    EXPECT_TRUE(contains(log, "ERROR: draw order file boss_draworder.bin ends inside a list of 3 layers"));
 
     std::filesystem::remove(root + "/gladiators/boss_draworder.bin");
     log = capture([] { EXPECT_FALSE(loadBossDrawOrder_bin("")); });

@@ -2,11 +2,15 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/Camera.h"
@@ -204,6 +208,61 @@ TEST_F(EffectsDisplay, EveryGradingImageGradesTheScene) {
     EXPECT_LT(spread(meanOf(rain, 280, 200, 40, 40)),
               spread(meanOf(displayManager.b, 280, 200, 40, 40)) * 0.7);
     al_destroy_bitmap(rain);
+}
+
+TEST_F(EffectsDisplay, AShortOrDamagedGradingImageIsNamedAndTheSceneStaysInColour) {
+    namespace fs = std::filesystem;
+    const std::string shipped = std::string(VELMOR_GAME_DIR) + "shaders/";
+    const fs::path folder = fs::temp_directory_path() / ("velmor_shaders_" + std::to_string(getpid()));
+    const std::string bad = "LUT_PIT01.png";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        std::string logged;
+    } cases[] = {
+        {"a table of 16 x 16 pixels",
+         [](const fs::path& to) {
+             ALLEGRO_BITMAP* small = solid(16, 16, al_map_rgb(200, 100, 50));
+             ASSERT_TRUE(al_save_bitmap(to.c_str(), small));
+             al_destroy_bitmap(small);
+         },
+         "colour table too small: " + bad + " is 16 x 16 pixels, a table needs at least 256 x 16; the game "
+                                            "runs without colour grading.\n"},
+        {"a file cut short",
+         [&](const fs::path& to) {
+             std::ifstream in(shipped + bad, std::ios::binary);
+             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+         },
+         "image file open error: " + bad + "\n"},
+    };
+    const Mean source = meanOf(displayManager.b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::copy(shipped, folder);
+        c.spoil(folder / bad);
+        // The start-up's load, from a shaders folder holding the spoilt table.
+        shaderManager.cleanup();
+        ShaderPath = folder.string() + "/";
+        testing::internal::CaptureStdout();
+        loadShaders();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_FALSE(shaderManager.ready);
+        // The game goes on ungraded: the arena keeps its colours instead of going black.
+        ALLEGRO_BITMAP* out = graded(0, 5, 5);
+        const Mean m = meanOf(out);
+        al_destroy_bitmap(out);
+        EXPECT_NEAR(m.luma(), source.luma(), 2.0);
+    }
+    shaderManager.cleanup();
+    ShaderPath = shipped;
+    testing::internal::CaptureStdout();
+    loadShaders();
+    testing::internal::GetCapturedStdout();
+    fs::remove_all(folder);
+    ASSERT_TRUE(shaderManager.ready);
 }
 
 TEST_F(EffectsDisplay, DayToNightMixRunsFromTheFirstTableToTheSecond) {

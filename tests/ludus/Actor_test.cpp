@@ -448,6 +448,10 @@ TEST_F(ActorTest, AHoveredActorIsClickedBeforeGladiators) {
         const int before = icon->opened;
         ludus.onMouseUp(ev);
         EXPECT_EQ(icon->opened, before + (c.hovered ? 1 : 0)) << c.x;
+        // The screen he opens covers him: no label of his is left for the yard
+        // when it closes, until the pointer finds him again.
+        EXPECT_EQ(ludus.hoveredActor, nullptr) << c.x;
+        EXPECT_FALSE(icon->hovered) << c.x;
     }
     // An actor not at work is never hovered.
     icon->deactivate();

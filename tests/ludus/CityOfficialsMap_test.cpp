@@ -240,28 +240,28 @@ TEST_F(CityTest, HireListIsRenewedOncePerDayAndHiringNeedsASpot) {
     EXPECT_EQ(staff->actorItems.size(), 3u);
     EXPECT_TRUE(enabled(GS_FIRE_EMPLOYEE, BTN_FIRE_EMPLOYEE));
 
-    // Dismissing frees the spot and chooses nobody else: a second click on
-    // Dismiss sends no one away until the player picks a row. (This test once
-    // fired three in a row, which only the automatic choice made possible.)
-    // The panel keeps its price line through hiring and dismissing.
+    // Dismissing frees the spot, and the list chooses the next employee and
+    // shows him, as the hiring list does after a hire: each Dismiss sends away
+    // the one the panel names. The panel keeps its price line throughout.
     EXPECT_TRUE(staff->actorDisplay->showPrice);
     EXPECT_TRUE(hire->actorDisplay->showPrice);
+    EXPECT_EQ(hire->selectedActor, hire->actorDisplay->actorId) << "the next candidate is chosen and shown";
+    EXPECT_GE(hire->selectedActor, 0);
     for (int left = 2; left >= 0; --left) {
+        const int shown = staff->actorDisplay->actorId;
+        ASSERT_EQ(staff->selectedActor, shown);
         buttonHandler_city(BTN_FIRE_EMPLOYEE);
+        EXPECT_FALSE(actors[shown]->present) << "the employee shown was dismissed";
         EXPECT_EQ(staff->actorItems.size(), static_cast<std::size_t>(left));
-        EXPECT_EQ(staff->selectedActor, -1);
-        EXPECT_TRUE(staff->actorDisplay->name.empty());
+        EXPECT_EQ(enabled(GS_FIRE_EMPLOYEE, BTN_FIRE_EMPLOYEE), left > 0);
         EXPECT_TRUE(staff->actorDisplay->showPrice);
-        buttonHandler_city(BTN_FIRE_EMPLOYEE);
-        EXPECT_EQ(staff->actorItems.size(), static_cast<std::size_t>(left)) << "nobody chosen, nobody dismissed";
-        if (left == 0) break;
-        // The player clicks the first row.
-        staff->fixScroll();
-        const BBox& row = staff->actorItems.front().rowBox;
-        inputManager.mouse.sceneX = static_cast<float>(row.x1 + 10);
-        inputManager.mouse.sceneY = static_cast<float>(row.y1 + 10);
-        staff->click();
-        ASSERT_EQ(staff->selectedActor, staff->actorItems.front().actorId);
+        if (left > 0) {
+            EXPECT_EQ(staff->selectedActor, staff->actorDisplay->actorId) << "the next one is chosen and shown";
+            EXPECT_FALSE(staff->actorDisplay->name.empty());
+        } else {
+            EXPECT_EQ(staff->selectedActor, -1);
+            EXPECT_TRUE(staff->actorDisplay->name.empty());
+        }
     }
     EXPECT_NE(ludus.findFreeActorSpot(), -1);
     EXPECT_TRUE(staff->actorItems.empty());

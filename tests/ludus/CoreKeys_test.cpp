@@ -428,7 +428,8 @@ TEST_F(CoreKeys, TheReconnectButtonTakesItsClickBeforeTheScreenBelow) {
     const HPBlinker* said = nullptr;
     for (const HPBlinker& b : hpBlinkerManager.blinkers)
         if (b.active && b.text == "IrcBot.Start() failed!") said = &b;
-    EXPECT_NE(said, nullptr);
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->overForms) << "drawn over whatever form is open";
     gameState.reconnectButton = nullptr;
     userState.twitchEnabled = false;
 }

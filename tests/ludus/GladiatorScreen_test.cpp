@@ -12,6 +12,7 @@
 #include "ludus/MI_Container.h"
 #include "ludus/MI_EquipmentViewer.h"
 #include "ui/MI_ValueWidgets.h"
+#include "shell/InputManager.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
@@ -231,6 +232,37 @@ TEST_F(GladiatorScreenTest, NextAndPreviousStepThroughTheSchoolsMen) {
     open(0);
     buttonHandler(BTN_NEXT_GLADIATOR);
     EXPECT_EQ(screen().subjectID, men[0]);
+}
+
+TEST_F(GladiatorScreenTest, TheStyleButtonsTooltipGoesWithTheButton) {
+    // The style buttons over the figure, as the screen lays them out.
+    auto* thraex = new MI_Button(200, 100, 260, 160, "", BTN_GLAD_SELECT_THRAXE);
+    thraex->tooltipEnabled = "Thraex";
+    screen().items.push_back(thraex);
+    screen().items.push_back(new MI_Button(180, 80, 300, 300, "", PREVIEW_GLADIATOR));
+    man(0).unequipAll();
+    man(0).fightingStyle = STYLE_DEFAULT;
+    open(0);
+    ASSERT_TRUE(thraex->visible);
+    ui.setupDone = true;
+    ui.formStack.push_back(&screen());
+    screen().visible = true;
+    inputManager.mouse.sceneX = 230;
+    inputManager.mouse.sceneY = 130;
+    ALLEGRO_EVENT ev{};
+    ev.type = ALLEGRO_EVENT_MOUSE_AXES;
+    screen().mouseAxes(ev);
+    gameState.gameTime += 251;
+    ui.update();
+    ASSERT_TRUE(ui.tooltip.isShowingFor(thraex));
+    // The click chooses the style; the pointer stays where it was.
+    buttonHandler(BTN_GLAD_SELECT_THRAXE);
+    EXPECT_FALSE(thraex->visible);
+    gameState.gameTime += 251;
+    ui.update();
+    EXPECT_FALSE(ui.tooltip.visible) << "the tooltip of a button no longer there";
+    EXPECT_FALSE(thraex->hover);
+    ui.setupDone = false;
 }
 
 TEST_F(GladiatorScreenTest, HealingPrivateRoomAndStyle) {

@@ -353,6 +353,67 @@ TEST_F(StaffTest, FaberUpgradesOnlyAlongTheUsualSlots) {
     EXPECT_GT(upgrades, 0);
 }
 
+TEST_F(StaffTest, AnUpgradeThatCannotBeMadeKeepsTheOldPiece) {
+    struct Case {
+        const char* what;
+        int actor;
+        bool poolFull;
+    } cases[] = {
+        {"the Agent steals a weapon", ACTOR_AGENT, false},
+        {"the Agent steals a weapon, no piece can be made", ACTOR_AGENT, true},
+        {"the Faber upgrades on his own", ACTOR_FABER, false},
+        {"the Faber upgrades on his own, no piece can be made", ACTOR_FABER, true},
+    };
+    for (const Case& c : cases) {
+        gameSrand(7);
+        Gladiator& g = *gladiators[recruit(STYLE_MURMILLO)];
+        g.inPlay = true;
+        g.lastSaid.clear();
+        std::vector<int> before;
+        for (int s = 0; s < MAX_SLOTS; ++s)
+            before.push_back(g.getEquipmentIDInSlot(s));
+        std::vector<int> filled;
+        for (int i; c.poolFull && (i = newEquipmentInstance(EQUIPMENT_NONE)) >= 0;)
+            filled.push_back(i);
+        testing::internal::CaptureStdout();
+        gameState.state = GS_LUDUS;
+        if (c.actor == ACTOR_AGENT) {
+            auto* agent = hire<ActorAgent>(ACTOR_AGENT);
+            agent->setTemperament(0.5f); // never caught
+            agent->nextCheerAt = ~0ull;
+            agent->startTask(BTN_AGENT_STEAL_WEAPON);
+            work(agent, 3 * 5000 + 100);
+        } else {
+            auto* faber = hire<ActorFaber>(ACTOR_FABER);
+            faber->autoUpgrade = true;
+            faber->daysToAutoUpgrade = 1;
+            faber->dailyUpkeep();
+        }
+        const bool said = g.lastSaid.find("Upgraded") != std::string::npos;
+        int changed = 0;
+        for (int s = 0; s < MAX_SLOTS; ++s)
+            changed += g.getEquipmentIDInSlot(s) != before[s] ? 1 : 0;
+        const int state = gameState.state;
+        for (int i : filled)
+            freeEquipmentInstance(i);
+        // The school's own swap is no loss: the next return from a fight misses nothing.
+        ludus.returnToLudus(true);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.find(" missing equipment: "), std::string::npos) << c.what;
+        if (c.poolFull) {
+            EXPECT_FALSE(said) << c.what << ": " << g.lastSaid;
+            EXPECT_EQ(changed, 0) << c.what << ": the old piece is gone";
+            if (c.actor == ACTOR_AGENT) EXPECT_EQ(state, GS_LUDUS_INFOBOX) << "empty handed";
+        } else {
+            EXPECT_TRUE(said) << c.what;
+            EXPECT_GT(changed, 0) << c.what;
+        }
+        ludus.deactivateActor(c.actor);
+        gladiatorManager.cleanup();
+        emptyPool();
+    }
+}
+
 TEST_F(StaffTest, SacrificesGrowDearerAndCursesStay) {
     auto* haruspex = hire<ActorHaruspex>(ACTOR_HARUSPEX);
     EXPECT_EQ(haruspex->sacrificeCoin, 1.0f);

@@ -24,6 +24,10 @@ class LockedSink : public std::streambuf {
         std::lock_guard<std::mutex> lock(mutex);
         return kept;
     }
+    std::size_t total() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return written;
+    }
 
   protected:
     int overflow(int c) override {
@@ -33,6 +37,7 @@ class LockedSink : public std::streambuf {
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         std::lock_guard<std::mutex> lock(mutex);
+        written += static_cast<std::size_t>(n);
         // A flood's log is kept by its last megabyte, where the ending is.
         kept.append(s, static_cast<std::size_t>(n));
         if (kept.size() > (2u << 20)) kept.erase(0, kept.size() - (1u << 20));
@@ -42,6 +47,7 @@ class LockedSink : public std::streambuf {
   private:
     std::mutex mutex;
     std::string kept;
+    std::size_t written = 0;
 };
 
 // Writes everything the peer sends nowhere, until the limit; stops early on stop.
@@ -152,7 +158,8 @@ TEST_P(HostileChat, TheGameKeepsRunningAndQuitsQuickly) {
     };
     runFrames(milliseconds(h.endsByItself ? 15000 : 1200), [&] { return chat.threadCanJoin.load(); });
     // And on after the bot gave up, with the notice up.
-    runFrames(milliseconds(300), [] { return false; }, 31);
+    runFrames(
+        milliseconds(300), [] { return false; }, 31);
     EXPECT_GT(frames, 30);
     EXPECT_LT(slowest, 500) << "a pass of the loop waited on the network";
     if (h.endsByItself) {
@@ -210,3 +217,138 @@ INSTANTIATE_TEST_SUITE_P(
                 "recv failed: Connection reset by peer|send failed: Connection reset by peer|send failed: "
                 "Broken pipe"}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
+namespace {
+// A server that takes the login and the join, then sends 8 MB of pings as
+// fast as the bot reads them while it reads every answer. Counts the pings
+// sent and the answers that carry each ping's own text, in order.
+struct ReadingFlood {
+    std::atomic<long> pings{0};
+    std::atomic<long> pongs{0};
+    std::atomic<bool> done{false};
+    // The server stays in the channel until the test has looked.
+    std::atomic<bool> release{false};
+    std::string failure;
+
+    void serve(int fd) {
+        chatnet::LineClient peer(fd);
+        if (peer.waitFor("CAP END", 10000).empty()) {
+            failure = "no login: " + peer.lines;
+            return;
+        }
+        peer.send(":srv 001 velmor_bot :Welcome\r\n");
+        if (peer.waitFor("JOIN", 10000).empty()) {
+            failure = "no join: " + peer.lines;
+            return;
+        }
+        peer.send(":velmor_bot!v@srv JOIN #arena\r\n");
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        const std::size_t total = 8u << 20;
+        std::size_t sent = 0;
+        std::string out, in;
+        long expected = 0;
+        const auto until = steady_clock::now() + seconds(240);
+        while (steady_clock::now() < until && (sent < total || !out.empty() || pongs < pings)) {
+            if (out.empty() && sent < total) {
+                // 408 bytes a line, each with a number of its own.
+                for (int i = 0; i < 64 && sent < total; ++i) {
+                    std::string line = "PING :" + std::to_string(pings.load()) + ":";
+                    line += std::string(408 - 2 - line.size(), 'x') + "\r\n";
+                    out += line;
+                    sent += line.size();
+                    ++pings;
+                }
+            }
+            pollfd p{fd, static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT)), 0};
+            if (poll(&p, 1, 100) < 0 && errno != EINTR) break;
+            if (p.revents & POLLOUT) {
+                const ssize_t n = ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+                if (n > 0) out.erase(0, static_cast<std::size_t>(n));
+                if (n < 0 && errno != EAGAIN) break;
+            }
+            if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buf[4096];
+                const ssize_t n = recv(fd, buf, sizeof buf, 0);
+                if (n == 0 || (n < 0 && errno != EAGAIN)) break;
+                if (n > 0) in.append(buf, static_cast<std::size_t>(n));
+                for (std::size_t nl; (nl = in.find("\r\n")) != std::string::npos; in.erase(0, nl + 2)) {
+                    const std::string line = in.substr(0, nl);
+                    if (line.rfind("PONG :", 0) != 0) continue;
+                    if (line.rfind("PONG :" + std::to_string(expected) + ":x", 0) == 0) {
+                        ++expected;
+                        ++pongs;
+                    } else if (failure.empty()) {
+                        failure = "answer " + std::to_string(expected) + " is " + line.substr(0, 40);
+                    }
+                }
+            }
+        }
+        done = true;
+        while (!release && steady_clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(10));
+    }
+};
+} // namespace
+
+TEST(HostileChatFlood, EightMegabytesOfPingsAllAnsweredWithABoundedLog) {
+    IrcBot chat;
+    userState.botTls = false;
+    userState.use_twitch_chat = false;
+    gameState.gameTime = 1000;
+    LockedSink sink;
+    struct Redirect {
+        std::streambuf* console;
+        ~Redirect() { std::cout.rdbuf(console); }
+    } redirect{std::cout.rdbuf(&sink)};
+
+    chatnet::Listener listener;
+    ReadingFlood flood;
+    std::jthread server([&] {
+        const int fd = listener.accept(10000);
+        if (fd < 0) return;
+        flood.serve(fd);
+        ::close(fd);
+    });
+    ASSERT_TRUE(chat.start("Velmor_Bot", "tok123", "127.0.0.1", listener.port, "arena"));
+    // The game's loop runs on through the flood, never held up by it.
+    long long slowest = 0;
+    int frames = 0;
+    const auto until = steady_clock::now() + seconds(300);
+    while (!flood.done && steady_clock::now() < until) {
+        const auto t0 = steady_clock::now();
+        gameState.gameTime += 16;
+        chat.update();
+        slowest = std::max<long long>(slowest, duration_cast<milliseconds>(steady_clock::now() - t0).count());
+        ++frames;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    ASSERT_TRUE(flood.done) << "the flood did not end";
+    // Once its window is over the count is told while the bot stays on.
+    const auto told = steady_clock::now() + seconds(30);
+    while (sink.text().find(" more PING lines in the last ") == std::string::npos &&
+           steady_clock::now() < told) {
+        gameState.gameTime += 16;
+        chat.update();
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_NE(sink.text().find(" more PING lines in the last "), std::string::npos)
+        << "the count waited for the bot to leave";
+    EXPECT_TRUE(flood.failure.empty()) << flood.failure;
+    EXPECT_TRUE(chat.joined) << "the bot left the channel";
+    chat.disconnect();
+    flood.release = true;
+    server.join();
+
+    EXPECT_GT(flood.pings, 20000);
+    EXPECT_EQ(flood.pongs, flood.pings) << "a ping went unanswered";
+    EXPECT_LT(slowest, 500) << "a pass of the loop waited on the network";
+    EXPECT_GT(frames, 10);
+    const std::string log = sink.text();
+    EXPECT_LT(sink.total(), 64u << 10) << log.substr(0, 4000);
+    // The log still says what happened: the join, and how many pings came.
+    EXPECT_NE(log.find("[CHANNEL JOIN CONFIRMED]"), std::string::npos) << log;
+    EXPECT_NE(log.find("PING :0:xxx"), std::string::npos) << log;
+    EXPECT_NE(log.find(" more PING lines in the last "), std::string::npos) << log;
+    EXPECT_NE(log.find(" more PONG lines in the last "), std::string::npos) << log;
+    userState.botTls = true;
+}

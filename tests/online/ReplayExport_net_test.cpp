@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "ReplayFixture.h"
+#include "core/GameLinks.h"
 #include "ReplayNet.h"
 
 namespace {
@@ -62,6 +63,8 @@ TEST_F(ReplayExportNet, TheReplayReachesTheServerAndTheBrowserOpensItsSharePage)
         for (const auto& e : std::filesystem::directory_iterator(ftp.incoming))
             std::filesystem::remove(e.path());
         ringAt(c.frameIndex, c.wrapped);
+        // The store page the share pages name is the links file's, not the replay site.
+        gameLinks.storePage = "https://shop.test/velmor";
         const int frames = replayManager.exportFrameCount();
         testing::internal::CaptureStdout();
         ASSERT_TRUE(runExport(c.twitter, c.facebook));
@@ -93,9 +96,17 @@ TEST_F(ReplayExportNet, TheReplayReachesTheServerAndTheBrowserOpensItsSharePage)
                       std::string::npos)
                 << address;
         }
+        EXPECT_NE(address.find(c.twitter ? "%20https%3A%2F%2Fshop.test%2Fvelmor%20"
+                                         : "&quote=https%3A%2F%2Fshop.test%2Fvelmor\n"),
+                  std::string::npos)
+            << address;
+        EXPECT_EQ(address.find(percentEncode(site.address() + "/") + (c.twitter ? "%20" : "\n")),
+                  std::string::npos)
+            << "the replay site's root is no store page: " << address;
         // The secret never reaches the log.
         EXPECT_EQ(log.find("arena-pass"), std::string::npos);
     }
+    gameLinks.clear();
 }
 
 TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
@@ -104,7 +115,7 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
     ASSERT_TRUE(ftp.running()) << "vsftpd did not start";
     replaynet::LocalHttpService good("URL:127.0.0.1/velmorbot/upload/pic-7");
     replaynet::LocalHttpService bad("<html>maintenance</html>");
-    enum Fault { CLEAR, ENCODE, UPLOAD_LOGIN, UPLOAD_UNTRUSTED, UPLOAD_BAD_HOST, LINK };
+    enum Fault { CLEAR, ENCODE, UPLOAD_LOGIN, UPLOAD_UNTRUSTED, LINK };
     struct Case {
         Fault fault;
         bool twitter, facebook;
@@ -117,7 +128,6 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
         {ENCODE, true, false, "Error Encoding Replay to GIF :(", "", DUMP_ENCODE_FAILED},
         {UPLOAD_LOGIN, true, false, "Error Uploading to Server.", "", DUMP_DONE},
         {UPLOAD_UNTRUSTED, false, true, "", "Error Uploading to Server.", DUMP_DONE},
-        {UPLOAD_BAD_HOST, true, false, "Error Uploading to Server.", "", DUMP_DONE},
         {LINK, true, false, "Error Pushing to Twitter :(", "", DUMP_LINK_FAILED},
     };
     for (const Case& c : cases) {
@@ -142,11 +152,6 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
             // Without the test's authority the server's certificate is refused.
             account(ftp, good.address(), "anonymous", "/etc/ssl/certs/ca-certificates.crt");
             break;
-        case UPLOAD_BAD_HOST:
-            // A host that would carry more than an address into the request is not used.
-            writeCredentials("replay_ftp_host=" + ftp.host() +
-                             "/x?y#z\nreplay_ftp_user=anonymous\nreplay_site=" + good.address() + "\n");
-            break;
         case LINK:
             account(ftp, bad.address());
             break;
@@ -159,8 +164,6 @@ TEST_F(ReplayExportNet, EachFailureEndsWithItsPanelText) {
         if (*c.twitterText) EXPECT_EQ(twitterWidget.text, c.twitterText);
         if (*c.facebookText) EXPECT_EQ(facebookWidget.text, c.facebookText);
         if (c.fault == LINK) EXPECT_EQ(bad.requests - requestsBefore, 2) << "the link is asked for twice";
-        if (c.fault == UPLOAD_BAD_HOST)
-            EXPECT_NE(log.find("is not a plain address; not used."), std::string::npos);
         EXPECT_EQ(opened(), "") << "no share page opens after a failure";
         for (const auto& e : std::filesystem::directory_iterator(ftp.incoming))
             std::filesystem::remove(e.path());

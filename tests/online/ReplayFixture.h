@@ -54,6 +54,9 @@ struct ReplayFixture : ::testing::Test {
             w->text.clear();
             w->update(); // drops reports left by an earlier test
         }
+        // An upload account, so a share click starts the export; no server
+        // answers at this address, and most tests stop the export before it.
+        writeCredentials("replay_ftp_host=127.0.0.1:9\nreplay_ftp_user=anonymous\nreplay_site=http://127.0.0.1:9\n");
     }
     void TearDown() override {
         replayManager.cleanup();

@@ -109,21 +109,23 @@ TEST_F(ReplayRing, FollowPointKeepsTheSteeredGladiatorNearTheMiddle) {
     Gladiator g;
     g.active = true;
     gladiators[5] = &g;
+    // The box is where the fighters were drawn, in view coordinates; the
+    // gladiator stands in the world, which the camera has moved by (10, 20).
     battle.gladiatorsBox.x1 = 100;
-    battle.gladiatorsBox.x2 = 301; // centre 200 (halving truncates)
+    battle.gladiatorsBox.x2 = 301; // centre 200 in view, 210 in the world (halving truncates)
     battle.gladiatorsBox.y1 = 50;
-    battle.gladiatorsBox.y2 = 150; // centre 100
+    battle.gladiatorsBox.y2 = 150; // centre 100 in view, 120 in the world
     camera.x = 10;
     camera.y = 20;
     struct Case {
         int controlled;
-        float gx, gy;
+        float gx, gy;     // in the world
         float wantX, wantY; // the window's centre in view coordinates
     } cases[] = {
-        {-1, 900, 900, 200 - 10, 100 - 20}, // nobody steered: the middle of everyone
-        {5, 400, 100, 295 - 10, 100 - 20},  // 200 right of the middle: 105 left of him
-        {5, 50, 200, 155 - 10, 168 - 20},   // left and below
-        {5, 250, 120, 200 - 10, 100 - 20},  // near enough: the middle stays
+        {-1, 900, 900, 200, 100},          // nobody steered: the middle of everyone
+        {5, 410, 120, 305 - 10, 120 - 20}, // 200 right of the middle: 105 left of him
+        {5, 50, 200, 155 - 10, 168 - 20},  // left and below
+        {5, 260, 140, 200, 100},           // near enough: the middle stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gx);
@@ -218,6 +220,46 @@ TEST_F(ReplayRing, OneExportAtATime) {
     replayManager.dumpState = DUMP_NONE;
 }
 
+// A game with no upload account (or one whose host is no plain address, as a
+// host carrying more into the request would be) says so in the clicked panel
+// at once: nothing is rendered, encoded or sent.
+TEST_F(ReplayRing, WithoutAnUploadAccountThePanelSaysSoAndNothingIsRendered) {
+    const struct {
+        const char* name;
+        const char* credentials; // nullptr: no credentials file
+        const char* logged;
+    } cases[] = {
+        {"no credentials file", nullptr, "no upload host or site in the credentials file"},
+        {"chat only", "chat_host=irc.test\n", "no upload host or site in the credentials file"},
+        {"a host with more than an address",
+         "replay_ftp_host=127.0.0.1:9/x?y#z\nreplay_ftp_user=anonymous\nreplay_site=http://127.0.0.1:9\n",
+         "is not a plain address"},
+    };
+    writeScript(BinPath + "ffmpeg", "#!/bin/sh\ntouch \"" + dir + "/encoded\"\nexit 1\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir + "/credentials");
+        if (c.credentials) writeCredentials(c.credentials);
+        ringAt(30, true);
+        for (bool facebook : {false, true}) {
+            StatusWidget& panel = facebook ? facebookWidget : twitterWidget;
+            panel.text = "Tweet Instant Replay";
+            (facebook ? replayManager.facebookShare : replayManager.twitterShare) = true;
+            testing::internal::CaptureStdout();
+            replayManager.dump();
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+            EXPECT_EQ(panel.text, kNoUploadAccountText);
+            EXPECT_EQ(replayManager.dumpState, DUMP_NONE);
+            EXPECT_FALSE(replayManager.twitterShare || replayManager.facebookShare);
+            replayManager.dump_pre_render();
+            EXPECT_FALSE(replayManager.threadStarted);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/encoded"));
+    EXPECT_TRUE(std::filesystem::is_empty(ReplayPath));
+}
+
 TEST_F(ReplayRing, FrameFilesAreExactlyTheWritersBytesAndFailuresSayFalse) {
     ALLEGRO_BITMAP* f = replayManager.frames[REPLAY_RING_FRAMES + 3];
     al_set_target_bitmap(f);
@@ -268,6 +310,9 @@ TEST(ReplayLinks, ShareAddressesEncodeEveryFieldValue) {
     const std::string tw = twitterShareAddress("Blood & sand!", "http://velmor.test/", "pics.test/r/1");
     EXPECT_EQ(tw, "https://twitter.com/share?text=Blood%20%26%20sand%21%20%23velmorgame%20http%3A%2F%2F"
                   "velmor.test%2F%20http%3A%2F%2Fpics.test%2Fr%2F1");
+    // A build with no store page in its links file shares the picture alone.
+    EXPECT_EQ(twitterShareAddress("Blood", "", "pics.test/r/1"),
+              "https://twitter.com/share?text=Blood%20%23velmorgame%20http%3A%2F%2Fpics.test%2Fr%2F1");
     const std::string fb = facebookShareAddress("http://velmor.test/velmorbot/upload/final-1.gif", "A & B",
                                                 "http://velmor.test/");
     EXPECT_EQ(fb,

@@ -100,6 +100,19 @@ TEST_F(ReplayOnDisplay, ABattleRecordedPlaysInTheTallyAndAClickCopiesItForTheExp
     twitterWidget.show();
     mouse(ALLEGRO_EVENT_MOUSE_AXES, 17, 17);
     twitterWidget.update();
+    // A game with no upload account: the click says so, and nothing is rendered.
+    const std::string credentials = dir + "/credentials";
+    std::filesystem::rename(credentials, credentials + ".away");
+    testing::internal::CaptureStdout();
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 17, 17);
+    mouse(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 17, 17);
+    const std::string refused = testing::internal::GetCapturedStdout();
+    EXPECT_NE(refused.find("replay sharing is not set up"), std::string::npos) << refused;
+    EXPECT_EQ(twitterWidget.text, kNoUploadAccountText);
+    EXPECT_EQ(replayManager.dumpState, DUMP_NONE);
+    EXPECT_TRUE(twitterWidget.visible);
+    std::filesystem::rename(credentials + ".away", credentials);
+    replayManager.playbackActive = true;
     testing::internal::CaptureStdout();
     mouse(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 17, 17);
     mouse(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 17, 17);

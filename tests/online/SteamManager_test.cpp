@@ -113,7 +113,7 @@ TEST_F(CareerStore, ACrashMidWriteLeavesTheLastWholeFile) {
     save();
     endRun();
     // A write that died half-way leaves only its temporary file behind.
-    std::ofstream(dir / "storestats.tmp") << "stat_victories 99\nstat_los";
+    std::ofstream(dir / "storestats.4711.tmp") << "stat_victories 99\nstat_los";
     newRun();
     pump();
     EXPECT_FLOAT_EQ(stats.slots[STAT_VICTORIES].globalStart, 4);
@@ -122,7 +122,7 @@ TEST_F(CareerStore, ACrashMidWriteLeavesTheLastWholeFile) {
     std::ifstream in(dir / "storestats");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("stat_victories 5\n"), std::string::npos) << text;
-    EXPECT_FALSE(std::filesystem::exists(dir / "storestats.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("storestats." + std::to_string(getpid()) + ".tmp")));
 }
 
 TEST_F(CareerStore, ABadLineCostsOnlyItself) {

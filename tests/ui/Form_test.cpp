@@ -15,6 +15,7 @@
 #include "ui/MI_Button.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+#include "ui/WrappedText.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ INSERT INTO formitems VALUES (30, 'label', 'A label', 120, 200, 220, 230, 265, N
 INSERT INTO formitems VALUES (30, 'button', 'Keyless', 80, 120, 180, 140, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0);
 INSERT INTO formitems VALUES (30, 'button', 'Low', 300, 320, 350, 340, 266, NULL, NULL, 265, 0, 0, 0, 0, 0);
 INSERT INTO formitems VALUES (31, 'button', 'Only', 20, 20, 60, 40, 267, NULL, NULL, NULL, 0, 0, 0, 0, 0);
+INSERT INTO forms VALUES (33, 'Title' || char(13) || 'second line', 10, 10, 600, 300);
+INSERT INTO formitems VALUES (33, 'label', 'Coin:' || char(9) || '5' || char(13) || 'Wine:' || char(9) || '2', 20, 20, 300, 60, 268, 'Buy' || char(13) || 'or sell', NULL, NULL, 0, 0, 0, 0, 0);
 )SQL";
 
 class FormTest : public ::testing::Test {
@@ -359,4 +362,22 @@ TEST_F(FormTest, OversizedAndControlTextsAreCappedAtLoad) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->txt.size(), kDatabaseTextMax);
     EXPECT_EQ(b->tooltipEnabled, "?[2J");
+}
+
+TEST_F(FormTest, TabsAndCarriageReturnsOfTheDatabaseStayAndBreakTheLine) {
+    Form& f = loaded(33);
+    EXPECT_EQ(f.text, "Title\rsecond line");
+    MenuItem* label = f.getItemByKey(268);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->txt, "Coin:\t5\rWine:\t2");
+    EXPECT_EQ(label->tooltipEnabled, "Buy\ror sell");
+    // The carriage return ends a line where the text is wrapped, as a newline does.
+    const std::vector<WrappedLine> lines =
+        wrappedLines(WrapRule::Chars, uiTestFont(), 0, 0, 600, 300, label->txt);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Coin:\t5");
+    EXPECT_EQ(lines[1].text, "Wine:\t2");
+    EXPECT_GT(measureTextWrapped(uiTestFont(), label->tooltipEnabled).y2,
+              measureTextWrapped(uiTestFont(), "Buy or sell").y2)
+        << "the tooltip takes two lines";
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -42,11 +43,14 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
+#include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
 #include "ludus/MI_Container.h"
 #include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
+#include "online/ReplayManager.h"
+#include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
 
 namespace fit {
@@ -590,6 +594,69 @@ TEST_F(TextFit, EveryFormKeepsItsTextsInPlace) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
 }
 
+// The chat bot's reconnect button, drawn on its own as the render draws it
+// when the bot has lost its server: its label stands whole inside it.
+TEST_F(TextFit, TheReconnectButtonShowsItsWholeLabel) {
+    MI_Button* b = gameState.reconnectButton;
+    ASSERT_NE(b, nullptr);
+    begin();
+    fit::rec.start();
+    b->drawStandalone();
+    fit::rec.stop();
+    const Box mine = boxOf(b);
+    std::string drawn;
+    for (const fit::Mark& t : merged(fit::rec.marks, displayManager.b_ui)) {
+        if (!t.text) continue;
+        drawn += t.what;
+        EXPECT_TRUE(t.box.inside(mine, 1.0f)) << t.what << " " << t.box.str() << " leaves " << mine.str();
+    }
+    EXPECT_EQ(drawn, "Reconnect Bot");
+}
+
+// The share panel, as the tally sets it up, with each text the export can
+// leave in it: every word stands inside the 150-pixel panel, none cut off.
+TEST_F(TextFit, SharePanelTextsStayInThePanel) {
+    const char* texts[] = {"Rendering...",
+                           "Uploading Replay to Server...",
+                           "Pushing to Twitter Attemp #2...",
+                           "Error Clearing Replay Directory :(",
+                           "Error Encoding Replay to GIF :(",
+                           "Error Uploading to Server.",
+                           "Error Pushing to Twitter :(",
+                           kNoUploadAccountText};
+    StatusWidget& panel = twitterWidget;
+    const int sprite = static_cast<int>(
+        std::find(std::begin(uiSpriteNames), std::end(uiSpriteNames), std::string("TWITTER")) -
+        std::begin(uiSpriteNames));
+    panel.setup(0, 150, 34, sprite, "TWITTER WIDGET", al_map_rgba(51, 204, 255, 255));
+    panel.show();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        panel.progressMax = 250;
+        panel.progress = 0;
+        panel.finish(text);
+        for (int i = 0; i < 100 && (panel.fadingIn || panel.collapsed); ++i) {
+            gameState.gameTime += 16;
+            panel.update();
+        }
+        ASSERT_FALSE(panel.collapsed);
+        begin();
+        fit::rec.start();
+        panel.draw();
+        fit::rec.stop();
+        std::string drawn;
+        for (const fit::Mark& t : merged(fit::rec.marks, displayManager.b_ui)) {
+            if (!t.text) continue;
+            drawn += (drawn.empty() ? "" : " ") + t.what;
+            EXPECT_TRUE(t.box.inside({0, 0, 150, 34}, 0.5f)) << t.what << " " << t.box.str();
+        }
+        EXPECT_EQ(drawn, text);
+    }
+    save("share_panel.png");
+    panel.hide();
+    panel.visible = false;
+}
+
 // The gladiator lists full of men with long names and the longest class, as
 // tiles on the battle set-up and as rows on the pick and the slave market.
 TEST_F(TextFit, GladiatorListsWithLongNames) {
@@ -653,11 +720,115 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
     for (const auto& [state, name] :
          {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
+        save((std::string("text_fit_") + name + ".png").c_str());
         faults.insert(faults.end(), found.begin(), found.end());
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     for (MI_GladiatorContainer* side : {ours, theirs, available, chosen, market})
         side->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
+    ASSERT_TRUE(figures);
+    auto* available = dynamic_cast<MI_GladiatorContainer*>(
+        ::ui.forms[GS_SELECT_GLADIATORS].getItemByKey(CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS));
+    ASSERT_NE(available, nullptr);
+    const struct {
+        int weapon, shield; // equipment ids
+        const char* weaponLine;
+        const char* shieldLine;
+    } cases[] = {
+        {132, 140, " Weapon: Wooden Gladius", " Shield: Tin Small Shield"},
+        {165, 141, " Weapon: Gladius", " Shield: Bronze Medium Shield"},
+        {132, 74, " Weapon: Wooden Gladius", " Shield: Bronze and Iron Shield"},
+        {165, 170, " Weapon: Gladius", " Shield: Elite Roman Centurion Shie ..."}, // past 26 characters
+    };
+    std::vector<std::string> wanted;
+    for (const auto& c : cases) {
+        const int id = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_THRAEX, 0.0f, 0.0f, 0.0f);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.active = g.setupDone = true;
+        g.unequipAll();
+        for (int piece : {c.weapon, c.shield})
+            assignInstanceToGladiator(newEquipmentInstance(piece), id, -1);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weapon);
+        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.shield);
+        wanted.push_back(c.weaponLine);
+        wanted.push_back(c.shieldLine);
+    }
+    // The list as the picker fills it, drawn as the game draws the screen.
+    available->ownerFilter = localPlayerID;
+    available->fillWithOwner();
+    ASSERT_EQ(available->gladiatorItems.size(), std::size(cases));
+    const std::vector<std::string> faults = checkForm(GS_SELECT_GLADIATORS, "pick");
+    save("text_fit_pick_weapons.png");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    begin();
+    fit::rec.start();
+    available->redraw();
+    fit::rec.stop();
+    std::multiset<std::string> drawn;
+    for (const Mark& m : fit::rec.marks)
+        if (m.text) drawn.insert(m.what);
+    for (const std::string& line : wanted)
+        EXPECT_GE(drawn.count(line), 1u) << "\"" << line << "\" is drawn whole";
+    for (const MI_ContainerItemGladiator& row : available->gladiatorItems)
+        EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u) << "the price beside it is whole";
+    available->gladiatorItems.clear();
+}
+
+TEST_F(TextFit, TheLegatesStoresSellTheGearOfHisLastOffer) {
+    ASSERT_TRUE(figures);
+    stats.initNewGame();
+    stats.slots[STAT_RES_COIN].value = 5000;
+    createActors();
+    Actor& legate = *actors[ACTOR_LEGATE];
+    legate.activate();
+    auto* wares = dynamic_cast<MI_Container*>(::ui.forms[GS_VENDOR_INVENTORY].getItemByKey(CONTAINER_VENDOR_INVENTORY));
+    ASSERT_NE(wares, nullptr);
+    // His first offer of men comes when his screen first opens; three days on, a new offer
+    // replaces it and the gear the last men wore stays in his stores.
+    const struct {
+        int day;
+        bool stocked;
+    } visits[] = {{0, false}, {2, false}, {3, true}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.day);
+        ludus.daysPast = v.day;
+        gameState.state = GS_LUDUS;
+        testing::internal::CaptureStdout();
+        legate.openForm();
+        testing::internal::GetCapturedStdout();
+        for (int key : {BTN_LEGATE_WEAPONS, BTN_LEGATE_ARMOUR, BTN_LEGATE_SHIELD}) {
+            testing::internal::CaptureStdout();
+            buttonHandler(key);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(!wares->items.empty(), v.stocked) << key;
+            for (const MI_ContainerItem& row : wares->items) {
+                EXPECT_EQ(equipmentInstance[row.instance].owner, 0);
+                EXPECT_EQ(equipmentInstance[row.instance].gladiatorID, -1);
+            }
+        }
+    }
+    // The weapons as the screen shows them: a row per piece, named.
+    testing::internal::CaptureStdout();
+    buttonHandler(BTN_LEGATE_WEAPONS);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(wares->items.empty());
+    const std::vector<std::string> faults = checkForm(GS_VENDOR_INVENTORY, "legate's weapons");
+    save("text_fit_legate_weapons.png");
+    std::set<std::string> drawn;
+    for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+        if (m.text) drawn.insert(m.what);
+    for (const MI_ContainerItem& row : wares->items)
+        EXPECT_EQ(drawn.count(row.name), 1u) << row.name;
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+    for (int state : {GS_LEGATE, GS_VENDOR_INVENTORY})
+        ::ui.forms[state].visible = false;
+    ::ui.formStack.clear();
+    wares->items.clear();
+    deleteActors();
 }
 
 TEST_F(TextFit, HudOverTheSchool) {
@@ -827,9 +998,27 @@ TEST_F(TextFit, BattlePortraitsAndClock) {
     fit::rec.stop();
     std::vector<std::string> faults;
     const std::vector<Mark> marks = merged(fit::rec.marks, displayManager.b_ui);
-    crossings("battle", marks, faults, false);
+    // A thumbnail shows its man's whole name, centred under him: a long one may run into a
+    // neighbour's name or past the right edge, but into no other text.
+    const auto thumbnailName = [&](const Mark& m) {
+        return m.text &&
+               std::any_of(men.begin() + 1, men.end(), [&](const Gladiator* g) { return m.what == g->name; });
+    };
+    std::vector<Mark> others;
+    std::copy_if(marks.begin(), marks.end(), std::back_inserter(others),
+                 [&](const Mark& m) { return !thumbnailName(m); });
+    crossings("battle", others, faults, false);
+    for (size_t i = 1; i < men.size(); ++i)
+        EXPECT_EQ(
+            std::count_if(marks.begin(), marks.end(), [&](const Mark& m) { return m.what == men[i]->name; }),
+            1)
+            << men[i]->name << " is drawn whole";
+    for (const Mark& name : marks)
+        for (const Mark& other : others)
+            if (thumbnailName(name) && other.text && inkMeets(name, other))
+                faults.push_back("battle: \"" + name.what + "\" crosses \"" + other.what + "\"");
     EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](const Mark& m) { return m.text; }), 8);
-    for (const Mark& m : marks)
+    for (const Mark& m : others)
         if (m.text && !m.box.inside({0, 0, 640, 360}, 0.0f))
             faults.push_back("battle: \"" + m.what + "\" leaves the screen " + m.box.str());
     EXPECT_TRUE(faults.empty()) << listed(faults);

@@ -688,7 +688,8 @@ void YearPlayer::act() {
             }
             fightBoss = -1;
         }
-        keyPress(ALLEGRO_KEY_SPACE);
+        // Only a mouse button steps through the tally and leaves it.
+        click(320.0f, 300.0f);
         break;
     case GS_LUDUS: {
         const int day = ludus.daysPast;

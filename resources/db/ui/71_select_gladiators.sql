@@ -4,7 +4,7 @@ INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (42, '', -1, -1, -1, -
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (42, 'label', 'YOUR GLADIATORS (click to add)', 80, 62, 290, 74, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (42, 'label', 'TEAM (click to remove)', 350, 62, 520, 74, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
+  (42, 'label', 'TEAM (click to remove)', 330, 62, 520, 74, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (42, 'label', '0/1', 525, 62, 560, 74, 197, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
