@@ -77,7 +77,8 @@ click_item "$win" 11 403 || fail "Next took no click"
 sleep 0.5
 read -r px py <<<"$(item_centre 11 79)"
 # A part of the figure lights its pop-up; away from the figure nothing is offered.
-move_scene "$win" $((px + 20)) $((py + 8))
+# The chest, above the belt where the skirt hangs.
+move_scene "$win" $((px + 20)) $((py - 8))
 wait_log " preview zone 0 (slot 10) under the mouse" 10 || fail "the chest did not light under the pointer"
 ups=$(log_count " upgrade ")
 clicks=$(log_count "button click - key:79")
