@@ -11,6 +11,7 @@
 #include "battle/CollisionReturn.h"
 #include "battle/KeyframeTrack.h"
 #include "battle/Stands.h"
+#include "gfx/ArenaQueries.h"
 #include "gfx/Drawable.h"
 #include "gfx/Atlas.h"
 #include "gfx/Scenery.h"
@@ -43,18 +44,6 @@ enum ArenaType {
 };
 
 constexpr int FINAL_BATTLE_INDEX = 14;
-
-class PEllipse {
-  public:
-    virtual ~PEllipse() = default;
-    float cx = 0.0f, cy = 0.0f;
-    float vr = 0.0f, hr = 0.0f;
-
-    bool contains(float px, float py) const {
-        if (vr == 0.0f || hr == 0.0f) return false;
-        return (py - cy) * (py - cy) / (vr * vr) + (px - cx) * (px - cx) / (hr * hr) < 1.0f;
-    }
-};
 
 constexpr int MAX_SPECTATORS = 1000;
 // The last slot stays free: a crowd file places at most this many.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BBox.h"
+#include "ui/EventBox.h"
 
 // Which query's rows a row handler is receiving.
 enum SqlCallbackType {
@@ -76,9 +77,9 @@ class outcomeClass {
     std::list<commandClass> commands;
 };
 
-class optionClass {
+class optionClass : public EventChoice {
   public:
-    virtual ~optionClass() = default;
+    ~optionClass() override = default;
 
     static int sqlCallback(void* owner, int argc, char** argv, char** columns);
     int callback(int argc, char** argv, char** columns);
@@ -87,21 +88,20 @@ class optionClass {
     void replaceTag(const std::string& tag, const std::string& value);
     bool checkRequirements();
 
-    std::string desc;
     int id = 0;
-    // All of the option's requirements were met at load; only these are listed.
-    bool met = false;
     std::list<reqClass> reqs;
     std::list<outcomeClass> outcomes;
-    // Where the event box drew the option's text last.
-    BBox box;
     SqlCallbackType sqlCallbackType = CB_REQS;
 };
 
 // One screen of a main event.
-class eventClass {
+class eventClass : public ShownEvent {
   public:
-    virtual ~eventClass() = default;
+    ~eventClass() override = default;
+    void appendChoices(std::list<EventChoice*>& out) override {
+        for (optionClass& option : options)
+            out.push_back(&option);
+    }
 
     static int sqlCallback(void* owner, int argc, char** argv, char** columns);
     int callback(int argc, char** argv, char** columns);
@@ -109,7 +109,6 @@ class eventClass {
     void reset();
     void replaceTag(const std::string& tag, const std::string& value);
 
-    std::string desc;
     int id = 0;
     std::list<optionClass> options;
 };

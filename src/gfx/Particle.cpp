@@ -9,7 +9,7 @@
 #include "core/Camera.h"
 #include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
-#include "battle/Battle.h"
+#include "gfx/ArenaQueries.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
@@ -278,13 +278,13 @@ namespace {
 // Whether a drop at (x, y) has reached the back wall.
 bool touchesWall(float px, float py, float wallY) {
     bool contact;
-    if (battle.arenaIsEllipse) {
-        const PEllipse& e = battle.arenaEllipse;
+    if (*arenaQueries.ellipseArena) {
+        const PEllipse& e = *arenaQueries.ellipse;
         const float dx = e.hr > 0 ? (px - e.cx) / e.hr : 0.0f;
         const float dy = e.vr > 0 ? (py - e.cy) / e.vr : 0.0f;
         contact = py < e.cy && dx * dx + dy * dy >= 1.0f;
     } else {
-        contact = py < static_cast<float>(battle.particleBounds.y1);
+        contact = py < static_cast<float>(arenaQueries.bounds->y1);
     }
     return contact || (wallY > 0.0f && py < wallY);
 }

@@ -6,10 +6,7 @@
 #include "core/Camera.h"
 #include "shell/GameFlow.h"
 #include "audio/SoundManager.h"
-#include "battle/Battle.h"
-#include "battle/ItemDropManager.h"
-#include "combat/Equipment.h"
-#include "combat/Gladiator.h"
+#include "gfx/ArenaQueries.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "platform/Random.h"
@@ -41,11 +38,11 @@ bool insideBox(const BBox& b, float px, float py) {
 bool wallBounce(float px, float py, float& vx, float& vy, std::uint32_t& lastBounce) {
     const std::uint32_t now = nowMs();
     if (!outsideArena(px, py) || now <= lastBounce + 100) return false;
-    if (battle.arenaIsEllipse) {
+    if (*arenaQueries.ellipseArena) {
         vx = -0.3f * vx;
         vy = -0.3f * vy;
     } else {
-        const BBox& b = battle.particleBounds;
+        const BBox& b = *arenaQueries.bounds;
         if (py < b.y1 || py > b.y2)
             vy = -0.3f * vy;
         else
@@ -123,13 +120,13 @@ void addShadow(ParticleSprite* out, int& n, float dx, float dy) {
 } // namespace
 
 bool outsideArena(float px, float py) {
-    if (battle.arenaIsEllipse) {
-        const PEllipse& e = battle.arenaEllipse;
+    if (*arenaQueries.ellipseArena) {
+        const PEllipse& e = *arenaQueries.ellipse;
         const float dy = e.vr > 0 ? (py - e.cy) / e.vr : 0.0f;
         const float dx = e.hr > 0 ? (px - e.cx) / e.hr : 0.0f;
         return dy * dy + dx * dx >= 1.0f;
     }
-    return !insideBox(battle.particleBounds, px, py);
+    return !insideBox(*arenaQueries.bounds, px, py);
 }
 
 // ---------------------------------------------------------------- weapon
@@ -138,11 +135,11 @@ void PartWeapon::setup(float px, float py, float pz, float pvx, float pvy, float
                        int thrower) {
     equipmentInstance = instance;
     throwerId = thrower;
-    const int eq = isEquipmentInstance(instance) ? ::equipmentInstance[instance].equipmentID : -1;
-    spriteId = isEquipmentId(eq) ? equipment[eq].particle : -1;
+    PieceLook piece;
+    spriteId = arenaQueries.lookUpPiece(instance, piece) ? piece.particle : -1;
     if (spriteId <= -1) {
         std::cout << "PartWeapon::setup() ERROR:  type=" << spriteId
-                  << "   equipmentInstance[eInstance].equipmentID=" << eq << "  eInstance=" << instance
+                  << "   equipmentInstance[eInstance].equipmentID=" << piece.equipmentId << "  eInstance=" << instance
                   << "\n";
         alive = false;
         return;
@@ -166,7 +163,7 @@ void PartWeapon::setup(float px, float py, float pz, float pvx, float pvy, float
         std::cout << "error setting bitmap stuff - atlas.particles[" << spriteId << "] is null.\n";
         width = height = halfWidth = halfHeight = 0;
     }
-    shadowSprite = equipment[eq].shadowParticle;
+    shadowSprite = piece.shadowParticle;
 }
 
 void PartWeapon::updateCorners() {
@@ -200,24 +197,21 @@ void PartWeapon::update() {
 
     if (wallBounce(x, y, vx, vy, lastBounce)) {
         spinSign = -spinSign;
-        if (equipmentInstance >= 1 && equipmentInstance < MAX_EQUIPMENT_INSTANCES && owner) {
-            const int eq = ::equipmentInstance[equipmentInstance].equipmentID;
-            if (isEquipmentId(eq) && (equipment[eq].type == 1 || equipment[eq].type == 3))
-                owner->spawnSparks(5, static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
-        }
+        PieceLook piece;
+        if (equipmentInstance >= 1 && owner && arenaQueries.lookUpPiece(equipmentInstance, piece) && piece.metal)
+            owner->spawnSparks(5, static_cast<int>(x), static_cast<int>(y), static_cast<int>(z));
     }
 
     // Flying into the stands hurts whoever sits there.
-    if (!battle.arenaIsEllipse && insideBox(battle.particleBounds, x, y) &&
-        !insideBox(battle.arenaBox, x, y) && owner) {
-        for (int i = 0; i < battle.numSpectators && i < MAX_SPECTATORS; ++i) {
-            Spectator& sp = battle.spectators[i];
-            if (!sp.active || std::fabs(sp.x - x) > 30.0f || std::fabs(sp.y - y) > 30.0f) continue;
+    if (!*arenaQueries.ellipseArena && insideBox(*arenaQueries.bounds, x, y) &&
+        !insideBox(*arenaQueries.sand, x, y) && owner) {
+        for (int i = arenaQueries.spectatorNear(0, x, y); i >= 0; i = arenaQueries.spectatorNear(i + 1, x, y)) {
             for (int k = 0; k < 5; ++k)
                 owner->spawnBlood(x + urand(-5, 5), y + urand(-5, 5), z + urand(-5, 5), 15.0f * urand(-3, 3),
                                   7.5f * urand(-3, 3), 15.0f * urand(-3, 3));
-            sp.x -= urand(-5, 5);
-            sp.y -= urand(-5, 5);
+            const float dx = urand(-5, 5);
+            const float dy = urand(-5, 5);
+            arenaQueries.jostleSpectator(i, dx, dy);
         }
     }
 
@@ -249,14 +243,8 @@ void PartWeapon::update() {
 
 void PartWeapon::finalize() {
     std::cout << "PartWeapon::finalize()...";
-    if (isEquipmentInstance(equipmentInstance)) {
-        // With every drop taken the piece would be lost but still marked in use; free it instead.
-        if (itemDropManager.addItemDrop(equipmentInstance, -1, -1, -1, -1, x, y - z, angle * spinSign) < 0)
-            freeEquipmentInstance(equipmentInstance);
-    }
-    // The thrower must never keep a pointer to a finished weapon, active or not.
-    if (isGladiatorId(throwerId) && gladiators[throwerId] && gladiators[throwerId]->thrownWeapon == this)
-        gladiators[throwerId]->thrownWeapon = nullptr;
+    arenaQueries.landThrownPiece(equipmentInstance, x, y - z, angle * spinSign);
+    arenaQueries.releaseThrownWeapon(throwerId, this);
     std::cout << "done.\n";
     equipmentInstance = -1;
     alive = false;
@@ -299,7 +287,7 @@ void PartLimb::update() {
     const std::uint32_t now = nowMs();
     const Step next = tumbleStep(*this, dtSec());
 
-    if (wallBounce(x, y, vx, vy, lastBounce) && battle.arenaIsEllipse) spinSign = -spinSign;
+    if (wallBounce(x, y, vx, vy, lastBounce) && *arenaQueries.ellipseArena) spinSign = -spinSign;
 
     if (now > nextTrailTime && owner) {
         for (int i = 0; i < trailCount; ++i)

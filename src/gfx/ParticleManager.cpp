@@ -7,9 +7,7 @@
 #include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/Stats.h"
-#include "battle/Battle.h"
-#include "combat/Equipment.h"
-#include "combat/Gladiator.h"
+#include "gfx/ArenaQueries.h"
 #include "gfx/Atlas.h"
 #include "gfx/ShaderManager.h"
 #include "platform/Random.h"
@@ -277,7 +275,7 @@ void ParticleManager::spawnBlood(float x, float y, float z, float vx, float vy, 
     if (wallY > y) p->canLand = false;
     adopt(p);
     stats.increment(1.0f, STAT_BLOOD_SPILLED, false);
-    battle.lastBloodTime = gameFlow.gameTime;
+    *arenaQueries.lastBloodTime = gameFlow.gameTime;
 }
 
 void ParticleManager::spawnBloodBurst(int count, int x, int y, int z) {
@@ -359,13 +357,11 @@ void ParticleManager::spawnWoodChips(int count, int x, int y, int z) {
 PartWeapon* ParticleManager::spawnWeapon(float x, float y, float z, float vx, float vy, float vz,
                                          int instance, int gladiatorId) {
     if (particles.size() >= static_cast<std::size_t>(MAX_PARTICLES)) return nullptr;
-    if (!isEquipmentInstance(instance) || !equipmentInstance[instance].inUse) return nullptr;
-    const int eq = equipmentInstance[instance].equipmentID;
-    if (!isEquipmentId(eq)) return nullptr;
-    const int sprite = equipment[eq].particle;
+    PieceLook piece;
+    if (!arenaQueries.lookUpPiece(instance, piece) || !piece.inUse) return nullptr;
+    const int sprite = piece.particle;
     if (sprite < 0 || sprite >= MAX_PARTICLE_TYPES || !atlas.particles[sprite]) return nullptr;
-    if (!isGladiatorId(gladiatorId) || !gladiators[gladiatorId] || !gladiators[gladiatorId]->active)
-        return nullptr;
+    if (!arenaQueries.throwerActive(gladiatorId)) return nullptr;
     auto* p = allocate<PartWeapon>();
     if (!p) return nullptr;
     p->owner = this;
@@ -399,28 +395,25 @@ void ParticleManager::spawnEquipmentChunk(float x, float y, float z, float vx, f
 
 int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instance, int direction,
                                           int animation, int frame, int layer) {
-    if (instance == noneInstance || !isEquipmentInstance(instance)) return -1;
-    const EquipmentInstance& ei = equipmentInstance[instance];
-    if (ei.equipmentID == EQUIPMENT_NONE || !ei.inUse || !isEquipmentId(ei.equipmentID)) return -1;
+    PieceLook piece;
+    if (!arenaQueries.lookUpPiece(instance, piece) || piece.nothing || !piece.inUse) return -1;
     std::cout << "A";
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    const Equipment& eq = equipment[ei.equipmentID];
 
     ALLEGRO_BITMAP* texture = nullptr;
     ALLEGRO_BITMAP* subTexture = nullptr; // ours to destroy
     bool haveTexture = false;
-    if (eq.particle >= 0 && eq.particle < MAX_PARTICLE_TYPES) {
-        texture = atlas.particles[eq.particle];
+    if (piece.particle >= 0 && piece.particle < MAX_PARTICLE_TYPES) {
+        texture = atlas.particles[piece.particle];
         haveTexture = texture != nullptr;
         std::cout << "B";
-    } else if (isGladiatorId(ei.gladiatorID) && gladiators[ei.gladiatorID]) {
-        const Gladiator* g = gladiators[ei.gladiatorID];
+    } else if (piece.wearer != Wearer::Missing) {
         const Animation2* anim = nullptr;
         const bool dirOk = direction >= 0 && direction < MAX_DIRS;
-        if (g->creatureType == CREATURE_GLADIATOR) {
+        if (piece.wearer == Wearer::Gladiator) {
             if (dirOk && animation >= 0 && animation < MAX_ANIMATIONS)
                 anim = &atlas.gladiatorAnims[direction][animation];
-        } else if (g->creatureType == CREATURE_BOSS) {
+        } else if (piece.wearer == Wearer::Boss) {
             if (dirOk && animation >= 0 && animation < MAX_BOSS_ANIMATIONS)
                 anim = &atlas.bossAnims[direction][animation];
         } else {
@@ -447,7 +440,7 @@ int ParticleManager::spawnEquipmentChunks(float x, float y, float z, int instanc
         }
     }
     if (subTexture) al_destroy_bitmap(subTexture);
-    freeEquipmentInstance(instance);
+    arenaQueries.freePiece(instance);
     if (previous) al_set_target_bitmap(previous);
     std::cout << " ZZ:" << instance << " ";
     return 0;

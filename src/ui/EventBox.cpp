@@ -9,9 +9,9 @@
 #include "shell/InputManager.h"
 #include "shell/UserState.h"
 #include "audio/SoundManager.h"
-#include "events/mainEventClass.h"
 #include "online/IrcBot.h"
 #include "ui/UI.h"
+#include "ui/WidgetHooks.h"
 #include "ui/WrappedText.h"
 
 namespace {
@@ -24,17 +24,17 @@ bool optionBoxHasMouse(const BBox& b) {
 
 } // namespace
 
-void EventBox::setupEvent(eventClass* event) {
+void EventBox::setupEvent(ShownEvent* event) {
     options.clear();
     hoveredOption = -1;
     if (!event) return;
     const int hw = displayManager.halfGameW, hh = displayManager.halfGameH;
     setup(hw - 200, hh - 130, hw + 200, hh + 130, event->desc);
-    for (optionClass& option : event->options) {
-        // A box from an earlier showing is no box of this one.
-        option.box.clear();
-        if (option.met) options.push_back(&option);
-    }
+    event->appendChoices(options);
+    // A box from an earlier showing is no box of this one.
+    for (EventChoice* option : options)
+        option->box.clear();
+    options.remove_if([](const EventChoice* option) { return !option->met; });
 }
 
 void EventBox::clearOptions() {
@@ -62,7 +62,7 @@ void EventBox::draw() {
     const bool votes = userState.twitchEnabled && bot.connected && userState.use_twitch_chat_for_events;
     int n = 1;
     int y = cy;
-    for (optionClass* option : options) {
+    for (EventChoice* option : options) {
         if (!option || !option->met) continue;
         const std::string line = std::to_string(n) + ". " + option->desc + "\n";
         ALLEGRO_COLOR colour = al_map_rgba_f(1, 1, 1, 1);
@@ -92,11 +92,11 @@ void EventBox::draw() {
 void EventBox::clickOption() {
     if (!exists || !visible || options.empty()) return;
     int n = 1;
-    for (optionClass* option : options) {
+    for (EventChoice* option : options) {
         if (!option || !option->met) continue;
         if (optionBoxHasMouse(option->box)) {
             std::cout << " event option " << n << " chosen\n";
-            mainEvent.selectOption(n);
+            widgetHooks.eventOptionChosen(n);
             soundManager.ui(SND_BUTTON_CLICK);
             return;
         }

@@ -12,18 +12,14 @@
 #include "shell/InputManager.h"
 #include "core/Utility.h"
 #include "audio/SoundManager.h"
-#include "combat/Gladiator.h"
 #include "gfx/ShaderManager.h"
-#include "ludus/Deck.h"
-#include "ludus/Ludus.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/DragHandler.h"
 #include "ui/MI_Button.h"
-#include "ludus/MI_EquipmentViewer.h"
-#include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
+#include "ui/WidgetHooks.h"
 #include "ui/WrappedText.h"
 
 void Form::setup(int nx1, int ny1, int nx2, int ny2, int st, const std::string& title) {
@@ -186,13 +182,12 @@ void Form::draw() {
                                  al_map_rgba_f(0, 0, 0, 0.7f * alpha));
         drawWindowFrame(cx - halfW, cy - halfH, cx + halfW, cy + halfH, alpha);
     }
-    if (gameFlow.state == GS_GLADIATOR_INFO && state == GS_GLADIATOR_INFO && !fadingIn && !fadingOut &&
-        ludus.selectedGladiator) {
+    if (gameFlow.state == GS_GLADIATOR_INFO && state == GS_GLADIATOR_INFO && !fadingIn && !fadingOut) {
         ALLEGRO_BITMAP* target = al_get_target_bitmap();
-        deck.update();
-        ludus.selectedGladiator->drawCards();
-        shaderManager.useDepth(false, true);
-        al_set_target_bitmap(target);
+        if (widgetHooks.drawChosenGladiatorCards()) {
+            shaderManager.useDepth(false, true);
+            al_set_target_bitmap(target);
+        }
     }
     for (MenuItem* m : items)
         if (m->visible) m->draw(this);
@@ -252,10 +247,11 @@ void Form::setValByKey(int key, float value) {
         t->value = clampUnlessOpen(value, t->min, t->max);
     } else if (auto* hp = dynamic_cast<MI_HPBox*>(m)) {
         hp->value = clampUnlessOpen(value, hp->min, hp->max);
-    } else if (auto* p = dynamic_cast<MI_GladiatorPreview*>(m)) {
-        p->gladiatorId = static_cast<int>(value);
     } else if (auto* c = dynamic_cast<MI_Checkbox*>(m)) {
         c->isChecked = value > 0.0f;
+    } else {
+        for (int i = 0; i < widgetHooks.kindCount; ++i)
+            if (widgetHooks.kinds[i].setValue(m, value)) break;
     }
 }
 
@@ -344,6 +340,13 @@ void Form::setMinByKey(int key, float min) {
 
 namespace {
 
+// The kind the game above adds under this name, if any.
+const WidgetKind* schoolKind(const std::string& type) {
+    for (int i = 0; i < widgetHooks.kindCount; ++i)
+        if (type == widgetHooks.kinds[i].type) return &widgetHooks.kinds[i];
+    return nullptr;
+}
+
 std::string columnText(sqlite3_stmt* st, int col) {
     if (sqlite3_column_type(st, col) == SQLITE_NULL) return "";
     const unsigned char* t = sqlite3_column_text(st, col);
@@ -426,10 +429,12 @@ void Form::load() {
                 b->costTime = columnInt(st, 14, 0);
                 if (state == GS_LEGATE) std::cout << "added button - KEY: " << key << "  txt=" << t << "\n";
                 m = b;
-            } else if (type == "equipmentviewercontainer") {
-                m = new MI_EquipmentViewerContainer(ix1, iy1, ix2, iy2, key, t);
-            } else if (type == "equipmentviewer") {
-                m = new MI_EquipmentViewer(ix1, iy1, ix2, iy2, key, t);
+            } else if (const WidgetKind* kind = schoolKind(type)) {
+                MenuItem* made = kind->make(ix1, iy1, ix2, iy2, key, t);
+                if (kind->tooltips)
+                    m = made;
+                else
+                    items.push_back(made);
             } else if (type == "label") {
                 m = new MI_Label(ix1, iy1, ix2, iy2, t, key);
             } else if (type == "textbox") {
@@ -444,8 +449,6 @@ void Form::load() {
                 m = new MI_Temperament(ix1, iy1, ix2, iy2, t, key);
             } else if (type == "hpbox") {
                 m = new MI_HPBox(ix1, iy1, ix2, iy2, t, key);
-            } else if (type == "gladiatorpreview") {
-                items.push_back(new MI_GladiatorPreview(ix1, iy1, ix2, iy2));
             } else {
                 std::cout << "could not figure out type of menu item to load: " << type << "\n";
             }

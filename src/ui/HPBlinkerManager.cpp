@@ -7,7 +7,7 @@
 #include "core/Camera.h"
 #include "shell/GameFlow.h"
 #include "core/Utility.h"
-#include "battle/BattleTally.h"
+#include "ui/WidgetHooks.h"
 
 HPBlinkerManager hpBlinkerManager;
 
@@ -59,7 +59,7 @@ void HPBlinker::draw() {
 void HPBlinker::placement(float& px, float& py) const {
     if (gameFlow.state == GS_BATTLE_TALLY) {
         px = x - 150;
-        py = y + battle_tally.scrollOffset;
+        py = y + *widgetHooks.tallyScroll;
     } else {
         px = x - 150 - camera.x;
         py = y - camera.y;

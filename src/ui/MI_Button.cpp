@@ -10,10 +10,9 @@
 #include "shell/Stats.h"
 #include "audio/SoundManager.h"
 #include "gfx/ShaderManager.h"
-#include "ludus/Ludus.h"
-#include "ludus/buttonHandler.h"
 #include "ui/Form.h"
 #include "ui/UI.h"
+#include "ui/WidgetHooks.h"
 #include "ui/WrappedText.h"
 
 namespace {
@@ -42,20 +41,20 @@ void MI_Button::click() {
     if (checkCosts) {
         const bool refused = cannotPay(costCoin, STAT_RES_COIN) || cannotPay(costWine, STAT_RES_WINE) ||
                              cannotPay(costFood, STAT_RES_FOOD) || cannotPay(costWater, STAT_RES_WATER) ||
-                             (useDays && costTime > 0 && costTime > ludus.daysUntilEnd);
+                             (useDays && costTime > 0 && costTime > *widgetHooks.daysLeft);
         if (refused) {
             soundManager.ui(SND_BUTTON_CLICK_DENIED);
             return;
         }
     }
     soundManager.ui(SND_BUTTON_CLICK);
-    buttonHandler(key);
+    widgetHooks.buttonClicked(key);
     if (!checkCosts) return;
     if (costCoin > 0) stats.increment(-static_cast<float>(costCoin), STAT_RES_COIN, true);
     if (costWater > 0) stats.increment(-static_cast<float>(costWater), STAT_RES_WATER, true);
     if (costFood > 0) stats.increment(-static_cast<float>(costFood), STAT_RES_FOOD, true);
     if (costWine > 0) stats.increment(-static_cast<float>(costWine), STAT_RES_WINE, true);
-    if (useDays && costTime > 0) ludus.daysUntilEnd -= costTime;
+    if (useDays && costTime > 0) *widgetHooks.daysLeft -= costTime;
     if (gainCoin > 0) stats.increment(static_cast<float>(gainCoin), STAT_RES_COIN, true);
     if (gainWater > 0) stats.increment(static_cast<float>(gainWater), STAT_RES_WATER, true);
     if (gainFood > 0) stats.increment(static_cast<float>(gainFood), STAT_RES_FOOD, true);
@@ -175,7 +174,7 @@ void MI_Button::drawCosts() {
         if (value > 0) entries[count++] = {value, sprite, sign, red};
     };
     add(costCoin, SPRITE_COIN, '-', cannotPay(costCoin, STAT_RES_COIN));
-    add(costTime, SPRITE_TIME, '-', ludus.daysUntilEnd < costTime);
+    add(costTime, SPRITE_TIME, '-', *widgetHooks.daysLeft < costTime);
     add(costWine, SPRITE_WINE, '-', cannotPay(costWine, STAT_RES_WINE));
     add(costFood, SPRITE_FOOD, '-', cannotPay(costFood, STAT_RES_FOOD));
     add(costWater, SPRITE_WATER, '-', cannotPay(costWater, STAT_RES_WATER));

@@ -10,12 +10,12 @@
 #include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/InputManager.h"
-#include "ludus/OptionHandlers.h"
 #include "shell/WordLists.h"
 #include "platform/Random.h"
 #include "ui/Form.h"
 #include "ui/UI.h"
 #include "ui/UiSpriteIds.h"
+#include "ui/WidgetHooks.h"
 #include "ui/WrappedText.h"
 
 namespace {
@@ -176,7 +176,7 @@ void MI_Checkbox::draw(Form* form) {
 void MI_Checkbox::click() {
     focus = false;
     isChecked = !isChecked;
-    checkboxHandler(key, isChecked);
+    widgetHooks.checkboxChanged(key, isChecked);
 }
 
 // Slider
@@ -234,12 +234,12 @@ void MI_HScroll::mouseAxes(ALLEGRO_EVENT ev) {
     if (dz != 0) {
         value += dz > 0 ? step : -step;
         clamp();
-        valueChangedHandler(key, value);
+        widgetHooks.valueChanged(key, value);
     }
     if (focus && inputManager.mouse.held[0]) {
         dragTo();
         clamp();
-        valueChangedHandler(key, value);
+        widgetHooks.valueChanged(key, value);
     }
 }
 
@@ -247,7 +247,7 @@ void MI_HScroll::mouseDown() {
     if (!enabled) return;
     if (focus && inputManager.mouse.held[0]) dragTo();
     clamp();
-    valueChangedHandler(key, value);
+    widgetHooks.valueChanged(key, value);
 }
 
 // Number box
@@ -275,7 +275,7 @@ void MI_NumberBox::valueFromText() {
 void MI_NumberBox::reportIfChanged() {
     if (value != lastValue) {
         refresh();
-        valueChangedHandler(key, value);
+        widgetHooks.valueChanged(key, value);
     }
     refresh();
 }

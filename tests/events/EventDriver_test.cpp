@@ -53,7 +53,7 @@ class DriverTest : public EventTest {
     }
     std::vector<std::string> listed() {
         std::vector<std::string> out;
-        for (optionClass* o : ui.eventBox.options)
+        for (const EventChoice* o : ui.eventBox.options)
             out.push_back(o->desc);
         return out;
     }
