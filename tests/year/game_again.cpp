@@ -34,6 +34,8 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
+#include "game_seam.h"
+
 namespace {
 
 std::uint64_t fakeNow = 0;
@@ -95,16 +97,11 @@ int main(int argc, char** argv) {
     std::streambuf* consoleBuf = std::cout.rdbuf(gameLog.rdbuf());
     std::cout << std::unitbuf;
 
-    menuVideoEnabled = false;
-    menuVideo = nullptr;
-    highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
-    if (!init()) {
+    if (!startGameToMenu(false, false)) {
         std::cout.rdbuf(consoleBuf);
         out << "GameAgain: the game did not start (see " << logPath << ")\n";
         return 2;
     }
-    SteamManager::init();
-    setupMainMenu();
     al_stop_timer(displayManager.timer);
     al_flush_event_queue(gameState.eventQueue);
     fakeNow = monotonicMs();
@@ -136,32 +133,7 @@ int main(int argc, char** argv) {
         out << "GameAgain: the second game's yard has " << drops << " particles\n";
     }
 
-    al_unregister_event_source(gameState.eventQueue, &source);
-    al_destroy_user_event_source(&source);
-    SuperClock::reading = &monotonicMs;
-    if (gameState.state != GS_MAIN_MENU && gameState.state != GS_EXIT) gameState.endGame();
-    if (menuVideo) {
-        al_close_video(menuVideo);
-        menuVideo = nullptr;
-    }
-    shaderManager.cleanup();
-    ui.cleanup();
-    replayManager.cleanup();
-    for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
-        if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
-        atlas.sheets[sheet].bmp = nullptr;
-    }
-    if (bot.isConnected() || bot.threadStarted) bot.disconnect();
-    if (steamLoaded) {
-        delete g_SteamStats;
-        g_SteamStats = nullptr;
-        StoreClient::shutdown();
-        steamLoaded = false;
-    }
-    if (iconBitmap) al_destroy_bitmap(iconBitmap);
-    iconBitmap = nullptr;
-    cleanup();
-    curlLibraryCleanup();
+    shutDownGame(source);
     std::cout.rdbuf(consoleBuf);
     out << (result == 0 ? "GameAgain: PASSED\n" : "GameAgain: FAILED\n");
     return result;

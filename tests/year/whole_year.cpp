@@ -66,6 +66,8 @@
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
+#include "game_seam.h"
+
 namespace {
 
 // The clock seam: the game's clocks read this instead of the monotonic clock,
@@ -1247,19 +1249,11 @@ int main(int argc, char** argv) {
 
     // Silent, the year also leaves out the menu video, whose decoder and sound
     // run on threads of their own in real time (the menu's own tests play it).
-    menuVideoEnabled = !silent;
-    menuVideo = nullptr;
-    highlightColour = al_map_rgba_f(0.8f, 1.0f, 0.8f, 1.0f);
-    // Nobody listens: the sound engine runs silent, its timelines and markers
-    // on game time as with a device, without a mixer thread taking the cores.
-    if (silent) soundManager.output = SoundEngine::Output::Silent;
-    if (!init()) {
+    if (!startGameToMenu(!silent, silent)) {
         std::cout.rdbuf(consoleBuf);
         report << "WholeYear: the game did not start (see " << logPath << ")\n";
         return 2;
     }
-    SteamManager::init();
-    setupMainMenu();
 
     // From here the driver owns time and input: the display's timer stops,
     // and the sources that speak on wall time (the menu video's frames, the
@@ -1292,32 +1286,7 @@ int main(int argc, char** argv) {
     const int result = player.play(dayLimit);
 
     // The game's own shutdown, in its order, so the sanitizers see it too.
-    al_unregister_event_source(gameState.eventQueue, &source);
-    al_destroy_user_event_source(&source);
-    SuperClock::reading = &monotonicMs;
-    if (gameState.state != GS_MAIN_MENU && gameState.state != GS_EXIT) gameState.endGame();
-    if (menuVideo) {
-        al_close_video(menuVideo);
-        menuVideo = nullptr;
-    }
-    shaderManager.cleanup();
-    ui.cleanup();
-    replayManager.cleanup();
-    for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
-        if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
-        atlas.sheets[sheet].bmp = nullptr;
-    }
-    if (bot.isConnected() || bot.threadStarted) bot.disconnect();
-    if (steamLoaded) {
-        delete g_SteamStats;
-        g_SteamStats = nullptr;
-        StoreClient::shutdown();
-        steamLoaded = false;
-    }
-    if (iconBitmap) al_destroy_bitmap(iconBitmap);
-    iconBitmap = nullptr;
-    cleanup();
-    curlLibraryCleanup();
+    shutDownGame(source);
     std::cout.rdbuf(consoleBuf);
     return result;
 }
