@@ -62,11 +62,7 @@ port=$(cat "$WORK/flood2.port")
 printf 'chat_host=127.0.0.1\nchat_port=%s\nchat_nick=velmor_bot\nchat_token=tok123\nchat_tls=0\n' "$port" \
     >"$APPDATA/Velmor/credentials"
 : >"$LOG"
-start_game
-wait_log "first frame presented" 60 || fail "no frame was drawn on the second run"
-win=$(game_window)
-[ -n "$win" ] || fail "no game window on the second run"
-click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer on the second run"
+start_new_game "on the second run"
 wait_log "IrcBot Started successfully." 60 || fail "the bot did not join the reading server's channel"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school on the second run"
 wait_log "laucnhStoryEvent( 0 )" 30 || fail "the first story page did not open on the second run"

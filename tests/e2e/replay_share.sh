@@ -114,11 +114,7 @@ read -r done_x done_y <<<"$(centre_of 42 180)"
 [ -n "$pick_x" ] && [ -n "$fight_x" ] && [ -n "$done_x" ] || fail "missing buttons"
 
 # ---- the first battle, as a player reaches it ----
-start_game
-wait_log "first frame presented" 60 || fail "no frame was drawn"
-win=$(game_window)
-[ -n "$win" ] || fail "no game window"
-click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer"
+start_new_game
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school"
 # Days pass; every story page is answered until the first offer.
 for ((i = 0; i < 1200; i++)); do

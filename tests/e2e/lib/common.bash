@@ -267,3 +267,15 @@ shot() {
     [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/$1.png" "$VELMOR_SCREENSHOT_DIR/${SHOT_PREFIX:-}$1.png"
     return 0
 }
+
+# start_new_game [RUN]: starts the game, waits for its first frame and its
+# window (left in win) and presses New Game; a failure names RUN, e.g. "on
+# the second run".
+start_new_game() {
+    local run=${1:+ $1}
+    start_game
+    wait_log "first frame presented" 60 || fail "no frame was drawn$run"
+    win=$(game_window)
+    [ -n "$win" ] || fail "no game window$run"
+    click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer$run"
+}
