@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "ParticleFixture.h"
@@ -323,6 +324,47 @@ TEST_F(WeaponTest, WeaponBouncesWithSparksOffTheEdge) {
     frame();
     EXPECT_NEAR(w->vx, 30.0f, 1e-3);
     EXPECT_EQ(countKind(pm, [](Particle* p) { return dynamic_cast<PartSpark*>(p) != nullptr; }), 5);
+}
+
+// Between the outer bounds (y 218) and the sand (y 225) lie the stands: a
+// weapon flying there bloodies and shoves only the seated it passes close to.
+TEST_F(WeaponTest, AWeaponInTheStandsStrikesOnlyTheActiveSpectatorsWithinReach) {
+    struct Seat {
+        float x, y;
+        bool active, struck;
+    };
+    const Seat seats[] = {
+        {310.0f, 230.0f, true, true},   // within 30 on both axes
+        {300.0f, 221.0f, false, false}, // right there, but the seat is empty
+        {340.0f, 221.0f, true, false},  // 40 to the side
+        {270.0f, 250.0f, true, true},   // 30 on both axes: still within reach
+    };
+    battle.numSpectators = static_cast<int>(std::size(seats));
+    for (int i = 0; i < battle.numSpectators; ++i) {
+        battle.spectators[i].x = seats[i].x;
+        battle.spectators[i].y = seats[i].y;
+        battle.spectators[i].active = seats[i].active;
+    }
+    PartWeapon* w = pm.spawnWeapon(300, 220, 200, 0, 0, 0, instance, 5);
+    ASSERT_NE(w, nullptr);
+    frame();
+    int struck = 0;
+    for (int i = 0; i < battle.numSpectators; ++i) {
+        const Spectator& sp = battle.spectators[i];
+        const bool moved = sp.x != seats[i].x || sp.y != seats[i].y;
+        EXPECT_EQ(moved, seats[i].struck) << "seat " << i;
+        struck += seats[i].struck ? 1 : 0;
+    }
+    EXPECT_EQ(countKind(pm, [](Particle* p) { return dynamic_cast<PartBlood*>(p) != nullptr; }), 5 * struck);
+
+    // Over the sand nobody sits: the same flight hurts no one.
+    battle.spectators[0].x = 300.0f;
+    battle.spectators[0].y = 300.0f;
+    const float y0 = battle.spectators[0].y;
+    w->y = 300.0f;
+    frame();
+    EXPECT_EQ(battle.spectators[0].y, y0);
+    battle.numSpectators = 0;
 }
 
 TEST_F(ParticleTest, ChatRequestsReachTheListOnlyAtTheNextUpdate) {
