@@ -67,12 +67,27 @@ void Battle::drawScene() {
     const bool inBattle = gameFlow.state == GS_BATTLE;
 
     if (al_get_target_bitmap() != dm.b_battle) al_set_target_bitmap(dm.b_battle);
-    al_clear_to_color(al_map_rgb(41, 27, 10));
+    // Where the ground (or the near wall, drawn over all the floor holds) is opaque
+    // over the whole layer, nothing of the clears shows: the ground is laid over
+    // the last frame as it stands, each pixel's colour and depth written outright,
+    // as it would have drawn them over the cleared layer.
+    const bool groundCovers = frameShortcuts && groundCoversLayer(camX, camY);
+    if (!groundCovers) al_clear_to_color(al_map_rgb(41, 27, 10));
     if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
-    shaderManager.useDepth(true, true);
+    shaderManager.useDepth(true, !groundCovers);
     shaderManager.setDrawDepth(0.1f);
 
-    if (background) al_draw_bitmap(background, -camX, -camY, 0);
+    if (groundCovers) {
+        int op, src, dst;
+        al_get_blender(&op, &src, &dst);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        glDepthFunc(GL_ALWAYS);
+        al_draw_bitmap(background, -camX, -camY, 0);
+        glDepthFunc(GL_GREATER);
+        al_set_blender(op, src, dst);
+    } else if (background) {
+        al_draw_bitmap(background, -camX, -camY, 0);
+    }
     passDone("clear, background");
 
     // The fighters and their markers in one held batch, each at its depth in its
@@ -237,6 +252,17 @@ void Battle::drawScene() {
 
     passDone("vignette");
     ropeManager.draw();
+}
+
+bool Battle::groundCoversLayer(float camX, float camY) const {
+    DisplayManager& dm = displayManager;
+    if (!background || !shaderManager.ready || !dm.b_battle) return false;
+    // Each pixel shows the texel under its centre: the layer's last row reads a
+    // covered row whenever top + groundCoverRows reaches the layer's height.
+    const float left = -camX, top = -camY;
+    return left <= 0.0f && top <= 0.0f &&
+           left + static_cast<float>(al_get_bitmap_width(background)) >= static_cast<float>(al_get_bitmap_width(dm.b_battle)) &&
+           top + static_cast<float>(groundCoverRows) >= static_cast<float>(al_get_bitmap_height(dm.b_battle));
 }
 
 void Battle::drawOverlay() {
