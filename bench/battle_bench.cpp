@@ -41,6 +41,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/Camera.h"
 #include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "shell/Player.h"
@@ -442,7 +443,7 @@ void BM_FrameRatio(benchmark::State& state) {
     }
     Quiet quiet;
     static float battleMs[MAX_SAMPLES], minimalMs[MAX_SAMPLES], ratios[MAX_SAMPLES];
-    int n = 0, panelKept = 0, panelWhole = 0, panelBoxes = 0;
+    int n = 0, panelKept = 0, panelWhole = 0, panelBoxes = 0, groundOver = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keepFighting();
@@ -455,6 +456,7 @@ void BM_FrameRatio(benchmark::State& state) {
         panelKept += battle.panelFromCache ? 1 : 0;
         panelWhole += battle.panelFromCache && battle.panelBoxesRedrawn < 0 ? 1 : 0;
         panelBoxes += battle.panelFromCache ? std::max(0, battle.panelBoxesRedrawn) : 0;
+        groundOver += battle.groundCoversLayer(camera.x, camera.y) ? 1 : 0;
         minimalFrame();
         const auto t2 = std::chrono::steady_clock::now();
         if (n < MAX_SAMPLES) {
@@ -476,6 +478,8 @@ void BM_FrameRatio(benchmark::State& state) {
     state.counters["panel kept"] = static_cast<double>(panelKept) / n;
     state.counters["panel whole"] = static_cast<double>(panelWhole) / n;
     state.counters["panel boxes"] = static_cast<double>(panelBoxes) / n;
+    // How often the ground was laid over the last frame, with no clears before it.
+    state.counters["ground over"] = static_cast<double>(groundOver) / n;
 }
 BENCHMARK(BM_FrameRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 

@@ -23,4 +23,4 @@ for ((r = 0; r < RUNS; r++)); do
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "click on new game to the school state, ms: ${times[*]}"
-echo "median: ${sorted[$((RUNS / 2))]} ms (target: under 3000 ms)"
+echo "median: ${sorted[$((RUNS / 2))]} ms (target: under 1500 ms)"

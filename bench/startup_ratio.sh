@@ -57,4 +57,4 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 echo "game, launch to first main-menu frame, ms: ${game[*]}"
 echo "bare window, launch to first frame, ms:    ${bare[*]}"
 echo "ratio per pair: ${ratios[*]}"
-echo "median game $(median "${game[@]}") ms, bare $(median "${bare[@]}") ms, median ratio $(median "${ratios[@]}") (target: within 2.0)"
+echo "median game $(median "${game[@]}") ms, bare $(median "${bare[@]}") ms, median ratio $(median "${ratios[@]}") (target: within 1.5)"

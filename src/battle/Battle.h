@@ -110,6 +110,8 @@ class Battle {
     void draw();
     void drawScene();
     void drawOverlay();
+    // Whether the opaque ground, drawn from this camera, covers every pixel of the arena layer.
+    bool groundCoversLayer(float camX, float camY) const;
     void cleanup();
     void selectNextGladiator();
     // The battle music's timeline markers drive the downcount.
@@ -212,6 +214,10 @@ class Battle {
     ALLEGRO_BITMAP* foreground = nullptr;
     // The rows of the foreground that hold anything opaque: only they are drawn.
     int foregroundTop = 0, foregroundRows = 0;
+    // The ground's rows, from the top, in which every pixel is wholly opaque in
+    // the ground or in the near wall (marks laid on the ground blend over it and
+    // keep it so): there the arena layer shows nothing it held before the frame.
+    int groundCoverRows = 0;
     // The timer and portraits as last drawn (see drawPanel); made on first use.
     ALLEGRO_BITMAP* panelCache = nullptr;
     // Set by the frame while the interface layer holds nothing under the panel

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "shell/DisplayManager.h"
 #include "core/Utility.h"
@@ -62,6 +63,41 @@ void findForegroundRows(Battle& b) {
     al_unlock_bitmap(b.foreground);
     b.foregroundTop = bottom < top ? 0 : top;
     b.foregroundRows = bottom < top ? 0 : bottom - top + 1;
+}
+
+// The rows from the top down to the first where the layer's earlier content could
+// show, read once: over them each pixel ends as the ground's own (wholly opaque)
+// or as the near wall's (wholly opaque, drawn over all the floor holds), so the
+// arena layer needs no clearing there.
+void findGroundCoverRows(Battle& b) {
+    b.groundCoverRows = 0;
+    if (!b.background) return;
+    const int w = al_get_bitmap_width(b.background), h = al_get_bitmap_height(b.background);
+    auto opaque = [](const ALLEGRO_LOCKED_REGION* r, int x, int y) {
+        return static_cast<const unsigned char*>(r->data)[static_cast<std::ptrdiff_t>(y) * r->pitch + x * 4 + 3] == 255;
+    };
+    // Both are cut from the arena's sheet, which is locked for one of them at a time.
+    std::vector<unsigned char> wallOpaque(static_cast<std::size_t>(w) * h, 0);
+    if (b.foreground) {
+        if (ALLEGRO_LOCKED_REGION* wall =
+                al_lock_bitmap(b.foreground, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY)) {
+            const int wallW = std::min(w, al_get_bitmap_width(b.foreground));
+            const int wallH = std::min(h, al_get_bitmap_height(b.foreground));
+            for (int y = 0; y < wallH; ++y)
+                for (int x = 0; x < wallW; ++x)
+                    wallOpaque[static_cast<std::size_t>(y) * w + x] = opaque(wall, x, y) ? 1 : 0;
+            al_unlock_bitmap(b.foreground);
+        }
+    }
+    ALLEGRO_LOCKED_REGION* ground =
+        al_lock_bitmap(b.background, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    if (!ground) return;
+    int rows = 0;
+    for (bool covered = true; rows < h && covered; rows += covered ? 1 : 0)
+        for (int x = 0; x < w && covered; ++x)
+            covered = opaque(ground, x, rows) || wallOpaque[static_cast<std::size_t>(rows) * w + x];
+    al_unlock_bitmap(b.background);
+    b.groundCoverRows = rows;
 }
 
 ALLEGRO_BITMAP* firstFrame(int anim) {
@@ -145,6 +181,7 @@ void beginArena(Battle& b, const char* name, int light, float vignette, float no
         b.foreground = firstFrame(ANIM_ARENA_FOREGROUND);
     }
     findForegroundRows(b);
+    findGroundCoverRows(b);
     displayManager.b_battle_ground = b.background;
 }
 

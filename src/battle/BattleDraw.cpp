@@ -52,6 +52,28 @@ void handOverDrawnSoFar() {
     if (frameShortcuts) glFlush();
 }
 
+// The scene is drawn from the camera put on the nearest whole pixel, and the
+// camera given back after. The layer samples its texels nearest, so between
+// pixels this is the picture the camera shows anyway; on a half pixel each pixel's
+// centre would fall on a texel's edge, and which side it takes would hang on
+// how the draw was sent (a held batch, a bitmap's region, the whole bitmap).
+class CameraOnWholePixel {
+  public:
+    CameraOnWholePixel() : x(camera.x), y(camera.y) {
+        camera.x = std::floor(x + 0.5f);
+        camera.y = std::floor(y + 0.5f);
+    }
+    ~CameraOnWholePixel() {
+        camera.x = x;
+        camera.y = y;
+    }
+    CameraOnWholePixel(const CameraOnWholePixel&) = delete;
+    CameraOnWholePixel& operator=(const CameraOnWholePixel&) = delete;
+
+  private:
+    float x, y;
+};
+
 } // namespace
 
 void Battle::draw() {
@@ -63,16 +85,32 @@ void Battle::drawScene() {
     if (!setupDone) return;
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
+    const CameraOnWholePixel wholePixel;
     const float camX = camera.x, camY = camera.y;
     const bool inBattle = gameFlow.state == GS_BATTLE;
 
     if (al_get_target_bitmap() != dm.b_battle) al_set_target_bitmap(dm.b_battle);
-    al_clear_to_color(al_map_rgb(41, 27, 10));
+    // Where the ground (or the near wall, drawn over all the floor holds) is opaque
+    // over the whole layer, nothing of the clears shows: the ground is laid over
+    // the last frame as it stands, each pixel's colour and depth written outright,
+    // as it would have drawn them over the cleared layer.
+    const bool groundCovers = frameShortcuts && groundCoversLayer(camX, camY);
+    if (!groundCovers) al_clear_to_color(al_map_rgb(41, 27, 10));
     if (shaderManager.ready) al_use_shader(shaderManager.defaultShader);
-    shaderManager.useDepth(true, true);
+    shaderManager.useDepth(true, !groundCovers);
     shaderManager.setDrawDepth(0.1f);
 
-    if (background) al_draw_bitmap(background, -camX, -camY, 0);
+    if (groundCovers) {
+        int op, src, dst;
+        al_get_blender(&op, &src, &dst);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        glDepthFunc(GL_ALWAYS);
+        al_draw_bitmap(background, -camX, -camY, 0);
+        glDepthFunc(GL_GREATER);
+        al_set_blender(op, src, dst);
+    } else if (background) {
+        al_draw_bitmap(background, -camX, -camY, 0);
+    }
     passDone("clear, background");
 
     // The fighters and their markers in one held batch, each at its depth in its
@@ -237,6 +275,17 @@ void Battle::drawScene() {
 
     passDone("vignette");
     ropeManager.draw();
+}
+
+bool Battle::groundCoversLayer(float camX, float camY) const {
+    DisplayManager& dm = displayManager;
+    if (!background || !shaderManager.ready || !dm.b_battle) return false;
+    // Each pixel shows the texel under its centre: the layer's last row reads a
+    // covered row whenever top + groundCoverRows reaches the layer's height.
+    const float left = -camX, top = -camY;
+    return left <= 0.0f && top <= 0.0f &&
+           left + static_cast<float>(al_get_bitmap_width(background)) >= static_cast<float>(al_get_bitmap_width(dm.b_battle)) &&
+           top + static_cast<float>(groundCoverRows) >= static_cast<float>(al_get_bitmap_height(dm.b_battle));
 }
 
 void Battle::drawOverlay() {

@@ -6,6 +6,7 @@
 // VELMOR_SCREENSHOT_DIR when set.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
@@ -228,6 +229,17 @@ class BattleFrame : public CombatTest {
         if (n) std::printf("differing pixels within (%d,%d)-(%d,%d)\n", x0, y0, x1, y1);
         return n;
     }
+    // Leaves the arena layer as no frame could: one colour, and every depth the
+    // nearest, which nothing drawn over it could pass.
+    static void smearArenaLayer() {
+        al_set_target_bitmap(displayManager.b_battle);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        al_use_shader(shaderManager.defaultShader);
+        shaderManager.useDepth(true, false);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shaderManager.useDepth(false, false);
+    }
     static void save(const char* name) {
         const char* dir = std::getenv("VELMOR_SCREENSHOT_DIR");
         if (dir && *dir) al_save_bitmap((std::string(dir) + "/" + name).c_str(), displayManager.b);
@@ -284,6 +296,22 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     EXPECT_TRUE(battle.panelFromCache);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
 
+    // The opaque ground covers the arena layer: it is laid over the layer as the
+    // last frame left it, without clearing colour or depth first, as far down as
+    // its rows (or the near wall's over them) are opaque, and not a row further.
+    EXPECT_TRUE(battle.groundCoversLayer(camera.x, camera.y));
+    smearArenaLayer();
+    EXPECT_EQ(differing(full, frame(true)), 0) << "ground laid over a smeared layer";
+    ASSERT_GT(battle.groundCoverRows, 360);
+    for (const float below : {0.0f, 1.0f}) {
+        camera.y = static_cast<float>(battle.groundCoverRows - 360) + below;
+        EXPECT_EQ(battle.groundCoversLayer(camera.x, camera.y), below == 0.0f);
+        const auto low = frame(false);
+        smearArenaLayer();
+        EXPECT_EQ(differing(low, frame(true)), 0) << "camera " << camera.y << " down";
+    }
+    camera.y = 0.0f;
+
     // A wound, a second off the clock and two worn weapons (the portraits fill
     // them red and orange): all show on the panel at once.
     Gladiator& hurt = *gladiators[battle.gladiatorIDs[1]];
@@ -322,7 +350,34 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     camera.y = static_cast<float>(battle.cameraBounds.y2 - 360);
     const auto wall = frame(false);
     save("battle_frame_wall.png");
+    // The ground lets the clear colour through under the wall, which hides it.
+    EXPECT_TRUE(battle.groundCoversLayer(camera.x, camera.y));
+    smearArenaLayer();
     EXPECT_EQ(differing(wall, frame(true)), 0) << "the wall's rows";
+
+    // Past the ground's left edge the clear colour shows: the layer is cleared first.
+    camera.x = -4.0f;
+    camera.y = 0.0f;
+    EXPECT_FALSE(battle.groundCoversLayer(camera.x, camera.y));
+    const auto edge = frame(false);
+    smearArenaLayer();
+    EXPECT_EQ(differing(edge, frame(true)), 0) << "the ground short of the layer's edge";
+
+    // The camera eases towards its mark and so stands between pixels most of the
+    // time: the same picture there, down at the wall and short of the ground's edge too.
+    const float wallY = static_cast<float>(battle.cameraBounds.y2 - 360);
+    struct Between {
+        float x, y;
+    };
+    for (const Between c : {Between{37.5f, 20.5f}, Between{57.5f, 40.5f}, Between{37.25f, 20.75f},
+                            Between{12.75f, 7.0f}, Between{40.0f, 33.5f}, Between{21.5f, wallY - 0.5f},
+                            Between{-3.5f, 0.25f}, Between{0.5f, 0.5f}}) {
+        camera.x = c.x;
+        camera.y = c.y;
+        const auto between = frame(false);
+        smearArenaLayer();
+        EXPECT_EQ(differing(between, frame(true)), 0) << "camera at (" << c.x << ", " << c.y << ")";
+    }
 }
 
 // The window shows the composed frame at twice its size, each scene pixel as
