@@ -180,9 +180,20 @@ void upgradeEquipment(MI_EquipmentViewerContainer& viewer) {
 
 void equipmentViewerClick() {
     auto* viewer = itemOn<MI_EquipmentViewerContainer>(GS_GLADIATOR_INFO, EQUIP_VIEWER_UPGRADE);
-    // Only the offer the player sees can be bought: a pop-up left filled
-    // from an earlier hover but hidden is no offer.
-    if (!viewer || !viewer->enabled || !viewer->visible) return;
+    if (!viewer || !viewer->enabled) return;
+    // Only the offer the player sees can be bought: a pop-up left filled from
+    // a part of the figure but hidden is no offer. The hands have no part of
+    // the figure of their own: their tiles send the player to the figure, and
+    // the pop-up a tile opened (the one drawn with a tile's fill) hides as the
+    // pointer leaves the tile, so a click on the figure still takes it up.
+    const MI_EquipmentViewer* current = viewer->currentViewer;
+    const bool fromTile = current && current->drawBackground;
+    if (!viewer->visible && !fromTile) return;
+    // An offer made for a piece the man no longer wears there (already
+    // changed, or another man's) is stale: buying it would charge for a piece
+    // with no free slot to go to.
+    const Gladiator* g = ludus.selectedGladiator;
+    if (g && current && g->getInstanceInSlot(viewer->slot) != current->instance) return;
     if (inputManager.mouse.held[0])
         downgradeEquipment(*viewer);
     else if (inputManager.mouse.held[1])

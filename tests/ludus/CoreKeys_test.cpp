@@ -243,23 +243,40 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
     ludus.selectedGladiator = &g;
     inputManager.mouse.held[1] = true;
 
-    // A pop-up filled by an earlier hover but hidden now offers nothing: a
-    // right click on a bare part of the figure bought the last piece shown.
+    // A pop-up a part of the figure filled offers nothing once hidden: a right
+    // click on a bare part of the figure bought the last piece shown. The one
+    // the weapon's tile opened hides as the pointer leaves the tile for the
+    // figure, and a right click there still buys what it offered.
     struct Case {
         float coin;
-        bool shown, upgraded;
-    } cases[] = {{static_cast<float>(price), false, false},
-                 {static_cast<float>(price - 1), true, false},
-                 {static_cast<float>(price), true, true}};
+        bool shown, fromTile, upgraded;
+    } cases[] = {{static_cast<float>(price - 1), true, false, false},
+                 {static_cast<float>(price), false, false, false},
+                 {static_cast<float>(price), false, true, true}};
     for (const Case& c : cases) {
         viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND),
                      SLOT_WEAPON_HAND);
+        viewer->currentViewer->drawBackground = c.fromTile;
         viewer->visible = c.shown;
         stats.slots[STAT_RES_COIN].value = c.coin;
         buttonHandler(PREVIEW_GLADIATOR);
         EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.upgraded ? next : before) << c.coin;
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, c.upgraded ? 0.0f : c.coin);
     }
+    // The offer still names the piece just replaced: a second click buys
+    // nothing more, and neither does that offer on another man.
+    const int bought = g.getInstanceInSlot(SLOT_WEAPON_HAND);
+    for (int other : {ids[0], ids[1]}) {
+        ludus.selectedGladiator = gladiators[other];
+        const int worn = gladiators[other]->getInstanceInSlot(SLOT_WEAPON_HAND);
+        stats.slots[STAT_RES_COIN].value = 5000.0f;
+        buttonHandler(PREVIEW_GLADIATOR);
+        EXPECT_EQ(gladiators[other]->getInstanceInSlot(SLOT_WEAPON_HAND), worn) << other;
+        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value, 5000.0f) << other;
+    }
+    ludus.selectedGladiator = &g;
+    EXPECT_EQ(g.getInstanceInSlot(SLOT_WEAPON_HAND), bought);
+    stats.slots[STAT_RES_COIN].value = 0.0f;
 
     // The left button sells the new piece back for the shown rebate and puts the old one on again.
     inputManager.mouse.held[1] = false;

@@ -116,8 +116,9 @@ constexpr int WANT_GLADIATORS = 5;
 constexpr int LAST_DAYS = 14;
 constexpr float BUY_RESERVE = 150.0f;
 // A better piece waits for this much more: the staff and the officials'
-// favour come first.
+// favour come first. A better blade, which decides fights, waits for less.
 constexpr float UPGRADE_RESERVE = 450.0f;
+constexpr float BLADE_RESERVE = 250.0f;
 
 // Resident memory once the allocator has handed back what it only keeps
 // cached: a freed arena sheet is no leak, a growing live set is.
@@ -227,7 +228,7 @@ class YearPlayer {
     bool caring = false;
     std::set<int> caredFor;
     int careStep = 0, careTries = 0;
-    int healsStarted = 0, trainingsStarted = 0, piecesBought = 0, stylesChosen = 0;
+    int healsStarted = 0, trainingsStarted = 0, piecesBought = 0, armsBought = 0, stylesChosen = 0;
     // The Haruspex's curses on the next opponents, asked for before the
     // Magistrate's champion and his escorts.
     int nextCurseDay = 0, nextCursedMapDay = 0, riteTries = 0;
@@ -243,6 +244,13 @@ class YearPlayer {
     bool bribing = false;
     // The staff who heal and train on their own once told to.
     bool medicusTold = false, doctoreTold = false;
+    int researchTries = 0;
+    // The Doctore is on duty, free, and has not yet taught the Murmillo's style.
+    static bool murmilloToLearn() {
+        auto* d = dynamic_cast<ActorDoctore*>(actors[ACTOR_DOCTORE]);
+        return d && d->present && d->active && d->taskKey == 0 && !d->researched(BTN_DOCTORE_TRAIN_MURMILLO) &&
+               stats.slots[STAT_RES_COIN].value >= BUY_RESERVE + 45.0f;
+    }
     int nextStaffDay = 4;
     void careForMan();
     int menFreed = 0;
@@ -269,6 +277,27 @@ class YearPlayer {
         return weakest;
     }
     bool openGladiator();
+    // A point of the figure's picture that no part of the figure covers.
+    static bool bareFigureSpot(Gladiator& g, const MenuItem& preview, float& sx, float& sy) {
+        const int x0 = static_cast<int>(preview.cx + 20), y0 = static_cast<int>(preview.cy + 80);
+        const auto& polys = atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0];
+        for (float fx : {-1.0f, 1.0f})
+            for (float fy : {-1.0f, 1.0f}) {
+                const float x = preview.cx + fx * static_cast<float>(preview.halfW - 6);
+                const float y = preview.cy + fy * static_cast<float>(preview.halfH - 6);
+                bool covered = false;
+                for (int t = 0; t < MAX_POLY_TYPES && !covered; ++t)
+                    covered = polys[t].count >= 3 &&
+                              util.pointInPolygon((x - static_cast<float>(x0)) / 4.0f,
+                                                  (y - static_cast<float>(y0)) / 4.0f, polys[t]);
+                if (!covered) {
+                    sx = x;
+                    sy = y;
+                    return true;
+                }
+            }
+        return false;
+    }
     bool openActor(int id);
     bool closeScreen(int formState);
     int waitUntil = 0;
@@ -527,6 +556,15 @@ void YearPlayer::act() {
             ++optionsClicks;
             break;
         }
+        // The Murmillo's style, whose blades end in the two-handed sword: the
+        // Doctore teaches it once, when he is free and the coin allows.
+        if (!medicus && d && d->taskKey == 0 && !d->researched(BTN_DOCTORE_TRAIN_MURMILLO) && researchTries < 3 &&
+            clickKey(s, BTN_DOCTORE_TRAIN_MURMILLO)) {
+            if (researchTries++ == 0)
+                out << "WholeYear: the Doctore is asked to teach the Murmillo's style on day " << ludus.daysPast
+                    << "\n";
+            break;
+        }
         if (on) {
             (medicus ? medicusTold : doctoreTold) = true;
             out << "WholeYear: the " << (medicus ? "Medicus heals" : "Doctore trains") << " on his own from day "
@@ -568,7 +606,9 @@ void YearPlayer::act() {
         // places are always taken. The Grand Championship cannot be declined.
         const bool officialsChampion = battle.bossIndex >= 3 && battle.bossIndex <= 5;
         const bool enoughChampionships = championshipsWon.size() >= 3;
-        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX && ludus.daysUntilEnd <= LAST_DAYS &&
+        // The Grand Championship and the battle after it are never declined.
+        const bool lastFight = battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX || battle.bossIndex == FINAL_BATTLE_INDEX;
+        if (okTries == 0 && !lastFight && ludus.daysUntilEnd <= LAST_DAYS &&
             (battle.bossIndex < 0 || enoughChampionships)) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
@@ -579,7 +619,7 @@ void YearPlayer::act() {
             }
             break;
         }
-        if (okTries == 0 && battle.bossIndex != GRAND_CHAMPIONSHIP_INDEX &&
+        if (okTries == 0 && !lastFight &&
             badOdds(battle.bossIndex < 0 ? 3.0f : officialsChampion ? 100.0f : 2.0f)) {
             if (clickKey(GS_BATTLE_SETUP, BTN_BATTLE_SETUP_CANCEL)) {
                 ++battlesDeclined;
@@ -627,16 +667,19 @@ void YearPlayer::act() {
         const bool full = chosen && chosen->maxItems > 0 &&
                           static_cast<int>(chosen->gladiatorItems.size()) >= chosen->maxItems;
         // Every man the Grand Championship takes goes to it: it is the year's last fight.
-        const int pickLimit = battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX ? 15 : 8;
+        const bool lastFight = battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX || battle.bossIndex == FINAL_BATTLE_INDEX;
+        const int pickLimit = lastFight ? 15 : 8;
         if (available && !full && picksThisOffer < pickLimit) {
             // Rows scrolled out of the list's window cannot be clicked.
             for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
                 const int cy = (row.rowBox.y1 + row.rowBox.y2) / 2;
                 const bool inView = row.rowBox.overlap && cy > available->y1 && cy < available->y2;
-                // The wounded rest: only men at half their strength or better fight.
-                const bool fit = row.maxHp <= 0 || row.hp * 2 >= row.maxHp ||
-                                 battle.bossIndex == GRAND_CHAMPIONSHIP_INDEX;
-                if (row.enabled && inView && fit && (!best || strength(row) > strength(*best))) best = &row;
+                // The wounded rest: only men at half their strength or better
+                // fight, and only men with a weapon in hand.
+                const bool fit = row.maxHp <= 0 || row.hp * 2 >= row.maxHp || lastFight;
+                Gladiator* man = isGladiatorId(row.gladiatorId) ? gladiators[row.gladiatorId] : nullptr;
+                const bool armed = man && man->getAttackPotency(man->primaryWeaponID) > 0.0f;
+                if (row.enabled && inView && fit && armed && (!best || strength(row) > strength(*best))) best = &row;
             }
         }
         if (best) {
@@ -707,9 +750,10 @@ void YearPlayer::act() {
             // The next man not yet seen on this round; none left, the round ends.
             caring = careTries++ < 12 && openGladiator();
         } else if (day >= nextStaffDay && ((!medicusTold && onDuty(ACTOR_MEDICUS)) ||
-                                           (!doctoreTold && onDuty(ACTOR_DOCTORE)))) {
+                                           (!doctoreTold && onDuty(ACTOR_DOCTORE)) || murmilloToLearn())) {
             nextStaffDay = day + 2;
-            openActor(!doctoreTold && onDuty(ACTOR_DOCTORE) ? ACTOR_DOCTORE : ACTOR_MEDICUS);
+            researchTries = 0;
+            openActor((!doctoreTold && onDuty(ACTOR_DOCTORE)) || murmilloToLearn() ? ACTOR_DOCTORE : ACTOR_MEDICUS);
         } else if (day >= nextCurseDay && onDuty(ACTOR_HARUSPEX) && !cursesReady() &&
                    ((!lastDays && gameState.bossBattleSetup[5].mapKey > 0 && !gameState.bossBattleSetup[5].beaten) ||
                     curseForGrand)) {
@@ -926,11 +970,19 @@ void YearPlayer::careForMan() {
         clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_CLOSE);
         return;
     }
-    // Where his gear is bought: the parts of his figure, each of which opens
-    // the offer for its slot.
-    static const int polys[] = {POLY_SHIELD_SQUARE, POLY_TORSO,    POLY_HEAD,     POLY_SHIELD_MED,
-                                POLY_LEFT_ARM,      POLY_RIGHT_ARM, POLY_LEFT_LEG, POLY_RIGHT_LEG};
-    constexpr int SPOT_COUNT = static_cast<int>(std::size(polys));
+    // Where his gear is bought: the tiles of his hands (nothing on his figure
+    // stands for them), then the parts of his figure, each of which opens the
+    // offer for its slot. The weapon first: a man without one does no harm.
+    struct GearSpot {
+        int tile, poly;
+    };
+    static const GearSpot spots[] = {{EQUIP_VIEWER_PRI, -1},      {EQUIP_VIEWER_SHIELD_HAND_WEAPON, -1},
+                                     {EQUIP_VIEWER_ALT, -1},      {-1, POLY_SHIELD_SQUARE},
+                                     {-1, POLY_TORSO},            {-1, POLY_HEAD},
+                                     {-1, POLY_SHIELD_MED},       {-1, POLY_LEFT_ARM},
+                                     {-1, POLY_RIGHT_ARM},        {-1, POLY_LEFT_LEG},
+                                     {-1, POLY_RIGHT_LEG}};
+    constexpr int SPOT_COUNT = static_cast<int>(std::size(spots));
     const float coin = stats.slots[STAT_RES_COIN].value;
     // A school over its capacity loses heart every day: its weakest man is
     // given his freedom, which cheers the rest, and a free man remembers the
@@ -941,13 +993,19 @@ void YearPlayer::careForMan() {
         out << "WholeYear: " << g->name << " is freed on day " << ludus.daysPast << ", the school being full\n";
         return;
     }
-    // A recruit without a style cannot be armed: he takes the Thraex's, the
-    // one every school can teach.
+    // A recruit without a style cannot be armed: he takes the Murmillo's once
+    // the Doctore has taught it, else the Thraex's, the one every school can
+    // teach. While the Doctore is teaching it the recruit waits for it.
     if (careStep < 1) {
         careStep = 1;
-        if (g->fightingStyle == STYLE_DEFAULT && clickKey(GS_GLADIATOR_INFO, BTN_GLAD_SELECT_THRAXE)) {
+        auto* d = dynamic_cast<ActorDoctore*>(actors[ACTOR_DOCTORE]);
+        const bool teaching = d && d->present && d->active && d->taskKey == BTN_DOCTORE_TRAIN_MURMILLO;
+        const bool murmillo = findItem(GS_GLADIATOR_INFO, BTN_GLAD_SELECT_MURMILLO, true) != nullptr;
+        if (g->fightingStyle == STYLE_DEFAULT && (murmillo || !teaching) &&
+            clickKey(GS_GLADIATOR_INFO, murmillo ? BTN_GLAD_SELECT_MURMILLO : BTN_GLAD_SELECT_THRAXE)) {
             ++stylesChosen;
-            out << "WholeYear: " << g->name << " takes the Thraex's style on day " << ludus.daysPast << "\n";
+            out << "WholeYear: " << g->name << " takes the " << (murmillo ? "Murmillo" : "Thraex") << "'s style on day "
+                << ludus.daysPast << "\n";
             return;
         }
     }
@@ -960,39 +1018,63 @@ void YearPlayer::careForMan() {
     }
     // Piece by piece: the pointer over the part of his figure,
     // where the offer of the next piece opens; a right click there buys it.
-    // An empty slot is filled whenever the bread money stays; a better piece
-    // waits for coin to spare.
+    // An empty slot is filled whenever the bread money stays; a better blade
+    // waits for a little coin to spare, better armour for more.
     auto* preview = findItem(GS_GLADIATOR_INFO, PREVIEW_GLADIATOR, true);
     // The offer is hidden until the pointer is over a piece.
     auto* offer = dynamic_cast<MI_EquipmentViewerContainer*>(form.getItemByKey(EQUIP_VIEWER_UPGRADE));
-    while (careStep >= 2 && careStep < 2 + 2 * SPOT_COUNT && preview && offer) {
-        const int poly = polys[(careStep - 2) / 2];
-        const bool hover = (careStep - 2) % 2 == 0;
+    // Each spot takes three steps: the pointer over it, over it once more
+    // (a tile, once the figure has been drawn and forgotten the part it last
+    // saw under the pointer, which would take the offer's place), and the buy.
+    while (careStep >= 2 && careStep < 2 + 3 * SPOT_COUNT && preview && offer) {
+        const GearSpot& spot = spots[(careStep - 2) / 3];
+        const int step = (careStep - 2) % 3;
         ++careStep;
-        const PolyFrame& p = atlas.gladiatorAnims[g->previewDir][g->previewAnimationID].polys[0][poly];
-        if (p.count < 3) {
-            careStep += hover ? 1 : 0;
+        auto* tile = spot.tile >= 0 ? dynamic_cast<MI_EquipmentViewer*>(findItem(GS_GLADIATOR_INFO, spot.tile, true))
+                                    : nullptr;
+        const PolyFrame* p =
+            spot.poly >= 0 ? &atlas.gladiatorAnims[g->previewDir][g->previewAnimationID].polys[0][spot.poly] : nullptr;
+        if ((spot.tile >= 0 && !tile) || (p && p->count < 3)) {
+            careStep += 2 - step;
             continue;
         }
-        float px = 0.0f, py = 0.0f;
-        util.polygonCentroid(p, px, py);
-        const float sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
-        const float sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
-        if (hover) {
+        float sx = 0.0f, sy = 0.0f;
+        if (tile) {
+            const int ox = form.relativeCoords ? form.x1 : 0, oy = form.relativeCoords ? form.y1 : 0;
+            sx = static_cast<float>(tile->x1 + tile->x2) / 2.0f + static_cast<float>(ox);
+            sy = static_cast<float>(tile->y1 + tile->y2) / 2.0f + static_cast<float>(oy);
+        } else {
+            float px = 0.0f, py = 0.0f;
+            util.polygonCentroid(*p, px, py);
+            sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
+            sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
+        }
+        if (step == 0) {
             mouseTo(sx, sy);
             // The figure learns where the pointer is when it is next drawn.
             waitUntil = static_cast<int>(frame) + RENDER_EVERY + 2;
             return;
         }
+        if (step == 1) {
+            if (!tile) continue;
+            mouseTo(sx + 1.0f, sy);
+            waitUntil = static_cast<int>(frame) + 2;
+            return;
+        }
+        // A tile's offer is taken up on a bare part of the figure, as the
+        // tile's own hint says; a part's offer on that part.
+        if (tile && !bareFigureSpot(*g, *preview, sx, sy)) continue;
         MI_EquipmentViewer* next = offer->upgradeViewer;
         const int price = next && isEquipmentId(next->equipmentId)
                               ? (next->discountedPrice != 0 ? next->discountedPrice
                                                             : equipment[next->equipmentId].price)
                               : 1 << 30;
         const bool empty = !offer->currentViewer || offer->currentViewer->instance == noneInstance;
-        const bool offered = g->previewHoverPoly == poly;
+        const bool offered = (tile ? offer->slot == tile->slot : g->previewHoverPoly == spot.poly) &&
+                             offer->currentViewer && offer->currentViewer->instance == g->getInstanceInSlot(offer->slot);
         if (offered && offer->visible && offer->showUpgrade && next && next->enabled &&
-            coin - static_cast<float>(price) >= BUY_RESERVE + (empty ? 0.0f : UPGRADE_RESERVE)) {
+            coin - static_cast<float>(price) >= BUY_RESERVE + (empty ? 0.0f : tile ? BLADE_RESERVE : UPGRADE_RESERVE)) {
+            mouseTo(sx, sy);
             for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
                 ALLEGRO_EVENT ev{};
                 ev.type = type;
@@ -1003,6 +1085,7 @@ void YearPlayer::careForMan() {
                 emit(ev);
             }
             ++piecesBought;
+            armsBought += tile ? 1 : 0;
             out << "WholeYear: bought " << equipment[next->equipmentId].name << " for " << g->name << " ("
                 << price << (empty ? ", an empty slot" : "") << ") on day " << ludus.daysPast << "\n";
             return;
@@ -1187,7 +1270,7 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
     out << "WholeYear: styles chosen " << stylesChosen << ", men freed " << menFreed << ", heals started " << healsStarted
-        << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought
+        << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought << " (arms " << armsBought << ")"
         << ", gifts to officials " << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
@@ -1214,6 +1297,10 @@ int YearPlayer::play(int dayLimit) {
     if (expectGrand && !grandFought) fail(lastDay, "the seed's year no longer reaches the Grand Championship");
     if (expectFinal && ending != 14 && ending != 15 && ending != 18)
         fail(lastDay, "the seed's year no longer reaches the final battle");
+    // A won game ends in the credits, and the run goes on until they are over.
+    if (ending == 18 && (!creditsSeen || creditsEnd < 0))
+        fail(lastDay, creditsSeen ? "the credits after the final battle never ended"
+                                  : "no credits followed the final battle won");
     if (expectFinal && grandFought && grandUnarmed > 0)
         fail(lastDay, std::to_string(grandUnarmed) + " of the " + std::to_string(grandMen) +
                           " men sent to the Grand Championship had no blow");
