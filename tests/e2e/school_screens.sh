@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A player runs her school with the mouse, at 1280 x 720, clicking where each
 # control is drawn: she declines the first battle offer, opens the new man on
-# the first training spot and chooses his style, tries the preview of another
+# the first training spot and chooses his style (the style button takes its
+# tooltip with it), tries the preview of another
 # man (a bare part of the figure buys nothing, the shield is bought better),
 # sells two pieces in the armory, hires staff, dismisses one, has the
 # Architect build a training post, moves it, and then opens a gladiator, an
@@ -20,6 +21,17 @@ move_scene() { xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2)); }
 click_scene() {
     xdotool mousemove --window "$1" $(($2 * 2 + 3)) $(($3 * 2 + 3)) \
         mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown "${4:-1}" mouseup "${4:-1}"
+}
+
+# tooltip_frame FILE X Y: true when the picture shows a tooltip raised by the
+# pointer at scene point (X, Y): its box hangs 12 pixels below and right of
+# the pointer, and its top edge is a white line no label or pop-up draws.
+tooltip_frame() {
+    ffmpeg -loglevel error -i "$1" -vf "crop=200:24:$((($2 + 12) * 2)):$((($3 + 12) * 2 - 8)),format=rgb24" \
+        -f rawvideo - 2>/dev/null | od -An -v -tu1 -w600 |
+        awk '{n = 0; for (i = 1; i <= NF; i += 3) if ($i >= 235 && $(i + 1) >= 235 && $(i + 2) >= 235) n++
+              if (n >= 150) found = 1}
+             END{exit !found}'
 }
 
 SHOT_PREFIX=school_
@@ -67,9 +79,19 @@ note "the man on spot 0"
 click_until "$win" 179 138 " selected" 20 || fail "nobody answered on training spot 0"
 grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $first " || fail "the man on spot 0 is not the first recruit"
 wait_log " gladiator screen: " 10 || fail "his screen did not open"
-# His style: the Thraex button under the class panel takes the click.
+# His style: the Thraex button under the class panel takes the click. Its
+# tooltip shows while the pointer rests on it and goes with the button: once
+# the style is chosen, nothing of it stays over the figure.
+read -r tx ty <<<"$(item_centre 11 254)"
+move_scene "$win" $((tx + 3)) $((ty + 3))
+move_scene "$win" "$tx" "$ty"
+style_tip() { screenshot "$win" "$WORK/style_tip.png" && tooltip_frame "$WORK/style_tip.png" "$tx" "$ty"; }
+wait_until 10 style_tip || fail "the Thraex button showed no tooltip under the pointer"
 click_item "$win" 11 254 || fail "the Thraex button took no click"
 grep -q "^button click - key:260$" "$LOG" && fail "the class panel took a style button's click"
+wait_new_frames "$win" 3 10 || true
+shot style_chosen
+tooltip_frame "$WORK/style_chosen.png" "$tx" "$ty" && fail "the Thraex button's tooltip stayed over the figure"
 
 note "the next man"
 # The next man, a Thraex in his gear.
