@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A player skips the tutorial, goes to the city from the yard, hires an
 # employee, buys food, closes the city, asks the Legate for an exhibition and
-# declines it, then opens the map of championships and sets one up.
+# declines it, then opens the map of championships and sets one up. Three
+# days after her first visit she finds the Legate's Weapons stocked with the
+# gear of the men he offered then.
 source "$(dirname "$0")/lib/common.bash"
 
 # The player has played before: no tutorial on the first page. The easiest
@@ -98,6 +100,9 @@ shot school_with_employee
 
 # The Legate: an exhibition opens the battle set-up, which the player declines.
 open_actor "$win" 220 285 2 || fail "the Legate took no click"
+# His first offer of men is made when his screen first opens.
+legate_day=$(sed -n 's/^Ludus::endOfDay() (just updated->) daysPast=\([0-9]*\).*/\1/p' "$LOG" | tail -n 1)
+legate_day=${legate_day:-0}
 decline_offers
 click_item "$win" 12 3 || fail "the Legate's exhibition did not answer"
 wait_until 10 more_offers || fail "the exhibition did not open the battle set-up"
@@ -116,4 +121,26 @@ grep -q "^button click - key:269$" "$LOG" && fail "the map's picture took a clic
 wait_log "generating boss obstacles: 0" 10 || fail "the championship was not set up"
 wait_log "championship set up: 0 Rumble in the Jungle" 5 || fail "the championship was not offered"
 shot championship
+
+# The Legate's stores: the men of an offer wear his gear, and when a new offer
+# replaces them three days on, what they wore is for sale under Weapons. The
+# championship is declined; the days run again in the yard.
+click_item "$win" 20 124 || fail "the championship could not be declined"
+offers_seen=$(offers_now)
+day_now() { sed -n 's/^Ludus::endOfDay() (just updated->) daysPast=\([0-9]*\).*/\1/p' "$LOG" | tail -n 1; }
+[ -n "$legate_day" ] || fail "the day of the Legate's first visit is unknown"
+# An offer that opens meanwhile stops the days until it is declined.
+days_on() {
+    decline_offers
+    [ "$(day_now)" -ge $((legate_day + 3)) ]
+}
+wait_until 60 days_on || fail "three days did not pass after the Legate's first visit"
+open_actor "$win" 220 285 2 || fail "the Legate took no click on a later day"
+click_item "$win" 12 105 || fail "the Legate's Weapons took no click"
+wait_new_frames "$win" 3 10 || true
+shot legate_weapons
+# The list's rows, under its head: a name on each row, where an empty list
+# shows nothing.
+shows_text "$WORK/legate_weapons.png" $((60 * 2)) $((90 * 2)) $((200 * 2)) $((20 * 2)) ||
+    fail "the Legate's Weapons list is empty on day $(day_now)"
 echo "PASS"

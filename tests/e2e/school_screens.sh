@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A player runs her school with the mouse, at 1280 x 720, clicking where each
 # control is drawn: she declines the first battle offer, opens the new man on
-# the first training spot and chooses his style, tries the preview of another
-# man (a bare part of the figure buys nothing, the shield is bought better),
+# the first training spot and chooses his style (the style button takes its
+# tooltip with it), tries the preview of another man (a bare part of the
+# figure buys nothing, the shield is bought better),
 # sells two pieces in the armory, hires staff, dismisses one, has the
 # Architect build a training post, moves it, and then opens a gladiator, an
-# employee and the City in the yard.
+# employee and the City in the yard. Last she has her Doctore teach Mind
+# Control, steers a man in a fight and has him yield: back in the school he
+# wears the shield before the one he dropped.
 source "$(dirname "$0")/lib/common.bash"
 
 # The player has played before: no tutorial. The easiest setting gives the longest days.
@@ -20,6 +23,17 @@ move_scene() { xdotool mousemove --window "$1" $(($2 * 2)) $(($3 * 2)); }
 click_scene() {
     xdotool mousemove --window "$1" $(($2 * 2 + 3)) $(($3 * 2 + 3)) \
         mousemove --window "$1" $(($2 * 2)) $(($3 * 2)) mousedown "${4:-1}" mouseup "${4:-1}"
+}
+
+# tooltip_frame FILE X Y: true when the picture shows a tooltip raised by the
+# pointer at scene point (X, Y): its box hangs 12 pixels below and right of
+# the pointer, and its top edge is a white line no label or pop-up draws.
+tooltip_frame() {
+    ffmpeg -loglevel error -i "$1" -vf "crop=200:24:$((($2 + 12) * 2)):$((($3 + 12) * 2 - 8)),format=rgb24" \
+        -f rawvideo - 2>/dev/null | od -An -v -tu1 -w600 |
+        awk '{n = 0; for (i = 1; i <= NF; i += 3) if ($i >= 235 && $(i + 1) >= 235 && $(i + 2) >= 235) n++
+              if (n >= 150) found = 1}
+             END{exit !found}'
 }
 
 SHOT_PREFIX=school_
@@ -67,9 +81,19 @@ note "the man on spot 0"
 click_until "$win" 179 138 " selected" 20 || fail "nobody answered on training spot 0"
 grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $first " || fail "the man on spot 0 is not the first recruit"
 wait_log " gladiator screen: " 10 || fail "his screen did not open"
-# His style: the Thraex button under the class panel takes the click.
+# His style: the Thraex button under the class panel takes the click. Its
+# tooltip shows while the pointer rests on it and goes with the button: once
+# the style is chosen, nothing of it stays over the figure.
+read -r tx ty <<<"$(item_centre 11 254)"
+move_scene "$win" $((tx + 3)) $((ty + 3))
+move_scene "$win" "$tx" "$ty"
+style_tip() { screenshot "$win" "$WORK/style_tip.png" && tooltip_frame "$WORK/style_tip.png" "$tx" "$ty"; }
+wait_until 10 style_tip || fail "the Thraex button showed no tooltip under the pointer"
 click_item "$win" 11 254 || fail "the Thraex button took no click"
 grep -q "^button click - key:260$" "$LOG" && fail "the class panel took a style button's click"
+wait_new_frames "$win" 3 10 || true
+shot style_chosen
+tooltip_frame "$WORK/style_chosen.png" "$tx" "$ty" && fail "the Thraex button's tooltip stayed over the figure"
 
 note "the next man"
 # The next man, a Thraex in his gear.
@@ -91,16 +115,21 @@ wait_new_frames "$win" 2 5 || true
 [ "$(log_count " upgrade ")" -eq "$ups" ] || fail "a right click beside the figure bought a piece"
 
 note "the shield"
-# The shield: found by moving over the figure's left side as a player does.
-found=""
-for y in $(seq $((py - 10)) 4 $((py + 60))); do
-    for x in $(seq $((px + 10)) 4 $((px + 60))); do
-        move_scene "$win" "$x" "$y"
-        sleep 0.04
-        if grep -qF " preview zone 20 (slot 6) under the mouse" "$LOG"; then found="$x $y"; break 2; fi
+# shield_spot: the pointer moves over the figure's left side, as a player's
+# does, until the screen names his shield; prints that scene point.
+shield_spot() {
+    local x y seen
+    seen=$(log_count " preview zone 20 (slot 6) under the mouse")
+    for y in $(seq $((py - 10)) 4 $((py + 60))); do
+        for x in $(seq $((px + 10)) 4 $((px + 60))); do
+            move_scene "$win" "$x" "$y"
+            sleep 0.04
+            [ "$(log_count " preview zone 20 (slot 6) under the mouse")" -gt "$seen" ] && { echo "$x $y"; return 0; }
+        done
     done
-done
-[ -n "$found" ] || fail "no part of the figure offered the shield"
+    return 1
+}
+found=$(shield_spot) || fail "no part of the figure offered the shield"
 read -r sx sy <<<"$found"
 echo "shield under the pointer at ($sx, $sy)"
 shot gladiator_shield
@@ -236,6 +265,161 @@ decline_open_offer
 click_until "$win" 510 290 " actor 5 " 20 || fail "the City did not open after the post was moved"
 click_item "$win" 25 175 || fail "the City did not close"
 grep -c " yard element 0 of kind 3 dropped" "$LOG" | grep -qx 1 || fail "the post was dropped again by a later click"
+
+note "a fight the player steers"
+# A fight on the player's own terms: her Doctore teaches Humility,
+# Mindfulness and Mind Control; she buys the man at the head of the pick list
+# a better shield, sends him out, steers him and makes him yield (G). He lets
+# his arms fall, she clicks his life free, and back in the school he wears the
+# piece before the shield he dropped: the school hands out what the fight took.
+# settle [keep]: answers what opened meanwhile; an offer is declined unless kept.
+offer_open() { [ "$(offers)" -gt $(($(declines) + $(log_count "button click - key:123"))) ]; }
+settle() {
+    story_page_open && { answer_story_pages "$win" || fail "a story page was not acknowledged"; }
+    if [ "$(events)" -gt "$(acks)" ]; then
+        click_until "$win" 180 186 " event option 1 chosen" 20 || fail "an event could not be answered"
+        click_until "$win" 320 300 "EventManager::ackOutcome()" 20 || fail "an event's outcome stayed open"
+    fi
+    [ "${1:-}" = keep ] || ! offer_open || click_item "$win" 20 124 || fail "an offer could not be declined"
+}
+day() { log_count "Ludus::endOfDay()"; }
+# pick_head: on an open offer, Pick Gladiators and the first row of the list;
+# prints the name of the man it added.
+pick_head() {
+    click_item "$win" 20 179 || fail "Pick Gladiators took no click"
+    click_until "$win" 185 107 "button click - key:125" 15 || fail "the pick list's first row took no click"
+    grep "^adding gladiator:" "$LOG" | tail -n 1 | sed 's/^adding gladiator:\(.*\) to local_selected$/\1/'
+}
+wait_until 120 eval 'settle keep; offer_open' || fail "no battle was offered"
+lead=$(pick_head)
+[ -n "$lead" ] || fail "the pick list named nobody"
+echo "the pick list is headed by $lead"
+click_item "$win" 42 180 || fail "the pick was not accepted"
+decline_open_offer
+
+# His screen: the pointer sweeps the yard until the yard names him (the men
+# walk between their spots and the posts), and a click there opens it.
+settle
+find_in_yard() {
+    local x y seen
+    seen=$(log_count " $1 under the mouse")
+    for y in $(seq 110 16 240); do
+        for x in $(seq 120 10 520); do
+            move_scene "$win" "$x" "$y"
+            sleep 0.02
+            [ "$(log_count " $1 under the mouse")" -gt "$seen" ] && { echo "$x $y"; return 0; }
+        done
+    done
+    return 1
+}
+screens=$(log_count " gladiator screen: ")
+for ((i = 0; i < 4; i++)); do
+    settle
+    found=$(find_in_yard "$lead") || continue
+    xdotool mousedown 1 mouseup 1
+    wait_log_count " gladiator screen: " $((screens + 1)) 5 || continue
+    grep " gladiator screen: " "$LOG" | tail -n 1 | grep -qxF " gladiator screen: $lead" && break
+    # Another man walked under the pointer: his screen is closed again.
+    click_item "$win" 11 42 || fail "the wrong man's screen did not close"
+    screens=$(log_count " gladiator screen: ")
+done
+grep " gladiator screen: " "$LOG" | tail -n 1 | grep -qxF " gladiator screen: $lead" ||
+    fail "$lead's screen did not open from the yard"
+# His shield, found by moving over the figure's side as a player does; two
+# right clicks buy the next shields of his path, so the one he fights with
+# has one before it.
+found=$(shield_spot) || fail "no part of $lead's figure offered a shield"
+read -r sx sy <<<"$found"
+for n in 1 2; do
+    ups=$(log_count " upgrade ")
+    click_scene "$win" "$sx" "$sy" 3
+    wait_log_count " upgrade " $((ups + 1)) 10 || fail "the shield took no right click"
+    wait_new_frames "$win" 2 5 || true
+done
+grep -qF " not enough coin" "$LOG" && fail "the school could not pay for $lead's shield"
+shot armed
+click_item "$win" 11 42 || fail "his screen did not close"
+
+# research KEY DAYS: the Doctore takes up a research and its days pass.
+research() {
+    local i start
+    for ((i = 0; i < 12; i++)); do
+        settle
+        click_until "$win" 70 145 " actor 7 " 6 || continue
+        wait_new_frames "$win" 3 10 || true
+        click_until "$win" $(item_centre 14 "$1") "button click - key:$1" 3 && break
+        # Not offered yet: the research before it is still under way.
+        click_item "$win" 14 23 || true
+        start=$(day)
+        wait_until 30 eval 'settle; [ "$(day)" -gt '"$start"' ]' || true
+    done
+    [ "$(log_count "button click - key:$1")" -gt 0 ] || return 1
+    # The Doctore's screen closes as he takes the research up.
+    start=$(day)
+    wait_until $((($2 + 2) * 10)) eval 'settle; [ "$(day)" -gt '"$((start + $2))"' ]'
+}
+# Mind Control asks for water too, and the school's men have drunk theirs: the
+# City sells some.
+settle
+click_until "$win" 510 290 " actor 5 " 20 || fail "the City took no click"
+for n in 1 2 3; do click_item "$win" 25 264 || fail "the City sold no water"; done
+click_item "$win" 25 175 || fail "the City did not close"
+research 261 1 || fail "the Doctore did not teach Humility"
+research 357 5 || fail "the Doctore did not teach Mindfulness"
+research 358 5 || fail "the Doctore did not teach Mind Control"
+
+# An offer for one man of the school is taken; the days of training may have
+# put another man at the head of the list, so the rows are tried until he is
+# the one chosen (a second choice takes the place of the first).
+one_man_offer() {
+    settle keep
+    offer_open || return 1
+    grep " numOpponentGladiators=" "$LOG" | tail -n 1 | grep -q " numLocalPlayerGladiators=1 " && return 0
+    click_item "$win" 20 124 || fail "an offer could not be declined"
+    return 1
+}
+wait_until 240 one_man_offer || fail "no battle for one man was offered after the researches"
+steer=$(log_count " local_selected->selectFirstItem()")
+chosen=$(pick_head)
+for ((row = 1; row < 6; row++)); do
+    [ "$chosen" = "$lead" ] && break
+    click_until "$win" 185 $((107 + row % 2 * 52)) "button click - key:125" 15 || fail "the pick list's row took no click"
+    chosen=$(grep "^adding gladiator:" "$LOG" | tail -n 1 | sed 's/^adding gladiator:\(.*\) to local_selected$/\1/')
+done
+[ "$chosen" = "$lead" ] || fail "$lead could not be chosen from the pick list"
+click_item "$win" 42 180 || fail "the pick was not accepted"
+wait_log_count " local_selected->selectFirstItem()" $((steer + 1)) 10 || fail "Mind Control did not give the player $lead to steer"
+heavy=$(log_count "markerName=HEAVY")
+checks=$(log_count " checking $lead for any lost equipment...")
+wait_log "starting battle music:" 30 || true
+click_item "$win" 20 123 || fail "Fight! never answered"
+wait_log_count "markerName=HEAVY" $((heavy + 1)) 60 || fail "the fight did not start"
+# He yields as soon as the fight is on: G held until his arms lie on the sand.
+drops=$(log_count "activeItemDrops ADDED")
+xdotool keydown g
+wait_until 60 eval '[ "$(log_count "activeItemDrops ADDED")" -gt '"$drops"' ]' || { xdotool keyup g; fail "$lead did not yield his arms"; }
+xdotool keyup g
+# No picture waits here: the fate window may close within seconds.
+wait_log "BattleTally::start()..." 120 || fail "the fight did not end"
+# His life hangs on the player's clicks: she clicks as fast as she can, and on
+# through the tally until the school is back.
+for ((i = 0; i < 200; i++)); do
+    log_count "GameState::cleanupBattle()...." | grep -qx 0 || break
+    xdotool mousemove --window "$win" 640 600 click --repeat 25 --delay 30 1
+done
+wait_log "GameState::cleanupBattle()...." 5 || fail "the tally never returned to the school"
+# Only the living are looked over: the line says he was spared.
+wait_log_count " checking $lead for any lost equipment..." $((checks + 1)) 10 ||
+    fail "$lead did not come back to the school (executed though the player clicked for his life?)"
+gear=$(awk -v n=$((checks + 1)) -v head=" checking $lead for any lost equipment..." '
+    $0 == head {seen++; on = seen == n; next}
+    on && /^ checking / {on = 0}
+    on && /^( missing equipment| instead, he has|Lost|ERROR GETTING PREVIOUS)/' "$LOG")
+echo "$gear"
+grep -q "^ missing equipment: " <<<"$gear" || fail "$lead came back with every piece he took out"
+grep -q "^Lost: .*   Downgraded to: ." <<<"$gear" || fail "$lead was handed no piece before the one he lost"
+settle
+shot back_from_the_fight
 
 close_window "$win"
 wait_exit 30 || fail "the game did not end"
