@@ -52,28 +52,6 @@ void handOverDrawnSoFar() {
     if (frameShortcuts) glFlush();
 }
 
-// The scene is drawn from the camera put on the nearest whole pixel, and the
-// camera given back after. The layer samples its texels nearest, so between
-// pixels this is the picture the camera shows anyway; on a half pixel each pixel's
-// centre would fall on a texel's edge, and which side it takes would hang on
-// how the draw was sent (a held batch, a bitmap's region, the whole bitmap).
-class CameraOnWholePixel {
-  public:
-    CameraOnWholePixel() : x(camera.x), y(camera.y) {
-        camera.x = std::floor(x + 0.5f);
-        camera.y = std::floor(y + 0.5f);
-    }
-    ~CameraOnWholePixel() {
-        camera.x = x;
-        camera.y = y;
-    }
-    CameraOnWholePixel(const CameraOnWholePixel&) = delete;
-    CameraOnWholePixel& operator=(const CameraOnWholePixel&) = delete;
-
-  private:
-    float x, y;
-};
-
 } // namespace
 
 void Battle::draw() {
@@ -85,7 +63,6 @@ void Battle::drawScene() {
     if (!setupDone) return;
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
-    const CameraOnWholePixel wholePixel;
     const float camX = camera.x, camY = camera.y;
     const bool inBattle = gameFlow.state == GS_BATTLE;
 

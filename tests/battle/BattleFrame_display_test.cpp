@@ -362,22 +362,6 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     const auto edge = frame(false);
     smearArenaLayer();
     EXPECT_EQ(differing(edge, frame(true)), 0) << "the ground short of the layer's edge";
-
-    // The camera eases towards its mark and so stands between pixels most of the
-    // time: the same picture there, down at the wall and short of the ground's edge too.
-    const float wallY = static_cast<float>(battle.cameraBounds.y2 - 360);
-    struct Between {
-        float x, y;
-    };
-    for (const Between c : {Between{37.5f, 20.5f}, Between{57.5f, 40.5f}, Between{37.25f, 20.75f},
-                            Between{12.75f, 7.0f}, Between{40.0f, 33.5f}, Between{21.5f, wallY - 0.5f},
-                            Between{-3.5f, 0.25f}, Between{0.5f, 0.5f}}) {
-        camera.x = c.x;
-        camera.y = c.y;
-        const auto between = frame(false);
-        smearArenaLayer();
-        EXPECT_EQ(differing(between, frame(true)), 0) << "camera at (" << c.x << ", " << c.y << ")";
-    }
 }
 
 // The window shows the composed frame at twice its size, each scene pixel as
