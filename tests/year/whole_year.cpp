@@ -454,10 +454,22 @@ void YearPlayer::steer() {
     mouseTo(pointerX, pointerY);
     const float reach = static_cast<float>(std::max(me->reach, 1));
     const bool inReach = far(*foe) < reach * reach;
+    // She has little blood: she lets the freed men meet a foe first and
+    // strikes him only once one of them is nearer him than she is.
+    const auto fromFoe = [foe](const Gladiator& g) {
+        const float dx = g.x - foe->x, dy = (g.y - foe->y) * 2.0f;
+        return dx * dx + dy * dy;
+    };
+    bool engaged = false;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        engaged = engaged || (g != me && standing(g) && g->owner == me->owner && fromFoe(*g) < far(*foe));
+    }
     const bool hurt = me->HP < me->maxHP * 0.35f;
     const bool guard = hurt && inReach && foe->currentState == GLAD_ATTACKING;
+    const bool backOff = hurt || (!inReach && !engaged);
     bool left = false, right = false, up = false, down = false, run = false;
-    if (hurt && !guard) {
+    if (backOff && !guard) {
         // Away from the foe, toward the open arena.
         left = foe->x > me->x;
         right = !left;
@@ -477,7 +489,7 @@ void YearPlayer::steer() {
     holdKey(keys.keyInput_Up, up);
     holdKey(keys.keyInput_Down, down);
     holdKey(keys.keyInput_Run, run);
-    holdButton(1, inReach && !guard);
+    holdButton(1, inReach && !guard && !hurt);
     holdButton(2, guard);
 }
 
