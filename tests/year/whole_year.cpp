@@ -6,6 +6,7 @@
 //
 //   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
 //               [--silent 0|1] [--expect-grand 0|1] [--expect-final 0|1]
+//               [--expect-win 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -31,6 +32,7 @@
 #include <string>
 
 #include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
 #include "app/GameState.h"
 #include "shell/Player.h"
 #include "shell/Stats.h"
@@ -86,6 +88,9 @@ bool expectGrand = false;
 // battle (14, 15 or 18) fails, and so does one that sends an unarmed man to
 // the Grand Championship.
 bool expectFinal = false;
+// With --expect-win 1, the final battle must be won: the year ends on page 18
+// and in the credits that follow it.
+bool expectWin = false;
 // With --trace, one line a frame: what the game did with it, so two plays of
 // one seed can be compared to the frame where they part ways.
 std::ofstream trace;
@@ -213,6 +218,15 @@ class YearPlayer {
     int gladiatorsBought = 0;
     int fightBoss = -1;
     std::set<int> championshipsFought, championshipsWon;
+    // The player's hands on the fighter it steers: the keys and mouse buttons
+    // held down now, and where the pointer stands (scene pixels).
+    std::set<int> keysHeld;
+    bool buttonsHeld[2] = {};
+    float pointerX = 0.0f, pointerY = 0.0f;
+    void holdKey(int keycode, bool down);
+    void holdButton(int button, bool down);
+    void letGo();
+    void steer();
     // Regional champions whose armour the school's blows could not pass when
     // last offered: the map passes them by for another month.
     std::set<int> armouredChampions;
@@ -371,6 +385,114 @@ void YearPlayer::click(float sx, float sy) {
     }
 }
 
+void YearPlayer::holdKey(int keycode, bool down) {
+    if (keycode <= 0 || keysHeld.count(keycode) == static_cast<std::size_t>(down)) return;
+    if (down)
+        keysHeld.insert(keycode);
+    else
+        keysHeld.erase(keycode);
+    ALLEGRO_EVENT ev{};
+    ev.type = down ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;
+    ev.keyboard.display = displayManager.display;
+    ev.keyboard.keycode = keycode;
+    emit(ev);
+}
+
+void YearPlayer::holdButton(int button, bool down) {
+    if (buttonsHeld[button - 1] == down) return;
+    buttonsHeld[button - 1] = down;
+    ALLEGRO_EVENT ev{};
+    ev.type = down ? ALLEGRO_EVENT_MOUSE_BUTTON_DOWN : ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+    ev.mouse.display = displayManager.display;
+    ev.mouse.x = static_cast<int>(pointerX * displayManager.scaleX);
+    ev.mouse.y = static_cast<int>(pointerY * displayManager.scaleY);
+    ev.mouse.button = static_cast<unsigned>(button);
+    emit(ev);
+}
+
+void YearPlayer::letGo() {
+    while (!keysHeld.empty()) holdKey(*keysHeld.begin(), false);
+    holdButton(1, false);
+    holdButton(2, false);
+}
+
+// The fighter the player steers fights as a player would with the keys and
+// the mouse: the nearest foe standing is sought, struck once in reach, and
+// a badly hurt fighter guards against a blow coming and backs away from the
+// rest. Every choice is read from the arena, so a seed's fight repeats.
+void YearPlayer::steer() {
+    const int id = controlledGladiatorID;
+    Gladiator* me = gameState.state == GS_BATTLE && isGladiatorId(id) ? gladiators[id] : nullptr;
+    // Only the player's own fighter: the men it sends to other fights fight as
+    // the game fights them.
+    if (me && !me->isPlayerCharacter) me = nullptr;
+    const auto standing = [](const Gladiator* g) {
+        return g && g->active && g->inPlay && g->HP > 0.0f && g->currentState != GLAD_DYING &&
+               g->currentState != GLAD_DEAD && g->currentState != GLAD_SURRENDER;
+    };
+    if (!standing(me) || battle.battleOver || battle.fightStartPending) {
+        letGo();
+        return;
+    }
+    if (frame % 3 != 0) return;
+    // Distance as reach measures it: the arena's depth counts double.
+    const auto far = [me](const Gladiator& g) {
+        const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
+        return dx * dx + dy * dy;
+    };
+    Gladiator* foe = nullptr;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        if (g != me && standing(g) && g->owner != me->owner && (!foe || far(*g) < far(*foe))) foe = g;
+    }
+    if (!foe) {
+        letGo();
+        return;
+    }
+    pointerX = foe->x - camera.x;
+    pointerY = foe->y - camera.y;
+    mouseTo(pointerX, pointerY);
+    const float reach = static_cast<float>(std::max(me->reach, 1));
+    const bool inReach = far(*foe) < reach * reach;
+    // She has little blood: she lets the freed men meet a foe first and
+    // strikes him only once one of them is nearer him than she is.
+    const auto fromFoe = [foe](const Gladiator& g) {
+        const float dx = g.x - foe->x, dy = (g.y - foe->y) * 2.0f;
+        return dx * dx + dy * dy;
+    };
+    bool engaged = false;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        engaged = engaged || (g != me && standing(g) && g->owner == me->owner && fromFoe(*g) < far(*foe));
+    }
+    const bool hurt = me->HP < me->maxHP * 0.35f;
+    const bool guard = hurt && inReach && foe->currentState == GLAD_ATTACKING;
+    const bool backOff = hurt || (!inReach && !engaged);
+    bool left = false, right = false, up = false, down = false, run = false;
+    if (backOff && !guard) {
+        // Away from the foe, toward the open arena.
+        left = foe->x > me->x;
+        right = !left;
+        up = foe->y > me->y;
+        down = !up;
+        run = true;
+    } else if (!inReach) {
+        left = foe->x < me->x - 2.0f;
+        right = foe->x > me->x + 2.0f;
+        up = foe->y < me->y - 2.0f;
+        down = foe->y > me->y + 2.0f;
+        run = far(*foe) > reach * reach * 9.0f;
+    }
+    const InputManager& keys = inputManager;
+    holdKey(keys.keyInput_Left, left);
+    holdKey(keys.keyInput_Right, right);
+    holdKey(keys.keyInput_Up, up);
+    holdKey(keys.keyInput_Down, down);
+    holdKey(keys.keyInput_Run, run);
+    holdButton(1, inReach && !guard && !hurt);
+    holdButton(2, guard);
+}
+
 void YearPlayer::keyPress(int keycode) {
     for (unsigned type : {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_EVENT_KEY_UP}) {
         ALLEGRO_EVENT ev{};
@@ -488,6 +610,7 @@ void YearPlayer::act() {
         stateFrames = 0;
     }
     ++stateFrames;
+    steer();
     if (stateFrames < 20 || frame < waitUntil) return;
     waitUntil = static_cast<int>(frame) + 15;
 
@@ -706,7 +829,26 @@ void YearPlayer::act() {
         if (inFight) {
             inFight = false;
             if (fightBoss == GRAND_CHAMPIONSHIP_INDEX) checkpoint("after the Grand Championship");
-            if (fightBoss == FINAL_BATTLE_INDEX) checkpoint("after the final battle");
+            if (fightBoss == FINAL_BATTLE_INDEX) {
+                checkpoint("after the final battle");
+                // Who still stood when it was decided: the player's own fighter,
+                // the freed men beside her, the foes.
+                int men = 0, menStanding = 0, foes = 0, foesStanding = 0;
+                out << "WholeYear: the final battle ended:";
+                for (int id : battle.gladiatorIDs) {
+                    const Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+                    if (!g) continue;
+                    const bool up = g->HP > 0.0f && g->currentState != GLAD_DYING && g->currentState != GLAD_DEAD;
+                    if (g->isPlayerCharacter)
+                        out << " " << g->name << " kept " << g->HP << " of " << g->maxHP << " HP;";
+                    else if (g->owner == localPlayerID)
+                        ++men, menStanding += up ? 1 : 0;
+                    else
+                        ++foes, foesStanding += up ? 1 : 0;
+                }
+                out << " " << menStanding << " of " << men << " freed men and " << foesStanding << " of " << foes
+                    << " foes still stood\n";
+            }
             if (gameState.winStreak > setupWinStreak)
                 ++battlesWon;
             else if (gameState.lossStreak > setupLossStreak)
@@ -1297,6 +1439,8 @@ int YearPlayer::play(int dayLimit) {
     if (expectGrand && !grandFought) fail(lastDay, "the seed's year no longer reaches the Grand Championship");
     if (expectFinal && ending != 14 && ending != 15 && ending != 18)
         fail(lastDay, "the seed's year no longer reaches the final battle");
+    else if (expectWin && ending != 18)
+        fail(lastDay, "the seed's year no longer wins the final battle");
     // A won game ends in the credits, and the run goes on until they are over.
     if (ending == 18 && (!creditsSeen || creditsEnd < 0))
         fail(lastDay, creditsSeen ? "the credits after the final battle never ended"
@@ -1323,6 +1467,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--expect-grand")) expectGrand = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--expect-final")) expectFinal = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--expect-win")) expectWin = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
