@@ -31,6 +31,7 @@
 #include <string>
 
 #include "shell/DisplayManager.h"
+#include "shell/InputManager.h"
 #include "app/GameState.h"
 #include "shell/Player.h"
 #include "shell/Stats.h"
@@ -213,6 +214,15 @@ class YearPlayer {
     int gladiatorsBought = 0;
     int fightBoss = -1;
     std::set<int> championshipsFought, championshipsWon;
+    // The player's hands on the fighter it steers: the keys and mouse buttons
+    // held down now, and where the pointer stands (scene pixels).
+    std::set<int> keysHeld;
+    bool buttonsHeld[2] = {};
+    float pointerX = 0.0f, pointerY = 0.0f;
+    void holdKey(int keycode, bool down);
+    void holdButton(int button, bool down);
+    void letGo();
+    void steer();
     // Regional champions whose armour the school's blows could not pass when
     // last offered: the map passes them by for another month.
     std::set<int> armouredChampions;
@@ -371,6 +381,120 @@ void YearPlayer::click(float sx, float sy) {
     }
 }
 
+void YearPlayer::holdKey(int keycode, bool down) {
+    if (keycode <= 0 || keysHeld.count(keycode) == static_cast<std::size_t>(down)) return;
+    if (down)
+        keysHeld.insert(keycode);
+    else
+        keysHeld.erase(keycode);
+    ALLEGRO_EVENT ev{};
+    ev.type = down ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP;
+    ev.keyboard.display = displayManager.display;
+    ev.keyboard.keycode = keycode;
+    emit(ev);
+}
+
+void YearPlayer::holdButton(int button, bool down) {
+    if (buttonsHeld[button - 1] == down) return;
+    buttonsHeld[button - 1] = down;
+    ALLEGRO_EVENT ev{};
+    ev.type = down ? ALLEGRO_EVENT_MOUSE_BUTTON_DOWN : ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+    ev.mouse.display = displayManager.display;
+    ev.mouse.x = static_cast<int>(pointerX * displayManager.scaleX);
+    ev.mouse.y = static_cast<int>(pointerY * displayManager.scaleY);
+    ev.mouse.button = static_cast<unsigned>(button);
+    emit(ev);
+}
+
+void YearPlayer::letGo() {
+    while (!keysHeld.empty()) holdKey(*keysHeld.begin(), false);
+    holdButton(1, false);
+    holdButton(2, false);
+}
+
+// The fighter the player steers fights as a player would with the keys and
+// the mouse, holding them down as long as she means to. Every choice is read
+// from the arena, so a seed's fight repeats.
+void YearPlayer::steer() {
+    const int id = controlledGladiatorID;
+    Gladiator* me = gameState.state == GS_BATTLE && isGladiatorId(id) ? gladiators[id] : nullptr;
+    // Only the player's own fighter: the men it sends to other fights fight as
+    // the game fights them.
+    if (me && !me->isPlayerCharacter) me = nullptr;
+    const auto standing = [](const Gladiator* g) {
+        return g && g->active && g->inPlay && g->HP > 0.0f && g->currentState != GLAD_DYING &&
+               g->currentState != GLAD_DEAD && g->currentState != GLAD_SURRENDER;
+    };
+    if (!standing(me) || battle.battleOver || battle.fightStartPending) {
+        letGo();
+        return;
+    }
+    if (frame % 3 != 0) return;
+    // Distance as reach measures it: the arena's depth counts double.
+    const auto far = [me](const Gladiator& g) {
+        const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
+        return dx * dx + dy * dy;
+    };
+    // She has little blood and no armour: one blow can end the year. She
+    // strikes a foe only when he stands alone near her, and gets away from
+    // any throng, rolling when a foe is at arm's length (a body rolling on
+    // the sand is not struck).
+    const float reach = static_cast<float>(std::max(me->reach, 1));
+    Gladiator* foe = nullptr;
+    int throng = 0;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        if (g == me || !standing(g) || g->owner == me->owner) continue;
+        throng += far(*g) < reach * reach * 9.0f ? 1 : 0;
+        if (!foe || far(*g) < far(*foe)) foe = g;
+    }
+    if (!foe) {
+        letGo();
+        return;
+    }
+    const bool fleeing = throng > 1;
+    pointerX = foe->x - camera.x;
+    pointerY = foe->y - camera.y;
+    mouseTo(pointerX, pointerY);
+    const bool inReach = far(*foe) < reach * reach;
+    bool left = false, right = false, up = false, down = false, run = false, roll = false;
+    if (fleeing) {
+        // Away from him; near the wall, along it, the way that leads away,
+        // so that she runs rings round the sand instead of into a corner.
+        float ax = me->x - foe->x, ay = (me->y - foe->y) * 2.0f;
+        if (battle.arenaIsEllipse) {
+            const PEllipse& e = battle.arenaEllipse;
+            const float nx = (me->x - e.cx) / e.hr, ny = (me->y - e.cy) / e.vr;
+            if (nx * nx + ny * ny > 0.5f) {
+                float tx = -ny * e.hr, ty = nx * e.vr;
+                if (tx * ax + ty * ay < 0.0f) tx = -tx, ty = -ty;
+                ax = tx, ay = ty;
+            }
+        }
+        const float len = std::max(std::abs(ax), std::abs(ay));
+        left = ax < -0.4f * len;
+        right = ax > 0.4f * len;
+        up = ay < -0.4f * len;
+        down = ay > 0.4f * len;
+        run = true;
+        roll = far(*foe) < reach * reach * 2.25f;
+    } else if (!inReach) {
+        left = foe->x < me->x - 2.0f;
+        right = foe->x > me->x + 2.0f;
+        up = foe->y < me->y - 2.0f;
+        down = foe->y > me->y + 2.0f;
+        run = far(*foe) > reach * reach * 9.0f;
+    }
+    const InputManager& keys = inputManager;
+    holdKey(keys.keyInput_Left, left);
+    holdKey(keys.keyInput_Right, right);
+    holdKey(keys.keyInput_Up, up);
+    holdKey(keys.keyInput_Down, down);
+    holdKey(keys.keyInput_Run, run);
+    holdKey(keys.keyInput_Roll, roll);
+    holdButton(1, inReach && !fleeing);
+}
+
 void YearPlayer::keyPress(int keycode) {
     for (unsigned type : {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_EVENT_KEY_UP}) {
         ALLEGRO_EVENT ev{};
@@ -463,11 +587,15 @@ void YearPlayer::act() {
                 grandFought = grandFought || fightBoss == GRAND_CHAMPIONSHIP_INDEX;
                 out << "WholeYear: championship " << fightBoss << " ("
                     << gameState.bossBattleSetup[fightBoss].name << ") fought on day " << ludus.daysPast << ":";
-                // The Grand Championship's champion comes with escorts: their
-                // figures too, for they decide it as much as he does.
+                // The Grand Championship's champion comes with escorts, and the
+                // final battle is all foes: their figures too, for they decide
+                // it as much as he does.
+                const bool allFoes = fightBoss == GRAND_CHAMPIONSHIP_INDEX || fightBoss == FINAL_BATTLE_INDEX;
                 for (Gladiator* g : gladiators)
-                    if (g && g->owner == 11 && (g->maxHP >= 300.0f || fightBoss == GRAND_CHAMPIONSHIP_INDEX)) {
-                        out << (g->maxHP >= 300.0f ? " champion" : " escort");
+                    if (g && g->owner == 11 && (g->maxHP >= 300.0f || allFoes)) {
+                        out << (g->maxHP >= 300.0f           ? " champion"
+                                : fightBoss == FINAL_BATTLE_INDEX ? " foe"
+                                                                  : " escort");
                         figures(*g);
                     }
                 for (int id : battle.gladiatorIDs)
@@ -488,6 +616,7 @@ void YearPlayer::act() {
         stateFrames = 0;
     }
     ++stateFrames;
+    steer();
     if (stateFrames < 20 || frame < waitUntil) return;
     waitUntil = static_cast<int>(frame) + 15;
 
@@ -706,7 +835,26 @@ void YearPlayer::act() {
         if (inFight) {
             inFight = false;
             if (fightBoss == GRAND_CHAMPIONSHIP_INDEX) checkpoint("after the Grand Championship");
-            if (fightBoss == FINAL_BATTLE_INDEX) checkpoint("after the final battle");
+            if (fightBoss == FINAL_BATTLE_INDEX) {
+                checkpoint("after the final battle");
+                // Who still stood when it was decided: the player's own fighter,
+                // the freed men beside her, the foes.
+                int men = 0, menStanding = 0, foes = 0, foesStanding = 0;
+                out << "WholeYear: the final battle ended:";
+                for (int id : battle.gladiatorIDs) {
+                    const Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+                    if (!g) continue;
+                    const bool up = g->HP > 0.0f && g->currentState != GLAD_DYING && g->currentState != GLAD_DEAD;
+                    if (g->isPlayerCharacter)
+                        out << " " << g->name << " kept " << g->HP << " of " << g->maxHP << " HP;";
+                    else if (g->owner == localPlayerID)
+                        ++men, menStanding += up ? 1 : 0;
+                    else
+                        ++foes, foesStanding += up ? 1 : 0;
+                }
+                out << " " << menStanding << " of " << men << " freed men and " << foesStanding << " of " << foes
+                    << " foes still stood\n";
+            }
             if (gameState.winStreak > setupWinStreak)
                 ++battlesWon;
             else if (gameState.lossStreak > setupLossStreak)
@@ -714,7 +862,7 @@ void YearPlayer::act() {
             if (fightBoss >= 0 && fightBoss < BOSS_BATTLE_COUNT && gameState.bossBattleSetup[fightBoss].beaten &&
                 championshipsWon.insert(fightBoss).second)
                 out << "WholeYear: championship " << fightBoss << " won on day " << ludus.daysPast << "\n";
-            else if (fightBoss >= 0) {
+            else if (fightBoss >= 0 && fightBoss != FINAL_BATTLE_INDEX) {
                 // What the champion kept of his blood in a fight lost.
                 out << "WholeYear: championship " << fightBoss << " lost on day " << ludus.daysPast << ":";
                 int escorts = 0, standing = 0;
