@@ -15,6 +15,11 @@
 //   BM_BattlePasses   the same frame with glFinish after every pass; each
 //                     counter is a pass's median in ms (the sum runs above the
 //                     frame: every finish waits for the renderer).
+//   BM_BattleSubmit   the same passes with no finish: the main thread's time
+//                     per pass, waits for the renderer included.
+//   BM_BattleTimeline/0 (the battle frame) and /1 (the minimal one): per pass,
+//                     when the main thread handed it over and when the
+//                     renderer finished it, from the frame's start.
 //   BM_FrameRatio     both frames in turn: their medians and the ratio.
 // BM_BattleFrame and BM_MinimalFrame also count the CPU time per frame of the
 // main thread ("main cpu ms") and of the renderer's workers summed ("raster
@@ -167,6 +172,7 @@ void fillParticles() {
 
 void drawFrame();
 void step();
+void minimalFrame();
 
 void setupBattle() {
     Quiet quiet;
@@ -289,9 +295,10 @@ struct PassTimes {
 PassTimes passTimes[MAX_PASSES];
 int passCount = 0;
 std::chrono::steady_clock::time_point passStart;
+bool finishPasses = true;
 
 void timePass(const char* pass) {
-    glFinish();
+    if (finishPasses) glFinish();
     const auto now = std::chrono::steady_clock::now();
     const float ms = std::chrono::duration<float, std::milli>(now - passStart).count();
     passStart = now;
@@ -306,12 +313,22 @@ void timePass(const char* pass) {
     if (t.count < MAX_SAMPLES) t.ms[t.count++] = ms;
 }
 
+// The next step of the fight, out of the timing, with the renderer idle.
+void nextStepIdle(benchmark::State& state) {
+    state.PauseTiming();
+    keepFighting();
+    step();
+    glFinish();
+    state.ResumeTiming();
+}
+
 void counters(benchmark::State& state) {
     state.counters["fighters"] = livingFighters();
     state.counters["seats"] = battle.numSpectators;
     state.counters["ropes"] = static_cast<double>(ropeManager.ropes.size());
     state.counters["drops"] = itemDropManager.countWeaponDrops();
     state.counters["particles"] = particleManager.liveCount;
+    state.counters["particles drawn"] = particleManager.liveCount - particleManager.lastLeftOut;
 }
 
 void BM_BattleUpdate(benchmark::State& state) {
@@ -375,11 +392,7 @@ void BM_BattlePasses(benchmark::State& state) {
         t = PassTimes{};
     passCount = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        keepFighting();
-        step();
-        glFinish();
-        state.ResumeTiming();
+        nextStepIdle(state);
         passStart = std::chrono::steady_clock::now();
         battle.update();
         timePass("update: the rest");
@@ -396,24 +409,147 @@ void BM_BattlePasses(benchmark::State& state) {
 }
 BENCHMARK(BM_BattlePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The same passes with no finish between them: each counter is the main
+// thread's time from the last pass's end to this one's, so the work handed to
+// the renderer runs as the game's frame lets it and a pass that waits for the
+// renderer (a target read back, the flip) shows the wait.
+void BM_BattleSubmit(benchmark::State& state) {
+    finishPasses = false;
+    BM_BattlePasses(state);
+    finishPasses = true;
+}
+BENCHMARK(BM_BattleSubmit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Where the frame's time goes with nothing waited for: at each pass's end the
+// main thread's clock and a renderer time stamp taken when the renderer gets
+// there. "<pass> cpu" is when the main thread handed the pass over, "<pass>
+// raster" when the renderer finished it, both in ms from the frame's start
+// (medians).
+constexpr int MAX_STAMPS = 32;
+constexpr GLenum TIMESTAMP = 0x8E28, QUERY_RESULT = 0x8866;
+using Gen = void (*)(GLsizei, GLuint*);
+using Counter = void (*)(GLuint, GLenum);
+using Result = void (*)(GLuint, GLenum, std::uint64_t*);
+using Now = void (*)(GLenum, std::int64_t*);
+Gen genQueries = nullptr, deleteQueries = nullptr;
+Counter queryCounter = nullptr;
+Result queryResult = nullptr;
+Now timestampNow = nullptr;
+struct Stamp {
+    const char* name;
+    GLuint query;
+    std::chrono::steady_clock::time_point cpu;
+};
+Stamp stamps[MAX_STAMPS];
+GLuint stampQueries[MAX_STAMPS];
+int stampCount = 0;
+struct Track {
+    const char* name = nullptr;
+    int count = 0;
+    float cpu[MAX_SAMPLES], raster[MAX_SAMPLES];
+};
+Track tracks[MAX_STAMPS];
+int trackCount = 0;
+
+void stampPass(const char* pass) {
+    if (stampCount == MAX_STAMPS) return;
+    Stamp& s = stamps[stampCount];
+    s.name = pass;
+    s.query = stampQueries[stampCount++];
+    queryCounter(s.query, TIMESTAMP);
+    s.cpu = std::chrono::steady_clock::now();
+}
+
+void BM_BattleTimeline(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Quiet quiet;
+    genQueries = reinterpret_cast<Gen>(al_get_opengl_proc_address("glGenQueries"));
+    deleteQueries = reinterpret_cast<Gen>(al_get_opengl_proc_address("glDeleteQueries"));
+    queryCounter = reinterpret_cast<Counter>(al_get_opengl_proc_address("glQueryCounter"));
+    queryResult = reinterpret_cast<Result>(al_get_opengl_proc_address("glGetQueryObjectui64v"));
+    timestampNow = reinterpret_cast<Now>(al_get_opengl_proc_address("glGetInteger64v"));
+    if (!genQueries || !deleteQueries || !queryCounter || !queryResult || !timestampNow) {
+        state.SkipWithError("no time stamps on this renderer");
+        return;
+    }
+    genQueries(MAX_STAMPS, stampQueries);
+    framePassDone = stampPass;
+    for (Track& t : tracks)
+        t = Track{};
+    trackCount = 0;
+    for (auto _ : state) {
+        nextStepIdle(state);
+        stampCount = 0;
+        std::int64_t gpuStart = 0;
+        timestampNow(TIMESTAMP, &gpuStart);
+        const auto start = std::chrono::steady_clock::now();
+        if (state.range(0) == 0) {
+            battle.update();
+            stampPass("update: the rest");
+            drawFrame();
+        } else {
+            minimalFrame();
+        }
+        stampPass("flip");
+        state.PauseTiming();
+        for (int i = 0; i < stampCount; ++i) {
+            std::uint64_t when = 0;
+            queryResult(stamps[i].query, QUERY_RESULT, &when);
+            int k = 0;
+            while (k < trackCount && std::strcmp(tracks[k].name, stamps[i].name) != 0)
+                ++k;
+            if (k == trackCount) {
+                if (trackCount == MAX_STAMPS) continue;
+                tracks[trackCount++].name = stamps[i].name;
+            }
+            Track& t = tracks[k];
+            if (t.count == MAX_SAMPLES) continue;
+            t.cpu[t.count] = std::chrono::duration<float, std::milli>(stamps[i].cpu - start).count();
+            t.raster[t.count] = static_cast<float>(static_cast<double>(static_cast<std::int64_t>(when) - gpuStart) / 1e6);
+            ++t.count;
+        }
+        state.ResumeTiming();
+    }
+    framePassDone = nullptr;
+    deleteQueries(MAX_STAMPS, stampQueries);
+    for (int k = 0; k < trackCount; ++k) {
+        Track& t = tracks[k];
+        if (t.count == 0) continue;
+        std::nth_element(t.cpu, t.cpu + t.count / 2, t.cpu + t.count);
+        std::nth_element(t.raster, t.raster + t.count / 2, t.raster + t.count);
+        const std::string at = std::to_string(k + 10) + " " + t.name;
+        state.counters[at + " cpu"] = t.cpu[t.count / 2];
+        state.counters[at + " raster"] = t.raster[t.count / 2];
+    }
+}
+BENCHMARK(BM_BattleTimeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 void minimalFrame() {
     DisplayManager& dm = displayManager;
     ALLEGRO_BITMAP* scene = battle.background ? battle.background : dm.b_battle;
     al_set_target_bitmap(dm.b);
     al_clear_to_color(al_map_rgb(128, 128, 128));
+    passDone("minimal: clear");
     al_set_target_bitmap(dm.b_ui);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    passDone("minimal: clear interface");
     // Allegro's own program on every target, whatever the game left there: the
     // floor must not move with the game's programs. The scene layer gets the
     // game's back, as its frame leaves it.
     al_set_target_bitmap(dm.b);
     al_use_shader(nullptr);
     al_draw_bitmap_region(scene, 0, 0, 640, 360, 0, 0, 0);
+    passDone("minimal: scene");
     al_use_shader(shaderManager.defaultShader);
     al_set_target_backbuffer(dm.display);
     al_use_shader(nullptr);
     al_draw_scaled_bitmap(dm.b, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+    passDone("minimal: scale scene");
     al_draw_scaled_bitmap(dm.b_ui, 0, 0, 640, 360, 0, 0, WINDOW_W, WINDOW_H, 0);
+    passDone("minimal: scale interface");
     al_flip_display();
 }
 

@@ -469,7 +469,7 @@ bool interfaceLayerBare(int state) {
 void gradeBattle() {
     DisplayManager& dm = displayManager;
     al_set_target_bitmap(dm.b);
-    weatherManager.applyLUT(battle.lutSet);
+    weatherManager.applyLUT(battle.lutSet, nullptr, battle.vignetteInGrading ? battle.vignetteDrawn : nullptr);
     if (dm.b_battle) {
         if (battle.zoomEnabled)
             drawBattleZoomed(dm.b_battle);
@@ -647,9 +647,10 @@ bool gradeBattleUnderInterface(const GradeBox* cover, int count) {
     if (restCount < 0) return false;
     al_set_target_bitmap(dm.b);
     float seeds[2] = {0.0f, 0.0f};
-    if (!weatherManager.applyLUTUnderInterface(battle.lutSet, dm.b_battle, dm.b_ui, seeds)) return false;
+    ALLEGRO_BITMAP* vignette = battle.vignetteInGrading ? battle.vignetteDrawn : nullptr;
+    if (!weatherManager.applyLUTUnderInterface(battle.lutSet, dm.b_battle, dm.b_ui, seeds, vignette)) return false;
     drawRegions(dm.b_battle, cover, count);
-    weatherManager.applyLUT(battle.lutSet, seeds);
+    weatherManager.applyLUT(battle.lutSet, seeds, vignette);
     drawRegions(dm.b_battle, rest, restCount);
     useDefaultShader();
     passDone("battle and interface grading");
@@ -686,7 +687,7 @@ void GameState::render() {
         useDefaultShader();
         shaderManager.setSaturation(true);
         shaderManager.setMaxBrightness(1.0f);
-        battle.drawScene();
+        battle.drawScene(true); // its vignette left to the grading, when it can lay it
     } else {
         al_set_target_bitmap(dm.b);
         al_clear_to_color(al_map_rgb(128, 128, 128));

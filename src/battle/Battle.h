@@ -108,7 +108,10 @@ class Battle {
     // count-down and panel on the interface layer). The game's frame may call
     // the two apart, so each layer is visited once.
     void draw();
-    void drawScene();
+    // With vignetteToGrading, and when the frame's grading can lay the
+    // vignette over the layer (ShaderManager::canGradeWithVignette), the layer
+    // is left without it: vignetteInGrading says so, and vignetteDrawn holds it.
+    void drawScene(bool vignetteToGrading = false);
     void drawOverlay();
     // Whether the opaque ground, drawn from this camera, covers every pixel of the arena layer.
     bool groundCoversLayer(float camX, float camY) const;
@@ -220,6 +223,12 @@ class Battle {
     int groundCoverRows = 0;
     // The timer and portraits as last drawn (see drawPanel); made on first use.
     ALLEGRO_BITMAP* panelCache = nullptr;
+    // Set by drawScene: the arena layer was left without its vignette, which
+    // the grading is to lay over it from vignetteDrawn (see mixLUTs).
+    bool vignetteInGrading = false;
+    // What drawing the vignette blends over each pixel of the arena layer, in
+    // the layer's 8 bits; made on first use and again when its look changes.
+    ALLEGRO_BITMAP* vignetteDrawn = nullptr;
     // Set by the frame while the interface layer holds nothing under the panel
     // but the floating hit numbers: a kept panel, drawn over a clear layer, gives
     // the same pixels there, and where a number lies under it that part is drawn
@@ -288,6 +297,13 @@ class Battle {
     // The kept panel made current (drawn again where its numbers changed); false
     // when it cannot be kept this frame. Leaves the panel's bitmap the target.
     bool updatePanelCache();
+    // vignetteDrawn made current for the vignette at this tint, drawn with the
+    // scene program as it stands; false when it cannot stand in for the vignette's pass.
+    bool updateVignetteDrawn(const ALLEGRO_COLOR& tint);
+    // What vignetteDrawn was last drawn from: the vignette, its tint and the scene program's settings.
+    // (tint, greying, brightness cap, fill and its colour, in that order).
+    ALLEGRO_BITMAP* vignetteDrawnFrom = nullptr;
+    float vignetteDrawnWith[11] = {};
     // Set by preparePanel for this frame's drawPanel: whether the kept panel is current.
     bool panelPrepared = false, panelPreparedUsable = false;
     int panelKeyNow();

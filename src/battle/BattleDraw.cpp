@@ -22,6 +22,7 @@
 #include "combat/Gladiator.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/ShaderManager.h"
+#include "gfx/WeatherManager.h"
 #include "online/IrcBot.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/UI.h"
@@ -45,6 +46,17 @@ bool living(const Gladiator& g) {
     return g.currentState != GLAD_DYING && g.currentState != GLAD_DEAD;
 }
 
+// A video bitmap of `kind`'s format, whatever was last asked for new bitmaps.
+ALLEGRO_BITMAP* bitmapLike(ALLEGRO_BITMAP* kind, int w, int h) {
+    const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    al_set_new_bitmap_format(al_get_bitmap_format(kind));
+    ALLEGRO_BITMAP* made = al_create_bitmap(w, h);
+    al_set_new_bitmap_flags(flags);
+    al_set_new_bitmap_format(format);
+    return made;
+}
+
 // A software renderer starts on a target's drawing only when it is handed the
 // work. Handing over what is drawn so far before each long stretch of drawing
 // (the particles are the longest) lets it paint that while the next is laid out.
@@ -59,7 +71,8 @@ void Battle::draw() {
     drawOverlay();
 }
 
-void Battle::drawScene() {
+void Battle::drawScene(bool vignetteToGrading) {
+    vignetteInGrading = false;
     if (!setupDone) return;
     DisplayManager& dm = displayManager;
     if (!dm.b_battle) return;
@@ -230,7 +243,13 @@ void Battle::drawScene() {
         const float v = vignetteStrength;
         const ALLEGRO_COLOR tint = al_map_rgba_f(v, v, v, v);
         const int x1 = dm.vigClearX1, y1 = dm.vigClearY1, x2 = dm.vigClearX2, y2 = dm.vigClearY2;
-        if (frameShortcuts && x2 > x1 && y2 > y1) {
+        // Left to the grading, which reads the layer anyway: the pass over
+        // most of the layer is saved. Only a layer graded as it stands, at
+        // its own size, in one light.
+        vignetteInGrading = vignetteToGrading && frameShortcuts && inBattle && !zoomEnabled &&
+                            shaderManager.canGradeWithVignette(weatherManager.lightCycleFadeAmount) &&
+                            updateVignetteDrawn(tint);
+        if (!vignetteInGrading && frameShortcuts && x2 > x1 && y2 > y1) {
             // Around its clear middle only, in four bands that do not overlap.
             const int w = al_get_bitmap_width(dm.vig), h = al_get_bitmap_height(dm.vig);
             auto band = [&](int bx, int by, int bw, int bh) {
@@ -245,13 +264,52 @@ void Battle::drawScene() {
             band(0, y1, x1, y2 - y1);
             band(x2, y1, w - x2, y2 - y1);
             al_hold_bitmap_drawing(false);
-        } else {
+        } else if (!vignetteInGrading) {
             al_draw_tinted_bitmap(dm.vig, tint, 0, 0, 0);
         }
     }
 
     passDone("vignette");
     ropeManager.draw();
+}
+
+bool Battle::updateVignetteDrawn(const ALLEGRO_COLOR& tint) {
+    DisplayManager& dm = displayManager;
+    ShaderManager& sm = shaderManager;
+    if (!dm.vig || !dm.b_battle || !sm.defaultProgramCurrent()) return false;
+    const int w = al_get_bitmap_width(dm.b_battle), h = al_get_bitmap_height(dm.b_battle);
+    if (!vignetteDrawn) {
+        vignetteDrawn = bitmapLike(dm.b_battle, w, h);
+        vignetteDrawnFrom = nullptr;
+        if (!vignetteDrawn) return false;
+    }
+    // The grading reads it where it reads the layer: their textures must match.
+    int lw = 0, lh = 0, vw = 0, vh = 0;
+    al_get_opengl_texture_size(dm.b_battle, &lw, &lh);
+    al_get_opengl_texture_size(vignetteDrawn, &vw, &vh);
+    if (lw != vw || lh != vh || al_get_bitmap_width(vignetteDrawn) != w || al_get_bitmap_height(vignetteDrawn) != h)
+        return false;
+    const float* c = sm.currentFillColour;
+    const float with[11] = {tint.r, tint.g, tint.b, tint.a, sm.currentDesaturate, sm.currentMaxBrightness,
+                            sm.currentFill, c[0], c[1], c[2], c[3]};
+    if (vignetteDrawnFrom == dm.vig && std::equal(with, with + 11, vignetteDrawnWith)) return true;
+
+    // The vignette's pass, with the same program and settings, over a clear
+    // bitmap and copied rather than blended: each pixel holds what the pass
+    // would blend, and nothing where the program discards.
+    ALLEGRO_BITMAP* layer = al_get_target_bitmap();
+    al_set_target_bitmap(vignetteDrawn);
+    al_use_shader(sm.defaultShader);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    int op, src, dst;
+    al_get_blender(&op, &src, &dst);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_tinted_bitmap(dm.vig, tint, 0, 0, 0);
+    al_set_blender(op, src, dst);
+    al_set_target_bitmap(layer);
+    vignetteDrawnFrom = dm.vig;
+    std::copy(with, with + 11, vignetteDrawnWith);
+    return true;
 }
 
 bool Battle::groundCoversLayer(float camX, float camY) const {
@@ -442,13 +500,8 @@ bool Battle::updatePanelCache() {
     DisplayManager& dm = displayManager;
     const int w = viewWidth(), h = viewHeight();
     if (!panelCache && dm.b_ui) {
-        // Of the interface layer's own kind, whatever was last asked for new bitmaps.
-        const int flags = al_get_new_bitmap_flags(), format = al_get_new_bitmap_format();
-        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
-        al_set_new_bitmap_format(al_get_bitmap_format(dm.b_ui));
-        panelCache = al_create_bitmap(w, h);
-        al_set_new_bitmap_flags(flags);
-        al_set_new_bitmap_format(format);
+        // Of the interface layer's own kind.
+        panelCache = bitmapLike(dm.b_ui, w, h);
         panelKeyLength = -1;
     }
     if (!panelCache) return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gfx/ShaderManager.h"
 
@@ -35,13 +36,37 @@ bool ParticleBatch::usable() {
     return shaderManager.defaultProgramCurrent();
 }
 
-void ParticleBatch::begin(bool depthWrites) {
+void ParticleBatch::begin(bool depthWrites, bool leaveOutUnseen) {
     allocate();
     writesNow = depthWrites;
     quadCount = 0;
     levelCount = 0;
     drawCalls = 0;
+    leftOut = 0;
     std::fill(grid.begin(), grid.end(), -1);
+
+    // Only where the corners land in the target's pixels as the renderer puts
+    // them: the target's own projection, and a flat current transform.
+    leaveOut = false;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (!leaveOutUnseen || !target) return;
+    const int w = al_get_bitmap_width(target), h = al_get_bitmap_height(target);
+    ALLEGRO_TRANSFORM own;
+    al_identity_transform(&own);
+    al_orthographic_transform(&own, 0.0f, 0.0f, -1.0f, static_cast<float>(w), static_cast<float>(h), 1.0f);
+    const ALLEGRO_TRANSFORM* projection = al_get_current_projection_transform();
+    const ALLEGRO_TRANSFORM* current = al_get_current_transform();
+    if (!projection || !current || std::memcmp(projection->m, own.m, sizeof own.m) != 0) return;
+    if (current->m[0][3] != 0.0f || current->m[1][3] != 0.0f || current->m[2][3] != 0.0f || current->m[3][3] != 1.0f)
+        return;
+    al_copy_transform(&view, current);
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+    clipX1 = static_cast<float>(std::max(cx, 0));
+    clipY1 = static_cast<float>(std::max(cy, 0));
+    clipX2 = static_cast<float>(std::min(cx + cw, w));
+    clipY2 = static_cast<float>(std::min(cy + ch, h));
+    leaveOut = true;
 }
 
 bool ParticleBatch::add(const ParticleSprite& s, float depth) {
@@ -54,6 +79,13 @@ bool ParticleBatch::add(const ParticleSprite& s, float depth) {
     // The write state the sprite would meet if drawn now, and the one it leaves.
     const unsigned char writes = s.depthOff ? 0 : (writesNow ? 1 : 0);
     if (s.depthOff) writesNow = true;
+
+    // The scene program discards a texel whose alpha, the tint's times the
+    // texture's (at most 1), is under 0.004: such a sprite writes nothing.
+    if (leaveOut && s.tint.a < 0.004f) {
+        ++leftOut;
+        return true;
+    }
 
     // The corners as the bitmap draw places them: pivot, scale, turn, move.
     Quad& q = quads[quadCount];
@@ -75,6 +107,25 @@ bool ParticleBatch::add(const ParticleSprite& s, float depth) {
         maxX = std::max(maxX, v.x);
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
+    }
+
+    // A pixel is drawn when its centre lies inside: a box whose far edge does
+    // not pass the clipping rectangle's near one (or the reverse) covers no
+    // centre of the target.
+    if (leaveOut) {
+        float tx[4], ty[4];
+        const auto& m = view.m;
+        for (int i = 0; i < 4; ++i) {
+            const ALLEGRO_VERTEX& v = q.v[i];
+            tx[i] = m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z + m[3][0];
+            ty[i] = m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z + m[3][1];
+        }
+        const float lo = std::min({tx[0], tx[1], tx[2], tx[3]}), hi = std::max({tx[0], tx[1], tx[2], tx[3]});
+        const float top = std::min({ty[0], ty[1], ty[2], ty[3]}), bottom = std::max({ty[0], ty[1], ty[2], ty[3]});
+        if (hi <= clipX1 || lo >= clipX2 || bottom <= clipY1 || top >= clipY2) {
+            ++leftOut;
+            return true;
+        }
     }
 
     // Grid cells under the box, a pixel wider all round; far-off boxes clamp to the edge cells.

@@ -30,8 +30,11 @@ class ParticleBatch {
     // with its depth uniform, and a target on the graphics card.
     static bool usable();
 
-    // Starts a frame; depthWrites is the depth write state in force.
-    void begin(bool depthWrites);
+    // Starts a frame; depthWrites is the depth write state in force. With
+    // leaveOutUnseen, sprites that cannot change a pixel of the target (wholly
+    // outside its clipping rectangle, or too faint for the scene program to
+    // keep any of their texels) never reach the renderer.
+    void begin(bool depthWrites, bool leaveOutUnseen = false);
     // Takes one sprite at depth (0 back, 1 front). False when its bitmap
     // cannot join a batch (a memory bitmap); then call drawNow with it.
     bool add(const ParticleSprite& s, float depth);
@@ -40,8 +43,9 @@ class ParticleBatch {
     // Draws what is pending and leaves depth writes as drawing in order would.
     void flush();
 
-    // Calls made since begin (for the benchmark and tests).
+    // Calls made since begin, and sprites left out as unseen (for the benchmark and tests).
     int drawCalls = 0;
+    int leftOut = 0;
 
   private:
     static constexpr int CELL_SHIFT = 4; // 16-pixel cells
@@ -67,4 +71,9 @@ class ParticleBatch {
     int quadCount = 0;
     int levelCount = 0;
     bool writesNow = true;
+    // Where a sprite can still show: the target's clipping rectangle, and the
+    // current transform that takes the corners there (none: nothing is left out).
+    bool leaveOut = false;
+    ALLEGRO_TRANSFORM view;
+    float clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
 };

@@ -193,7 +193,7 @@ void ParticleManager::drawWorld() {
 void ParticleManager::drawBatched(bool cameraRelative, float nearY, float farY) {
     GLboolean writes = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
-    batch.begin(writes == GL_TRUE);
+    batch.begin(writes == GL_TRUE, frameShortcuts);
     float lastDepth = -1.0f;
     ParticleSprite sprites[MAX_PARTICLE_SPRITES];
     for (Particle* p : particles) {
@@ -213,6 +213,7 @@ void ParticleManager::drawBatched(bool cameraRelative, float nearY, float farY) 
     }
     batch.flush();
     lastDrawCalls = batch.drawCalls;
+    lastLeftOut = batch.leftOut;
     // Leave the depth uniform as drawing one by one would.
     if (!cameraRelative)
         shaderManager.setDrawDepth(1.0f);

@@ -95,6 +95,8 @@ class ParticleManager {
     // Draws issued by the last draw or drawWorld: batches, or particles when
     // drawing one by one (for the benchmark and tests).
     int lastDrawCalls = 0;
+    // Sprites the last batched draw left out as unseen (for the benchmark and tests).
+    int lastLeftOut = 0;
 
     // Pool slots not holding a particle (for tests and the benchmark).
     int freeSlots() const { return freeCount; }

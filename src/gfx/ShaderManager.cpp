@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/DisplayManager.h"
@@ -240,9 +242,10 @@ void ShaderManager::setNoiseUniforms(const float* seeds) {
 }
 
 bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
-                           float seeds[2]) {
+                           float seeds[2], ALLEGRO_BITMAP* vignette) {
     ShaderManager& s = shaderManager;
-    if (!s.ready || !picture || !interfaceLayer || !s.colourCorrectOneUiShader) return false;
+    ALLEGRO_SHADER* shader = vignette ? s.colourCorrectOneUiVigShader : s.colourCorrectOneUiShader;
+    if (!s.ready || !picture || !interfaceLayer || !shader) return false;
     if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return false;
     // During a change of light the two tables' blend may round otherwise in a
     // program of other length: the two passes draw it.
@@ -250,7 +253,7 @@ bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* pictur
     // Noise settings kept from an earlier pass live in each program apart: only
     // fresh ones are the same in both.
     if (!s.noiseEnabled || !s.noiseReseed) return false;
-    const unsigned program = s.colourCorrectOneUiProgram;
+    const unsigned program = vignette ? s.colourCorrectOneUiVigProgram : s.colourCorrectOneUiProgram;
     // The layer is read where the picture is: their textures must match.
     int pw = 0, ph = 0, lw = 0, lh = 0;
     al_get_opengl_texture_size(picture, &pw, &ph);
@@ -259,7 +262,7 @@ bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* pictur
         al_get_bitmap_height(picture) != al_get_bitmap_height(interfaceLayer))
         return false;
 
-    al_use_shader(s.colourCorrectOneUiShader);
+    al_use_shader(shader);
     seeds[0] = gameRand() / 32767.0f;
     seeds[1] = gameRand() / 32767.0f + 1.0f;
     al_set_shader_float("randSeed", seeds[0]);
@@ -270,6 +273,7 @@ bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* pictur
     bindLut(program, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "", "", false);
     bindLut(program, "interfaceLUT", 3, s.lutTextures[LUT_UI], "", "", false);
     al_set_shader_sampler("interfaceLayer", interfaceLayer, 4);
+    if (vignette) al_set_shader_sampler("vignetteLayer", vignette, 5);
     glActiveTexture(GL_TEXTURE0);
     // The random numbers are taken: from here on the pass is drawn this way.
     return true;
@@ -283,17 +287,20 @@ void ShaderManager::LUTDrawing() {
             " No uniform variable found -- handle: ", true);
 }
 
-void mixLUTs(float mix, int lutA, int lutB, const float* seeds) {
+void mixLUTs(float mix, int lutA, int lutB, const float* seeds, ALLEGRO_BITMAP* vignette) {
     ShaderManager& s = shaderManager;
     if (!s.ready) return;
     if (lutA < 0 || lutA >= MAX_LUTS || lutB < 0 || lutB >= MAX_LUTS) return;
     // Outside a change of light only one table shows: the one-table program
     // grades with it, at less than half the two-table program's cost a pixel.
     if ((mix <= 0.0f || mix >= 1.0f) && s.colourCorrectOneShader) {
-        al_use_shader(s.colourCorrectOneShader);
+        const bool laid = vignette && s.colourCorrectOneVigShader;
+        al_use_shader(laid ? s.colourCorrectOneVigShader : s.colourCorrectOneShader);
         s.setNoiseUniforms(seeds);
-        if (bindLut(s.colourCorrectOneProgram, "ColorGradingLUT", 1, s.lutTextures[mix >= 1.0f ? lutB : lutA], "",
-                    " No uniform variable found ColorGradingLUT -- handle: ", true))
+        if (laid) al_set_shader_sampler("vignetteLayer", vignette, 5);
+        if (bindLut(laid ? s.colourCorrectOneVigProgram : s.colourCorrectOneProgram, "ColorGradingLUT", 1,
+                    s.lutTextures[mix >= 1.0f ? lutB : lutA], "", " No uniform variable found ColorGradingLUT -- handle: ",
+                    true))
             glActiveTexture(GL_TEXTURE0);
         return;
     }
@@ -462,6 +469,34 @@ void ShaderManager::depthAlwaysPasses() {
     glDepthMask(GL_TRUE);
 }
 
+bool ShaderManager::canGradeWithVignette(float mix) {
+    if (!ready || !colourCorrectOneShader) return false;
+    if (!vignetteProgramsTried) {
+        vignetteProgramsTried = true;
+        const std::string pixel = ShaderPath + "PIXEL_COLOUR_CORRECT_MULTI.txt", vertex = ShaderPath + "VERTEX.txt";
+        colourCorrectOneVigShader = createShader(pixel.c_str(), vertex.c_str(), &colourCorrectOneVigProgram,
+                                                 "ONE_TABLE WITH_VIGNETTE");
+        if (colourCorrectOneUiShader)
+            colourCorrectOneUiVigShader = createShader(pixel.c_str(), vertex.c_str(), &colourCorrectOneUiVigProgram,
+                                                       "ONE_TABLE WITH_INTERFACE WITH_VIGNETTE");
+        // A program file that knows nothing of the vignette builds without it:
+        // the vignette is then drawn over the picture as before.
+        for (auto [shader, program] : {std::pair{&colourCorrectOneVigShader, &colourCorrectOneVigProgram},
+                                       std::pair{&colourCorrectOneUiVigShader, &colourCorrectOneUiVigProgram}})
+            if (*shader && glGetUniformLocation(*program, "vignetteLayer") < 0) {
+                al_destroy_shader(*shader);
+                *shader = nullptr;
+                *program = 0;
+            }
+        glGetError();
+        if (!colourCorrectOneVigShader)
+            std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt grades no vignette: it is drawn over the arena\n";
+    }
+    // Film noise carried over from an earlier pass lives in each program
+    // apart: only fresh noise is the same whichever program grades.
+    return colourCorrectOneVigShader && (mix <= 0.0f || mix >= 1.0f) && noiseEnabled && noiseReseed;
+}
+
 bool ShaderManager::defaultProgramCurrent() const {
     if (!ready || defaultProgram == 0) return false;
     GLint program = 0;
@@ -482,8 +517,11 @@ void ShaderManager::cleanup() {
     outlineDepthLoc = outlineDesaturateLoc = outlineMaxBrightnessLoc = -1;
     outlineActive = false;
     for (ALLEGRO_SHADER** sh : {&defaultShader, &outlineShader, &colourCorrectShader, &colourCorrectMultiShader,
-                                &colourCorrectOneShader, &colourCorrectOneUiShader, &blurShader, &blendShader}) {
+                                &colourCorrectOneShader, &colourCorrectOneUiShader, &colourCorrectOneVigShader,
+                                &colourCorrectOneUiVigShader, &blurShader, &blendShader}) {
         if (*sh) al_destroy_shader(*sh);
         *sh = nullptr;
     }
+    colourCorrectOneVigProgram = colourCorrectOneUiVigProgram = 0;
+    vignetteProgramsTried = false;
 }

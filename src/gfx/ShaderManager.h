@@ -31,6 +31,11 @@ class ShaderManager {
     void cleanup();
     // Whether the scene program (PIXEL.txt) is the one in use.
     bool defaultProgramCurrent() const;
+    // Whether the one-table gradings at this mix can also lay a vignette over
+    // the picture (mixLUTs and mixLUTsUnderInterface given one) and come out
+    // as drawing it over the picture first would. Their programs are made on
+    // the first call, as only a fight needs them.
+    bool canGradeWithVignette(float mix);
 
     bool ready = false;
     float currentDepth = 0.0f;
@@ -47,12 +52,18 @@ class ShaderManager {
     ALLEGRO_SHADER* colourCorrectOneShader = nullptr; // the two-table program built to read one
     // The one-table program grading the interface layer as well and laying it over.
     ALLEGRO_SHADER* colourCorrectOneUiShader = nullptr;
+    // The two one-table programs that lay a vignette over the picture first.
+    ALLEGRO_SHADER* colourCorrectOneVigShader = nullptr;
+    ALLEGRO_SHADER* colourCorrectOneUiVigShader = nullptr;
+    bool vignetteProgramsTried = false;
     ALLEGRO_SHADER* blurShader = nullptr;
     ALLEGRO_SHADER* blendShader = nullptr;
     unsigned colourCorrectProgram = 0;
     unsigned colourCorrectMultiProgram = 0;
     unsigned colourCorrectOneProgram = 0;
     unsigned colourCorrectOneUiProgram = 0;
+    unsigned colourCorrectOneVigProgram = 0;
+    unsigned colourCorrectOneUiVigProgram = 0;
     unsigned defaultProgram = 0;
     unsigned outlineProgram = 0;
     unsigned blurProgram = 0;
@@ -91,8 +102,11 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out);
 // Builds the programs and lookup textures; once, at start-up, after the display exists.
 void loadShaders();
 // Makes the two-table light-cycle grading current: lutA at mix 0, lutB at mix 1.
-// With seeds, the film noise takes those two in place of fresh ones.
-void mixLUTs(float mix, int lutA, int lutB, const float* seeds = nullptr);
+// With seeds, the film noise takes those two in place of fresh ones. With a
+// vignette (canGradeWithVignette): a bitmap the size of the picture holding,
+// in 8 bits, what drawing the vignette would blend over each pixel; the
+// grading lays it over the picture first.
+void mixLUTs(float mix, int lutA, int lutB, const float* seeds = nullptr, ALLEGRO_BITMAP* vignette = nullptr);
 // Makes current the program that grades a picture as mixLUTs does and the
 // interface layer as LUTDrawing does, and lays the layer over the picture, in
 // one pass: drawing the picture (a bitmap the size of the layer, at its own
@@ -102,6 +116,6 @@ void mixLUTs(float mix, int lutA, int lutB, const float* seeds = nullptr);
 // nothing changed, when the program cannot stand in for the two (during a
 // change of light, between the tables).
 bool mixLUTsUnderInterface(float mix, int lutA, int lutB, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
-                           float seeds[2]);
+                           float seeds[2], ALLEGRO_BITMAP* vignette = nullptr);
 
 extern ShaderManager shaderManager;

@@ -63,18 +63,18 @@ void WeatherManager::setup() {
     rainAllowed = true;
 }
 
-void WeatherManager::applyLUT(int locationSet, const float* seeds) {
+void WeatherManager::applyLUT(int locationSet, const float* seeds, ALLEGRO_BITMAP* vignette) {
     if (locationSet < 0 || locationSet > 2) return;
     mixLUTs(lightCycleFadeAmount, lightCycleLUT[locationSet][previousLightCycle],
-            lightCycleLUT[locationSet][currentLightCycle], seeds);
+            lightCycleLUT[locationSet][currentLightCycle], seeds, vignette);
     rainAllowed = rainAllowedAt[locationSet];
 }
 
 bool WeatherManager::applyLUTUnderInterface(int locationSet, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
-                                            float seeds[2]) {
+                                            float seeds[2], ALLEGRO_BITMAP* vignette) {
     if (locationSet < 0 || locationSet > 2) return false;
     if (!mixLUTsUnderInterface(lightCycleFadeAmount, lightCycleLUT[locationSet][previousLightCycle],
-                               lightCycleLUT[locationSet][currentLightCycle], picture, interfaceLayer, seeds))
+                               lightCycleLUT[locationSet][currentLightCycle], picture, interfaceLayer, seeds, vignette))
         return false;
     rainAllowed = rainAllowedAt[locationSet];
     return true;

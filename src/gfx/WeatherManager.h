@@ -26,11 +26,12 @@ class WeatherManager {
     void update();
     // Location set: 0 the ludus, 1 the arena and the auditorium, 2 the pit.
     // With seeds, the film noise takes those two (see mixLUTs).
-    void applyLUT(int locationSet, const float* seeds = nullptr);
+    // With a vignette, the grading lays it over the picture first (see mixLUTs).
+    void applyLUT(int locationSet, const float* seeds = nullptr, ALLEGRO_BITMAP* vignette = nullptr);
     // applyLUT, with the interface layer graded and laid over in the same pass
     // (mixLUTsUnderInterface); false, with nothing changed, when it cannot be.
     bool applyLUTUnderInterface(int locationSet, ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* interfaceLayer,
-                                float seeds[2]);
+                                float seeds[2], ALLEGRO_BITMAP* vignette = nullptr);
     void startRain(float target);
     void stopRain(std::uint32_t ms);
 

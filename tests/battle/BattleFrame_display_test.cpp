@@ -73,8 +73,10 @@ class BattleFrame : public CombatTest {
     static void TearDownTestSuite() {
         particleManager.clear();
         particleManager.finalCleanup();
-        if (battle.panelCache) al_destroy_bitmap(battle.panelCache);
-        battle.panelCache = nullptr;
+        for (ALLEGRO_BITMAP** kept : {&battle.panelCache, &battle.vignetteDrawn}) {
+            if (*kept) al_destroy_bitmap(*kept);
+            *kept = nullptr;
+        }
         atlas.reset();
         for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
             if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
@@ -291,10 +293,20 @@ TEST_F(BattleFrame, ShortcutsDrawTheFullFramePixelForPixel) {
     ASSERT_FALSE(full.empty());
     save("battle_frame.png");
     ASSERT_EQ(differing(full, frame(false)), 0) << "the same state must draw the same frame";
+    EXPECT_FALSE(battle.vignetteInGrading);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel drawn into its bitmap";
+    EXPECT_TRUE(battle.vignetteInGrading) << "the grading lays the vignette";
     save("battle_frame_kept.png");
     EXPECT_TRUE(battle.panelFromCache);
     EXPECT_EQ(differing(full, frame(true)), 0) << "panel reused from its bitmap";
+    // Another arena's vignette strength: what the grading lays is drawn afresh.
+    const float strength = battle.vignetteStrength;
+    battle.vignetteStrength = strength * 0.5f;
+    const auto fainter = frame(false);
+    EXPECT_GT(differing(full, fainter), 0);
+    EXPECT_EQ(differing(fainter, frame(true)), 0) << "a fainter vignette";
+    battle.vignetteStrength = strength;
+    EXPECT_EQ(differing(full, frame(true)), 0) << "the vignette back as it was";
 
     // The opaque ground covers the arena layer: it is laid over the layer as the
     // last frame left it, without clearing colour or depth first, as far down as
@@ -464,12 +476,50 @@ TEST_F(BattleFrame, ArenaAndInterfaceGradedInOneVisitMatchTwoPasses) {
         passes.clear();
         EXPECT_EQ(differing(full, frame(true)), 0);
         EXPECT_EQ(gradedInOneVisit(), l.oneVisit);
+        // Between two lights the vignette is drawn over the arena as before.
+        EXPECT_EQ(battle.vignetteInGrading, l.oneVisit);
     }
     weatherManager = saved;
     framePassDone = nullptr;
     hpBlinkerManager.clear();
     al_destroy_bitmap(hpBlinkerManager.blinkerTarget);
     hpBlinkerManager.blinkerTarget = nullptr;
+}
+
+// Sprites that touch no pixel of the arena layer (wholly past an edge, or
+// too faint for the scene program to keep a texel) are left out of the
+// frame's particle batches: the picture is the one drawn with all of them,
+// for sprites just inside, on and just past every edge.
+TEST_F(BattleFrame, ParticlesLeftOutAtTheLayersEdgesAsDrawnInFull) {
+    frame(false); // the chains mark the floor once
+    const auto without = frame(false);
+    frame(true);
+    const int leftOutBefore = particleManager.lastLeftOut; // those high in the air
+    const float offsets[] = {-6.0f, -2.6f, -1.5f, -1.0f, -0.6f, -0.5f, -0.25f, 0.0f, 0.3f, 0.5f, 0.75f, 1.0f, 3.0f};
+    struct Edge {
+        const char* what;
+        float x, y, dx, dy; // a point on the edge, in the layer, and the way out
+    };
+    for (const Edge& e : {Edge{"left", 0.0f, 180.0f, -1.0f, 0.0f}, Edge{"right", 640.0f, 150.0f, 1.0f, 0.0f},
+                          Edge{"top", 300.0f, 0.0f, 0.0f, -1.0f}, Edge{"bottom", 420.0f, 360.0f, 0.0f, 1.0f}}) {
+        for (int i = 0; i < 13; ++i) {
+            const float out = offsets[i], along = 11.0f * static_cast<float>(i);
+            const float x = camera.x + e.x + e.dx * out + (e.dx == 0.0f ? along : 0.0f);
+            const float y = camera.y + e.y + e.dy * out + (e.dy == 0.0f ? along : 0.0f);
+            particleManager.spawnAsh(x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+            particleManager.spawnSpark(x + 0.37f * e.dy, y + 0.37f * e.dx, 0.0f, 60.0f, 25.0f, 0.0f);
+        }
+    }
+    // Faint sprites in the middle, on either side of what the program keeps.
+    for (const float alpha : {0.0f, 0.002f, 0.0039f, 0.0041f, 0.01f}) {
+        particleManager.spawnAsh(camera.x + 320.0f + 900.0f * alpha, camera.y + 180.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f);
+        particleManager.particles.back()->alpha = alpha;
+    }
+    const auto full = frame(false);
+    EXPECT_EQ(particleManager.lastLeftOut, 0);
+    EXPECT_GT(differing(without, full), 0) << "the sprites show";
+    EXPECT_EQ(differing(full, frame(true)), 0);
+    EXPECT_GT(particleManager.lastLeftOut, leftOutBefore + 10) << "those past the edges and the faintest";
 }
 
 // Marks left on the ground by landing blood and dirt are the same whether the

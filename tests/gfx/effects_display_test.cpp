@@ -286,6 +286,68 @@ TEST_F(EffectsDisplay, DayToNightMixRunsFromTheFirstTableToTheSecond) {
         al_destroy_bitmap(b);
 }
 
+// The grading that lays a vignette over the picture itself gives the pixels of
+// the vignette blended over the picture first and the picture graded after:
+// for every 8-bit value under every alpha, in both one-table programs.
+TEST_F(EffectsDisplay, GradingLaysAVignetteAsTheBlenderWould) {
+    ASSERT_TRUE(shaderManager.noiseEnabled = shaderManager.noiseReseed = true);
+    shaderManager.noiseAmount = 0.03f;
+    ASSERT_TRUE(shaderManager.canGradeWithVignette(0.0f));
+    EXPECT_FALSE(shaderManager.canGradeWithVignette(0.5f)) << "between two lights";
+    // Every value across (three ways, one per channel), every alpha down.
+    ALLEGRO_BITMAP* under = al_create_bitmap(640, 360);
+    ALLEGRO_BITMAP* vignette = al_create_bitmap(640, 360);
+    ALLEGRO_BITMAP* clear = al_create_bitmap(640, 360);
+    for (ALLEGRO_BITMAP* b : {under, vignette}) {
+        al_set_target_bitmap(b);
+        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_WRITEONLY);
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const int v = x % 256, a = y % 256;
+                al_put_pixel(x, y, b == under ? al_map_rgba(v, 255 - v, (v * 7) % 256, 255)
+                                              : al_map_rgba(a * (x % 3) / 2, a * (x % 5) / 4, 0, a));
+            }
+        al_unlock_bitmap(b);
+    }
+    al_set_target_bitmap(clear);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    const float seeds[2] = {0.25f, 1.75f};
+    auto grade = [&](ALLEGRO_BITMAP* picture, ALLEGRO_BITMAP* laid, bool withInterface) {
+        ALLEGRO_BITMAP* out = al_create_bitmap(640, 360);
+        al_set_target_bitmap(out);
+        float taken[2] = {0, 0};
+        if (withInterface) {
+            gameSrand(3);
+            EXPECT_TRUE(mixLUTsUnderInterface(0.0f, 1, 1, picture, clear, taken, laid));
+        } else {
+            mixLUTs(0.0f, 1, 1, seeds, laid);
+        }
+        al_draw_bitmap(picture, 0, 0, 0);
+        al_use_shader(nullptr);
+        return out;
+    };
+    // The blender's way: the vignette drawn over the picture as it stands.
+    ALLEGRO_BITMAP* blended = al_clone_bitmap(under);
+    al_set_target_bitmap(blended);
+    al_use_shader(nullptr);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_draw_bitmap(vignette, 0, 0, 0);
+    for (const bool withInterface : {false, true}) {
+        SCOPED_TRACE(withInterface ? "with the interface layer" : "alone");
+        ALLEGRO_BITMAP* drawn = grade(blended, nullptr, withInterface);
+        ALLEGRO_BITMAP* laid = grade(under, vignette, withInterface);
+        ALLEGRO_BITMAP* bare = grade(under, nullptr, withInterface);
+        EXPECT_EQ(differingPixels(drawn, laid), 0);
+        EXPECT_GT(differingPixels(drawn, bare), 640 * 360 / 2) << "the vignette shows";
+        for (ALLEGRO_BITMAP* b : {drawn, laid, bare})
+            al_destroy_bitmap(b);
+    }
+    for (ALLEGRO_BITMAP* b : {under, vignette, clear, blended})
+        al_destroy_bitmap(b);
+    shaderManager.noiseEnabled = shaderManager.noiseReseed = false;
+    shaderManager.noiseAmount = 0.0f;
+}
+
 TEST_F(EffectsDisplay, WeatherGradesWithTheLightCycleFade) {
     weatherManager.setup();
     weatherManager.previousLightCycle = LIGHT_CYCLE_DAY;
