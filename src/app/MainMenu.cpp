@@ -67,6 +67,14 @@ void setupMainMenu() {
         rewindMenuVideo();
         return;
     }
+    // At start-up the video opens once the menu's first frame shows: its
+    // first picture is not decoded by then anyway.
+    if (startUpPending) return;
+    openMenuVideo();
+}
+
+void openMenuVideo() {
+    if (!menuVideoEnabled || menuVideo) return;
     if (!al_init_video_addon()) std::cout << "error - cant init video addon\n";
     changeDir(UIPath);
     std::cout << "LOADING VIDEO al_open_video()...";

@@ -37,6 +37,12 @@
 #include "ui/UI.h"
 
 bool initDone = false;
+bool startUpPending = false;
+
+namespace {
+// Whether the last of start-up made what it had to: asked again, it answers the same.
+bool startUpFinishedWell = true;
+} // namespace
 
 namespace {
 bool makeUserFolder(const std::string& path, const char* failLine) {
@@ -225,7 +231,7 @@ bool init() {
         std::cout << "gamestate.setup() failed.\n";
         return false;
     }
-    gameState.buildForms();
+    gameState.buildMenuForms();
     std::cout << " done ui.forms setup.\n";
 
     localPlayerID = 3;
@@ -235,7 +241,7 @@ bool init() {
 
     spaceUstr = al_ustr_new(" ");
 
-    loadShaders();
+    loadMenuShaders();
 
     for (bool& k : actionKeys)
         k = false;
@@ -262,7 +268,25 @@ bool init() {
 
     std::cout << " init() - complete\n";
     initDone = true;
+    startUpPending = true;
+    startUpFinishedWell = true;
     return true;
+}
+
+bool finishStartUp() {
+    if (!startUpPending) return startUpFinishedWell;
+    startUpPending = false;
+    if (displayManager.restPending) {
+        if (!ui.portraitBackground) ui.makePortraitBackground();
+        startUpFinishedWell = displayManager.setupRest();
+        if (!startUpFinishedWell) return false;
+    }
+    gameState.buildScreenForms();
+    loadSceneShaders();
+    // A new game begun before the first frame left the menu behind: the video
+    // then opens when the menu comes back.
+    if (gameState.state == GS_MAIN_MENU) openMenuVideo();
+    return startUpFinishedWell;
 }
 
 void cleanup() {
