@@ -194,13 +194,14 @@ void loadMenuShaders() {
         s.lutTextures[i] = name > 0 ? static_cast<unsigned>(name) : 0;
     }
     al_set_new_bitmap_flags(flags);
-    s.createDepthTexture();
     std::cout << "\n\n\n";
     s.ready = true;
 }
 
 void loadSceneShaders() {
     ShaderManager& s = shaderManager;
+    // Only the school and the arena test depth: the menu draws without.
+    s.createDepthTexture();
     changeDir(ShaderPath);
     std::cout << "PIXEL.txt with OUTLINE\n";
     s.outlineShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.outlineProgram, "OUTLINE");

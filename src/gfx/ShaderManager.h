@@ -91,7 +91,8 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out);
 // Builds the programs and lookup textures; once, at start-up, after the display exists.
 void loadShaders();
 // The same in two steps: the programs and tables the main menu draws with (it
-// is `ready` after this one), then the ones only the school and the arena use.
+// is `ready` after this one), then the programs and the depth texture only the
+// school and the arena use.
 void loadMenuShaders();
 void loadSceneShaders();
 // Makes the two-table light-cycle grading current: lutA at mix 0, lutB at mix 1.

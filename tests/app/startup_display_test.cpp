@@ -50,7 +50,8 @@ class StartUpRest : public ::testing::Test {
         dm.b = al_create_bitmap(640, 360);
         dm.b_ui = al_create_bitmap(640, 360);
         dm.restPending = true;
-        ASSERT_EQ(sqlite3_open_v2((UIPath + "ui.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open_v2((UIPath + "ui.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
 
         queue = al_create_event_queue();
         al_init_user_event_source(&source);
@@ -75,6 +76,7 @@ class StartUpRest : public ::testing::Test {
         startUpPending = false;
         shaderManager.cleanup();
         shaderManager.ready = false;
+        shaderManager.depthTexture_GL = 0; // the display's context goes with it
         for (Form& f : ui.forms) {
             if (f.exists) f.cleanup();
             f = Form();
@@ -113,9 +115,9 @@ class StartUpRest : public ::testing::Test {
     static bool restMade() {
         const ShaderManager& s = shaderManager;
         return ui.forms[GS_OPTIONS_CONFIG].exists && ui.forms[GS_INVENTORY].exists &&
-               ui.forms[GS_BATTLE_SETUP].exists && s.outlineShader && s.colourCorrectOneShader && s.blurShader &&
-               s.blendShader && displayManager.b_ludus && displayManager.b_battle && displayManager.vig &&
-               ui.portraitBackground;
+               ui.forms[GS_BATTLE_SETUP].exists && s.outlineShader && s.colourCorrectOneShader &&
+               s.blurShader && s.blendShader && s.depthTexture_GL && displayManager.b_ludus &&
+               displayManager.b_battle && displayManager.vig && ui.portraitBackground;
     }
 
     ALLEGRO_DISPLAY* display = nullptr;
