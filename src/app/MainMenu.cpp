@@ -51,7 +51,8 @@ std::string versionText() {
 
 void setupMainMenu() {
     std::cout << " setupMainMenu()...\n";
-    soundManager.startMainMenuMusic();
+    // At start-up the music, like the video below, starts once the menu's first frame shows.
+    if (!startUpPending) soundManager.startMainMenuMusic();
     gameState.state = GS_MAIN_MENU;
     ui.showForm(GS_MAIN_MENU);
     std::cout << " gameState.state=" << gameState.state << "...\n";
@@ -67,8 +68,7 @@ void setupMainMenu() {
         rewindMenuVideo();
         return;
     }
-    // At start-up the video opens once the menu's first frame shows: its
-    // first picture is not decoded by then anyway.
+    // Its first picture would not be decoded by the first frame anyway.
     if (startUpPending) return;
     openMenuVideo();
 }

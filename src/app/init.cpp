@@ -310,9 +310,12 @@ bool finishStartUp() {
     }
     gameState.buildScreenForms();
     loadSceneShaders();
-    // A new game begun before the first frame left the menu behind: the video
-    // then opens when the menu comes back.
-    if (gameState.state == GS_MAIN_MENU) openMenuVideo();
+    // A new game begun before the first frame left the menu behind: its music
+    // and video then start when the menu comes back.
+    if (gameState.state == GS_MAIN_MENU) {
+        soundManager.startMainMenuMusic();
+        openMenuVideo();
+    }
     return startUpFinishedWell;
 }
 

@@ -17,6 +17,6 @@ extern bool startUpPending;
 // What the menu's first frame does not need, made once it has shown (or when
 // input or a new game comes first): the layers and pictures of later screens,
 // the other screens' forms, the school's and arena's programs, and the menu's
-// video while the menu shows. False when the layers or pictures could not be made.
+// music and video while the menu shows. False when the layers or pictures could not be made.
 bool finishStartUp();
 void cleanup();

@@ -11,6 +11,7 @@
 
 #include "app/GameState.h"
 #include "app/init.h"
+#include "audio/SoundManager.h"
 #include "gfx/ShaderManager.h"
 #include "shell/DisplayManager.h"
 #include "shell/MenuScreen.h"
@@ -64,6 +65,9 @@ class StartUpRest : public ::testing::Test {
         menuVideo = nullptr;
 
         // What init() makes of the rest.
+        AudioPath = game + "audio/";
+        soundManager.output = SoundEngine::Output::Silent;
+        ASSERT_TRUE(soundManager.setup());
         gameState.buildMenuForms();
         loadMenuShaders();
         startUpPending = true;
@@ -74,6 +78,7 @@ class StartUpRest : public ::testing::Test {
         menuVideo = nullptr;
         menuVideoEnabled = false;
         startUpPending = false;
+        soundManager.cleanup();
         shaderManager.cleanup();
         shaderManager.ready = false;
         shaderManager.depthTexture_GL = 0; // the display's context goes with it
@@ -137,6 +142,7 @@ TEST_F(StartUpRest, TheMenuFrameNeedsOnlyWhatInitMade) {
     setupMainMenu();
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(menuVideo, nullptr) << "the video opens after the first frame\n" << log;
+    EXPECT_FALSE(soundManager.isPlaying(soundManager.menuMusic.instance)) << "so does the music";
 }
 
 // Whatever comes first finishes start-up before it is acted on; the video
@@ -147,7 +153,7 @@ TEST_F(StartUpRest, WhatComesFirstFindsTheRestMade) {
         const char* first;
         int state;
         unsigned event;
-        bool made, video;
+        bool made, video; // the video and the music start with it
     };
     const Case cases[] = {
         {"the menu's first frame", GS_MAIN_MENU, 0, true, true},
@@ -173,6 +179,8 @@ TEST_F(StartUpRest, WhatComesFirstFindsTheRestMade) {
         EXPECT_EQ(restMade(), c.made) << log;
         EXPECT_EQ(startUpPending, !c.made);
         EXPECT_EQ(menuVideo != nullptr, c.video) << log;
+        EXPECT_EQ(soundManager.isPlaying(soundManager.menuMusic.instance), c.video)
+            << "the music goes with it";
         if (c.made) EXPECT_TRUE(finishStartUp()) << "asked again, it answers as before";
     }
 }
