@@ -285,6 +285,8 @@ bool init() {
         return true;
     };
     soundManager.musicMarkerHandler = [](const std::string& name) { battle.onMusicMarker(name); };
+    // The menu's first frame plays nothing: the samples are read once it shows.
+    soundManager.deferSampleLoad = true;
     soundManager.setup();
     soundManager.updateVolumes();
     soundManager.logVolumes();
@@ -308,6 +310,7 @@ bool finishStartUp() {
         startUpFinishedWell = displayManager.setupRest();
         if (!startUpFinishedWell) return false;
     }
+    soundManager.loadDeferredSamples();
     gameState.buildScreenForms();
     loadSceneShaders();
     // A new game begun before the first frame left the menu behind: its music

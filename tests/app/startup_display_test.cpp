@@ -67,6 +67,7 @@ class StartUpRest : public ::testing::Test {
         // What init() makes of the rest.
         AudioPath = game + "audio/";
         soundManager.output = SoundEngine::Output::Silent;
+        soundManager.deferSampleLoad = true;
         ASSERT_TRUE(soundManager.setup());
         gameState.buildMenuForms();
         loadMenuShaders();
@@ -79,6 +80,7 @@ class StartUpRest : public ::testing::Test {
         menuVideoEnabled = false;
         startUpPending = false;
         soundManager.cleanup();
+        soundManager.deferSampleLoad = false;
         shaderManager.cleanup();
         shaderManager.ready = false;
         shaderManager.depthTexture_GL = 0; // the display's context goes with it
@@ -181,6 +183,8 @@ TEST_F(StartUpRest, WhatComesFirstFindsTheRestMade) {
         EXPECT_EQ(menuVideo != nullptr, c.video) << log;
         EXPECT_EQ(soundManager.isPlaying(soundManager.menuMusic.instance), c.video)
             << "the music goes with it";
+        EXPECT_EQ(log.find("loadSampleData...done") != std::string::npos, c.made)
+            << "the samples are read then";
         if (c.made) EXPECT_TRUE(finishStartUp()) << "asked again, it answers as before";
     }
 }
