@@ -150,11 +150,10 @@ TEST_F(StartUpRest, TheMenuFrameNeedsOnlyWhatInitMade) {
 // Whatever comes first finishes start-up before it is acted on; the video
 // opens only while the menu still shows.
 TEST_F(StartUpRest, WhatComesFirstFindsTheRestMade) {
-    // No event: the first frame is drawn.
     struct Case {
         const char* first;
         int state;
-        unsigned event;
+        unsigned event;   // none: the first frame is drawn
         bool made, video; // the video and the music start with it
     };
     const Case cases[] = {
