@@ -65,6 +65,20 @@ void centreText(Form& form, int key) {
     if (MI_Button* b = buttonOf(form, key)) b->setCentred();
 }
 
+Form& build(int state, int x1, int y1, int x2, int y2, const std::string& title) {
+    Form& f = ui.forms[state];
+    f.setup(x1, y1, x2, y2, state, title);
+    f.load();
+    return f;
+}
+
+Form& buildCentred(int state, const std::string& title) {
+    Form& f = ui.forms[state];
+    f.setupCentred(state, title);
+    f.load();
+    return f;
+}
+
 } // namespace
 
 void GameState::setupTrainingTreeButton(int key) {
@@ -92,6 +106,11 @@ void GameState::setupMarketButton(int key, const char* sprite) {
 }
 
 void GameState::buildForms() {
+    buildMenuForms();
+    buildScreenForms();
+}
+
+void GameState::buildMenuForms() {
     const int cx = displayManager.halfGameW, cy = displayManager.halfGameH;
     const int W = displayManager.gameW, H = displayManager.gameH;
 
@@ -102,18 +121,25 @@ void GameState::buildForms() {
     reconnectButton = new MI_Button(10, 35, 10 + reconnectW, 50, reconnectLabel, BTN_RECONNECT_BOT);
     reconnectButton->visible = false;
 
-    auto build = [](int state, int x1, int y1, int x2, int y2, const std::string& title) -> Form& {
-        Form& f = ui.forms[state];
-        f.setup(x1, y1, x2, y2, state, title);
-        f.load();
-        return f;
-    };
-    auto buildCentred = [](int state, const std::string& title) -> Form& {
-        Form& f = ui.forms[state];
-        f.setupCentred(state, title);
-        f.load();
-        return f;
-    };
+    Form& menu = build(GS_MAIN_MENU, 0, 0, W, H, "");
+    menu.switchesState = false;
+    menu.drawFrame = !menuVideoEnabled;
+    for (int key : {BTN_CREDITS, BTN_PLAY_NEW_GAME, BTN_FEEDBACK, BTN_SOUNDTRACK, BTN_QUIT, BTN_OPTIONS})
+        centreText(menu, key);
+
+    Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
+    loading.switchesState = false;
+    loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
+    auto* details =
+        new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
+    details->setCentred();
+    loading.items.push_back(details);
+    loading.items.push_back(new MI_HPBox(100, H - 50, W - 100, H - 40, "", HSCROLL_LOADING_PROGRESS));
+}
+
+void GameState::buildScreenForms() {
+    const int cx = displayManager.halfGameW, cy = displayManager.halfGameH;
+    const int W = displayManager.gameW, H = displayManager.gameH;
 
     build(GS_LEGATE, cx - 105, cy - 130, cx + 75, cy + 120, "");
     build(GS_MAGISTRATE, cx - 105, cy - 130, cx + 75, cy + 120, "");
@@ -230,21 +256,6 @@ void GameState::buildForms() {
                                   CONTAINER_BATTLE_SETUP_SELECTED_GLADIATORS, "SelectedGladiatorsContainer");
     chosen->singleClick = BTN_BATTLE_SETUP_REMOVE_GLADIATOR;
     select.items.push_back(chosen);
-
-    Form& menu = build(GS_MAIN_MENU, 0, 0, W, H, "");
-    menu.switchesState = false;
-    menu.drawFrame = !menuVideoEnabled;
-    for (int key : {BTN_CREDITS, BTN_PLAY_NEW_GAME, BTN_FEEDBACK, BTN_SOUNDTRACK, BTN_QUIT, BTN_OPTIONS})
-        centreText(menu, key);
-
-    Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
-    loading.switchesState = false;
-    loading.items.push_back(new MI_Label(cx - 17, cy, cx + 25, cy + 15, "Loading...", NONE_CHANGE_ME));
-    auto* details =
-        new MI_Label(cx - 105, cy + 20, cx + 105, cy + 35, "RETICULATING SPLINES", LBL_LOADING_DETAILS);
-    details->setCentred();
-    loading.items.push_back(details);
-    loading.items.push_back(new MI_HPBox(100, H - 50, W - 100, H - 40, "", HSCROLL_LOADING_PROGRESS));
 
     Form& options = build(GS_OPTIONS_CONFIG, 0, 0, W, H, "");
     options.switchesState = true;

@@ -51,6 +51,19 @@ std::uint32_t currentGameTime() { return gameState.gameTime; }
 
 namespace {
 
+bool isPlayerInput(unsigned type) {
+    switch (type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+    case ALLEGRO_EVENT_KEY_CHAR:
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+    case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The defaults stand in for parts that are not in this build yet; each
 // comment names the call it becomes.
 GameState::Links defaultLinks() {
@@ -247,6 +260,9 @@ void GameState::advanceClocks(std::uint32_t now, bool deckOpen) {
 
 void GameState::processEvent() {
     al_wait_for_event(eventQueue, &currentEvent);
+    // A key or a click that comes before the menu's first frame may lead off
+    // the menu: the rest of start-up is made first.
+    if (startUpPending && isPlayerInput(currentEvent.type)) finishStartUp();
     dispatch(currentEvent);
 }
 
@@ -809,15 +825,12 @@ void GameState::render() {
         firstFramePresented = true;
         std::cout << "first frame presented at " << gameClock.getElapsed() << " ms.\n";
         dm.blitToWindow = true;
-        // The menu shows: now the layers and pictures only later screens draw.
-        if (dm.restPending) {
-            if (!ui.portraitBackground) ui.makePortraitBackground();
-            if (!dm.setupRest()) {
-                std::cout << "ERROR: the layers of later screens could not be made.\n";
-                showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");
-                startFailed = true;
-                running = false;
-            }
+        // The menu shows: now what only later screens need.
+        if (!finishStartUp()) {
+            std::cout << "ERROR: the layers of later screens could not be made.\n";
+            showErrorBox(dm.display, "Error", "Error", "The game could not load its pictures: see its log.");
+            startFailed = true;
+            running = false;
         }
     }
 

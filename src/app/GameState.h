@@ -28,7 +28,10 @@ class GameState : public GameFlow {
     void dispatch(const ALLEGRO_EVENT& ev);
     void endGame() override;
     bool isLudusState() const override;
+    // Every form: the menu's, which its first frame shows, then the other screens'.
     void buildForms();
+    void buildMenuForms();
+    void buildScreenForms();
     void setupTrainingTreeButton(int key);
     void setupMarketButton(int key, const char* sprite);
     // Builds a new game behind the loading screen; false only when the school cannot load.

@@ -51,7 +51,8 @@ std::string versionText() {
 
 void setupMainMenu() {
     std::cout << " setupMainMenu()...\n";
-    soundManager.startMainMenuMusic();
+    // At start-up the music, like the video below, starts once the menu's first frame shows.
+    if (!startUpPending) soundManager.startMainMenuMusic();
     gameState.state = GS_MAIN_MENU;
     ui.showForm(GS_MAIN_MENU);
     std::cout << " gameState.state=" << gameState.state << "...\n";
@@ -67,6 +68,13 @@ void setupMainMenu() {
         rewindMenuVideo();
         return;
     }
+    // Its first picture would not be decoded by the first frame anyway.
+    if (startUpPending) return;
+    openMenuVideo();
+}
+
+void openMenuVideo() {
+    if (!menuVideoEnabled || menuVideo) return;
     if (!al_init_video_addon()) std::cout << "error - cant init video addon\n";
     changeDir(UIPath);
     std::cout << "LOADING VIDEO al_open_video()...";

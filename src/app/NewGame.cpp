@@ -115,6 +115,8 @@ void startChatBot() {
 } // namespace
 
 bool GameState::initNewGame() {
+    // Begun before the menu's first frame, the game still needs what that frame leaves for later.
+    if (!finishStartUp()) return false;
     difficulty = 0.0f;
     winStreak = lossStreak = 0;
     loadStep = 0;

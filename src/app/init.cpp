@@ -8,12 +8,15 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <initializer_list>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "ludus/CreditsManager.h"
 #include "shell/DisplayManager.h"
@@ -37,6 +40,12 @@
 #include "ui/UI.h"
 
 bool initDone = false;
+bool startUpPending = false;
+
+namespace {
+// Whether the last of start-up made what it had to: asked again, it answers the same.
+bool startUpFinishedWell = true;
+} // namespace
 
 namespace {
 bool makeUserFolder(const std::string& path, const char* failLine) {
@@ -89,27 +98,38 @@ std::string databaseFault(sqlite3* handle, std::initializer_list<const char*> ta
 
 // The databases are part of the installation: read-only, and a missing,
 // empty or damaged one stops start-up with its name, instead of an empty file
-// being made or the game running without its menus or events.
-bool openDatabase(const std::string& folder, const char* file, sqlite3** out,
-                  std::initializer_list<const char*> tables) {
-    changeDir(folder);
-    const std::string path = folder + file;
+// being made or the game running without its menus or events. Both are opened
+// and checked on a worker while the window is made; only the main thread
+// reports.
+struct OpenedDatabase {
+    std::string path;
+    sqlite3* handle = nullptr;
+    std::string fault;
+};
+
+OpenedDatabase openDatabase(std::string path, std::initializer_list<const char*> tables) {
+    OpenedDatabase d{std::move(path)};
     struct stat st {};
     int rc = SQLITE_CANTOPEN;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        rc = sqlite3_open_v2(path.c_str(), out, SQLITE_OPEN_READONLY, nullptr);
-    std::string fault;
+    if (stat(d.path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        rc = sqlite3_open_v2(d.path.c_str(), &d.handle, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK)
-        fault = *out ? sqlite3_errmsg(*out) : "unable to open database file";
+        d.fault = d.handle ? sqlite3_errmsg(d.handle) : "unable to open database file";
     else
-        fault = databaseFault(*out, tables);
-    if (!fault.empty()) {
-        std::cout << "Can't open database: " << fault << " (" << path << ")\n";
-        showErrorBox(nullptr, "Error", "Error", std::string("Can't open database: ") + path);
-        sqlite3_close(*out);
-        *out = nullptr;
+        d.fault = databaseFault(d.handle, tables);
+    return d;
+}
+
+bool adoptDatabase(OpenedDatabase& d, sqlite3** out) {
+    if (!d.fault.empty()) {
+        std::cout << "Can't open database: " << d.fault << " (" << d.path << ")\n";
+        showErrorBox(nullptr, "Error", "Error", "Can't open database: " + d.path);
+        sqlite3_close(d.handle);
+        d.handle = nullptr;
         return false;
     }
+    *out = d.handle;
+    d.handle = nullptr;
     return true;
 }
 } // namespace
@@ -202,20 +222,33 @@ bool init() {
     soundManager.openDeviceInBackground();
     if (images) Atlas::preloadImage(SHEET_UI, ResourcesPath + "ui/ui.png");
 
+    auto databases = std::async(std::launch::async, [ui = UIPath + "ui.s3db", events = DbPath + "events.s3db"] {
+        return std::array{openDatabase(ui, {"forms", "formitems"}),
+                          openDatabase(events, {"mainevent", "event", "option", "outcome", "command", "req", "var"})};
+    });
+    // Whatever start-up leaves, the handles it did not take are closed.
+    auto takeDatabases = [&databases] {
+        auto opened = databases.get();
+        const bool ok = adoptDatabase(opened[0], &db) && adoptDatabase(opened[1], &eventsDb);
+        for (OpenedDatabase& d : opened)
+            sqlite3_close(d.handle);
+        return ok;
+    };
+
     // The rest of the display's layers wait for the first frame (GameState::render).
     if (!displayManager.setupForMenu()) {
         std::cout << "Can't setup displayMaanger!\n";
         std::cin.get();
+        for (OpenedDatabase& d : databases.get())
+            sqlite3_close(d.handle);
         return false;
     }
     std::cout << "displayManager.setup() complete.!\n";
 
     al_init_primitives_addon();
 
-    if (!openDatabase(UIPath, "ui.s3db", &db, {"forms", "formitems"})) return false;
-    if (!openDatabase(DbPath, "events.s3db", &eventsDb,
-                      {"mainevent", "event", "option", "outcome", "command", "req", "var"}))
-        return false;
+    if (!takeDatabases()) return false;
+    changeDir(DbPath);
 
     if (!ui.setup()) {
         std::cout << "ui.setup() failed.\n";
@@ -225,7 +258,7 @@ bool init() {
         std::cout << "gamestate.setup() failed.\n";
         return false;
     }
-    gameState.buildForms();
+    gameState.buildMenuForms();
     std::cout << " done ui.forms setup.\n";
 
     localPlayerID = 3;
@@ -235,7 +268,7 @@ bool init() {
 
     spaceUstr = al_ustr_new(" ");
 
-    loadShaders();
+    loadMenuShaders();
 
     for (bool& k : actionKeys)
         k = false;
@@ -252,6 +285,8 @@ bool init() {
         return true;
     };
     soundManager.musicMarkerHandler = [](const std::string& name) { battle.onMusicMarker(name); };
+    // The menu's first frame plays nothing: the samples are read once it shows.
+    soundManager.deferSampleLoad = true;
     soundManager.setup();
     soundManager.updateVolumes();
     soundManager.logVolumes();
@@ -262,7 +297,29 @@ bool init() {
 
     std::cout << " init() - complete\n";
     initDone = true;
+    startUpPending = true;
+    startUpFinishedWell = true;
     return true;
+}
+
+bool finishStartUp() {
+    if (!startUpPending) return startUpFinishedWell;
+    startUpPending = false;
+    if (displayManager.restPending) {
+        if (!ui.portraitBackground) ui.makePortraitBackground();
+        startUpFinishedWell = displayManager.setupRest();
+        if (!startUpFinishedWell) return false;
+    }
+    soundManager.loadDeferredSamples();
+    gameState.buildScreenForms();
+    loadSceneShaders();
+    // A new game begun before the first frame left the menu behind: its music
+    // and video then start when the menu comes back.
+    if (gameState.state == GS_MAIN_MENU) {
+        soundManager.startMainMenuMusic();
+        openMenuVideo();
+    }
+    return startUpFinishedWell;
 }
 
 void cleanup() {

@@ -12,4 +12,11 @@
 extern bool initDone;
 
 bool init();
+// True from a successful init() until finishStartUp() has run.
+extern bool startUpPending;
+// What the menu's first frame does not need, made once it has shown (or when
+// input or a new game comes first): the layers and pictures of later screens,
+// the other screens' forms, the school's and arena's programs, and the menu's
+// music and video while the menu shows. False when the layers or pictures could not be made.
+bool finishStartUp();
 void cleanup();

@@ -92,7 +92,7 @@ bool SoundManager::setup() {
     }
     // The menu plays a handful of the bank's sounds: the rest is read on a
     // worker while it shows, and any sound played first reads its own at once.
-    CHECK(engine.loadSamplesInBackground(masterBank));
+    if (!deferSampleLoad) CHECK(engine.loadSamplesInBackground(masterBank));
     // Without its banks the sound system is of no use: it says so, and every call does nothing.
     if (!ok) {
         std::cout << "sound system not ready: its banks could not be loaded\n";
@@ -101,9 +101,18 @@ bool SoundManager::setup() {
         return false;
     }
     ready = true;
-    sampleLoadPending = true;
+    sampleLoadPending = !deferSampleLoad;
     reportSampleLoad();
     return true;
+}
+
+void SoundManager::loadDeferredSamples() {
+    if (!deferSampleLoad) return;
+    deferSampleLoad = false;
+    if (!ready) return;
+    CHECK(engine.loadSamplesInBackground(masterBank));
+    sampleLoadPending = true;
+    reportSampleLoad();
 }
 
 void SoundManager::cleanup() {

@@ -20,6 +20,9 @@ class SoundManager {
     SoundManager();
 
     bool setup();
+    // Starts reading the bank's samples on the worker, when setup() was told
+    // to wait for it (start-up does so once the menu's first frame shows).
+    void loadDeferredSamples();
     // Opens the audio device on a worker while the main thread goes on (the
     // window); setup waits for it. Nothing else may touch the engine meanwhile.
     void openDeviceInBackground();
@@ -104,6 +107,9 @@ class SoundManager {
     bool battleCanRun = false;
     // The bank's samples are being read in the background; the log says when they are all in.
     bool sampleLoadPending = false;
+    // Set before setup(): the samples wait for loadDeferredSamples(). Until
+    // then a sound finds none of its samples.
+    bool deferSampleLoad = false;
     int ludusMusicState = 2;
     int ludusMusicChecks = 0;
     std::uint64_t lastMusicChange = 0;

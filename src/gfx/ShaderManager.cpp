@@ -146,9 +146,14 @@ void ShaderManager::createDepthTexture() {
 }
 
 void loadShaders() {
+    loadMenuShaders();
+    loadSceneShaders();
+}
+
+void loadMenuShaders() {
     ShaderManager& s = shaderManager;
     std::cout << "\nloadShaders()\n";
-    s.ready = false; // until every program and table is made
+    s.ready = false; // until the menu's programs and every table are made
     changeDir(ShaderPath);
 
     std::cout << "PIXEL.txt ... VERTEX.txt\n";
@@ -158,41 +163,8 @@ void loadShaders() {
     s.desaturateLoc = glGetUniformLocation(s.defaultProgram, "desaturate");
     s.maxBrightnessLoc = glGetUniformLocation(s.defaultProgram, "maxBrightness");
     glGetError(); // a program that failed to build leaves an error we have already logged
-    std::cout << "PIXEL.txt with OUTLINE\n";
-    s.outlineShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.outlineProgram, "OUTLINE");
-    s.outlineDepthLoc = glGetUniformLocation(s.outlineProgram, "depth");
-    s.outlineDesaturateLoc = glGetUniformLocation(s.outlineProgram, "desaturate");
-    s.outlineMaxBrightnessLoc = glGetUniformLocation(s.outlineProgram, "maxBrightness");
-    glGetError();
     std::cout << "PIXEL_COLOUR_CORRECT.txt\n";
     s.colourCorrectShader = s.createShader("PIXEL_COLOUR_CORRECT.txt", "VERTEX.txt", &s.colourCorrectProgram);
-    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
-    s.colourCorrectMultiShader =
-        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectMultiProgram);
-    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE\n";
-    s.colourCorrectOneShader =
-        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectOneProgram, "ONE_TABLE");
-    // The arena and the interface layer graded and laid together in one pass.
-    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE WITH_INTERFACE\n";
-    s.colourCorrectOneUiShader = s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt",
-                                                &s.colourCorrectOneUiProgram, "ONE_TABLE WITH_INTERFACE");
-    // A program file that knows nothing of the layer builds without its
-    // uniforms: the arena and the interface are then graded one after the other.
-    if (s.colourCorrectOneUiShader)
-        for (const char* name : {"ColorGradingLUT", "interfaceLUT", "interfaceLayer"})
-            if (glGetUniformLocation(s.colourCorrectOneUiProgram, name) < 0) {
-                std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt has no " << name
-                          << ": the interface layer is graded in a pass of its own\n";
-                al_destroy_shader(s.colourCorrectOneUiShader);
-                s.colourCorrectOneUiShader = nullptr;
-                s.colourCorrectOneUiProgram = 0;
-                break;
-            }
-    std::cout << "pixel_blur.txt\n";
-    s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
-    std::cout << "pixel_blend.txt\n";
-    s.blendShader = s.createShader("pixel_blend.txt", "VERTEX.txt", &s.blendProgram);
-
     std::cout << " loading / building LUTS...\n";
     // Read on the processor only, so in memory: on the card each would be
     // sent there and read back.
@@ -224,9 +196,47 @@ void loadShaders() {
         s.lutTextures[i] = name > 0 ? static_cast<unsigned>(name) : 0;
     }
     al_set_new_bitmap_flags(flags);
-    s.createDepthTexture();
     std::cout << "\n\n\n";
     s.ready = true;
+}
+
+void loadSceneShaders() {
+    ShaderManager& s = shaderManager;
+    // Only the school and the arena test depth: the menu draws without.
+    s.createDepthTexture();
+    changeDir(ShaderPath);
+    std::cout << "PIXEL.txt with OUTLINE\n";
+    s.outlineShader = s.createShader("PIXEL.txt", "VERTEX.txt", &s.outlineProgram, "OUTLINE");
+    s.outlineDepthLoc = glGetUniformLocation(s.outlineProgram, "depth");
+    s.outlineDesaturateLoc = glGetUniformLocation(s.outlineProgram, "desaturate");
+    s.outlineMaxBrightnessLoc = glGetUniformLocation(s.outlineProgram, "maxBrightness");
+    glGetError();
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt\n";
+    s.colourCorrectMultiShader =
+        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectMultiProgram);
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE\n";
+    s.colourCorrectOneShader =
+        s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt", &s.colourCorrectOneProgram, "ONE_TABLE");
+    // The arena and the interface layer graded and laid together in one pass.
+    std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt with ONE_TABLE WITH_INTERFACE\n";
+    s.colourCorrectOneUiShader = s.createShader("PIXEL_COLOUR_CORRECT_MULTI.txt", "VERTEX.txt",
+                                                &s.colourCorrectOneUiProgram, "ONE_TABLE WITH_INTERFACE");
+    // A program file that knows nothing of the layer builds without its
+    // uniforms: the arena and the interface are then graded one after the other.
+    if (s.colourCorrectOneUiShader)
+        for (const char* name : {"ColorGradingLUT", "interfaceLUT", "interfaceLayer"})
+            if (glGetUniformLocation(s.colourCorrectOneUiProgram, name) < 0) {
+                std::cout << "PIXEL_COLOUR_CORRECT_MULTI.txt has no " << name
+                          << ": the interface layer is graded in a pass of its own\n";
+                al_destroy_shader(s.colourCorrectOneUiShader);
+                s.colourCorrectOneUiShader = nullptr;
+                s.colourCorrectOneUiProgram = 0;
+                break;
+            }
+    std::cout << "pixel_blur.txt\n";
+    s.blurShader = s.createShader("pixel_blur.txt", "VERTEX.txt", &s.blurProgram);
+    std::cout << "pixel_blend.txt\n";
+    s.blendShader = s.createShader("pixel_blend.txt", "VERTEX.txt", &s.blendProgram);
 }
 
 void ShaderManager::setNoiseUniforms(const float* seeds) {

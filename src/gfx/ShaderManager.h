@@ -6,8 +6,8 @@
 
 // The game's GLSL programs, the colour-grading lookup textures, the depth
 // texture for scene drawing, the background blur and film noise. Every
-// operation but loadShaders and cleanup does nothing until all of it has
-// loaded (`ready`). Main thread only: it owns the OpenGL context.
+// operation but loading and cleanup does nothing until the menu's programs and
+// the tables have loaded (`ready`). Main thread only: it owns the OpenGL context.
 class ShaderManager {
   public:
     virtual ~ShaderManager() = default;
@@ -101,6 +101,11 @@ void readLUTTexels(ALLEGRO_BITMAP* bitmap, unsigned char* out);
 
 // Builds the programs and lookup textures; once, at start-up, after the display exists.
 void loadShaders();
+// The same in two steps: the programs and tables the main menu draws with (it
+// is `ready` after this one), then the programs and the depth texture only the
+// school and the arena use.
+void loadMenuShaders();
+void loadSceneShaders();
 // Makes the two-table light-cycle grading current: lutA at mix 0, lutB at mix 1.
 // With seeds, the film noise takes those two in place of fresh ones. With a
 // vignette (canGradeWithVignette): a bitmap the size of the picture holding,

@@ -9,5 +9,7 @@ extern bool menuVideoEnabled;
 extern ALLEGRO_VIDEO* menuVideo;
 
 void setupMainMenu();
+// Opens the menu's video and starts it, unless it is open or switched off.
+void openMenuVideo();
 void drawMenuBackground();
 void drawMenuLogo();
