@@ -369,8 +369,9 @@ research 357 5 || fail "the Doctore did not teach Mindfulness"
 research 358 5 || fail "the Doctore did not teach Mind Control"
 
 # An offer for one man of the school is taken; the days of training may have
-# put another man at the head of the list, so the rows are tried until he is
-# the one chosen (a second choice takes the place of the first).
+# moved him down the list, so its four rows in view are tried in turn until he
+# is the one chosen (a second choice takes the place of the first and sends
+# that man back to the list).
 one_man_offer() {
     settle keep
     offer_open || return 1
@@ -381,9 +382,9 @@ one_man_offer() {
 wait_until 240 one_man_offer || fail "no battle for one man was offered after the researches"
 steer=$(log_count " local_selected->selectFirstItem()")
 chosen=$(pick_head)
-for ((row = 1; row < 6; row++)); do
+for ((try = 1; try < 16; try++)); do
     [ "$chosen" = "$lead" ] && break
-    click_until "$win" 185 $((107 + row % 2 * 52)) "button click - key:125" 15 || fail "the pick list's row took no click"
+    click_until "$win" 185 $((107 + try % 4 * 52)) "button click - key:125" 15 || continue
     chosen=$(grep "^adding gladiator:" "$LOG" | tail -n 1 | sed 's/^adding gladiator:\(.*\) to local_selected$/\1/')
 done
 [ "$chosen" = "$lead" ] || fail "$lead could not be chosen from the pick list"
