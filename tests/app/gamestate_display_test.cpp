@@ -13,9 +13,10 @@
 #include "shell/DisplayManager.h"
 #include "shell/MenuScreen.h"
 #include "app/GameState.h"
+#include "support/QueuedGameState.h"
 
 namespace {
-class Frames : public ::testing::Test {
+class Frames : public ::testing::Test, protected QueuedGameState {
   protected:
     void SetUp() override {
         ASSERT_TRUE(al_init());
@@ -29,17 +30,10 @@ class Frames : public ::testing::Test {
         displayManager.b_battle = al_create_bitmap(640, 360);
         displayManager.finalW = 640;
         displayManager.finalH = 360;
-        queue = al_create_event_queue();
-        al_init_user_event_source(&source);
-        al_register_event_source(queue, &source);
-        gameState = GameState();
-        gameState.eventQueue = queue;
-        gameState.running = true;
+        openQueue();
     }
     void TearDown() override {
-        gameState.eventQueue = nullptr;
-        al_destroy_event_queue(queue);
-        al_destroy_user_event_source(&source);
+        closeQueue();
         for (ALLEGRO_BITMAP** b : {&displayManager.b, &displayManager.b_ui, &displayManager.b_battle}) {
             al_destroy_bitmap(*b);
             *b = nullptr;
@@ -47,22 +41,13 @@ class Frames : public ::testing::Test {
         displayManager.display = nullptr;
         al_destroy_display(display);
     }
-    void emit(int n) {
-        for (int i = 0; i < n; ++i) {
-            ALLEGRO_EVENT ev{};
-            ev.type = ALLEGRO_EVENT_TIMER;
-            al_emit_user_event(&source, &ev, nullptr);
-        }
-    }
     ALLEGRO_DISPLAY* display = nullptr;
-    ALLEGRO_EVENT_QUEUE* queue = nullptr;
-    ALLEGRO_EVENT_SOURCE source{};
 };
 } // namespace
 
 TEST_F(Frames, PumploadStepsTheBarAndDrawsAtOnce) {
     gameState.state = GS_LOAD_NEW_GAME;
-    emit(4);
+    emit(ALLEGRO_EVENT_TIMER, 4);
     ::testing::internal::CaptureStdout();
     pumpload("Loading the school...");
     const std::string log = ::testing::internal::GetCapturedStdout();

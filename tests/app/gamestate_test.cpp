@@ -12,6 +12,7 @@
 #include "core/SuperClock.h"
 #include "shell/UserState.h"
 #include "app/init.h"
+#include "support/QueuedGameState.h"
 #include "events/mainEventClass.h"
 #include "ui/UI.h"
 
@@ -84,18 +85,13 @@ ALLEGRO_EVENT key(ALLEGRO_EVENT_TYPE type, int code) {
     return ev;
 }
 
-class StateMachine : public ::testing::Test {
+class StateMachine : public ::testing::Test, protected QueuedGameState {
   protected:
     static void SetUpTestSuite() { ASSERT_TRUE(al_init()); }
     void SetUp() override {
         saved = GameState::links;
         GameState::links = recorders();
-        queue = al_create_event_queue();
-        al_init_user_event_source(&source);
-        al_register_event_source(queue, &source);
-        gameState = GameState();
-        gameState.eventQueue = queue;
-        gameState.running = true;
+        openQueue();
         displayManager.scaleX = displayManager.scaleY = 2.0f;
         inputManager.setDefaultBindings();
         inputManager.mouse = MouseState();
@@ -114,18 +110,9 @@ class StateMachine : public ::testing::Test {
     }
     void TearDown() override {
         GameState::links = saved;
-        gameState.eventQueue = nullptr;
-        al_destroy_event_queue(queue);
-        al_destroy_user_event_source(&source);
+        closeQueue();
         ui.forms[GS_IN_GAME_OPTIONS] = Form();
         ui.formStack.clear();
-    }
-    void emit(ALLEGRO_EVENT_TYPE type, int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            ALLEGRO_EVENT ev{};
-            ev.type = type;
-            al_emit_user_event(&source, &ev, nullptr);
-        }
     }
     int pending() {
         int n = 0;
@@ -149,8 +136,6 @@ class StateMachine : public ::testing::Test {
         return out;
     }
     GameState::Links saved;
-    ALLEGRO_EVENT_QUEUE* queue = nullptr;
-    ALLEGRO_EVENT_SOURCE source{};
 };
 } // namespace
 

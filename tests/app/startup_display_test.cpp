@@ -15,20 +15,18 @@
 #include "gfx/ShaderManager.h"
 #include "shell/DisplayManager.h"
 #include "shell/MenuScreen.h"
+#include "support/DrawingAddons.h"
+#include "support/QueuedGameState.h"
 #include "ui/MI_Button.h"
 #include "ui/UI.h"
 
 // The menu's first frame is drawn from what init() makes; the rest of
 // start-up waits for that frame, or for whatever reaches the game first.
 namespace {
-class StartUpRest : public ::testing::Test {
+class StartUpRest : public ::testing::Test, protected QueuedGameState {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(al_init());
-        al_init_font_addon();
-        al_init_ttf_addon();
-        al_init_image_addon();
-        al_init_primitives_addon();
+        ASSERT_TRUE(initDrawingAddons());
         ASSERT_TRUE(al_init_video_addon());
         al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
         display = al_create_display(640, 360);
@@ -54,12 +52,7 @@ class StartUpRest : public ::testing::Test {
         ASSERT_EQ(sqlite3_open_v2((UIPath + "ui.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
                   SQLITE_OK);
 
-        queue = al_create_event_queue();
-        al_init_user_event_source(&source);
-        al_register_event_source(queue, &source);
-        gameState = GameState();
-        gameState.eventQueue = queue;
-        gameState.running = true;
+        openQueue();
         gameState.state = GS_MAIN_MENU;
         menuVideoEnabled = true;
         menuVideo = nullptr;
@@ -90,9 +83,7 @@ class StartUpRest : public ::testing::Test {
         }
         delete gameState.reconnectButton;
         gameState.reconnectButton = nullptr;
-        gameState.eventQueue = nullptr;
-        al_destroy_event_queue(queue);
-        al_destroy_user_event_source(&source);
+        closeQueue();
         sqlite3_close(db);
         db = nullptr;
         if (ui.portraitBackground) al_destroy_bitmap(ui.portraitBackground);
@@ -128,8 +119,6 @@ class StartUpRest : public ::testing::Test {
     }
 
     ALLEGRO_DISPLAY* display = nullptr;
-    ALLEGRO_EVENT_QUEUE* queue = nullptr;
-    ALLEGRO_EVENT_SOURCE source{};
 };
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "app/init.h"
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
+#include "support/DrawingAddons.h"
 #include "support/FakeClock.h"
 #include "ui/MI_Button.h"
 #include "ui/StatusWidget.h"
@@ -26,11 +27,7 @@ namespace {
 class InterfaceScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(al_init());
-        al_init_font_addon();
-        al_init_ttf_addon();
-        al_init_image_addon();
-        al_init_primitives_addon();
+        ASSERT_TRUE(initDrawingAddons());
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
         display = al_create_display(640, 360);
         ASSERT_NE(display, nullptr);

@@ -20,6 +20,7 @@
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/ShaderManager.h"
 #include "gfx/SpriteNames.h"
+#include "support/DrawingAddons.h"
 #include "support/FakeClock.h"
 #include "ui/StatusWidget.h"
 #include "ui/UI.h"
@@ -29,11 +30,7 @@ namespace {
 class StatusPanels : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(al_init());
-        al_init_font_addon();
-        al_init_ttf_addon();
-        al_init_image_addon();
-        al_init_primitives_addon();
+        ASSERT_TRUE(initDrawingAddons());
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
         // The game's window: twice the scene, with the programmable pipeline.
         al_set_new_display_flags(ALLEGRO_OPENGL | ALLEGRO_PROGRAMMABLE_PIPELINE | ALLEGRO_WINDOWED);
