@@ -21,6 +21,13 @@
 //                     when the main thread handed it over and when the
 //                     renderer finished it, from the frame's start.
 //   BM_FrameRatio     both frames in turn: their medians and the ratio.
+//                     On this renderer the first draw that reads a bitmap
+//                     drawn into earlier in the frame and not yet finished
+//                     (the ground after the update's marks on it, the grading
+//                     after the layers, the window after the grading) waits
+//                     until the renderer has finished everything handed to it:
+//                     a pass's "cpu" figure there is mostly that wait, and the
+//                     renderer sits idle from then until the next hand-over.
 // BM_BattleFrame and BM_MinimalFrame also count the CPU time per frame of the
 // main thread ("main cpu ms") and of the renderer's workers summed ("raster
 // cpu ms"). When the main thread's time and the workers' sum shared among them

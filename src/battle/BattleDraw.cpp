@@ -494,6 +494,7 @@ void Battle::preparePanel() {
     if (!frameShortcuts || !displayManager.b_ui || !setupDone || battleOver || gameFlow.state != GS_BATTLE) return;
     panelPreparedUsable = updatePanelCache();
     panelPrepared = true;
+    passDone("panel brought up to date");
 }
 
 bool Battle::updatePanelCache() {
