@@ -41,6 +41,7 @@
 #include "app/init.h"
 #include "audio/SoundManager.h"
 #include "battle/Battle.h"
+#include "battle/ItemDropManager.h"
 #include "combat/Equipment.h"
 #include "combat/Gladiator.h"
 #include "combat/GladiatorManager.h"
@@ -50,6 +51,7 @@
 #include "events/mainEventClass.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
+#include "gfx/ParticleDebris.h"
 #include "gfx/ShaderManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
@@ -1292,6 +1294,22 @@ bool YearPlayer::badOdds(float worst) {
     return us * worst < them;
 }
 
+// Until the battle is cleaned up, a piece may lie on the sand or fly through
+// the air with nobody's name on it, as the crowd's gifts do: the arena holds
+// it, and its clean-up gives it back to the pool.
+static bool inArena(int instance) {
+    if (gameState.state != GS_BATTLE && gameState.state != GS_BATTLE_TALLY) return false;
+    for (int k = 0; k < itemDropManager.activeCount; ++k) {
+        const ItemDrop& d = itemDropManager.drops[itemDropManager.activeItemDrops[k]];
+        if (d.active && d.instance == instance) return true;
+    }
+    for (const Particle* p : particleManager.particles) {
+        const auto* flying = dynamic_cast<const PartWeapon*>(p);
+        if (flying && flying->alive && flying->equipmentInstance == instance) return true;
+    }
+    return false;
+}
+
 void YearPlayer::checkDay(int day) {
     // The equipment pool: every piece is free or in use, and every piece in
     // use is held by a living gladiator, or is the empty-slot piece.
@@ -1304,7 +1322,7 @@ void YearPlayer::checkDay(int day) {
         if (i == noneInstance) continue;
         // A piece nobody wears is held as stock by an owner (the school's
         // armory, a vendor's stall).
-        bool held = e.gladiatorID == -1 && e.owner >= 0 && e.owner < MAX_PLAYERS;
+        bool held = (e.gladiatorID == -1 && e.owner >= 0 && e.owner < MAX_PLAYERS) || inArena(i);
         if (isGladiatorId(e.gladiatorID) && gladiators[e.gladiatorID]) {
             for (int slot = 0; slot < MAX_SLOTS && !held; ++slot)
                 held = gladiators[e.gladiatorID]->equipmentSlots[slot] == i;
