@@ -1,0 +1,123 @@
+// Built as the game's program is: the sound, codec and video add-ons are not
+// linked but loaded at run time (src/platform/SoundLibraries.cpp).
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_video.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/SoundEngine.h"
+#include "platform/SoundLibraries.h"
+
+namespace {
+
+bool mapped(const std::string& name) {
+    auto visit = [](dl_phdr_info* info, size_t, void* wanted) -> int {
+        const char* path = info->dlpi_name;
+        return path && std::strstr(path, static_cast<const std::string*>(wanted)->c_str()) ? 1 : 0;
+    };
+    std::string wanted = name;
+    return dl_iterate_phdr(visit, &wanted) != 0;
+}
+
+const char* const addOns[] = {"liballegro_audio.so", "liballegro_acodec.so", "liballegro_video.so"};
+// Some of what the add-ons bring with them.
+const char* const theirLibraries[] = {"libopenal.so", "libpulse.so", "libFLAC.so", "libvorbisfile.so",
+                                      "libtheoradec.so"};
+
+// Set in the child the broken-add-on test starts.
+constexpr const char* brokenChildMark = "SOUND_LIBRARIES_BROKEN_CHILD";
+
+} // namespace
+
+TEST(SoundLibraries, TheProgramStartsWithoutThemAndPlaysOnceTheyAreLoaded) {
+    for (const char* lib : addOns)
+        EXPECT_FALSE(mapped(lib)) << lib << " is mapped before the program asked for it";
+    for (const char* lib : theirLibraries)
+        EXPECT_FALSE(mapped(lib)) << lib << " is mapped before the program asked for it";
+
+    startLoadingSoundLibraries();
+    ASSERT_TRUE(al_init());
+    // The game's own engine, as start-up opens it: with the test's silent
+    // device it plays through the mixer.
+    SoundEngine engine;
+    ASSERT_EQ(engine.open(SoundEngine::Output::Auto), SoundResult::Ok);
+    EXPECT_FALSE(engine.isSilent());
+    for (const char* lib : addOns)
+        EXPECT_TRUE(mapped(lib)) << lib;
+
+    const std::string game = VELMOR_GAME_DIR;
+    ALLEGRO_SAMPLE* sample = al_load_sample((game + "audio/loops/Crowd_HugeIdle.wav").c_str());
+    ASSERT_NE(sample, nullptr) << "the codec add-on reads no sample";
+    al_destroy_sample(sample);
+
+    ASSERT_TRUE(al_init_video_addon());
+    ALLEGRO_VIDEO* video = al_open_video((game + "ui/bg.ogv").c_str());
+    ASSERT_NE(video, nullptr) << "the menu video does not open";
+    EXPECT_GT(al_get_video_scaled_width(video), 0.0f);
+    EXPECT_NE(al_get_video_event_source(video), nullptr);
+    al_close_video(video);
+    engine.close();
+}
+
+// The child's half of the test below: every call answers as a failed call.
+TEST(SoundLibraries, BrokenAddOnChild) {
+    if (!std::getenv(brokenChildMark)) GTEST_SKIP() << "run by BrokenAddOnLeavesTheGameSilent";
+    startLoadingSoundLibraries();
+    ASSERT_TRUE(al_init());
+    SoundEngine engine;
+    ASSERT_EQ(engine.open(SoundEngine::Output::Auto), SoundResult::Ok);
+    EXPECT_TRUE(engine.isSilent());
+    struct {
+        const char* call;
+        bool answered;
+    } cases[] = {
+        {"al_install_audio", !al_install_audio()},
+        {"al_is_audio_installed", !al_is_audio_installed()},
+        {"al_reserve_samples", !al_reserve_samples(0)},
+        {"al_get_default_mixer", al_get_default_mixer() == nullptr},
+        {"al_create_voice", al_create_voice(44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_2) == nullptr},
+        {"al_load_sample", al_load_sample((std::string(VELMOR_GAME_DIR) + "audio/loops/Crowd_HugeIdle.wav").c_str()) ==
+                               nullptr},
+        {"al_init_acodec_addon", !al_init_acodec_addon()},
+        {"al_init_video_addon", !al_init_video_addon()},
+        {"al_open_video", al_open_video((std::string(VELMOR_GAME_DIR) + "ui/bg.ogv").c_str()) == nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.answered) << c.call << " did not answer as a failed call";
+    al_uninstall_audio(); // nothing to do, and nothing breaks
+    engine.close();
+}
+
+TEST(SoundLibraries, BrokenAddOnLeavesTheGameSilentAndSaysWhy) {
+    // A damaged audio add-on found first: it and the two that need it fail to load.
+    const std::string folder = ::testing::TempDir() + "broken_addon_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder + "/liballegro_audio.so.5.2") << "not a library"; }
+    const std::string log = folder + "/child.log";
+    const std::string command = std::string(brokenChildMark) + "=1 LD_LIBRARY_PATH='" + folder + "' " +
+                                "/proc/" + std::to_string(getpid()) + "/exe" +
+                                " --gtest_filter=SoundLibraries.BrokenAddOnChild >'" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    for (const char* lib : addOns)
+        EXPECT_NE(out.find(std::string("the sound library ") + lib + ".5.2 cannot be loaded: "), std::string::npos)
+            << out;
+    EXPECT_NE(out.find("sound engine: no audio device, running silent"), std::string::npos) << out;
+    std::filesystem::remove_all(folder);
+}
