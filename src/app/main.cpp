@@ -14,7 +14,7 @@
 #include "online/SteamManager.h"
 #include "platform/CurlLibrary.h"
 #include "platform/Log.h"
-#include "platform/SoundLibraries.h"
+#include "platform/LateLibraries.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
 

@@ -1,9 +1,12 @@
-#include "platform/SoundLibraries.h"
+#include "platform/LateLibraries.h"
 
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_video.h>
 #include <dlfcn.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <iostream>
 #include <mutex>
@@ -12,51 +15,78 @@
 
 namespace {
 
-enum Library { AUDIO, ACODEC, VIDEO, LIBRARY_COUNT };
+enum Library { AUDIO, ACODEC, VIDEO, TLS, CRYPTO, LIBRARY_COUNT };
+constexpr int SOUND_LIBRARIES = VIDEO + 1;
+
+struct LateLibrary {
+    const char* file;
+    const char* without; // what the game goes on without, for the log
+    void* handle = nullptr;
+    std::string failure;
+    std::once_flag loadOnce; // the TLS ones: on their first call
+};
 // The audio add-on first: the others need it.
-constexpr const char* libraryFiles[LIBRARY_COUNT] = {"liballegro_audio.so.5.2", "liballegro_acodec.so.5.2",
-                                                     "liballegro_video.so.5.2"};
+LateLibrary libraries[LIBRARY_COUNT] = {
+    {"liballegro_audio.so.5.2", "sound or video"},
+    {"liballegro_acodec.so.5.2", "sound or video"},
+    {"liballegro_video.so.5.2", "sound or video"},
+    {"libssl.so.3", "the chat's secure connection"},
+    {"libcrypto.so.3", "the chat's secure connection"},
+};
 
-void* handles[LIBRARY_COUNT] = {};
-std::string failures[LIBRARY_COUNT];
 // Never freed: a call made by an object destroyed at exit still finds it.
-std::thread* loader = nullptr;
-std::once_flag startOnce, joinOnce;
+std::thread* soundLoader = nullptr;
+std::once_flag soundStart, soundJoin;
 
-void loadAll() {
-    for (int i = 0; i < LIBRARY_COUNT; ++i) {
-        handles[i] = dlopen(libraryFiles[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = dlerror();
-            failures[i] = why ? why : libraryFiles[i];
-        }
+void load(LateLibrary& l) {
+    l.handle = dlopen(l.file, RTLD_NOW | RTLD_LOCAL);
+    if (!l.handle) {
+        const char* why = dlerror();
+        l.failure = why ? why : l.file;
     }
 }
 
+void reportFailure(const LateLibrary& l) {
+    if (!l.handle)
+        std::cout << "the library " << l.file << " cannot be loaded: " << l.failure << " - the game goes on without "
+                  << l.without << "\n";
+}
+
 void* library(Library which) {
-    startLoadingSoundLibraries();
-    std::call_once(joinOnce, [] {
-        loader->join();
-        for (int i = 0; i < LIBRARY_COUNT; ++i)
-            if (!handles[i])
-                std::cout << "the sound library " << libraryFiles[i] << " cannot be loaded: " << failures[i]
-                          << " - the game goes on without sound or video\n";
-    });
-    return handles[which];
+    LateLibrary& l = libraries[which];
+    if (which < SOUND_LIBRARIES) {
+        startLoadingSoundLibraries();
+        std::call_once(soundJoin, [] {
+            soundLoader->join();
+            for (int i = 0; i < SOUND_LIBRARIES; ++i)
+                reportFailure(libraries[i]);
+        });
+    } else {
+        std::call_once(l.loadOnce, [&l] {
+            load(l);
+            reportFailure(l);
+        });
+    }
+    return l.handle;
 }
 
 template <typename F>
 F bound(Library which, const char* name) {
     void* lib = library(which);
     F fn = lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-    if (lib && !fn) std::cout << "the sound library lacks " << name << "\n";
+    if (lib && !fn) std::cout << "the library " << libraries[which].file << " lacks " << name << "\n";
     return fn;
 }
 
 } // namespace
 
 void startLoadingSoundLibraries() {
-    std::call_once(startOnce, [] { loader = new std::thread(loadAll); });
+    std::call_once(soundStart, [] {
+        soundLoader = new std::thread([] {
+            for (int i = 0; i < SOUND_LIBRARIES; ++i)
+                load(libraries[i]);
+        });
+    });
 }
 
 // Each call binds its function once; without it, it answers as a failed call
@@ -112,3 +142,24 @@ FORWARD(VIDEO, ALLEGRO_BITMAP*, al_get_video_frame, (ALLEGRO_VIDEO * video), vid
 FORWARD(VIDEO, double, al_get_video_position, (ALLEGRO_VIDEO * video, ALLEGRO_VIDEO_POSITION_TYPE which), video,
         which)
 FORWARD(VIDEO, bool, al_seek_video, (ALLEGRO_VIDEO * video, double pos), video, pos)
+
+FORWARD(TLS, const SSL_METHOD*, TLS_client_method, (void))
+FORWARD(TLS, SSL_CTX*, SSL_CTX_new, (const SSL_METHOD* method), method)
+FORWARD(TLS, void, SSL_CTX_free, (SSL_CTX * ctx), ctx)
+FORWARD(TLS, long, SSL_CTX_ctrl, (SSL_CTX * ctx, int cmd, long larg, void* parg), ctx, cmd, larg, parg)
+FORWARD(TLS, void, SSL_CTX_set_verify, (SSL_CTX * ctx, int mode, SSL_verify_cb callback), ctx, mode, callback)
+FORWARD(TLS, int, SSL_CTX_set_default_verify_paths, (SSL_CTX * ctx), ctx)
+FORWARD(TLS, SSL*, SSL_new, (SSL_CTX * ctx), ctx)
+FORWARD(TLS, void, SSL_free, (SSL * ssl), ssl)
+FORWARD(TLS, long, SSL_ctrl, (SSL * ssl, int cmd, long larg, void* parg), ssl, cmd, larg, parg)
+FORWARD(TLS, int, SSL_set_fd, (SSL * ssl, int fd), ssl, fd)
+FORWARD(TLS, int, SSL_set1_host, (SSL * ssl, const char* hostname), ssl, hostname)
+FORWARD(TLS, int, SSL_connect, (SSL * ssl), ssl)
+FORWARD(TLS, int, SSL_get_error, (const SSL* ssl, int ret), ssl, ret)
+FORWARD(TLS, long, SSL_get_verify_result, (const SSL* ssl), ssl)
+FORWARD(TLS, int, SSL_read, (SSL * ssl, void* buf, int num), ssl, buf, num)
+FORWARD(TLS, int, SSL_write, (SSL * ssl, const void* buf, int num), ssl, buf, num)
+
+FORWARD(CRYPTO, unsigned long, ERR_get_error, (void))
+FORWARD(CRYPTO, void, ERR_error_string_n, (unsigned long e, char* buf, size_t len), e, buf, len)
+FORWARD(CRYPTO, const char*, X509_verify_cert_error_string, (long n), n)
