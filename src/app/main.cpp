@@ -14,10 +14,13 @@
 #include "online/SteamManager.h"
 #include "platform/CurlLibrary.h"
 #include "platform/Log.h"
+#include "platform/LateLibraries.h"
 #include "platform/StoreClient.h"
 #include "ui/UI.h"
 
 int main() {
+    // While the window is made: the sound device opens with them.
+    startLoadingSoundLibraries();
     // The log is read live (by the player's console and by the tests), whole
     // lines at a time; floods of one line are summarised and the file is kept
     // to a bounded size. Never freed: global destructors may still log.

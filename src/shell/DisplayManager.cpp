@@ -165,7 +165,11 @@ bool DisplayManager::setupForMenu() {
     if (!font) return fail("failed to load font.\n");
     font_large = al_load_ttf_font("GRUDBLIT.TTF", 22, ALLEGRO_TTF_MONOCHROME);
     if (!font_large) return fail("failed to load font_large.\n");
+    // The window's icon is read from memory: from a texture, its pixels
+    // would wait for everything the renderer has queued.
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     iconBitmap = al_load_bitmap("icon-32.png");
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
     if (!iconBitmap) return fail("failed to load icon image.\n");
     al_set_display_icon(display, iconBitmap);
 
