@@ -127,20 +127,39 @@ shot championship
 # championship is declined; the days run again in the yard.
 click_item "$win" 20 124 || fail "the championship could not be declined"
 offers_seen=$(offers_now)
-day_now() { sed -n 's/^Ludus::endOfDay() (just updated->) daysPast=\([0-9]*\).*/\1/p' "$LOG" | tail -n 1; }
+day_now() {
+    local d
+    d=$(sed -n 's/^Ludus::endOfDay() (just updated->) daysPast=\([0-9]*\).*/\1/p' "$LOG" | tail -n 1)
+    echo "${d:-0}"
+}
 [ -n "$legate_day" ] || fail "the day of the Legate's first visit is unknown"
 # An offer that opens meanwhile stops the days until it is declined.
+next_offer_day=$((legate_day + 3))
 days_on() {
     decline_offers
-    [ "$(day_now)" -ge $((legate_day + 3)) ]
+    [ "$(day_now)" -ge "$next_offer_day" ]
 }
-wait_until 60 days_on || fail "three days did not pass after the Legate's first visit"
-open_actor "$win" 220 285 2 || fail "the Legate took no click on a later day"
-click_item "$win" 12 105 || fail "the Legate's Weapons took no click"
-wait_new_frames "$win" 3 10 || true
-shot legate_weapons
-# The list's rows, under its head: a name on each row, where an empty list
-# shows nothing.
-shows_text "$WORK/legate_weapons.png" $((60 * 2)) $((90 * 2)) $((200 * 2)) $((20 * 2)) ||
-    fail "the Legate's Weapons list is empty on day $(day_now)"
+# The men of an offer may have worn no blade between them: each new offer,
+# three days after the last, adds what its predecessors wore, until a blade
+# is among it. The list's rows, under its head: a name on each row, where an
+# empty list shows nothing.
+for visit in 1 2 3 4; do
+    wait_until 60 days_on || fail "three days did not pass after the Legate's last offer"
+    open_actor "$win" 220 285 2 || fail "the Legate took no click on a later day"
+    # The day he was seen: his next offer comes three days on (one more, should
+    # the log not have caught up with the day yet).
+    next_offer_day=$(($(day_now) + 4))
+    click_item "$win" 12 105 || fail "the Legate's Weapons took no click"
+    wait_new_frames "$win" 3 10 || true
+    shot legate_weapons
+    shows_text "$WORK/legate_weapons.png" $((60 * 2)) $((90 * 2)) $((200 * 2)) $((20 * 2)) && break
+    [ "$visit" -lt 4 ] || fail "the Legate's Weapons list is still empty on day $(day_now), after four offers"
+    echo "no blade among the Legate's stores on day $(day_now): waiting for his next offer"
+    # The stores' Close answers without a button's log line: one click, then
+    # the Legate's own Close, which says it was clicked.
+    read -r cx cy < <(item_centre 26 114)
+    click_scene "$win" "$cx" "$cy"
+    wait_new_frames "$win" 3 10 || true
+    click_item "$win" 12 24 || fail "the Legate's stores or screen did not close"
+done
 echo "PASS"
