@@ -1525,7 +1525,9 @@ int main(int argc, char** argv) {
     al_flush_event_queue(gameState.eventQueue);
     // The clocks read the seam from a fixed point, however long the start-up
     // took: a year's timers then fall on the same frames in every play.
-    fakeNow = monotonicMs();
+    // A machine up for less than that has a monotonic clock below it, and a
+    // start before zero would wrap and stop the clocks.
+    fakeNow = std::max<std::uint64_t>(monotonicMs(), START_MS);
     gameClock.start = effectClock.start = fakeNow - START_MS;
     SuperClock::reading = &readFake;
     gameSrand(seed);
