@@ -559,9 +559,17 @@ void YearPlayer::tick() {
 void YearPlayer::frameStep() {
     int updates = 0;
     do {
+        // Only the driver's events reach the game. Anything else (the menu
+        // video's frames, opened once the first frame is up) comes when its own
+        // thread gets round to it, and each event is a pass of the game's
+        // update: on a busy machine one pass more or less on some frame would
+        // play the seed a different year.
         ALLEGRO_EVENT next;
-        if (trace.is_open() && al_peek_next_event(gameState.eventQueue, &next) && next.any.source != driverSource)
-            trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
+        while (al_peek_next_event(gameState.eventQueue, &next) && next.any.source != driverSource) {
+            if (trace.is_open()) trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
+            al_drop_next_event(gameState.eventQueue);
+        }
+        if (al_is_event_queue_empty(gameState.eventQueue)) break;
         gameState.update();
         ++updates;
     } while (gameState.running && !al_is_event_queue_empty(gameState.eventQueue));
