@@ -623,11 +623,8 @@ bool GameState::initFinalBattle() {
         g.aiProficiency = r.aiProficiency;
         g.name = r.name;
         std::cout << g.name << " LIBERATED!\n";
-        for (int equipmentId : r.equipmentIDs) {
-            if (equipmentId == 38) continue;
-            const int inst = newEquipmentInstance(equipmentId);
-            if (inst >= 0) assignInstanceToGladiator(inst, id, -1);
-        }
+        for (int equipmentId : r.equipmentIDs)
+            if (equipmentId != 38) equipNewPiece(id, equipmentId);
         g.lastSaid = "I am " + g.name + " and I owe you my life!";
         battle.gladiatorIDs.push_back(id);
     }

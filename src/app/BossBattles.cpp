@@ -88,10 +88,8 @@ std::string joinPositive(std::initializer_list<std::pair<const char*, int>> part
 }
 
 void giveEquipment(int id, std::initializer_list<int> equipmentIds) {
-    for (int e : equipmentIds) {
-        const int inst = newEquipmentInstance(e);
-        if (inst >= 0) assignInstanceToGladiator(inst, id, -1);
-    }
+    for (int e : equipmentIds)
+        equipNewPiece(id, e);
 }
 
 Gladiator* at(int id) {

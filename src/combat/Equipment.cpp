@@ -106,6 +106,18 @@ void assignInstanceToGladiator(int instance, int gladiatorId, int forcedSlot) {
         gladiator->equip(instance, forcedSlot);
 }
 
+bool equipNewPiece(int gladiatorId, int equipmentId, int slot) {
+    const int instance = newEquipmentInstance(equipmentId);
+    if (instance < 0) return false;
+    assignInstanceToGladiator(instance, gladiatorId, slot);
+    const Gladiator* gladiator = isGladiatorId(gladiatorId) ? gladiators[gladiatorId] : nullptr;
+    bool worn = false;
+    for (int s = 0; gladiator && s < MAX_SLOTS && !worn; ++s)
+        worn = gladiator->equipmentSlots[s] == instance;
+    if (!worn) freeEquipmentInstance(instance);
+    return worn;
+}
+
 void unequipGladiatorsOf(int owner) {
     for (Gladiator* gladiator : gladiators)
         if (gladiator && gladiator->owner == owner) gladiator->unequipAll();

@@ -115,6 +115,10 @@ int freeEquipmentInstance(int instance);
 void releaseInstancesOfGladiator(int gladiatorID);
 // Equips the instance on the gladiator; slot -1 lets the gladiator choose.
 void assignInstanceToGladiator(int instance, int gladiatorId, int slot);
+// A new piece of the id put on the gladiator (slot -1: where it fits); true
+// when he wears it. A piece that finds no place goes back to the pool:
+// nobody would hold it, so it would otherwise be lost for good.
+bool equipNewPiece(int gladiatorId, int equipmentId, int slot = -1);
 // Takes the gear off every gladiator (active or not) of the owner.
 void unequipGladiatorsOf(int owner);
 

@@ -43,22 +43,6 @@ void destroyRecord(int id) {
     delete gladiator;
 }
 
-bool wears(const Gladiator& gladiator, int instance) {
-    for (int slot = 0; slot < MAX_SLOTS; slot++)
-        if (gladiator.equipmentSlots[slot] == instance) return true;
-    return false;
-}
-
-// A new piece of the id put on the gladiator. A piece that finds no place
-// goes back to the pool: nobody owns it, so it would otherwise be lost for good.
-void giveNewPiece(int gladiatorId, int equipmentId, int slot = -1) {
-    int instance = newEquipmentInstance(equipmentId);
-    if (instance < 0) return;
-    assignInstanceToGladiator(instance, gladiatorId, slot);
-    Gladiator* gladiator = gladiators[gladiatorId];
-    if (!gladiator || !wears(*gladiator, instance)) freeEquipmentInstance(instance);
-}
-
 // An index of an enabled item of the list, drawn at most ten times; -1 when
 // the list is empty or every draw hit a disabled item.
 int pickEnabled(const std::vector<int>& list) {
@@ -239,7 +223,7 @@ void GladiatorManager::outfitSlot(float progress, int id, int style, int slot) {
     int index = static_cast<int>((count - 1) * progress);
     if (index < 0) index = 0;
     if (index > count - 1) index = count - 1;
-    giveNewPiece(id, path[index]);
+    equipNewPiece(id, path[index]);
 }
 
 int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int outfit) {
@@ -252,17 +236,17 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
     EquipmentManager& gear = equipmentManager;
     switch (outfit) {
     case 1:
-        giveNewPiece(id, EQUIP_GLADIUS);
+        equipNewPiece(id, EQUIP_GLADIUS);
         break;
     case 2:
         if (!gear.listShields.empty())
-            giveNewPiece(id,
+            equipNewPiece(id,
                          gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
         break;
     case 3:
     case 4:
-        giveNewPiece(id, EQUIP_BASIC_SHIELD);
-        giveNewPiece(id, EQUIP_GLADIUS);
+        equipNewPiece(id, EQUIP_BASIC_SHIELD);
+        equipNewPiece(id, EQUIP_GLADIUS);
         break;
     case 5: {
         int weapon = pickEnabled(gear.listWeapons);
@@ -271,24 +255,24 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
             std::cout << "Outfitting " << gladiator->name << " with weapon type: " << weapon << " ("
                       << equipment[weaponId].name << "   listWeapons.size()=" << gear.listWeapons.size()
                       << "\n";
-            giveNewPiece(id, weaponId);
+            equipNewPiece(id, weaponId);
         }
         if (gladiator->getInstanceInSlot(SLOT_WEAPON_HAND) == noneInstance) {
             std::cout << "FALLBACK - Outfitting " << gladiator->name << " with gladius \n";
-            giveNewPiece(id, EQUIP_GLADIUS);
+            equipNewPiece(id, EQUIP_GLADIUS);
         }
         for (const std::vector<int>* list : {&gear.listHelms, &gear.listShields, &gear.listChestArmour,
                                              &gear.listSkirts, &gear.listGreaves}) {
             int pick = pickEnabled(*list);
             if (pick < 0) continue;
-            giveNewPiece(id, (*list)[pick]);
+            equipNewPiece(id, (*list)[pick]);
             // The other leg gets the same greave most of the time.
-            if (list == &gear.listGreaves && util.randomRange(0, 10) > 2) giveNewPiece(id, (*list)[pick]);
+            if (list == &gear.listGreaves && util.randomRange(0, 10) > 2) equipNewPiece(id, (*list)[pick]);
         }
         int pauldron = pickEnabled(gear.listPauldrons);
         if (pauldron >= 0) {
-            giveNewPiece(id, gear.listPauldrons[pauldron]);
-            giveNewPiece(id, gear.listPauldrons[pauldron]);
+            equipNewPiece(id, gear.listPauldrons[pauldron]);
+            equipNewPiece(id, gear.listPauldrons[pauldron]);
         }
         break;
     }
@@ -312,7 +296,7 @@ int GladiatorManager::createPlayerGladiator(float x, float y) {
         gladiator->layerOn[layer] = true;
     gladiator->voiceFolder = "Female/";
 
-    giveNewPiece(id, EQUIP_BASIC_QAMA);
+    equipNewPiece(id, EQUIP_BASIC_QAMA);
 
     gladiator->agility = gladiator->strength = gladiator->weaponLvl = gladiator->defenseLvl = 25.0f;
     for (int technique : {TRAIN_ATTACK_SHUFFLE, TRAIN_EVASIVE_ROLL, TRAIN_WIND_SPRINT, TRAIN_CRIT})

@@ -107,11 +107,6 @@ void checkMastery(Gladiator& g) {
     }
 }
 
-void giveNewPiece(int equipmentId, int gladiatorId, int slot) {
-    const int inst = newEquipmentInstance(equipmentId);
-    if (inst >= 0) assignInstanceToGladiator(inst, gladiatorId, slot);
-}
-
 void downgradeEquipment(MI_EquipmentViewerContainer& viewer) {
     MI_EquipmentViewer* prev = viewer.downgradeViewer;
     Gladiator* g = ludus.selectedGladiator;
@@ -131,8 +126,8 @@ void downgradeEquipment(MI_EquipmentViewerContainer& viewer) {
     const bool prevTwoHanded = isEquipmentId(prev->equipmentId) &&
                                equipment[prev->equipmentId].weaponClass == WEAPON_CLASS_TWO_HANDED;
     // A lighter weapon leaves the second hand empty unless it gets one of its own.
-    if (wasTwoHanded && !prevTwoHanded) giveNewPiece(prev->equipmentId, g->myID, -1);
-    giveNewPiece(prev->equipmentId, g->myID, -1);
+    if (wasTwoHanded && !prevTwoHanded) equipNewPiece(g->myID, prev->equipmentId);
+    equipNewPiece(g->myID, prev->equipmentId);
     refreshGladiatorScreen();
     soundManager.ui(SND_DOWNGRADE);
 }
@@ -172,7 +167,7 @@ void upgradeEquipment(MI_EquipmentViewerContainer& viewer) {
             if (inst != -1 && inst != noneInstance) g->takeOff(inst);
         }
     }
-    giveNewPiece(nextId, g->myID, viewer.slot);
+    equipNewPiece(g->myID, nextId, viewer.slot);
     refreshGladiatorScreen();
     checkMastery(*g);
     soundManager.ui(SND_UPGRADE);

@@ -169,6 +169,36 @@ TEST_F(Campaign, EachOutcomeOpensItsOwnPageAndEndsTheGame) {
     }
 }
 
+// A freed man comes back to the final battle in the gear he wore when he was
+// freed, made anew. A piece he cannot be given again (a pauldron worn on both
+// arms is the common case) goes back to the pool instead of being held by nobody.
+TEST_F(Campaign, AFreedMansGearComesBackWithHimAndNothingIsLeftHeldByNobody) {
+    for (int man = 0; man < 40; ++man) {
+        const int id = gladiatorManager.createOutfittedGladiator(300, 200, localPlayerID, 5);
+        ASSERT_GE(id, 0);
+        gladiatorManager.addFreeMan(id);
+        gladiators[id]->unequipAll();
+        gladiatorManager.endGladiator(id);
+    }
+    ASSERT_EQ(gladiatorManager.freeMen.size(), 15u);
+    reachGrandChampionship();
+    finish(GRAND_CHAMPIONSHIP_INDEX, true);
+    ASSERT_EQ(battle.bossIndex, FINAL_BATTLE_INDEX);
+    int orphans = 0, worn = 0;
+    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i) {
+        const EquipmentInstance& e = equipmentInstance[i];
+        if (!e.inUse || i == noneInstance) continue;
+        const Gladiator* g = isGladiatorId(e.gladiatorID) ? gladiators[e.gladiatorID] : nullptr;
+        bool held = false;
+        for (int slot = 0; g && slot < MAX_SLOTS; ++slot)
+            held = held || g->equipmentSlots[slot] == i;
+        worn += held ? 1 : 0;
+        orphans += held || (e.gladiatorID == -1 && e.owner >= 0 && e.owner < MAX_PLAYERS) ? 0 : 1;
+    }
+    EXPECT_GT(worn, 15);
+    EXPECT_EQ(orphans, 0);
+}
+
 TEST_F(Campaign, AWonGameEndsInTheCreditsWithItsStatistics) {
     reachGrandChampionship();
     finish(GRAND_CHAMPIONSHIP_INDEX, true);
