@@ -558,12 +558,15 @@ void YearPlayer::tick() {
 // event through update, then a frame when one is due.
 void YearPlayer::frameStep() {
     int updates = 0;
+    // Only the driver's events reach the game. Anything else (the menu video's
+    // frames: the video opens once the first frame is up, and again on the
+    // menu after the year) comes when its own thread gets round to it. Each
+    // such event would be a pass of the game's update more, and one waiting in
+    // the queue holds back the frame's drawing, so on a busy machine the seed
+    // would play a different year. The video's source is taken off the queue
+    // as soon as it is there; what it sent before is dropped.
+    if (menuVideo) al_unregister_event_source(gameState.eventQueue, al_get_video_event_source(menuVideo));
     do {
-        // Only the driver's events reach the game. Anything else (the menu
-        // video's frames, opened once the first frame is up) comes when its own
-        // thread gets round to it, and each event is a pass of the game's
-        // update: on a busy machine one pass more or less on some frame would
-        // play the seed a different year.
         ALLEGRO_EVENT next;
         while (al_peek_next_event(gameState.eventQueue, &next) && next.any.source != driverSource) {
             if (trace.is_open()) trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
