@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "ReplayFixture.h"
 #include "battle/Battle.h"
@@ -192,7 +193,11 @@ TEST_F(ReplayRing, ExportWritesTheSnapshotOldestFirst) {
 }
 
 TEST_F(ReplayRing, OneExportAtATime) {
-    writeScript(BinPath + "ffmpeg", "#!/bin/sh\nsleep 1\nexit 1\n");
+    // The encoder stand-in says it has started, then holds the export inside
+    // it (where the worker writes nothing) until the test lets it fail.
+    const std::string started = dir + "/encoder_started", release = dir + "/encoder_release";
+    writeScript(BinPath + "ffmpeg", "#!/bin/sh\ntouch '" + started + "'\nwhile [ ! -e '" + release +
+                                        "' ]; do sleep 0.02; done\nexit 1\n");
     ringAt(30, true);
     replayManager.twitterShare = true;
     replayManager.dump();
@@ -207,11 +212,14 @@ TEST_F(ReplayRing, OneExportAtATime) {
     for (int i = 1; i < REPLAY_RING_FRAMES; ++i)
         replayManager.dump_pre_render();
     ASSERT_TRUE(replayManager.threadStarted);
+    while (!std::filesystem::exists(started))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     testing::internal::CaptureStdout();
     replayManager.dump();
     EXPECT_NE(testing::internal::GetCapturedStdout().find(
                   " ReplayManager::dump() - threadStarted: 1  threadcanBeJoined:"),
               std::string::npos);
+    std::ofstream(release).put('\n');
     while (replayManager.threadStarted)
         replayManager.update();
     // After the join the same ring may be exported again.
