@@ -212,8 +212,10 @@ TEST_F(ReplayRing, OneExportAtATime) {
     for (int i = 1; i < REPLAY_RING_FRAMES; ++i)
         replayManager.dump_pre_render();
     ASSERT_TRUE(replayManager.threadStarted);
-    while (!std::filesystem::exists(started))
+    // A worker that ends without starting the encoder would never start it.
+    for (int i = 0; i < 12000 && !std::filesystem::exists(started) && !replayManager.threadCanBeJoined; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(started)) << "the encoder never started";
     testing::internal::CaptureStdout();
     replayManager.dump();
     EXPECT_NE(testing::internal::GetCapturedStdout().find(
