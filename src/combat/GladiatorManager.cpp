@@ -241,7 +241,7 @@ int GladiatorManager::createOutfittedGladiator(float x, float y, int owner, int 
     case 2:
         if (!gear.listShields.empty())
             equipNewPiece(id,
-                         gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
+                          gear.listShields[util.randomRange(0, static_cast<int>(gear.listShields.size()))]);
         break;
     case 3:
     case 4:

@@ -569,7 +569,8 @@ void YearPlayer::frameStep() {
     do {
         ALLEGRO_EVENT next;
         while (al_peek_next_event(gameState.eventQueue, &next) && next.any.source != driverSource) {
-            if (trace.is_open()) trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
+            if (trace.is_open())
+                trace << "frame " << frame << ": event " << next.type << " from outside the driver\n";
             al_drop_next_event(gameState.eventQueue);
         }
         if (al_is_event_queue_empty(gameState.eventQueue)) break;
