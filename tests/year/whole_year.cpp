@@ -437,24 +437,30 @@ void YearPlayer::steer() {
         const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
         return dx * dx + dy * dy;
     };
-    // She has little blood and no armour: one blow can end the year. She
-    // strikes a foe only when he stands alone near her, and gets away from
-    // any throng, rolling when a foe is at arm's length (a body rolling on
-    // the sand is not struck).
+    // She has little blood and no armour: one blow can end the year. While a
+    // man of hers still fights she leaves the fighting to the men and keeps
+    // six reaches from every foe; alone, she strikes a foe only when he stands
+    // alone near her. She gets away from any throng, rolling when a foe is at
+    // arm's length (a body rolling on the sand is not struck).
     const float reach = static_cast<float>(std::max(me->reach, 1));
     Gladiator* foe = nullptr;
-    int throng = 0;
+    int throng = 0, men = 0;
     for (int other : battle.gladiatorIDs) {
         Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
-        if (g == me || !standing(g) || g->owner == me->owner) continue;
+        if (g == me || !standing(g)) continue;
+        if (g->owner == me->owner) {
+            ++men;
+            continue;
+        }
         throng += far(*g) < reach * reach * 9.0f ? 1 : 0;
         if (!foe || far(*g) < far(*foe)) foe = g;
     }
-    if (!foe) {
+    const bool keepBack = men > 0;
+    const bool fleeing = foe && (throng > 1 || (keepBack && far(*foe) < reach * reach * 36.0f));
+    if (!foe || (keepBack && !fleeing)) {
         letGo();
         return;
     }
-    const bool fleeing = throng > 1;
     pointerX = foe->x - camera.x;
     pointerY = foe->y - camera.y;
     mouseTo(pointerX, pointerY);
