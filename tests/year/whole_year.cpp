@@ -438,12 +438,24 @@ void YearPlayer::steer() {
         return dx * dx + dy * dy;
     };
     // She has little blood and no armour: one blow can end the year. While a
-    // man of hers still fights she leaves the fighting to the men and keeps
-    // six reaches from every foe; alone, she strikes a foe only when he stands
-    // alone near her. She gets away from any throng, rolling when a foe is at
-    // arm's length (a body rolling on the sand is not struck).
+    // man of hers still fights, the men hold the foes and she strikes from
+    // behind: she goes for the nearest foe locked with one of her men, and
+    // runs from any foe near her who has turned on her; with neither she keeps
+    // six reaches from every foe. Alone, she strikes a foe only when he stands
+    // alone near her, and gets away from any throng. Running, she rolls when a
+    // foe is at arm's length (a body rolling on the sand is not struck).
     const float reach = static_cast<float>(std::max(me->reach, 1));
+    // A foe at grips with one of her men: his mark is that man, standing at
+    // two reaches or nearer.
+    const auto locked = [&](const Gladiator& g) {
+        Gladiator* mark = isGladiatorId(g.aiTarget) ? gladiators[g.aiTarget] : nullptr;
+        if (!mark || mark == me || mark->owner != me->owner || !standing(mark)) return false;
+        const float dx = g.x - mark->x, dy = (g.y - mark->y) * 2.0f;
+        return dx * dx + dy * dy < reach * reach * 4.0f;
+    };
     Gladiator* foe = nullptr;
+    Gladiator* hunter = nullptr;
+    Gladiator* prey = nullptr;
     int throng = 0, men = 0;
     for (int other : battle.gladiatorIDs) {
         Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
@@ -452,12 +464,27 @@ void YearPlayer::steer() {
             ++men;
             continue;
         }
-        throng += far(*g) < reach * reach * 9.0f ? 1 : 0;
+        const bool near = far(*g) < reach * reach * 9.0f;
+        throng += near ? 1 : 0;
         if (!foe || far(*g) < far(*foe)) foe = g;
+        if (g->aiTarget == me->myID) {
+            if (near && (!hunter || far(*g) < far(*hunter))) hunter = g;
+        } else if (locked(*g) && (!prey || far(*g) < far(*prey))) {
+            prey = g;
+        }
     }
-    const bool keepBack = men > 0;
-    const bool fleeing = foe && (throng > 1 || (keepBack && far(*foe) < reach * reach * 36.0f));
-    if (!foe || (keepBack && !fleeing)) {
+    const bool backed = men > 0;
+    bool fleeing = foe && (throng > 1 || (backed && far(*foe) < reach * reach * 36.0f));
+    bool striking = false;
+    if (backed && hunter) {
+        foe = hunter;
+        fleeing = true;
+    } else if (backed && prey) {
+        foe = prey;
+        fleeing = false;
+        striking = true;
+    }
+    if (!foe || (backed && !fleeing && !striking)) {
         letGo();
         return;
     }
