@@ -122,6 +122,20 @@ constexpr float BUY_RESERVE = 150.0f;
 // favour come first. A better blade, which decides fights, waits for less.
 constexpr float UPGRADE_RESERVE = 450.0f;
 constexpr float BLADE_RESERVE = 250.0f;
+// Days between visits to the armory to sell what nobody wears.
+constexpr int SELL_EVERY = 8;
+// A man about to be freed is first given the best gear the coin allows, in
+// this many rounds of his slots, and what he leaves behind is sold: the
+// freed come back in the year's last battle with the gear they left in.
+constexpr int DRESS_ROUNDS = 8;
+// His gear comes back as coin once he is gone, so it may take the coin
+// lower than other buys do.
+constexpr float DRESS_RESERVE = 50.0f;
+// Once the school has more than this many seasoned men (a weapon skill of
+// 5 or more), the man it frees is the least of those: a recruit freed on
+// the day he came would be no help in the last battle.
+constexpr int SEASONED_KEPT = 7;
+constexpr float SEASONED_SKILL = 5.0f;
 
 // Resident memory once the allocator has handed back what it only keeps
 // cached: a freed arena sheet is no leak, a growing live set is.
@@ -266,6 +280,12 @@ class YearPlayer {
     int nextStaffDay = 4;
     void careForMan();
     int menFreed = 0;
+    // The pieces nobody wears (those an upgrade took off, those a freed man
+    // left) are sold from the armory every few days, tab by tab.
+    int nextSellDay = 1, armoryTab = 0, armorySteps = 0, piecesSold = 0, coinFromSales = 0;
+    bool armoryTabShown = false;
+    void sellSpares();
+    int dressingId = -1, dressRound = 0;
     // A man's worth by his blood, skill and blow.
     static float worth(Gladiator& g) {
         return g.maxHP * (1.0f + (g.weaponLvl + g.defenseLvl + g.agility) / 30.0f) +
@@ -276,11 +296,17 @@ class YearPlayer {
     }
     // The man of the school worth least.
     static int weakestMan() {
+        int seasoned = 0;
+        for (int id : gladiatorManager.localPlayerGladiators) {
+            Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
+            seasoned += ofTheSchool(g) && g->weaponLvl >= SEASONED_SKILL ? 1 : 0;
+        }
+        const bool veteran = seasoned > SEASONED_KEPT;
         int weakest = -1;
         float least = 0.0f;
         for (int id : gladiatorManager.localPlayerGladiators) {
             Gladiator* g = isGladiatorId(id) ? gladiators[id] : nullptr;
-            if (!ofTheSchool(g)) continue;
+            if (!ofTheSchool(g) || (veteran && g->weaponLvl < SEASONED_SKILL)) continue;
             if (weakest < 0 || worth(*g) < least) {
                 weakest = id;
                 least = worth(*g);
@@ -701,6 +727,9 @@ void YearPlayer::act() {
     }
     case GS_GLADIATOR_INFO:
         careForMan();
+        break;
+    case GS_ARMORY:
+        sellSpares();
         break;
     case GS_HARUSPEX_INFO: {
         // The escorts' skill first, then their blood; one rite at a time.
@@ -1181,13 +1210,12 @@ void YearPlayer::careForMan() {
     const float coin = stats.slots[STAT_RES_COIN].value;
     // A school over its capacity loses heart every day: its weakest man is
     // given his freedom, which cheers the rest, and a free man remembers the
-    // school that freed him when the year's last battle comes.
-    if (careStep < 1 && ludus.overCapacity && weakestMan() == id &&
-        clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_GRANT_FREEDOM)) {
-        ++menFreed;
-        out << "WholeYear: " << g->name << " is freed on day " << ludus.daysPast << ", the school being full\n";
-        return;
-    }
+    // school that freed him when the year's last battle comes. He is dressed
+    // first (the rounds of his slots below), then freed. He is chosen once,
+    // on the visit's first step: the gear he is given would make another man
+    // the weakest.
+    if (careStep < 1) dressingId = ludus.overCapacity && weakestMan() == id ? id : -1;
+    const bool dressing = dressingId == id;
     // A recruit without a style cannot be armed: he takes the Murmillo's once
     // the Doctore has taught it, else the Thraex's, the one every school can
     // teach. While the Doctore is teaching it the recruit waits for it.
@@ -1268,7 +1296,10 @@ void YearPlayer::careForMan() {
         const bool offered = (tile ? offer->slot == tile->slot : g->previewHoverPoly == spot.poly) &&
                              offer->currentViewer && offer->currentViewer->instance == g->getInstanceInSlot(offer->slot);
         if (offered && offer->visible && offer->showUpgrade && next && next->enabled &&
-            coin - static_cast<float>(price) >= BUY_RESERVE + (empty ? 0.0f : tile ? BLADE_RESERVE : UPGRADE_RESERVE)) {
+            coin - static_cast<float>(price) >= (dressing ? DRESS_RESERVE
+                                                          : BUY_RESERVE + (empty  ? 0.0f
+                                                                           : tile ? BLADE_RESERVE
+                                                                                  : UPGRADE_RESERVE))) {
             mouseTo(sx, sy);
             for (unsigned type : {ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, ALLEGRO_EVENT_MOUSE_BUTTON_UP}) {
                 ALLEGRO_EVENT ev{};
@@ -1286,6 +1317,22 @@ void YearPlayer::careForMan() {
             return;
         }
     }
+    if (dressing) {
+        if (++dressRound < DRESS_ROUNDS) {
+            careStep = 2;
+            return;
+        }
+        dressRound = 0;
+        dressingId = -1;
+        careStep = 0;
+        if (clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_GRANT_FREEDOM)) {
+            ++menFreed;
+            out << "WholeYear: " << g->name << " is freed on day " << ludus.daysPast
+                << ", the school being full, with blow " << g->getAttackPotency(g->primaryWeaponID)
+                << ", guard " << g->getDefense(SLOT_TORSO_HIGH) << "/" << g->getDefense(SLOT_HELM) << "\n";
+            return;
+        }
+    }
     caredFor.insert(id);
     careStep = 0;
     // His training, unless the Doctore keeps him at it or he is healing.
@@ -1300,7 +1347,68 @@ void YearPlayer::careForMan() {
             return;
     }
     caring = false;
+    if (ludus.daysPast >= nextSellDay && clickKey(GS_GLADIATOR_INFO, TAB_ARMORY_WEAPONS)) {
+        nextSellDay = ludus.daysPast + SELL_EVERY;
+        armoryTab = armorySteps = 0;
+        armoryTabShown = false;
+        return;
+    }
     clickKey(GS_GLADIATOR_INFO, BTN_GLADIATOR_CLOSE);
+}
+
+void YearPlayer::sellSpares() {
+    static const int tabs[] = {TAB_ARMORY_WEAPONS, TAB_ARMORY_SHIELDS, TAB_ARMORY_HELMETS,
+                               TAB_ARMORY_ARMOUR,  TAB_ARMORY_GREAVES, TAB_ARMORY_ARMS};
+    Form& armory = ui.forms[GS_ARMORY];
+    auto* list = dynamic_cast<MI_LocalInventoryContainer*>(armory.getItemByKey(CONTAINER_ARMORY_INVENTORY));
+    auto* shown = dynamic_cast<MI_ContainerItem*>(armory.getItemByKey(CONTAINER_ITEM_ARMORY_SELECTED));
+    if (!list || !shown || armoryTab >= static_cast<int>(std::size(tabs)) || ++armorySteps > 600) {
+        clickKey(GS_ARMORY, BTN_ARMOURY_CLOSE);
+        return;
+    }
+    if (!armoryTabShown) {
+        armoryTabShown = clickKey(GS_ARMORY, tabs[armoryTab]);
+        return;
+    }
+    const auto spare = [](int instance) {
+        if (!isEquipmentInstance(instance) || instance == noneInstance) return false;
+        const EquipmentInstance& piece = equipmentInstance[instance];
+        return piece.inUse && piece.owner == localPlayerID && piece.gladiatorID == -1;
+    };
+    if (spare(shown->instance)) {
+        const int price = shown->price;
+        if (clickKey(GS_ARMORY, BTN_ARMORY_SELL_ITEM)) {
+            ++piecesSold;
+            coinFromSales += price;
+        }
+        return;
+    }
+    // The next spare piece in sight is chosen; none in sight, the list is
+    // scrolled on to those below, and with none left the next tab.
+    bool below = false;
+    for (const MI_ContainerItem& row : list->items) {
+        if (!row.enabled || !spare(row.instance)) continue;
+        const float mid = static_cast<float>(row.rowBox.y1 + row.rowBox.y2) / 2.0f;
+        if (row.rowBox.overlap && mid > static_cast<float>(list->y1) + 2.0f &&
+            mid < static_cast<float>(list->y2) - 2.0f) {
+            click(static_cast<float>(row.rowBox.x1 + row.rowBox.x2) / 2.0f, mid);
+            return;
+        }
+        below = below || mid >= static_cast<float>(list->y2) - 2.0f;
+    }
+    if (below && list->scrollTarget < list->maxScroll) {
+        ALLEGRO_EVENT ev{};
+        ev.type = ALLEGRO_EVENT_MOUSE_AXES;
+        ev.mouse.display = displayManager.display;
+        ev.mouse.x = static_cast<int>(static_cast<float>(list->x1 + list->x2) / 2.0f * displayManager.scaleX);
+        ev.mouse.y = static_cast<int>(static_cast<float>(list->y1 + list->y2) / 2.0f * displayManager.scaleY);
+        ev.mouse.dz = -1;
+        emit(ev);
+        waitUntil = static_cast<int>(frame) + 20;
+        return;
+    }
+    ++armoryTab;
+    armoryTabShown = false;
 }
 
 // The chosen side against the named opponents, by the figures the set-up
@@ -1480,9 +1588,11 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: events seen " << eventsSeen << "\n";
     out << "WholeYear: staff hired " << staffHired << "\n";
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
-    out << "WholeYear: styles chosen " << stylesChosen << ", men freed " << menFreed << ", heals started " << healsStarted
-        << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought << " (arms " << armsBought << ")"
-        << ", gifts to officials " << bribesGiven << "\n";
+    out << "WholeYear: styles chosen " << stylesChosen << ", men freed " << menFreed << ", heals started "
+        << healsStarted << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought
+        << " (arms " << armsBought << ")"
+        << ", pieces sold " << piecesSold << " for " << coinFromSales << ", gifts to officials "
+        << bribesGiven << "\n";
     out << "WholeYear: championships fought:";
     for (int b : championshipsFought)
         out << " " << gameState.bossBattleSetup[b].name << ";";
