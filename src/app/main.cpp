@@ -37,6 +37,7 @@ int main() {
 
     if (!init()) {
         std::cout << "ERROR: Init() failed.\n";
+        Atlas::dropPreloads();
         soundManager.closeDevice();
         curlLibraryCleanup();
         return -1;

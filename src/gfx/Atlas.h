@@ -56,6 +56,10 @@ class Atlas {
     // while the main thread goes on; the sheet's next loadAtlas_cb takes it in
     // place of reading the file. The image add-on must be up.
     static void preloadImage(int sheet, const std::string& imageFile);
+    // Waits for any decode never taken and frees its image. Called before a
+    // start-up that failed returns: Allegro shuts down at exit, before a
+    // worker still decoding would be waited for.
+    static void dropPreloads();
     bool loadGladiatorAtlas_binary(int sheet, std::string path);
     bool loadBossAtlas_binary(int sheet, std::string path);
     bool loadLionAtlas_binary(int sheet, std::string path);

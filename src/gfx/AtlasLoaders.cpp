@@ -170,6 +170,12 @@ void Atlas::preloadImage(int sheet, const std::string& imageFile) {
     });
 }
 
+void Atlas::dropPreloads() {
+    for (std::future<ALLEGRO_BITMAP*>& preload : preloads)
+        if (preload.valid())
+            if (ALLEGRO_BITMAP* image = preload.get()) al_destroy_bitmap(image);
+}
+
 bool Atlas::loadAtlas_cb(AtlasCallback callback, int sheet, std::string path) {
     al_set_standard_file_interface();
     enterFolder(ResourcesPath);

@@ -392,6 +392,7 @@ click_item "$win" 42 180 || fail "the pick was not accepted"
 wait_log_count " local_selected->selectFirstItem()" $((steer + 1)) 10 || fail "Mind Control did not give the player $lead to steer"
 heavy=$(log_count "markerName=HEAVY")
 checks=$(log_count " checking $lead for any lost equipment...")
+returns=$(log_count " applying rewards...")
 wait_log "starting battle music:" 30 || true
 click_item "$win" 20 123 || fail "Fight! never answered"
 wait_log_count "markerName=HEAVY" $((heavy + 1)) 60 || fail "the fight did not start"
@@ -412,8 +413,12 @@ wait_log "GameState::cleanupBattle()...." 5 || fail "the tally never returned to
 # Only the living are looked over: the line says he was spared.
 wait_log_count " checking $lead for any lost equipment..." $((checks + 1)) 10 ||
     fail "$lead did not come back to the school (executed though the player clicked for his life?)"
+# The school's men are all looked over before the rewards are counted.
+wait_log_count " applying rewards..." $((returns + 1)) 10 || fail "the school was not looked over to the end"
+# Names are drawn at random and two men may share one: every man of his name
+# looked over on this return is read.
 gear=$(awk -v n=$((checks + 1)) -v head=" checking $lead for any lost equipment..." '
-    $0 == head {seen++; on = seen == n; next}
+    $0 == head {seen++; on = seen >= n; next}
     on && /^ checking / {on = 0}
     on && /^( missing equipment| instead, he has|Lost|ERROR GETTING PREVIOUS)/' "$LOG")
 echo "$gear"

@@ -62,10 +62,19 @@ for c in "${cases[@]}"; do
         dismiss_error_box 30 || fail "no error box without $missing"
     fi
     wait_exit 30 || fail "the game did not stop without $missing"
-    [ "$EXIT_CODE" -ne 0 ] || fail "exit code 0 without $missing"
+    # main's own failure code, not a signal's (128 and up) from a crash on the way out.
+    [ "$EXIT_CODE" -eq 255 ] || fail "exit code $EXIT_CODE without $missing"
     lines_in_order "$missing" "${parts[@]:2}"
     grep -qF "SETUP/INIT DONE" "$LOG" && fail "without $missing the game went on to the main loop"
 done
+
+# No display at all: the window cannot be made while the interface's sheet is
+# still being read on a worker; the game stops with the failure, not a crash.
+echo "== without a display"
+DISPLAY=:9999 start_game
+wait_exit 30 || fail "the game did not stop without a display"
+[ "$EXIT_CODE" -eq 255 ] || fail "exit code $EXIT_CODE without a display"
+lines_in_order "a display" "Can't setup displayMaanger!" "ERROR: Init() failed."
 
 # What only later screens draw is loaded once the menu shows: without it the
 # game stops there, with a box, and fails.
