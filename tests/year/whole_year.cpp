@@ -380,19 +380,21 @@ class YearPlayer {
 
     // Input exactly as the player's devices give it: window pixels, which are
     // the scene's scaled by the display.
-    void mouseTo(float sx, float sy);
+    // The pointer to a scene point; a wheel step with it when dz is not 0.
+    void mouseTo(float sx, float sy, int dz = 0);
     void click(float sx, float sy);
     bool clickKey(int formState, int key);
     void keyPress(int keycode);
     MenuItem* findItem(int formState, int key, bool needEnabled);
 };
 
-void YearPlayer::mouseTo(float sx, float sy) {
+void YearPlayer::mouseTo(float sx, float sy, int dz) {
     ALLEGRO_EVENT ev{};
     ev.type = ALLEGRO_EVENT_MOUSE_AXES;
     ev.mouse.display = displayManager.display;
     ev.mouse.x = static_cast<int>(sx * displayManager.scaleX);
     ev.mouse.y = static_cast<int>(sy * displayManager.scaleY);
+    ev.mouse.dz = dz;
     emit(ev);
 }
 
@@ -458,11 +460,12 @@ void YearPlayer::steer() {
         return;
     }
     if (frame % 3 != 0) return;
-    // Distance as reach measures it: the arena's depth counts double.
-    const auto far = [me](const Gladiator& g) {
-        const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
+    // Squared distance as reach measures it: the arena's depth counts double.
+    const auto apart = [](const Gladiator& a, const Gladiator& b) {
+        const float dx = a.x - b.x, dy = (a.y - b.y) * 2.0f;
         return dx * dx + dy * dy;
     };
+    const auto far = [&](const Gladiator& g) { return apart(g, *me); };
     // She has little blood and no armour: one blow can end the year. While a
     // man of hers still fights, the men hold the foes and she strikes from
     // behind: she goes for the nearest foe locked with one of her men, and
@@ -476,8 +479,7 @@ void YearPlayer::steer() {
     const auto locked = [&](const Gladiator& g) {
         Gladiator* mark = isGladiatorId(g.aiTarget) ? gladiators[g.aiTarget] : nullptr;
         if (!mark || mark == me || mark->owner != me->owner || !standing(mark)) return false;
-        const float dx = g.x - mark->x, dy = (g.y - mark->y) * 2.0f;
-        return dx * dx + dy * dy < reach * reach * 4.0f;
+        return apart(g, *mark) < reach * reach * 4.0f;
     };
     Gladiator* foe = nullptr;
     Gladiator* hunter = nullptr;
@@ -1397,13 +1399,8 @@ void YearPlayer::sellSpares() {
         below = below || mid >= static_cast<float>(list->y2) - 2.0f;
     }
     if (below && list->scrollTarget < list->maxScroll) {
-        ALLEGRO_EVENT ev{};
-        ev.type = ALLEGRO_EVENT_MOUSE_AXES;
-        ev.mouse.display = displayManager.display;
-        ev.mouse.x = static_cast<int>(static_cast<float>(list->x1 + list->x2) / 2.0f * displayManager.scaleX);
-        ev.mouse.y = static_cast<int>(static_cast<float>(list->y1 + list->y2) / 2.0f * displayManager.scaleY);
-        ev.mouse.dz = -1;
-        emit(ev);
+        mouseTo(static_cast<float>(list->x1 + list->x2) / 2.0f,
+                static_cast<float>(list->y1 + list->y2) / 2.0f, -1);
         waitUntil = static_cast<int>(frame) + 20;
         return;
     }
