@@ -889,6 +889,10 @@ void pumpload(const std::string& text) {
     // waits for one: the load's pace is its own work's, not the clock's.
     if (!al_is_event_queue_empty(gs.eventQueue)) gs.update();
     gs.redraw = true;
-    al_flush_event_queue(gs.eventQueue);
+    // The rest is dropped, but a closed window is not forgotten: the game
+    // leaves once the load has ended.
+    ALLEGRO_EVENT dropped;
+    while (al_get_next_event(gs.eventQueue, &dropped))
+        if (dropped.type == ALLEGRO_EVENT_DISPLAY_CLOSE) gs.closePending = true;
     gs.render();
 }

@@ -57,6 +57,25 @@ TEST_F(Frames, PumploadStepsTheBarAndDrawsAtOnce) {
     EXPECT_NE(log.find("first frame presented at "), std::string::npos);
 }
 
+// A close that comes behind a tick is not dropped with the tick's company: the
+// game leaves once the load has ended.
+TEST_F(Frames, PumploadKeepsAWindowCloseBehindOtherEvents) {
+    gameState.state = GS_LOAD_NEW_GAME;
+    gameState.running = true;
+    emit(ALLEGRO_EVENT_TIMER, 2);
+    emit(ALLEGRO_EVENT_DISPLAY_CLOSE);
+    ::testing::internal::CaptureStdout();
+    pumpload("Loading the school...");
+    EXPECT_TRUE(al_is_event_queue_empty(queue));
+    EXPECT_TRUE(gameState.running) << "the load goes on";
+    gameState.state = GS_LUDUS;
+    emit(ALLEGRO_EVENT_TIMER);
+    gameState.update();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(gameState.running);
+    EXPECT_EQ(gameState.state, GS_EXIT);
+}
+
 // A load step with nothing queued goes on at once: waiting for the next tick
 // would tie the load, and what a driven clock sees of it, to the wall clock.
 TEST_F(Frames, PumploadOnAnEmptyQueueDoesNotWait) {

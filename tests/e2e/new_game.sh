@@ -105,4 +105,20 @@ for ((try = 0; try < 10; try++)); do
 done
 [ -z "$GAME_PID" ] || fail "the game did not end after Quit"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+
+# The window closed while a new game loads: the load ends, then the game does.
+echo "== the window closed during the load"
+start_game
+wait_log "first frame presented" 60 || fail "no frame was drawn the second time"
+win=$(game_window)
+for ((try = 0; try < 10; try++)); do
+    click_scene "$win" 320 182
+    wait_log "button click - key:205" 3 && break
+done
+wait_log " pumpload(2)" 30 || fail "the second new game did not start loading"
+close_window "$win"
+wait_exit 60 || fail "the game did not end after its window was closed during the load"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after the window was closed during the load"
+grep -q "^ pumpload(31): " "$LOG" || fail "the game ended before its load had"
+grep -qF "particleManager.finalCleanup()" "$LOG" || fail "what the load built was not let go"
 echo "PASS"
