@@ -460,30 +460,18 @@ void YearPlayer::steer() {
         return;
     }
     if (frame % 3 != 0) return;
-    // Squared distance as reach measures it: the arena's depth counts double.
-    const auto apart = [](const Gladiator& a, const Gladiator& b) {
-        const float dx = a.x - b.x, dy = (a.y - b.y) * 2.0f;
+    // Distance as reach measures it: the arena's depth counts double.
+    const auto far = [me](const Gladiator& g) {
+        const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
         return dx * dx + dy * dy;
     };
-    const auto far = [&](const Gladiator& g) { return apart(g, *me); };
-    // She has little blood and no armour: one blow can end the year. While a
-    // man of hers still fights, the men hold the foes and she strikes from
-    // behind: she goes for the nearest foe locked with one of her men, and
-    // runs from any foe near her who has turned on her; with neither she keeps
-    // six reaches from every foe. Alone, she strikes a foe only when he stands
-    // alone near her, and gets away from any throng. Running, she rolls when a
-    // foe is at arm's length (a body rolling on the sand is not struck).
+    // She has little blood and no armour, and her fall ends the battle: while
+    // a man of hers still stands she leaves the fighting to her men and keeps
+    // running from the nearest foe. Alone, she strikes a foe only when he
+    // stands alone near her, and gets away from any throng. Running, she rolls
+    // when a foe is at arm's length (a body rolling on the sand is not struck).
     const float reach = static_cast<float>(std::max(me->reach, 1));
-    // A foe at grips with one of her men: his mark is that man, standing at
-    // two reaches or nearer.
-    const auto locked = [&](const Gladiator& g) {
-        Gladiator* mark = isGladiatorId(g.aiTarget) ? gladiators[g.aiTarget] : nullptr;
-        if (!mark || mark == me || mark->owner != me->owner || !standing(mark)) return false;
-        return apart(g, *mark) < reach * reach * 4.0f;
-    };
     Gladiator* foe = nullptr;
-    Gladiator* hunter = nullptr;
-    Gladiator* prey = nullptr;
     int throng = 0, men = 0;
     for (int other : battle.gladiatorIDs) {
         Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
@@ -492,30 +480,14 @@ void YearPlayer::steer() {
             ++men;
             continue;
         }
-        const bool near = far(*g) < reach * reach * 9.0f;
-        throng += near ? 1 : 0;
+        throng += far(*g) < reach * reach * 9.0f ? 1 : 0;
         if (!foe || far(*g) < far(*foe)) foe = g;
-        if (g->aiTarget == me->myID) {
-            if (near && (!hunter || far(*g) < far(*hunter))) hunter = g;
-        } else if (locked(*g) && (!prey || far(*g) < far(*prey))) {
-            prey = g;
-        }
     }
-    const bool backed = men > 0;
-    bool fleeing = foe && (throng > 1 || (backed && far(*foe) < reach * reach * 36.0f));
-    bool striking = false;
-    if (backed && hunter) {
-        foe = hunter;
-        fleeing = true;
-    } else if (backed && prey) {
-        foe = prey;
-        fleeing = false;
-        striking = true;
-    }
-    if (!foe || (backed && !fleeing && !striking)) {
+    if (!foe) {
         letGo();
         return;
     }
+    const bool fleeing = men > 0 || throng > 1;
     pointerX = foe->x - camera.x;
     pointerY = foe->y - camera.y;
     mouseTo(pointerX, pointerY);
