@@ -239,6 +239,16 @@ class YearPlayer {
     void holdButton(int button, bool down);
     void letGo();
     void steer();
+    // Which of the four keys lead a way.
+    struct Heading {
+        bool left = false, right = false, up = false, down = false;
+    };
+    static Heading awayFrom(const Gladiator& me, const Gladiator& foe);
+    // The four movement keys held the way given, and the run key.
+    void holdWay(const Heading& way, bool run);
+    void fightAlone(Gladiator& me);
+    // Set once no freed man of hers stands in the final battle.
+    bool fightingAlone = false;
     // Regional champions whose armour the school's blows could not pass when
     // last offered: the map passes them by for another month.
     std::set<int> armouredChampions;
@@ -442,6 +452,18 @@ void YearPlayer::letGo() {
     holdButton(2, false);
 }
 
+// A fighter still in the fight: not fallen, not yielded.
+bool standing(const Gladiator* g) {
+    return g && g->active && g->inPlay && g->HP > 0.0f && g->currentState != GLAD_DYING &&
+           g->currentState != GLAD_DEAD && g->currentState != GLAD_SURRENDER;
+}
+
+// Two fighters apart as reach measures it (squared): the arena's depth counts double.
+float apart(const Gladiator& a, const Gladiator& b) {
+    const float dx = b.x - a.x, dy = (b.y - a.y) * 2.0f;
+    return dx * dx + dy * dy;
+}
+
 // The fighter the player steers fights as a player would with the keys and
 // the mouse, holding them down as long as she means to. Every choice is read
 // from the arena, so a seed's fight repeats.
@@ -451,28 +473,21 @@ void YearPlayer::steer() {
     // Only the player's own fighter: the men it sends to other fights fight as
     // the game fights them.
     if (me && !me->isPlayerCharacter) me = nullptr;
-    const auto standing = [](const Gladiator* g) {
-        return g && g->active && g->inPlay && g->HP > 0.0f && g->currentState != GLAD_DYING &&
-               g->currentState != GLAD_DEAD && g->currentState != GLAD_SURRENDER;
-    };
     if (!standing(me) || battle.battleOver || battle.fightStartPending) {
         letGo();
         return;
     }
-    if (frame % 3 != 0) return;
-    // Distance as reach measures it: the arena's depth counts double.
-    const auto far = [me](const Gladiator& g) {
-        const float dx = g.x - me->x, dy = (g.y - me->y) * 2.0f;
-        return dx * dx + dy * dy;
-    };
+    // Beside her men she looks every third frame; alone, every frame, for a
+    // blow comes quicker than that.
+    if (!fightingAlone && frame % 3 != 0) return;
+    const auto far = [me](const Gladiator& g) { return apart(*me, g); };
     // She has little blood and no armour, and her fall ends the battle: while
     // a man of hers still stands she leaves the fighting to her men and keeps
-    // running from the nearest foe. Alone, she strikes a foe only when he
-    // stands alone near her, and gets away from any throng. Running, she rolls
-    // when a foe is at arm's length (a body rolling on the sand is not struck).
+    // running from the nearest foe, rolling when he is at arm's length (a body
+    // rolling on the sand is not struck).
     const float reach = static_cast<float>(std::max(me->reach, 1));
     Gladiator* foe = nullptr;
-    int throng = 0, men = 0;
+    int men = 0;
     for (int other : battle.gladiatorIDs) {
         Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
         if (g == me || !standing(g)) continue;
@@ -480,54 +495,121 @@ void YearPlayer::steer() {
             ++men;
             continue;
         }
-        throng += far(*g) < reach * reach * 9.0f ? 1 : 0;
         if (!foe || far(*g) < far(*foe)) foe = g;
     }
     if (!foe) {
         letGo();
         return;
     }
-    const bool fleeing = men > 0 || throng > 1;
+    if (men == 0) {
+        fightingAlone = true;
+        fightAlone(*me);
+        return;
+    }
     pointerX = foe->x - camera.x;
     pointerY = foe->y - camera.y;
     mouseTo(pointerX, pointerY);
-    const bool inReach = far(*foe) < reach * reach;
-    bool left = false, right = false, up = false, down = false, run = false, roll = false;
-    if (fleeing) {
-        // Away from him; near the wall, along it, the way that leads away,
-        // so that she runs rings round the sand instead of into a corner.
-        float ax = me->x - foe->x, ay = (me->y - foe->y) * 2.0f;
-        if (battle.arenaIsEllipse) {
-            const PEllipse& e = battle.arenaEllipse;
-            const float nx = (me->x - e.cx) / e.hr, ny = (me->y - e.cy) / e.vr;
-            if (nx * nx + ny * ny > 0.5f) {
-                float tx = -ny * e.hr, ty = nx * e.vr;
-                if (tx * ax + ty * ay < 0.0f) tx = -tx, ty = -ty;
-                ax = tx, ay = ty;
-            }
-        }
-        const float len = std::max(std::abs(ax), std::abs(ay));
-        left = ax < -0.4f * len;
-        right = ax > 0.4f * len;
-        up = ay < -0.4f * len;
-        down = ay > 0.4f * len;
-        run = true;
-        roll = far(*foe) < reach * reach * 2.25f;
-    } else if (!inReach) {
-        left = foe->x < me->x - 2.0f;
-        right = foe->x > me->x + 2.0f;
-        up = foe->y < me->y - 2.0f;
-        down = foe->y > me->y + 2.0f;
-        run = far(*foe) > reach * reach * 9.0f;
-    }
+    holdWay(awayFrom(*me, *foe), true);
+    holdKey(inputManager.keyInput_Roll, far(*foe) < reach * reach * 2.25f);
+    holdButton(1, false);
+}
+
+void YearPlayer::holdWay(const Heading& way, bool run) {
     const InputManager& keys = inputManager;
-    holdKey(keys.keyInput_Left, left);
-    holdKey(keys.keyInput_Right, right);
-    holdKey(keys.keyInput_Up, up);
-    holdKey(keys.keyInput_Down, down);
+    holdKey(keys.keyInput_Left, way.left);
+    holdKey(keys.keyInput_Right, way.right);
+    holdKey(keys.keyInput_Up, way.up);
+    holdKey(keys.keyInput_Down, way.down);
     holdKey(keys.keyInput_Run, run);
-    holdKey(keys.keyInput_Roll, roll);
-    holdButton(1, inReach && !fleeing);
+}
+
+// Away from a foe; near the wall, along it, the way that leads away, so that
+// she runs rings round the sand instead of into a corner.
+YearPlayer::Heading YearPlayer::awayFrom(const Gladiator& me, const Gladiator& foe) {
+    float ax = me.x - foe.x, ay = (me.y - foe.y) * 2.0f;
+    if (battle.arenaIsEllipse) {
+        const PEllipse& e = battle.arenaEllipse;
+        const float nx = (me.x - e.cx) / e.hr, ny = (me.y - e.cy) / e.vr;
+        if (nx * nx + ny * ny > 0.5f) {
+            float tx = -ny * e.hr, ty = nx * e.vr;
+            if (tx * ax + ty * ay < 0.0f) tx = -tx, ty = -ty;
+            ax = tx, ay = ty;
+        }
+    }
+    const float len = std::max(std::abs(ax), std::abs(ay));
+    Heading way;
+    way.left = ax < -0.4f * len;
+    way.right = ax > 0.4f * len;
+    way.up = ay < -0.4f * len;
+    way.down = ay > 0.4f * len;
+    return way;
+}
+
+// Alone, a single blow of any foe is worth more than her blood. She stands
+// her ground and lets a foe come to her; when one swings at her she rolls out
+// of it, and she strikes a foe in reach only while he neither swings at her
+// nor guards towards her, the weakest first. A foe turned away, rolling or
+// staggering she runs after; one who pays her no heed she walks up to.
+void YearPlayer::fightAlone(Gladiator& me) {
+    const auto far = [&me](const Gladiator& g) { return apart(me, g); };
+    // Whether he faces her: the way he looks along the axis she lies on.
+    const auto facingHer = [&me](const Gladiator& g) {
+        const float dx = me.x - g.x, dy = (me.y - g.y) * 2.0f;
+        if (std::abs(dx) >= std::abs(dy))
+            return dx < 0.0f ? g.direction == DIR_LEFT : g.direction == DIR_RIGHT;
+        return dy < 0.0f ? g.direction == DIR_UP : g.direction == DIR_DOWN;
+    };
+    const float reach = static_cast<float>(std::max(me.reach, 1));
+    Gladiator *threat = nullptr, *prey = nullptr, *nearest = nullptr;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        if (g == &me || !standing(g) || g->owner == me.owner) continue;
+        const float hisReach = static_cast<float>(std::max(g->reach, 1));
+        const bool swinging = g->currentState == GLAD_ATTACKING && facingHer(*g);
+        if (swinging && far(*g) < hisReach * hisReach * 2.0f && (!threat || far(*g) < far(*threat)))
+            threat = g;
+        const bool guarded = swinging || (g->currentState == GLAD_DEFENDING && facingHer(*g));
+        if (far(*g) < reach * reach && !guarded && (!prey || g->HP < prey->HP)) prey = g;
+        if (!nearest || far(*g) < far(*nearest)) nearest = g;
+    }
+    if (!nearest) {
+        letGo();
+        return;
+    }
+    const Gladiator& mark = prey ? *prey : *nearest;
+    pointerX = mark.x - camera.x;
+    pointerY = mark.y - camera.y;
+    mouseTo(pointerX, pointerY);
+    Heading go{};
+    bool run = false, roll = false, strike = false;
+    const bool busy = me.currentState == GLAD_ATTACKING || me.currentState == GLAD_ROLLING;
+    const bool open = nearest->currentState == GLAD_STUMBLE || nearest->currentState == GLAD_ROLLING ||
+                      !facingHer(*nearest);
+    const auto toward = [&me](const Gladiator& g) {
+        Heading way;
+        way.left = g.x < me.x - 2.0f;
+        way.right = g.x > me.x + 2.0f;
+        way.up = g.y < me.y - 2.0f;
+        way.down = g.y > me.y + 2.0f;
+        return way;
+    };
+    if (busy) {
+    } else if (threat) {
+        go = awayFrom(me, *threat);
+        run = roll = true;
+    } else if (prey) {
+        strike = true;
+    } else if (open && far(*nearest) < reach * reach * 9.0f) {
+        go = toward(*nearest);
+        run = true;
+    } else if (!(nearest->aiTarget == me.myID && far(*nearest) < reach * reach * 9.0f)) {
+        go = toward(*nearest);
+    }
+    holdWay(go, run);
+    // Each roll is a fresh press of the key.
+    if (roll) holdKey(inputManager.keyInput_Roll, false);
+    holdKey(inputManager.keyInput_Roll, roll);
+    holdButton(1, strike);
 }
 
 void YearPlayer::keyPress(int keycode) {
@@ -664,6 +746,8 @@ void YearPlayer::act() {
     }
     ++stateFrames;
     steer();
+    // The credits of a won year are watched to their end.
+    if (creditsManager.running) return;
     if (stateFrames < 20 || frame < waitUntil) return;
     waitUntil = static_cast<int>(frame) + 15;
 
