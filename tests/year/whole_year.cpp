@@ -5,7 +5,7 @@
 // the school's invariants are checked at every day's end.
 //
 //   velmor_year [--seed N] [--days N] [--log FILE] [--memory-check 0|1] [--trace FILE] [--story FILE]
-//               [--silent 0|1] [--expect-grand 0|1] [--expect-final 0|1]
+//               [--silent 0|1] [--expect-grand 0|1] [--expect-final 0|1] [--expect-won 0|1]
 //
 // It sits beside the game's binary because the game reads its resources from
 // the binary's folder. The game's own log goes to FILE; the report, one line
@@ -89,6 +89,9 @@ bool expectGrand = false;
 // battle (14, 15 or 18) fails, and so does one that sends an unarmed man to
 // the Grand Championship.
 bool expectFinal = false;
+// With --expect-won 1, a year whose final battle is not won fails: the credits
+// that follow a won game are then never played.
+bool expectWon = false;
 // With --trace, one line a frame: what the game did with it, so two plays of
 // one seed can be compared to the frame where they part ways.
 std::ofstream trace;
@@ -247,6 +250,7 @@ class YearPlayer {
     // The four movement keys held the way given, and the run key.
     void holdWay(const Heading& way, bool run);
     void fightAlone(Gladiator& me);
+    bool finishOff(Gladiator& me);
     // Set once no freed man of hers stands in the final battle.
     bool fightingAlone = false;
     // Regional champions whose armour the school's blows could not pass when
@@ -477,14 +481,15 @@ void YearPlayer::steer() {
         letGo();
         return;
     }
-    // Beside her men she looks every third frame; alone, every frame, for a
+    // Beside her men she looks every other frame; alone, every frame, for a
     // blow comes quicker than that.
-    if (!fightingAlone && frame % 3 != 0) return;
+    if (!fightingAlone && frame % 2 != 0) return;
     const auto far = [me](const Gladiator& g) { return apart(*me, g); };
     // She has little blood and no armour, and her fall ends the battle: while
     // a man of hers still stands she leaves the fighting to her men and keeps
     // running from the nearest foe, rolling when he is at arm's length (a body
-    // rolling on the sand is not struck).
+    // rolling on the sand is not struck). She only finishes a foe her men have
+    // worn down, when he has turned from her and no other foe is near.
     const float reach = static_cast<float>(std::max(me->reach, 1));
     Gladiator* foe = nullptr;
     int men = 0;
@@ -506,6 +511,7 @@ void YearPlayer::steer() {
         fightAlone(*me);
         return;
     }
+    if (finishOff(*me)) return;
     pointerX = foe->x - camera.x;
     pointerY = foe->y - camera.y;
     mouseTo(pointerX, pointerY);
@@ -550,15 +556,54 @@ YearPlayer::Heading YearPlayer::awayFrom(const Gladiator& me, const Gladiator& f
 // of it, and she strikes a foe in reach only while he neither swings at her
 // nor guards towards her, the weakest first. A foe turned away, rolling or
 // staggering she runs after; one who pays her no heed she walks up to.
+// Whether a fighter faces another: the way he looks along the axis she lies on.
+bool faces(const Gladiator& g, const Gladiator& her) {
+    const float dx = her.x - g.x, dy = (her.y - g.y) * 2.0f;
+    if (std::abs(dx) >= std::abs(dy)) return dx < 0.0f ? g.direction == DIR_LEFT : g.direction == DIR_RIGHT;
+    return dy < 0.0f ? g.direction == DIR_UP : g.direction == DIR_DOWN;
+}
+
+// Beside her men: a foe in her reach, turned from her, whose blood is within
+// a little of her blow, the weakest such first, and no other foe within two
+// and a half of his own reaches of her. She strikes him and stands while her
+// swing lasts; false when there is no such foe and she is not swinging.
+bool YearPlayer::finishOff(Gladiator& me) {
+    const auto far = [&me](const Gladiator& g) { return apart(me, g); };
+    const float reach = static_cast<float>(std::max(me.reach, 1));
+    const float blow = me.getAttackPotency(me.primaryWeaponID);
+    Gladiator* prey = nullptr;
+    for (int other : battle.gladiatorIDs) {
+        Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+        if (g == &me || !standing(g) || g->owner == me.owner) continue;
+        if (far(*g) < reach * reach && !faces(*g, me) && g->HP <= blow * 1.3f && (!prey || g->HP < prey->HP))
+            prey = g;
+    }
+    bool crowded = false;
+    if (prey)
+        for (int other : battle.gladiatorIDs) {
+            Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
+            if (g == &me || g == prey || !standing(g) || g->owner == me.owner) continue;
+            const float hisReach = static_cast<float>(std::max(g->reach, 1));
+            if (far(*g) < hisReach * hisReach * 2.5f * 2.5f) crowded = true;
+        }
+    if (me.currentState == GLAD_ATTACKING) {
+        holdWay(Heading{}, false);
+        holdButton(1, false);
+        return true;
+    }
+    if (!prey || crowded || me.currentState == GLAD_ROLLING) return false;
+    pointerX = prey->x - camera.x;
+    pointerY = prey->y - camera.y;
+    mouseTo(pointerX, pointerY);
+    holdWay(Heading{}, false);
+    holdKey(inputManager.keyInput_Roll, false);
+    holdButton(1, true);
+    return true;
+}
+
 void YearPlayer::fightAlone(Gladiator& me) {
     const auto far = [&me](const Gladiator& g) { return apart(me, g); };
-    // Whether he faces her: the way he looks along the axis she lies on.
-    const auto facingHer = [&me](const Gladiator& g) {
-        const float dx = me.x - g.x, dy = (me.y - g.y) * 2.0f;
-        if (std::abs(dx) >= std::abs(dy))
-            return dx < 0.0f ? g.direction == DIR_LEFT : g.direction == DIR_RIGHT;
-        return dy < 0.0f ? g.direction == DIR_UP : g.direction == DIR_DOWN;
-    };
+    const auto facingHer = [&me](const Gladiator& g) { return faces(g, me); };
     const float reach = static_cast<float>(std::max(me.reach, 1));
     Gladiator *threat = nullptr, *prey = nullptr, *nearest = nullptr;
     for (int other : battle.gladiatorIDs) {
@@ -1671,6 +1716,7 @@ int YearPlayer::play(int dayLimit) {
     if (expectGrand && !grandFought) fail(lastDay, "the seed's year no longer reaches the Grand Championship");
     if (expectFinal && ending != 14 && ending != 15 && ending != 18)
         fail(lastDay, "the seed's year no longer reaches the final battle");
+    if (expectWon && ending != 18) fail(lastDay, "the seed's year no longer wins the final battle");
     // A won game ends in the credits, and the run goes on until they are over.
     if (ending == 18 && (!creditsSeen || creditsEnd < 0))
         fail(lastDay, creditsSeen ? "the credits after the final battle never ended"
@@ -1697,6 +1743,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--memory-check")) memoryCheck = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--expect-grand")) expectGrand = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--expect-final")) expectFinal = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--expect-won")) expectWon = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
