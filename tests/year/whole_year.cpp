@@ -551,11 +551,6 @@ YearPlayer::Heading YearPlayer::awayFrom(const Gladiator& me, const Gladiator& f
     return way;
 }
 
-// Alone, a single blow of any foe is worth more than her blood. She stands
-// her ground and lets a foe come to her; when one swings at her she rolls out
-// of it, and she strikes a foe in reach only while he neither swings at her
-// nor guards towards her, the weakest first. A foe turned away, rolling or
-// staggering she runs after; one who pays her no heed she walks up to.
 // Whether a fighter faces another: the way he looks along the axis she lies on.
 bool faces(const Gladiator& g, const Gladiator& her) {
     const float dx = her.x - g.x, dy = (her.y - g.y) * 2.0f;
@@ -566,7 +561,8 @@ bool faces(const Gladiator& g, const Gladiator& her) {
 // Beside her men: a foe in her reach, turned from her, whose blood is within
 // a little of her blow, the weakest such first, and no other foe within two
 // and a half of his own reaches of her. She strikes him and stands while her
-// swing lasts; false when there is no such foe and she is not swinging.
+// swing lasts; false, so that she runs on, when she is not swinging and has no
+// such foe or is rolling.
 bool YearPlayer::finishOff(Gladiator& me) {
     const auto far = [&me](const Gladiator& g) { return apart(me, g); };
     const float reach = static_cast<float>(std::max(me.reach, 1));
@@ -601,6 +597,11 @@ bool YearPlayer::finishOff(Gladiator& me) {
     return true;
 }
 
+// Alone, a single blow of any foe is worth more than her blood. She stands
+// her ground and lets a foe come to her; when one swings at her she rolls out
+// of it, and she strikes a foe in reach only while he neither swings at her
+// nor guards towards her, the weakest first. A foe turned away, rolling or
+// staggering she runs after; one who pays her no heed she walks up to.
 void YearPlayer::fightAlone(Gladiator& me) {
     const auto far = [&me](const Gladiator& g) { return apart(me, g); };
     const auto facingHer = [&me](const Gladiator& g) { return faces(g, me); };
