@@ -382,8 +382,16 @@ one_man_offer() {
 wait_until 240 one_man_offer || fail "no battle for one man was offered after the researches"
 steer=$(log_count " local_selected->selectFirstItem()")
 chosen=$(pick_head)
-for ((try = 1; try < 16; try++)); do
+for ((try = 1; try < 28; try++)); do
     [ "$chosen" = "$lead" ] && break
+    # Or below them: after a round of the rows in view, the list is wheeled to
+    # its end before each click of the next round, which brings the rows below
+    # into those places, and back to its top for the round after.
+    if ((try > 4)); then
+        wheel=$(((try - 1) / 4 % 2 ? 5 : 4))
+        xdotool mousemove --window "$win" 370 360 click --repeat 3 "$wheel" 2>/dev/null || true
+        wait_new_frames "$win" 2 5 || true
+    fi
     click_until "$win" 185 $((107 + try % 4 * 52)) "button click - key:125" 15 || continue
     chosen=$(grep "^adding gladiator:" "$LOG" | tail -n 1 | sed 's/^adding gladiator:\(.*\) to local_selected$/\1/')
 done
