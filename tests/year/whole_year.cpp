@@ -564,6 +564,11 @@ bool faces(const Gladiator& g, const Gladiator& her) {
 // swing lasts; false, so that she runs on, when she is not swinging and has no
 // such foe or is rolling.
 bool YearPlayer::finishOff(Gladiator& me) {
+    if (me.currentState == GLAD_ATTACKING) {
+        holdWay(Heading{}, false);
+        holdButton(1, false);
+        return true;
+    }
     const auto far = [&me](const Gladiator& g) { return apart(me, g); };
     const float reach = static_cast<float>(std::max(me.reach, 1));
     const float blow = me.getAttackPotency(me.primaryWeaponID);
@@ -582,11 +587,6 @@ bool YearPlayer::finishOff(Gladiator& me) {
             const float hisReach = static_cast<float>(std::max(g->reach, 1));
             if (far(*g) < hisReach * hisReach * 2.5f * 2.5f) crowded = true;
         }
-    if (me.currentState == GLAD_ATTACKING) {
-        holdWay(Heading{}, false);
-        holdButton(1, false);
-        return true;
-    }
     if (!prey || crowded || me.currentState == GLAD_ROLLING) return false;
     pointerX = prey->x - camera.x;
     pointerY = prey->y - camera.y;
@@ -604,17 +604,16 @@ bool YearPlayer::finishOff(Gladiator& me) {
 // staggering she runs after; one who pays her no heed she walks up to.
 void YearPlayer::fightAlone(Gladiator& me) {
     const auto far = [&me](const Gladiator& g) { return apart(me, g); };
-    const auto facingHer = [&me](const Gladiator& g) { return faces(g, me); };
     const float reach = static_cast<float>(std::max(me.reach, 1));
     Gladiator *threat = nullptr, *prey = nullptr, *nearest = nullptr;
     for (int other : battle.gladiatorIDs) {
         Gladiator* g = isGladiatorId(other) ? gladiators[other] : nullptr;
         if (g == &me || !standing(g) || g->owner == me.owner) continue;
         const float hisReach = static_cast<float>(std::max(g->reach, 1));
-        const bool swinging = g->currentState == GLAD_ATTACKING && facingHer(*g);
+        const bool swinging = g->currentState == GLAD_ATTACKING && faces(*g, me);
         if (swinging && far(*g) < hisReach * hisReach * 2.0f && (!threat || far(*g) < far(*threat)))
             threat = g;
-        const bool guarded = swinging || (g->currentState == GLAD_DEFENDING && facingHer(*g));
+        const bool guarded = swinging || (g->currentState == GLAD_DEFENDING && faces(*g, me));
         if (far(*g) < reach * reach && !guarded && (!prey || g->HP < prey->HP)) prey = g;
         if (!nearest || far(*g) < far(*nearest)) nearest = g;
     }
@@ -630,7 +629,7 @@ void YearPlayer::fightAlone(Gladiator& me) {
     bool run = false, roll = false, strike = false;
     const bool busy = me.currentState == GLAD_ATTACKING || me.currentState == GLAD_ROLLING;
     const bool open = nearest->currentState == GLAD_STUMBLE || nearest->currentState == GLAD_ROLLING ||
-                      !facingHer(*nearest);
+                      !faces(*nearest, me);
     const auto toward = [&me](const Gladiator& g) {
         Heading way;
         way.left = g.x < me.x - 2.0f;
