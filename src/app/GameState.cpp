@@ -177,8 +177,16 @@ bool GameState::isLudusState() const {
     return (state >= 7 && state <= 18) || (state >= 22 && state <= 41) || state == 47 || state == 48;
 }
 
+std::uint32_t GameState::boundClockSteps() {
+    effectClock.stepElapsed(MAX_STEP_MS);
+    return static_cast<std::uint32_t>(gameClock.stepElapsed(MAX_STEP_MS));
+}
+
 void GameState::update() {
     if (state == GS_EXIT) return;
+    // Before anything reads the clocks this pass: a stall since the last pass
+    // (a slow frame, the machine asleep) only delays the game.
+    boundClockSteps();
     // The window was closed during a load: now that the load is over, leave.
     if (closePending && state != GS_LOAD_NEW_GAME) {
         closePending = false;
@@ -197,10 +205,11 @@ void GameState::update() {
     if (creditsManager.running) links.creditsUpdate();
 
     processEvent();
+    // Again after the event: its own handling (a battle's set-up) may have stalled too.
+    const std::uint32_t clockMs = boundClockSteps();
 
     stats.updateTweens();
     ui.update();
-    const std::uint32_t clockMs = static_cast<std::uint32_t>(gameClock.getElapsed());
     frameTime = static_cast<float>(clockMs - lastClockMs) / 1000.0f;
     lastClockMs = clockMs;
     if (!shaderManager.blurAni.done) shaderManager.blurAni.update();
@@ -209,7 +218,7 @@ void GameState::update() {
     replayManager.update();
     links.statusWidgetsUpdate();
 
-    advanceClocks(static_cast<std::uint32_t>(gameClock.getElapsed()), state == GS_LUDUS && links.deckOpen());
+    advanceClocks(clockMs, state == GS_LUDUS && links.deckOpen());
 
     if (state == GS_BATTLE_SETUP && battleSetupRefreshAt != 0 && battleSetupRefreshAt < gameTime)
         battleSetupRefreshAt = links.refreshBattleSetupControls() ? 0 : gameTime + 500;

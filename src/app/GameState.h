@@ -67,6 +67,9 @@ class GameState : public GameFlow {
     // Samples the game clock and advances the per-state clocks.
     // The most school time one frame may advance.
     static constexpr int MAX_LUDUS_STEP_MS = 100;
+    // The most game time one pass may advance, whatever the real time it took.
+    static constexpr int MAX_STEP_MS = 100;
+    std::uint32_t boundClockSteps();
     void advanceClocks(std::uint32_t now, bool deckOpen);
     static SceneKind sceneFor(int state, bool creditsRunning, bool ludusLoaded, bool battleActive);
 

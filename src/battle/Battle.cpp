@@ -125,6 +125,19 @@ bool Battle::usable(int id) const {
     return g && g->active && g->inPlay;
 }
 
+bool Battle::onFloor(float px, float py) const {
+    if (arenaIsEllipse) {
+        const PEllipse& e = arenaEllipse;
+        // A floor without extent holds nobody.
+        if (e.vr == 0.0f || e.hr == 0.0f) return false;
+        const float ny = (py - e.cy) / e.vr, nx = (px - e.cx) / e.hr;
+        return ny * ny + nx * nx < 1.0f;
+    }
+    const BBox& b = arenaBox;
+    return px >= std::min(b.x1, b.x2) && px <= std::max(b.x1, b.x2) && py >= std::min(b.y1, b.y2) &&
+           py <= std::max(b.y1, b.y2);
+}
+
 float Battle::depthAt(float groundY) const {
     if (groundY <= depthNear) return 0.0f;
     if (groundY >= depthFar || depthFar <= depthNear) return 1.0f;
@@ -450,6 +463,8 @@ void Battle::startFight() {
             g->setAnimation(0, true);
         g->gotoTarget = false;
         g->walkTargetX = g->walkTargetY = 0.0f;
+        std::cout << " FIGHT START LOCATION: " << g->name << "  is at " << g->x << ", " << g->y
+                  << (onFloor(g->x, g->y) ? "" : "   OUTSIDE THE ARENA") << "\n";
     }
     if (gateA) gateA->playReverse();
     if (gateB) gateB->playReverse();

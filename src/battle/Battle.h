@@ -273,6 +273,9 @@ class Battle {
     bool setupDone = false;
     int arenaType = ARENA_MAIN;
 
+    // True where a fighter may stand: inside the floor's ellipse or box.
+    bool onFloor(float x, float y) const;
+
   private:
     void resetArena();
     // A combatant that is not attacking walks into another.
@@ -327,6 +330,7 @@ class Battle {
         int gladiatorId = -1, x = 0, y = 0;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     };
+
   public:
     // The interface layer's rows the panel may touch: above the top band and
     // below the bottom one it leaves the layer clear.

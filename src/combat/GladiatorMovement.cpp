@@ -93,16 +93,7 @@ bool outsideChainReach(float dx, float dy, float length) {
 }
 
 bool insideArena(float px, float py) {
-    if (battle.arenaIsEllipse) {
-        const PEllipse& e = battle.arenaEllipse;
-        // A floor without extent holds nobody.
-        if (e.vr == 0.0f || e.hr == 0.0f) return false;
-        float ny = (py - e.cy) / e.vr, nx = (px - e.cx) / e.hr;
-        return ny * ny + nx * nx < 1.0f;
-    }
-    const BBox& b = battle.arenaBox;
-    return px >= std::min(b.x1, b.x2) && px <= std::max(b.x1, b.x2) && py >= std::min(b.y1, b.y2) &&
-           py <= std::max(b.y1, b.y2);
+    return battle.onFloor(px, py);
 }
 
 // The body variant layer that is on: 0, or 4 to 7.

@@ -16,3 +16,17 @@ std::uint64_t SuperClock::getElapsed() {
     if (e > last) last = e;
     return last;
 }
+
+std::uint64_t SuperClock::stepElapsed(std::uint64_t maxStepMs) {
+    std::uint64_t e = getElapsed();
+    if (stepMarked && e > stepMark && e - stepMark > maxStepMs) {
+        // The time the stall took leaves the clock, as if it had been paused.
+        const std::uint64_t lost = e - stepMark - maxStepMs;
+        start += lost;
+        last -= lost;
+        e = last;
+    }
+    stepMark = e;
+    stepMarked = true;
+    return e;
+}

@@ -51,4 +51,21 @@ TEST_F(SuperClockTest, ReadingBeforeTheStartNeverGoesBelowWhatWasReturned) {
     EXPECT_EQ(c.getElapsed(), 10u);
 }
 
+TEST_F(SuperClockTest, AStalledPassReadsAsOneBoundedStepAndTheClockRunsOnFromThere) {
+    SuperClock c;
+    EXPECT_EQ(c.stepElapsed(100), 0u);
+    fakeNow += 16;
+    EXPECT_EQ(c.stepElapsed(100), 16u); // a normal frame is untouched
+    fakeNow += 100;
+    EXPECT_EQ(c.stepElapsed(100), 116u); // as is one of just the bound
+    fakeNow += 15'000;                   // the machine stalls
+    EXPECT_EQ(c.stepElapsed(100), 216u);
+    EXPECT_EQ(c.getElapsed(), 216u); // every reader sees the stall taken out
+    fakeNow += 16;
+    EXPECT_EQ(c.getElapsed(), 232u);
+    EXPECT_EQ(c.stepElapsed(100), 232u);
+    fakeNow -= 60'000; // a source set back still never runs the clock backwards
+    EXPECT_EQ(c.stepElapsed(100), 232u);
+}
+
 } // namespace

@@ -14,11 +14,6 @@ shot() {
     [ -n "$SHOTS" ] && cp "$WORK/$1.png" "$SHOTS/replay_share_$1.png"
     return 0
 }
-centre_of() {
-    sqlite3 -separator ' ' "$GAME_DIR/ui/ui.s3db" \
-        "SELECT (x1 + x2) / 2, (y1 + y2) / 2 FROM formitems WHERE gamestate = $1 AND key = $2 LIMIT 1;"
-}
-offered() { grep -qF " numOpponentGladiators=" "$LOG"; }
 free_port() {
     local p
     while :; do
@@ -108,26 +103,9 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$WORK" >"$WORK/bin/xd
 chmod 755 "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 
-read -r pick_x pick_y <<<"$(centre_of 20 179)"
-read -r fight_x fight_y <<<"$(centre_of 20 123)"
-read -r done_x done_y <<<"$(centre_of 42 180)"
-[ -n "$pick_x" ] && [ -n "$fight_x" ] && [ -n "$done_x" ] || fail "missing buttons"
-
 # ---- the first battle, as a player reaches it ----
 start_new_game
-wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school"
-# Days pass; every story page is answered until the first offer.
-for ((i = 0; i < 1200; i++)); do
-    offered && break
-    answer_story_pages "$win" || fail "a story page was not answered"
-    sleep 0.1
-done
-offered || fail "no battle was offered"
-click_until "$win" "$pick_x" "$pick_y" "button click - key:179" || fail "Pick Gladiators did not answer"
-click_until "$win" 185 107 "adding gladiator:" || fail "the first gladiator could not be chosen"
-click_until "$win" "$done_x" "$done_y" "local_selected->items.size() = 1" || fail "the pick was not accepted"
-wait_log "starting battle music:" 30 || fail "the battle music never started"
-click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
+fight_first_offer
 wait_log "ReplayManager.start() capturing=1" 10 || fail "the battle is not recorded"
 wait_log "BattleTally::start()..." 240 || fail "the fight did not end"
 wait_log "ReplayManager.stop() capturing=0" 10 || fail "the recording did not stop"

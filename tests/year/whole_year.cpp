@@ -1784,6 +1784,8 @@ int main(int argc, char** argv) {
     // start before zero would wrap and stop the clocks.
     fakeNow = std::max<std::uint64_t>(monotonicMs(), START_MS);
     gameClock.start = effectClock.start = fakeNow - START_MS;
+    // The jump to that point is the seam's, not a stall for the clocks to take out.
+    gameClock.stepMarked = effectClock.stepMarked = false;
     SuperClock::reading = &readFake;
     gameSrand(seed);
 

@@ -279,3 +279,26 @@ start_new_game() {
     [ -n "$win" ] || fail "no game window$run"
     click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer$run"
 }
+
+# fight_first_offer: from the school of a new game, answers every story page
+# until the first battle offer, picks the first gladiator of the list, and
+# presses Fight! once the battle music plays.
+fight_first_offer() {
+    local pick_x pick_y fight_x fight_y done_x done_y i
+    read -r pick_x pick_y <<<"$(item_centre 20 179)"
+    read -r fight_x fight_y <<<"$(item_centre 20 123)"
+    read -r done_x done_y <<<"$(item_centre 42 180)"
+    [ -n "$pick_x" ] && [ -n "$fight_x" ] && [ -n "$done_x" ] || fail "missing buttons"
+    wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school"
+    for ((i = 0; i < 1200; i++)); do
+        grep -qF " numOpponentGladiators=" "$LOG" && break
+        answer_story_pages "$win" || fail "a story page was not answered"
+        sleep 0.1
+    done
+    grep -qF " numOpponentGladiators=" "$LOG" || fail "no battle was offered"
+    click_until "$win" "$pick_x" "$pick_y" "button click - key:179" || fail "Pick Gladiators did not answer"
+    click_until "$win" 185 107 "adding gladiator:" || fail "the first gladiator could not be chosen"
+    click_until "$win" "$done_x" "$done_y" "local_selected->items.size() = 1" || fail "the pick was not accepted"
+    wait_log "starting battle music:" 30 || fail "the battle music never started"
+    click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
+}
