@@ -453,26 +453,43 @@ bool readBinaryDrawOrder(std::FILE* file, bool boss, const std::string& fileName
         std::int32_t dir, anim, count;
         std::vector<std::int32_t> ids;
     };
-    // The whole file is read before any list changes: a damaged file changes none.
+    // The whole file is read before any list changes: a file that cannot be
+    // read at all changes none.
     std::vector<Record> records;
-    auto refuse = [&](const std::string& why) {
-        std::cout << "ERROR: draw order file " << fileName << " " << why << "; the file is not used.\n";
-        return false;
+    auto damaged = [&](const std::string& why, const char* outcome) {
+        std::cout << "ERROR: draw order file " << fileName << " " << why << "; " << outcome << ".\n";
     };
     while (true) {
         Record r;
         if (!readField(file, r.dir) || !readField(file, r.anim) || !readField(file, r.count)) break;
-        // Each list holds the count the file gives, so a count the list cannot
-        // hold, or ids the file does not hold, would be drawn from nothing.
-        if (r.count < 0 || r.count > MAX_LAYERS)
-            return refuse("gives a list of " + std::to_string(r.count) + " layers (at most " +
-                          std::to_string(MAX_LAYERS) + ")");
-        r.ids.resize(static_cast<std::size_t>(r.count));
-        for (std::int32_t i = 0; i < r.count; i++)
-            if (!readField(file, r.ids[static_cast<std::size_t>(i)]))
-                return refuse("ends inside a list of " + std::to_string(r.count) + " layers, after " +
-                              std::to_string(i));
+        // A list longer than the table's would be written past its end, and
+        // the ids after it could not be told from the next record: nothing
+        // in such a file can be trusted.
+        if (r.count > MAX_LAYERS) {
+            damaged("gives a list of " + std::to_string(r.count) + " layers (at most " +
+                        std::to_string(MAX_LAYERS) + ")",
+                    "the file is not used");
+            return false;
+        }
+        // A list of no layers, or fewer than none, draws nothing and takes no
+        // ids: the next record follows at once.
+        if (r.count < 0) {
+            damaged("gives a list of " + std::to_string(r.count) + " layers", "that list draws nothing");
+            r.count = 0;
+        }
+        // Ids the file ends before are -1, which names no layer: the rest of
+        // the list is passed over and every list read before it is kept.
+        r.ids.assign(static_cast<std::size_t>(r.count), -1);
+        bool cut = false;
+        for (std::int32_t i = 0; i < r.count && !cut; i++) {
+            if (readField(file, r.ids[static_cast<std::size_t>(i)])) continue;
+            damaged("ends inside a list of " + std::to_string(r.count) + " layers, after " +
+                        std::to_string(i),
+                    "the rest of that list is not drawn");
+            cut = true;
+        }
         records.push_back(std::move(r));
+        if (cut) break;
     }
     for (const Record& r : records) {
         // A list for no animation of the table is read and dropped.

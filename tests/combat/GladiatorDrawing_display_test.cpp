@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
+#include <unistd.h>
 
 #include "core/Camera.h"
 #include "combat/CombatFixture.h"
@@ -227,6 +231,115 @@ TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
     for (float at : {0.2f, 0.5f, 0.8f})
         EXPECT_EQ(zoneAt((sx1 + (sx2 - sx1) * at - x0) / scale, midY), POLY_SHIELD_SQUARE) << at;
     al_destroy_bitmap(screen);
+}
+
+// The built draw-order file of the gladiators, damaged as a short download or a
+// bad writer would leave it and read by the game's loader into cleared tables
+// as a new game reads it: every list it still holds whole is the built one,
+// and a standing gladiator is drawn as with the whole file.
+TEST_F(GladiatorScene, ADamagedDrawOrderFileKeepsItsOtherLists) {
+    ASSERT_TRUE(loaded);
+    const std::string builtFolder = std::string(VELMOR_GAME_DIR) + "gladiators/";
+    std::ifstream in(builtFolder + "gladiator_draworder.bin", std::ios::binary);
+    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto field = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            v = v << 8 | static_cast<unsigned char>(bytes[at + k]);
+        return static_cast<std::int32_t>(v);
+    };
+    struct Record {
+        std::size_t at;
+        int dir, anim, count;
+    };
+    std::vector<Record> records;
+    for (std::size_t at = 0; at + 12 <= built.size();) {
+        records.push_back({at, field(built, at), field(built, at + 4), field(built, at + 8)});
+        at += 12 + 4 * static_cast<std::size_t>(records.back().count);
+    }
+    ASSERT_GT(records.size(), 8u);
+    using Lists = std::vector<std::vector<int>>; // by direction * MAX_ANIMATIONS + animation
+    const auto lists = [] {
+        Lists all;
+        for (const auto& byDir : atlas.gladiatorAnims)
+            for (const Animation2& a : byDir)
+                all.emplace_back(a.drawOrder, a.drawOrder + std::max(a.drawOrderCount, 0));
+        return all;
+    };
+    const Lists whole = lists();
+    const auto standingPixels = [&] {
+        std::vector<int> opaque;
+        for (int d = 0; d < MAX_DIRS; d++) {
+            Gladiator& g = dressed(outfitA, 5, 60, 90, d, ANIM_STAND, 0);
+            al_lock_bitmap(g.renderBMP, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+            int n = 0;
+            for (int y = 0; y < al_get_bitmap_height(g.renderBMP); y++)
+                for (int x = 0; x < al_get_bitmap_width(g.renderBMP); x++)
+                    n += al_get_pixel(g.renderBMP, x, y).a > 0.5f;
+            al_unlock_bitmap(g.renderBMP);
+            opaque.push_back(n);
+            g.active = false;
+        }
+        return opaque;
+    };
+    const std::vector<int> wholeStanding = standingPixels();
+    ASSERT_GT(*std::min_element(wholeStanding.begin(), wholeStanding.end()), 200);
+
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/velmor_draworder_" +
+                               std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    const auto load = [&](const std::string& from) {
+        const auto cwd = std::filesystem::current_path();
+        const std::string saved = GladiatorPath;
+        GladiatorPath = from;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin"));
+        const std::string log = testing::internal::GetCapturedStdout();
+        GladiatorPath = saved;
+        std::filesystem::current_path(cwd);
+        return log;
+    };
+    // A list with no layers is missed by no drawing; the damage must fall elsewhere.
+    const auto middleAt = std::find_if(records.begin() + records.size() / 2, records.end(),
+                                       [](const Record& r) { return r.anim != ANIM_STAND && r.count > 0; });
+    ASSERT_NE(middleAt, records.end());
+    const Record last = records.back(), middle = *middleAt;
+    ASSERT_GE(last.count, 2);
+    ASSERT_NE(last.anim, ANIM_STAND);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Record damaged;
+        std::vector<int> damagedList;
+    } cases[] = {
+        {"cut inside the last list", built.substr(0, built.size() - 4 * (last.count / 2) - 2), last, {}},
+        {"a count of -1 in the middle",
+         built.substr(0, middle.at + 8) + std::string("\xff\xff\xff\xff", 4) +
+             built.substr(middle.at + 12 + 4 * static_cast<std::size_t>(middle.count)),
+         middle,
+         {}},
+    };
+    const int wholeIds = last.count - last.count / 2 - 1; // ids of the last list the cut file holds whole
+    cases[0].damagedList = whole[last.dir * MAX_ANIMATIONS + last.anim];
+    std::fill(cases[0].damagedList.begin() + wholeIds, cases[0].damagedList.end(), -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder + "gladiator_draworder.bin", std::ios::binary) << c.bytes;
+        for (auto& byDir : atlas.gladiatorAnims)
+            for (Animation2& a : byDir) {
+                a.drawOrderCount = 0;
+                std::fill(std::begin(a.drawOrder), std::end(a.drawOrder), 0);
+            }
+        const std::string log = load(folder);
+        EXPECT_NE(log.find("ERROR: draw order file gladiator_draworder.bin "), std::string::npos) << log;
+        Lists expected = whole;
+        expected[c.damaged.dir * MAX_ANIMATIONS + c.damaged.anim] = c.damagedList;
+        EXPECT_EQ(lists(), expected);
+        EXPECT_EQ(standingPixels(), wholeStanding);
+    }
+    std::filesystem::remove_all(folder);
+    load(builtFolder);
+    EXPECT_EQ(lists(), whole);
 }
 
 // A picture of knee raises over a coal pit of the yard, with the shipped frames and particles.

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AtlasFixture.h"
 #include "gfx/AtlasCallbacks.h"
@@ -47,27 +49,54 @@ TEST_F(DrawOrderTest, BinaryDrawOrdersKeepTheCountsAndIdsTheyRead) {
     EXPECT_TRUE(contains(log, "loading gladator draw order from "));
     EXPECT_TRUE(contains(log, "done loading draw order. \n"));
 
-    // A damaged file is refused whole, with a line naming it: every list stays as it was.
+    // A damaged file keeps what it can: a list the file ends inside keeps the
+    // ids before the end (-1 after it, which names no layer), a list of fewer
+    // than no layers is empty and the next record follows it. Only a list too
+    // long for the table refuses the whole file. Each case names the damage in
+    // a line; the lists it does not reach keep what the good file gave them.
+    const std::string good = be({1, 3, 2, 5, 7}) + be({0, 0, 3, 4, 999, 6}) + be({2, 2, 0});
+    struct List {
+        int dir, anim;
+        std::vector<int> ids;
+    };
     struct Case {
         std::string bytes;
-        const char* why;
+        bool used;
+        const char* line;
+        std::vector<List> lists; // [1][3], [0][0], [2][2] after the load
     } damaged[] = {
-        {be({0, 0, 1, 8}) + be({2, 2, 5, 8, 9}), "ends inside a list of 5 layers, after 2"},
-        {be({2, 2, 3, 1, 2}) + std::string("\0\0", 2), "ends inside a list of 3 layers, after 2"},
-        {be({2, 2, 1000000, 8, 9}), "gives a list of 1000000 layers (at most 318)"},
-        {be({2, 2, -4}), "gives a list of -4 layers (at most 318)"},
+        {be({1, 3, 1, 8}) + be({0, 0, 5, 8, 9}),
+         true,
+         "ends inside a list of 5 layers, after 2; the rest of that list is not drawn.",
+         {{1, 3, {8}}, {0, 0, {8, 9, -1, -1, -1}}, {2, 2, {}}}},
+        {be({0, 0, 3, 1, 2}) + std::string("\0\0", 2),
+         true,
+         "ends inside a list of 3 layers, after 2; the rest of that list is not drawn.",
+         {{1, 3, {5, 7}}, {0, 0, {1, 2, -1}}, {2, 2, {}}}},
+        {be({1, 3, -4}) + be({2, 2, 2, 6, 5}),
+         true,
+         "gives a list of -4 layers; that list draws nothing.",
+         {{1, 3, {}}, {0, 0, {4, 999, 6}}, {2, 2, {6, 5}}}},
+        {be({1, 3, 1, 8}) + be({2, 2, 1000000, 8, 9}),
+         false,
+         "gives a list of 1000000 layers (at most 318); the file is not used.",
+         {{1, 3, {5, 7}}, {0, 0, {4, 999, 6}}, {2, 2, {}}}},
     };
     for (const Case& c : damaged) {
-        SCOPED_TRACE(c.why);
+        SCOPED_TRACE(c.line);
+        writeFile("gladiators/gladiator_draworder.bin", good);
+        capture([] { EXPECT_TRUE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin")); });
         writeFile("gladiators/gladiator_draworder.bin", c.bytes);
-        log = capture([] { EXPECT_FALSE(loadGladiatorDrawOrder_bin("gladiator_draworder.bin")); });
-        EXPECT_TRUE(contains(log, std::string("ERROR: draw order file gladiator_draworder.bin ") + c.why +
-                                      "; the file is not used.\n"))
+        log = capture([&] { EXPECT_EQ(loadGladiatorDrawOrder_bin("gladiator_draworder.bin"), c.used); });
+        EXPECT_TRUE(
+            contains(log, std::string("ERROR: draw order file gladiator_draworder.bin ") + c.line + "\n"))
             << log;
-        EXPECT_FALSE(contains(log, "done loading draw order."));
-        EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrderCount, 3);
-        EXPECT_EQ(atlas.gladiatorAnims[0][0].drawOrder[0], 4);
-        EXPECT_EQ(atlas.gladiatorAnims[2][2].drawOrderCount, 0);
+        EXPECT_EQ(contains(log, "done loading draw order. \n"), c.used);
+        for (const List& l : c.lists) {
+            const Animation2& a = atlas.gladiatorAnims[l.dir][l.anim];
+            EXPECT_EQ(std::vector<int>(a.drawOrder, a.drawOrder + std::max(a.drawOrderCount, 0)), l.ids)
+                << "direction " << l.dir << " animation " << l.anim;
+        }
     }
 
     // The boss's file the same way; one that ends right after an animation stops there.
@@ -79,8 +108,11 @@ TEST_F(DrawOrderTest, BinaryDrawOrdersKeepTheCountsAndIdsTheyRead) {
     capture([] { EXPECT_TRUE(loadBossDrawOrder_bin("")); });
     EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
     writeFile("gladiators/boss_draworder.bin", be({0, 4, 3, 1}));
-    log = capture([] { EXPECT_FALSE(loadBossDrawOrder_bin("")); });
+    log = capture([] { EXPECT_TRUE(loadBossDrawOrder_bin("")); });
     EXPECT_TRUE(contains(log, "ERROR: draw order file boss_draworder.bin ends inside a list of 3 layers"));
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrderCount, 3);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrder[0], 1);
+    EXPECT_EQ(atlas.bossAnims[0][4].drawOrder[1], -1);
 
     std::filesystem::remove(root + "/gladiators/boss_draworder.bin");
     log = capture([] { EXPECT_FALSE(loadBossDrawOrder_bin("")); });
