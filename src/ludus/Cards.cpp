@@ -157,7 +157,9 @@ void Card::render() {
                             description, al_map_rgb(0, 0, 0));
         }
     }
-    if (previous) al_set_target_bitmap(previous);
+    // Back to what was drawn on before, even none: left on the card, the next
+    // drawing would land on it, or on nothing once the card is let go.
+    al_set_target_bitmap(previous);
 }
 
 void Card::update() {

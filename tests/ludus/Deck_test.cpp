@@ -1,3 +1,4 @@
+#include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -64,7 +65,14 @@ class DeckTest : public CombatTest {
         c->scale = 1.0f;
         c->x = x - deck.panelX;
         c->y = y - deck.panelY;
+        // A card with a picture (Allegro is up) is drawn onto a screen, as in the game.
+        ALLEGRO_BITMAP* screen = c->bmp ? al_create_bitmap(640, 360) : nullptr;
+        if (screen) al_set_target_bitmap(screen);
         c->drawAt(deck.panelX, deck.panelY);
+        if (screen) {
+            al_set_target_bitmap(nullptr);
+            al_destroy_bitmap(screen);
+        }
         return c;
     }
     Gladiator& recruit(float x, float y) {
@@ -503,4 +511,24 @@ TEST_F(DeckTest, TheDeckFullWarningShowsOnlyOverAPresentIcon) {
     actors[ACTOR_DECK] = nullptr;
     EXPECT_EQ(shown(), 1);
     hpBlinkerManager.clear();
+}
+
+// Drawing a card's picture happens on the card's own bitmap; after it, what was
+// drawn on before is drawn on again, even when that was nothing, so a later
+// drawing never lands on the card.
+TEST_F(DeckTest, DrawingACardsPictureLeavesTheTargetItFound) {
+    al_init();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* screen = al_create_bitmap(64, 64);
+    for (ALLEGRO_BITMAP* before : {static_cast<ALLEGRO_BITMAP*>(nullptr), screen}) {
+        al_set_target_bitmap(before);
+        Card* card = createCard(CID_BALANCE); // a new card draws its picture at once
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->bmp, nullptr);
+        EXPECT_EQ(al_get_target_bitmap(), before);
+        card->render();
+        EXPECT_EQ(al_get_target_bitmap(), before);
+    }
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(screen);
 }
