@@ -5,6 +5,7 @@
 #include <allegro5/allegro_primitives.h>
 #include <iostream>
 
+#include "core/SuperClock.h"
 #include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/InputManager.h"
@@ -187,13 +188,16 @@ void UI::draw() {
     }
 }
 
+// A notice is timed on the clock since launch, not on the game's time: ending
+// a game sets that back to 0, and a notice shown just after (a new game that
+// failed to load) would end before it was ever seen.
 bool UI::noticeShowing() const {
-    return !noticeText.empty() && static_cast<std::int64_t>(gameFlow.gameTime) < noticeUntil;
+    return !noticeText.empty() && static_cast<std::int64_t>(gameClock.getElapsed()) < noticeUntil;
 }
 
 void UI::showNotice(const std::string& text, int ms) {
     noticeText = text;
-    noticeUntil = static_cast<std::int64_t>(gameFlow.gameTime) + ms;
+    noticeUntil = static_cast<std::int64_t>(gameClock.getElapsed()) + ms;
 }
 
 // Tooltip.

@@ -40,6 +40,15 @@ lines_in_order() {
     done
 }
 
+# notice_shown FILE: the notice stands at the foot of the screen: the red top
+# edge of its box across the middle of the window, and text inside the box.
+notice_shown() {
+    local red
+    red=$(ffmpeg -loglevel error -i "$1" -vf "crop=600:2:340:632,signalstats,metadata=print:file=-" -f null - \
+        2>/dev/null | awk -F= '/VAVG/{v=$2} END{printf "%d", v}')
+    [ "${red:-0}" -gt 170 ] && shows_text "$1" 340 638 600 26
+}
+
 # case: missing file | box expected (yes/no) | log lines in order (separated by |)
 cases=(
     "ui/GRUDBLIT.TTF|no|failed to load font.|Current working directory is|Can't setup displayMaanger!|ERROR: Init() failed."
@@ -87,8 +96,11 @@ lines_in_order ui/vignette.png "first frame presented" "displayManager::setup() 
     "ERROR: the layers of later screens could not be made."
 
 # A new game whose yard picture is missing: what the load built is let go
-# as a finished game's is, and the menu comes back; a second try does the
-# same, and the game still ends cleanly.
+# as a finished game's is, and the menu comes back with a notice saying so,
+# still shown 2 s later; a second try does the same, and the game still ends
+# cleanly. The second try fails well over 8 s (the notice's time) after the
+# launch: a notice timed on the game's time, which the let-go game sets back
+# to 0, would have ended before it was drawn.
 echo "== a new game without maps/ludus1_background.png"
 inst="$WORK/install"
 rm -rf "$inst"
@@ -98,19 +110,30 @@ for f in "$GAME_DIR"/*; do case "$(basename "$f")" in velmor | maps) ;; *) ln -s
 for f in "$GAME_DIR"/maps/*; do
     [ "$(basename "$f")" = ludus1_background.png ] || ln -s "$f" "$inst/maps/"
 done
+now_ms() { date +%s%3N; }
+# sleep_until MS: returns once the clock of now_ms has reached MS.
+sleep_until() {
+    local left=$(($1 - $(now_ms)))
+    [ "$left" -le 0 ] || sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
+}
+launched=$(now_ms)
 start_game "$inst"
 wait_log "first frame presented" 60 || fail "no frame was drawn"
 win=$(game_window)
 [ -n "$win" ] || fail "no game window"
 for try in 1 2; do
+    [ "$try" -eq 1 ] || sleep_until $((launched + 10000))
     click_until "$win" 320 182 "button click - key:205" 30 || fail "try $try: the new-game button did not answer"
     wait_log_count "ERROR: gameState.initNewGame() failed.  Going to GS_MAIN_MENU..." "$try" 120 ||
         fail "try $try: the failed load was not reported"
+    failed=$(now_ms)
     wait_log_count "particleManager.finalCleanup()" "$try" 10 || fail "try $try: the half-built game was not let go"
     wait_log_count " setupMainMenu()..." $((try + 1)) 10 || fail "try $try: the menu did not come back"
+    sleep_until $((failed + 2000))
+    screenshot "$win" "$WORK/new_game_failed.png"
+    [ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/new_game_failed.png" "$VELMOR_SCREENSHOT_DIR/new_game_failed_$try.png"
+    notice_shown "$WORK/new_game_failed.png" || fail "try $try: no notice 2 s after the failed load"
 done
-screenshot "$win" "$WORK/new_game_failed.png"
-[ -n "${VELMOR_SCREENSHOT_DIR:-}" ] && cp "$WORK/new_game_failed.png" "$VELMOR_SCREENSHOT_DIR/new_game_failed.png"
 close_window "$win"
 wait_exit 30 || fail "the game did not end after the failed new games"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after the failed new games"
