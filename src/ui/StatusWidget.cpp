@@ -157,12 +157,22 @@ void StatusWidget::update() {
         box.x2 = x1 + tabWidth;
         box.y2 = y2;
     } else {
+        // Laid out here too, not only when drawn: a panel opened by a pointer
+        // that came and clicked before any frame showed it open must still be hit.
+        layoutOpenPanel();
         box.x1 = centreX - halfWidth;
         box.y1 = centreY - halfHeight;
         box.x2 = centreX + halfWidth;
         box.y2 = centreY + halfHeight;
     }
     box.recalc();
+}
+
+void StatusWidget::layoutOpenPanel() {
+    halfWidth = static_cast<int>(((x2 - x1) / 2) * expand);
+    halfHeight = static_cast<int>(((y2 - y1) / 2) * expand);
+    centreX = x1 + (x2 - x1) / 2;
+    centreY = y1 + (y2 - y1) / 2;
 }
 
 void StatusWidget::draw() {
@@ -174,10 +184,7 @@ void StatusWidget::draw() {
         ui.drawElement(sprite, x1 + 3, y1 + 4, a, false, false, false, 1.0f, 0.0f, -1);
         return;
     }
-    halfWidth = static_cast<int>(((x2 - x1) / 2) * expand);
-    halfHeight = static_cast<int>(((y2 - y1) / 2) * expand);
-    centreX = x1 + (x2 - x1) / 2;
-    centreY = y1 + (y2 - y1) / 2;
+    layoutOpenPanel();
     const int left = centreX - halfWidth, top = centreY - halfHeight;
     const int right = centreX + halfWidth, bottom = centreY + halfHeight;
     al_draw_filled_rectangle(left, top, right, bottom, fillColour);

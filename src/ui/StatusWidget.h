@@ -55,6 +55,8 @@ class StatusWidget {
     bool fadingOut = false, fadingIn = false;
 
   private:
+    // The open panel's half sizes and centre, from its rectangle and `expand`.
+    void layoutOpenPanel();
     // The text as drawn: one line, or two when it is wider than the panel
     // (the second cut to fit). Laid out again only when the text changes.
     void layoutText(int width);
