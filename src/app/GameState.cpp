@@ -233,6 +233,8 @@ void GameState::update() {
         break;
     case GS_BATTLE:
         links.battleUpdate();
+        // The fight has just ended: keys held down now belong to it, not to the tally.
+        if (state == GS_BATTLE_TALLY) inputManager.holdKeysDownNow();
         break;
     case GS_BATTLE_TALLY:
         links.battleUpdate();
@@ -301,10 +303,7 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
         break;
     case ALLEGRO_EVENT_MOUSE_AXES:
     case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
-        inputManager.mouse.x = static_cast<float>(ev.mouse.x);
-        inputManager.mouse.y = static_cast<float>(ev.mouse.y);
-        inputManager.mouse.sceneX = inputManager.mouse.x / displayManager.scaleX;
-        inputManager.mouse.sceneY = inputManager.mouse.y / displayManager.scaleY;
+        inputManager.pointAt(ev);
         if (creditsManager.running) break;
         if (state == GS_LUDUS) {
             links.ludusMouseMove(ev);
@@ -316,6 +315,9 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
         }
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
+        // A press or release is hit-tested where it happened: no motion need have
+        // brought the pointer there first.
+        inputManager.pointAt(ev);
         if (waitingForKey) break;
         inputManager.onMouseButton(ev);
         if (creditsManager.running) break;
@@ -325,6 +327,7 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.formMouseDown(ui.formStack.back(), ev);
         break;
     case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+        inputManager.pointAt(ev);
         if (waitingForKey) break;
         inputManager.onMouseButton(ev);
         if (creditsManager.running) {
@@ -366,11 +369,16 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
     case ALLEGRO_EVENT_KEY_CHAR:
         links.uiKeyDown(ev);
         break;
-    case ALLEGRO_EVENT_KEY_DOWN:
+    case ALLEGRO_EVENT_KEY_DOWN: {
+        const bool newPress = inputManager.onKey(ev);
         switch (state) {
         case GS_LUDUS_INFOBOX:
             links.hideInfoBox();
             state = GS_LUDUS;
+            break;
+        case GS_BATTLE_TALLY:
+            // A key pressed on the tally acts as a click; one still held from the fight does not.
+            if (newPress) links.tallyHandleClick();
             break;
         case GS_GLADIATOR_INFO:
             if (ev.keyboard.keycode == inputManager.keyInput_Left || ev.keyboard.keycode == ALLEGRO_KEY_LEFT)
@@ -386,8 +394,10 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             break;
         }
         break;
+    }
     case ALLEGRO_EVENT_KEY_UP: {
         const int key = ev.keyboard.keycode;
+        inputManager.onKey(ev);
         // A key let go is no longer held, whatever the screen: a key held as a fight ends and
         // released on the tally or in the school must not walk the fighter of the next battle.
         setActionKeys(key, false);

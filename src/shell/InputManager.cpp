@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "shell/DisplayManager.h"
+
 InputManager inputManager;
 
 void InputManager::setDefaultBindings() {
@@ -46,4 +48,28 @@ void InputManager::onMouseButton(const ALLEGRO_EVENT& ev) {
             mouse.released[button - 1] = true;
         }
     }
+}
+
+void InputManager::pointAt(const ALLEGRO_EVENT& ev) {
+    mouse.x = static_cast<float>(ev.mouse.x);
+    mouse.y = static_cast<float>(ev.mouse.y);
+    mouse.sceneX = mouse.x / displayManager.scaleX;
+    mouse.sceneY = mouse.y / displayManager.scaleY;
+}
+
+bool InputManager::onKey(const ALLEGRO_EVENT& ev) {
+    const int key = ev.keyboard.keycode;
+    if (key <= 0 || key >= ALLEGRO_KEY_MAX) return false;
+    const bool wasHeld = keyHeld[key];
+    if (ev.type == ALLEGRO_EVENT_KEY_DOWN) keyHeld[key] = true;
+    if (ev.type == ALLEGRO_EVENT_KEY_UP) keyHeld[key] = false;
+    return ev.type == ALLEGRO_EVENT_KEY_DOWN && !wasHeld;
+}
+
+void InputManager::holdKeysDownNow() {
+    if (!al_is_keyboard_installed()) return;
+    ALLEGRO_KEYBOARD_STATE now;
+    al_get_keyboard_state(&now);
+    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key)
+        if (al_key_down(&now, key)) keyHeld[key] = true;
 }

@@ -17,6 +17,14 @@ class InputManager {
     bool setup();
     void setDefaultBindings();
     void onMouseButton(const ALLEGRO_EVENT& ev);
+    // Moves the pointer to a mouse event's own window position, in scene pixels too.
+    void pointAt(const ALLEGRO_EVENT& ev);
+    // Follows a key going down or up; true only for a key going down that was not
+    // held, so a key held down counts once, whatever repeats the platform reports.
+    bool onKey(const ALLEGRO_EVENT& ev);
+    // Counts every key the keyboard holds down now as held: its press, even one
+    // still waiting in the queue, is then not taken for a new one.
+    void holdKeysDownNow();
 
     int keyInput_Up = 0;
     int keyInput_Left = 0;
@@ -29,6 +37,7 @@ class InputManager {
     int keyInput_Throw = 0;
     bool joystickEnabled = false;
     MouseState mouse;
+    bool keyHeld[ALLEGRO_KEY_MAX] = {};
 };
 
 extern InputManager inputManager;

@@ -95,6 +95,8 @@ class StateMachine : public ::testing::Test, protected QueuedGameState {
         displayManager.scaleX = displayManager.scaleY = 2.0f;
         inputManager.setDefaultBindings();
         inputManager.mouse = MouseState();
+        for (bool& k : inputManager.keyHeld)
+            k = false;
         userState = UserState();
         creditsManager.running = false;
         mainEvent = mainEventClass();
@@ -151,6 +153,7 @@ TEST_F(StateMachine, MouseAndKeysAreRoutedByState) {
     const ALLEGRO_EVENT up = mouse(ALLEGRO_EVENT_MOUSE_BUTTON_UP);
     const ALLEGRO_EVENT ch = key(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_A);
     const ALLEGRO_EVENT kd = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A);
+    const ALLEGRO_EVENT space = key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE);
     const Case cases[] = {
         {GS_LUDUS, axes, "ludusMove"},
         {GS_LUDUS, enter, "ludusMove"},
@@ -168,7 +171,8 @@ TEST_F(StateMachine, MouseAndKeysAreRoutedByState) {
         {GS_LUDUS, ch, "uiKey"},
         {GS_BATTLE, ch, "uiKey"},
         {GS_LUDUS_INFOBOX, kd, "hideInfo"},
-        {GS_BATTLE_TALLY, kd, ""}, // only a mouse button leaves the tally: a key held from the fight repeats
+        {GS_BATTLE_TALLY, space, "tallyClick"}, // a key pressed on the tally acts as a click
+        {GS_BATTLE_TALLY, space, ""},           // but not again while it is held
         {GS_GLADIATOR_INFO, kd, "prevGlad"},
         {GS_GLADIATOR_INFO, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT), "nextGlad"},
         {GS_GLADIATOR_INFO, key(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_D), "nextGlad"},
@@ -178,7 +182,7 @@ TEST_F(StateMachine, MouseAndKeysAreRoutedByState) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " event " + std::to_string(c.ev.type));
         EXPECT_EQ(dispatched(c.state, c.ev), c.expect);
     }
-    // Mouse motion always updates the pointer, in scene pixels.
+    // Every mouse event moves the pointer, in scene pixels.
     EXPECT_FLOAT_EQ(inputManager.mouse.sceneX, 50);
     EXPECT_FLOAT_EQ(inputManager.mouse.sceneY, 30);
     // An info box over the school is left by any click or key.

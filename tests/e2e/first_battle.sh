@@ -79,6 +79,10 @@ shot 05_ready
 click_until "$win" "$fight_x" "$fight_y" "button click - key:123" 60 || fail "Fight! never answered"
 wait_log "CNT1" 30 || fail "no countdown"
 shot 06_countdown
+# A key goes down in the fight and stays down, repeating, until the tally has
+# shown everything: it belongs to the fight and never acts on the tally.
+trap 'xdotool keyup k 2>/dev/null || true; cleanup_work' EXIT
+xdotool keydown k
 # A fighter falls or yields (a yielding one drops his arms): the arena and its
 # panel as the fight shows them, unless the fight was over first.
 fell() { log_has " kill() - animation: " || log_has "activeItemDrops ADDED" || log_has "BattleTally::start()..."; }
@@ -89,15 +93,30 @@ wait_log "BattleTally::start()..." 240 || fail "the fight did not end"
 wait_new_frames "$win" 10 10 || true
 shot 07_tally
 
-# Clicks step through the tally; the last one returns to the school. Each click
-# is read (two fresh pictures) before the next.
+# The tally shows everything while the key from the fight stays down and
+# repeats, offers the way back ("Return to Ludus..." in the lower right corner)
+# and waits there: the held key is no new press.
+revealed() {
+    screenshot "$win" "$WORK/tally.png"
+    [ "$(crop_range "$WORK/tally.png" 1135 666 120 24)" -gt 140 ]
+}
+wait_until 60 revealed || fail "the tally never offered the way back"
+wait_new_frames "$win" 10 10 || true
+log_has "GameState::cleanupBattle()...." && fail "a key held from the fight left the tally"
+shot 07b_revealed
+# The pointer goes to the share panel's F tab and clicks at once: the click
+# shares the replay (no upload account here, so the panel says so) and the
+# tally stays.
+click_scene "$win" 17 51
+wait_log " click was on facebookWidget widget." 10 || fail "the F tab did not take the click"
+wait_new_frames "$win" 2 5 || true
+log_has "GameState::cleanupBattle()...." && fail "a click on the F tab left the tally"
+# Let go and pressed anew, away from the tabs, the key returns to the school.
+mouse_scene 320 300
 pages=$(log_count " laucnhStoryEvent(")
-for ((i = 0; i < 60; i++)); do
-    log_has "GameState::cleanupBattle()...." && break
-    click_scene "$win" 320 300
-    wait_new_frames "$win" 2 5 || true
-done
-wait_log "GameState::cleanupBattle()...." 5 || fail "the tally never returned to the school"
+xdotool keyup k
+xdotool key k
+wait_log "GameState::cleanupBattle()...." 10 || fail "a key pressed on the tally did not return to the school"
 # The page that follows a first fight is read too.
 wait_log_count " laucnhStoryEvent(" $((pages + 1)) 30 || fail "no page after the first fight"
 answer_story_pages "$win" || fail "the page after the fight was not acknowledged"

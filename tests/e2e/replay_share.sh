@@ -113,7 +113,9 @@ wait_log "showing widget -- txt=Tweet Instant Replay" 10 || fail "the tally offe
 shot 01_tally
 
 # ---- the share panel: a tab at the scene's top-left corner ----
-click_until "$win" 17 17 " click was on twitter widget." || fail "the share panel did not take the click"
+# One click, the pointer brought there just before it: a tab takes every click.
+click_scene "$win" 17 17
+wait_log " click was on twitter widget." 10 || fail "the share panel did not take the click"
 shot 02_sharing
 wait_log "dump complete." 60 || fail "the export did not complete"
 wait_log "ReplayManager::update()  -- thread started && threadCanBeJoined... joined." 10 || fail "the export thread was not joined"

@@ -425,6 +425,7 @@ TEST_F(CoreKeys, TheReconnectButtonTakesItsClickBeforeTheScreenBelow) {
     userState.twitch_channel.clear(); // no channel: the start fails at once
     hpBlinkerManager.clear();
     gameState.state = GS_LUDUS;
+    displayManager.scaleX = displayManager.scaleY = 2.0f;
     ALLEGRO_EVENT release{};
     release.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
     release.mouse.button = 1;
@@ -436,9 +437,9 @@ TEST_F(CoreKeys, TheReconnectButtonTakesItsClickBeforeTheScreenBelow) {
     for (const Case& c : cases) {
         dispatched.clear();
         button.visible = c.visible;
-        putMouse(c.x, c.y);
-        inputManager.mouse.x = 2 * c.x;
-        inputManager.mouse.y = 2 * c.y;
+        // The release carries the window position it happened at (twice the scene's).
+        release.mouse.x = static_cast<int>(2 * c.x);
+        release.mouse.y = static_cast<int>(2 * c.y);
         gameState.dispatch(release);
         EXPECT_EQ(dispatched == std::vector<int>{BTN_RECONNECT_BOT}, c.clicked) << c.visible << " " << c.x;
     }
