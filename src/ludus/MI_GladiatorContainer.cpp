@@ -458,20 +458,17 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
         title += " - LION";
     else
         title += " - " + (g ? styleName(g->fightingStyle) : std::string());
-    int line = ry1 + 5;
     // Texts end where the figure begins.
-    const int figureX = rx2 - 40;
-    text(rx1 + 5, line, fg, fitText(displayManager.font, title, figureX - (rx1 + 5)));
-    // The weapon and shield names are whole (up to 26 characters); where one
-    // reaches into the price column, the price or HP beside it steps right,
-    // and gives way to the figure when the name leaves it too little room.
-    int priceX = rx2 - 100, hpX = rx2 - 100;
-    auto detail = [&](const std::string& words, int& besideX) {
-        line += 12;
-        text(rx1 + 5, line, fg, words);
-        if (displayManager.font)
-            besideX = std::max(besideX, rx1 + 5 + al_get_text_width(displayManager.font, words.c_str()) + 4);
+    const int figureX = rx2 - 40, left = rx1 + 5;
+    ALLEGRO_FONT* font = displayManager.font;
+    // Where each of the row's three lines ends: the title, the weapon, the shield.
+    int ends[3] = {left, left, left};
+    auto line = [&](int n, const std::string& words) {
+        text(left, ry1 + 5 + 12 * n, fg, words);
+        if (font) ends[n] = left + al_get_text_width(font, words.c_str());
     };
+    line(0, fitText(font, title, figureX - left));
+    // The weapon and shield names are whole (up to 26 characters).
     if (g) {
         const int primary = g->getEquipmentIDInSlot(SLOT_WEAPON_HAND);
         const int second = g->getEquipmentIDInSlot(SLOT_SHIELD_HAND);
@@ -480,15 +477,30 @@ void MI_GladiatorContainer::drawVerticalRow(MI_ContainerItemGladiator& row, int 
             g->getInstanceInSlot(SLOT_SHIELD_HAND) != g->getInstanceInSlot(SLOT_WEAPON_HAND);
         std::string weapon = equipmentName(primary);
         if (secondWeapon) weapon += " & " + equipmentName(second);
-        detail(" Weapon: " + cut26(weapon), priceX);
+        line(1, " Weapon: " + cut26(weapon));
         if (isEquipmentId(second) && equipment[second].type == EQTYPE_SHIELD)
-            detail(" Shield: " + cut26(equipmentName(second)), hpX);
+            line(2, " Shield: " + cut26(equipmentName(second)));
     }
-    text(priceX, ry1 + 17, fg,
-         fitText(displayManager.font, "Price: " + std::to_string(row.price) + " coin", figureX - priceX));
-    text(hpX, ry1 + 29, fg,
-         fitText(displayManager.font, "HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp),
-                 figureX - hpX));
+    // The price and HP stand in a column beside the weapon and shield lines.
+    // A name that reaches into the column sends them up beside the shorter
+    // lines above it, the price still over the HP; only when no two lines
+    // leave the column free does a value step right of its name, and give way
+    // to the figure.
+    const int columnX = rx2 - 100;
+    auto clear = [&](int n) { return ends[n] + 4 <= columnX; };
+    int priceLine = 1, hpLine = 2;
+    if (!(clear(1) && clear(2))) {
+        if (clear(0) && clear(2))
+            priceLine = 0;
+        else if (clear(0) && clear(1))
+            priceLine = 0, hpLine = 1;
+    }
+    auto beside = [&](int n, const std::string& words) {
+        const int x = std::max(columnX, ends[n] + 4);
+        text(x, ry1 + 5 + 12 * n, fg, fitText(font, words, figureX - x));
+    };
+    beside(priceLine, "Price: " + std::to_string(row.price) + " coin");
+    beside(hpLine, "HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
     drawBar(rx2 - 100, ry1 + 40, rx2 - 55, ry1 + 44, ui.colourGreen, ui.colourRed,
             al_map_rgba_f(0.9f, 0.9f, 0.9f, 1), ratioOf(row.hp, row.maxHp));
     ALLEGRO_COLOR outline = al_map_rgba_f(0, 0, 0, 0.5f);

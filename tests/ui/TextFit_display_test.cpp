@@ -733,49 +733,69 @@ TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
     auto* available = dynamic_cast<MI_GladiatorContainer*>(
         ::ui.forms[GS_SELECT_GLADIATORS].getItemByKey(CONTAINER_BATTLE_SETUP_AVAILABLE_GLADIATORS));
     ASSERT_NE(available, nullptr);
+    // A shield, or a second weapon, in the other hand; the longest names of both.
     const struct {
-        int weapon, shield; // equipment ids
+        int weapon, other; // equipment ids
         const char* weaponLine;
-        const char* shieldLine;
+        const char* shieldLine; // none for a second weapon
     } cases[] = {
         {132, 140, " Weapon: Wooden Gladius", " Shield: Tin Small Shield"},
         {165, 141, " Weapon: Gladius", " Shield: Bronze Medium Shield"},
         {132, 74, " Weapon: Wooden Gladius", " Shield: Bronze and Iron Shield"},
         {165, 170, " Weapon: Gladius", " Shield: Elite Roman Centurion Shie ..."}, // past 26 characters
+        {132, 73, " Weapon: Wooden Gladius", " Shield: Black Roman Centurion Shie ..."},
+        {132, 132, " Weapon: Wooden Gladius & Wooden Gl ...", nullptr},
+        {163, 132, " Weapon: Basic Qama & Wooden Gladiu ...", nullptr},
     };
-    std::vector<std::string> wanted;
-    for (const auto& c : cases) {
-        const int id = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_THRAEX, 0.0f, 0.0f, 0.0f);
-        ASSERT_GE(id, 0);
-        Gladiator& g = *gladiators[id];
-        g.active = g.setupDone = true;
-        g.unequipAll();
-        for (int piece : {c.weapon, c.shield})
-            assignInstanceToGladiator(newEquipmentInstance(piece), id, -1);
-        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weapon);
-        ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.shield);
-        wanted.push_back(c.weaponLine);
-        wanted.push_back(c.shieldLine);
+    // The list shows four whole rows: the men come to it four at a time.
+    constexpr size_t PAGE = 4;
+    for (size_t from = 0; from < std::size(cases); from += PAGE) {
+        SCOPED_TRACE(from);
+        std::vector<std::string> wanted;
+        std::vector<int> men;
+        for (size_t i = from; i < std::min(from + PAGE, std::size(cases)); ++i) {
+            const auto& c = cases[i];
+            const int id =
+                gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_THRAEX, 0.0f, 0.0f, 0.0f);
+            ASSERT_GE(id, 0);
+            men.push_back(id);
+            Gladiator& g = *gladiators[id];
+            g.active = g.setupDone = true;
+            g.unequipAll();
+            assignInstanceToGladiator(newEquipmentInstance(c.weapon), id, SLOT_WEAPON_HAND);
+            assignInstanceToGladiator(newEquipmentInstance(c.other), id, SLOT_SHIELD_HAND);
+            ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.weapon);
+            ASSERT_EQ(g.getEquipmentIDInSlot(SLOT_SHIELD_HAND), c.other);
+            wanted.push_back(c.weaponLine);
+            if (c.shieldLine) wanted.push_back(c.shieldLine);
+        }
+        // The list as the picker fills it, drawn as the game draws the screen.
+        available->ownerFilter = localPlayerID;
+        available->fillWithOwner();
+        ASSERT_EQ(available->gladiatorItems.size(), men.size());
+        const std::vector<std::string> faults = checkForm(GS_SELECT_GLADIATORS, "pick");
+        save(from == 0 ? "text_fit_pick_weapons.png" : "text_fit_pick_longest_gear.png");
+        EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+        begin();
+        fit::rec.start();
+        available->redraw();
+        fit::rec.stop();
+        std::multiset<std::string> drawn;
+        for (const Mark& m : fit::rec.marks)
+            if (m.text) drawn.insert(m.what);
+        for (const std::string& line : wanted)
+            EXPECT_GE(drawn.count(line), 1u) << "\"" << line << "\" is drawn whole";
+        // Beside the names, each row's price and HP read whole.
+        for (const MI_ContainerItemGladiator& row : available->gladiatorItems) {
+            EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u)
+                << row.name << "'s price is whole";
+            EXPECT_GE(drawn.count("HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp)), 1u)
+                << row.name << "'s HP is whole";
+        }
+        available->gladiatorItems.clear();
+        for (int id : men)
+            gladiators[id]->active = false;
     }
-    // The list as the picker fills it, drawn as the game draws the screen.
-    available->ownerFilter = localPlayerID;
-    available->fillWithOwner();
-    ASSERT_EQ(available->gladiatorItems.size(), std::size(cases));
-    const std::vector<std::string> faults = checkForm(GS_SELECT_GLADIATORS, "pick");
-    save("text_fit_pick_weapons.png");
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
-    begin();
-    fit::rec.start();
-    available->redraw();
-    fit::rec.stop();
-    std::multiset<std::string> drawn;
-    for (const Mark& m : fit::rec.marks)
-        if (m.text) drawn.insert(m.what);
-    for (const std::string& line : wanted)
-        EXPECT_GE(drawn.count(line), 1u) << "\"" << line << "\" is drawn whole";
-    for (const MI_ContainerItemGladiator& row : available->gladiatorItems)
-        EXPECT_GE(drawn.count("Price: " + std::to_string(row.price) + " coin"), 1u) << "the price beside it is whole";
-    available->gladiatorItems.clear();
 }
 
 TEST_F(TextFit, TheLegatesStoresSellTheGearOfHisLastOffer) {
