@@ -1,6 +1,7 @@
 // The gladiator screen's upgrade pop-up follows the part of the preview under
-// the mouse, and goes away when the mouse leaves both the figure and the
-// screen's own equipment tiles.
+// the mouse. An equipment tile's offer is taken up on a bare part of the
+// figure, so it stays while the pointer crosses the figure and its tiles;
+// any other offer goes when no part and no tile is under the mouse.
 #include <iostream>
 
 #include "app/GameState.h"
@@ -9,6 +10,7 @@
 #include "core/Utility.h"
 #include "ludus/Ludus.h"
 #include "ludus/MI_EquipmentViewer.h"
+#include "shell/InputManager.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
@@ -24,6 +26,12 @@ void gladiatorInfoUpdate() {
         if (lastZone != -1)
             std::cout << " preview zone " << lastZone << " (slot " << equipmentTypeToSlot(lastZone)
                       << ") under the mouse\n";
+    }
+    // The tiles lie off the figure: over one, the part the figure last saw
+    // under the pointer is gone, and the tile's own offer stays.
+    for (int key : {EQUIP_VIEWER_ALT, EQUIP_VIEWER_PRI, EQUIP_VIEWER_SHIELD_HAND_WEAPON}) {
+        MenuItem* viewer = form.getItemByKey(key);
+        if (viewer && viewer->visible && viewer->isMouseOver()) return;
     }
     if (g->previewHoverPoly != -1) {
         if (!popup) {
@@ -45,9 +53,12 @@ void gladiatorInfoUpdate() {
         if (placed && placed->currentViewer) placed->currentViewer->drawBackground = false;
         return;
     }
-    for (int key : {EQUIP_VIEWER_ALT, EQUIP_VIEWER_PRI, EQUIP_VIEWER_SHIELD_HAND_WEAPON}) {
-        MenuItem* viewer = form.getItemByKey(key);
-        if (viewer && viewer->isMouseOver()) return;
-    }
-    if (popup) popup->visible = false;
+    if (!popup) return;
+    // A tile's offer is the one drawn with a tile's fill.
+    const bool tileOffer = popup->currentViewer && popup->currentViewer->drawBackground;
+    const BBox block = figureAndTiles(form);
+    const float mx = inputManager.mouse.sceneX, my = inputManager.mouse.sceneY;
+    if (popup->visible && tileOffer && block.x1 < mx && mx < block.x2 && block.y1 < my && my < block.y2)
+        return;
+    popup->visible = false;
 }

@@ -176,14 +176,13 @@ void upgradeEquipment(MI_EquipmentViewerContainer& viewer) {
 void equipmentViewerClick() {
     auto* viewer = itemOn<MI_EquipmentViewerContainer>(GS_GLADIATOR_INFO, EQUIP_VIEWER_UPGRADE);
     if (!viewer || !viewer->enabled) return;
-    // Only the offer the player sees can be bought: a pop-up left filled from
-    // a part of the figure but hidden is no offer. The hands have no part of
-    // the figure of their own: their tiles send the player to the figure, and
-    // the pop-up a tile opened (the one drawn with a tile's fill) hides as the
-    // pointer leaves the tile, so a click on the figure still takes it up.
+    // Only the offer the player sees can be bought: a pop-up left filled but
+    // hidden is no offer. The hands have no part of the figure of their own:
+    // their tiles send the player to the figure, and a tile's offer stays in
+    // view while the pointer crosses the figure, so a click on a bare part of
+    // it takes the offer up.
     const MI_EquipmentViewer* current = viewer->currentViewer;
-    const bool fromTile = current && current->drawBackground;
-    if (!viewer->visible && !fromTile) return;
+    if (!viewer->visible) return;
     // An offer made for a piece the man no longer wears there (already
     // changed, or another man's) is stale: buying it would charge for a piece
     // with no free slot to go to.

@@ -3,6 +3,8 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+
 #include "shell/DisplayManager.h"
 #include "shell/Stats.h"
 #include "core/Utility.h"
@@ -27,6 +29,16 @@ const ALLEGRO_COLOR kRedFill{0.3f, 0, 0.1f, 1};
 
 bool realPiece(int id) {
     return id != -1 && id != EQUIPMENT_NONE && isEquipmentId(id);
+}
+
+// The box grown to take in the widget; an empty box becomes the widget's.
+void takeIn(BBox& b, const MenuItem& m) {
+    const bool empty = b.x2 <= b.x1 || b.y2 <= b.y1;
+    b.x1 = empty ? m.x1 : std::min(b.x1, m.x1);
+    b.y1 = empty ? m.y1 : std::min(b.y1, m.y1);
+    b.x2 = empty ? m.x2 : std::max(b.x2, m.x2);
+    b.y2 = empty ? m.y2 : std::max(b.y2, m.y2);
+    b.recalc();
 }
 
 } // namespace
@@ -69,9 +81,18 @@ void MI_EquipmentViewer::click() {
 
 void MI_EquipmentViewer::mouseAxes(ALLEGRO_EVENT ev) {
     if (slot < 0 || fightingStyle < 0) return;
-    MI_EquipmentViewerContainer* popup = ui.placeEquipmentViewer(
-        static_cast<int>(cx), static_cast<int>(cy + halfH + 25), slot, fightingStyle, instance, pathSlot);
-    if (popup) popup->currentViewer->drawBackground = true;
+    // The tile's offer opens with its foot level with the tile's top, beside
+    // the figure and its tiles: the tile's hint shows under the pointer, and
+    // the bare parts of the figure, where the offer is taken up, stay in view.
+    Form& form = ui.forms[GS_GLADIATOR_INFO];
+    BBox clear = figureAndTiles(form);
+    takeIn(clear, *this);
+    // A tile's offer shows the piece on a tile's fill, opaque from its first
+    // fill on: it stands over the screen's figures.
+    if (auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(form.getItemByKey(EQUIP_VIEWER_UPGRADE)))
+        popup->currentViewer->drawBackground = true;
+    ui.placeEquipmentViewer(static_cast<int>(cx), static_cast<int>(cy) - halfH, slot, fightingStyle, instance,
+                            pathSlot, &clear);
 }
 
 std::string MI_EquipmentViewer::priceText(bool& affordable) {
@@ -319,9 +340,18 @@ void MI_LocalInventoryContainer::fill() {
     redraw();
 }
 
-// The upgrade pop-up of the gladiator screen, placed over the slot under the mouse.
+BBox figureAndTiles(Form& form) {
+    BBox b;
+    for (int key : {PREVIEW_GLADIATOR, EQUIP_VIEWER_PRI, EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_ALT}) {
+        const MenuItem* m = form.getItemByKey(key);
+        if (m && m->visible) takeIn(b, *m);
+    }
+    return b;
+}
+
+// The upgrade pop-up of the gladiator screen, placed by the slot under the mouse.
 MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, int style, int instance,
-                                                      int slotType) {
+                                                      int slotType, const BBox* keepClear) {
     auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(
         forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
     if (!popup) return nullptr;
@@ -332,12 +362,28 @@ MI_EquipmentViewerContainer* UI::placeEquipmentViewer(int x, int y, int slot, in
         return popup;
     }
     popup->fill(style, slot, instance, slotType);
-    int top = y - popup->h;
-    if (top < 30) top = 30;
+    const int W = popup->w, H = popup->h, gap = 4;
+    int left = x - W / 2;
+    int top = std::max(y - H, 30);
+    const auto covers = [&](const BBox& b) {
+        return left < b.x2 && b.x1 < left + W && top < b.y2 && b.y1 < top + H;
+    };
+    if (keepClear && covers(*keepClear)) {
+        // Beside it, on the first side with room for the whole pop-up.
+        if (keepClear->x2 + gap + W <= displayManager.gameW)
+            left = keepClear->x2 + gap;
+        else if (keepClear->x1 - gap - W >= 0)
+            left = keepClear->x1 - gap - W;
+        else
+            top = keepClear->y1 - gap - H;
+    }
+    // Whole on the screen: a piece cut at its edge hides its name and price.
+    left = std::clamp(left, 0, std::max(0, displayManager.gameW - W));
+    top = std::clamp(top, 0, std::max(0, displayManager.gameH - H));
+    popup->x1 = left;
+    popup->x2 = left + W;
     popup->y1 = top;
-    popup->y2 = top + popup->h;
-    popup->x1 = x - 150;
-    popup->x2 = x + 150;
+    popup->y2 = top + H;
     popup->visible = true;
     return popup;
 }

@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <string>
 
+#include "core/BBox.h"
 #include "ludus/MI_Container.h"
 
 // A tile showing the piece in one of a gladiator's slots, or the slot's label.
@@ -65,6 +66,11 @@ class MI_LocalInventoryContainer : public MI_Container {
     bool mergeMode = false;
     bool includeMounted = true;
 };
+
+// The gladiator's figure and his gear tiles below it, as one box (empty when
+// the screen shows none of them): a tile's offer stands clear of it, and
+// stays in view while the pointer crosses it to a bare part of the figure.
+BBox figureAndTiles(Form& form);
 
 // The pop-up's refund for selling back the piece, and the price of the next one.
 int downgradeRefund(int equipmentId);

@@ -47,9 +47,10 @@ class UI {
     void keyDown(ALLEGRO_EVENT ev);
     void click();
     // The gladiator screen's upgrade pop-up, filled for the slot and placed
-    // centred on x with its bottom at y; null when the screen has none.
+    // centred on x with its bottom at y, or beside keepClear when it would
+    // cover it, and always whole on the screen; null when the screen has none.
     MI_EquipmentViewerContainer* placeEquipmentViewer(int x, int y, int slot, int style, int instance,
-                                                      int slotType);
+                                                      int slotType, const BBox* keepClear = nullptr);
 
     void drawElement(int id, int x, int y, float tint, bool centreV, bool centreH, bool flip, float scale,
                      float angle, int frame);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A player starts a new game, clicks one of her gladiators in the yard and
 # deals with him on his screen: picks his fighting style, buys him a better
-# blade with a right click on his weapon tile, moves a training slider, looks
-# into the armory and closes everything to get back to the yard.
+# blade from his weapon tile's offer and better body armour on his figure,
+# moves a training slider, looks into the armory and closes everything to get
+# back to the yard.
 source "$(dirname "$0")/lib/common.bash"
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -124,6 +125,16 @@ read -r wx wy <<<"$(centre_of 11 256)"
 move_scene "$win" "$wx" "$wy"
 sleep 0.5
 shot viewer
+# A weapon has no part of the figure of its own: the tile's offer stays in
+# view as the pointer crosses to a bare corner of the figure's frame, and a
+# right click there buys the better blade.
+read -r r <<<"$(item 11 79)"
+read -r fx1 fy1 fx2 fy2 <<<"$r"
+move_scene "$win" $((fx1 + 6)) $((fy1 + 6))
+sleep 0.5
+shot weapon_offer
+click_scene "$win" $((fx1 + 6)) $((fy1 + 6)) 3
+wait_count " upgrade " 1 10 || fail "a right click on the bare figure did not take up the weapon's offer"
 # Over his chest in the figure the pop-up shows his body armour; a right
 # click there buys the better piece.
 chest_x=$((px + 20))
@@ -132,11 +143,11 @@ move_scene "$win" "$chest_x" "$chest_y"
 sleep 0.5
 shot chest
 click_scene "$win" "$chest_x" "$chest_y" 3
-if ! wait_log " upgrade " 5 && ! grep -rqF "case PREVIEW_GLADIATOR" "$SRC/src/ludus"; then
+if ! wait_count " upgrade " 2 5 && ! grep -rqF "case PREVIEW_GLADIATOR" "$SRC/src/ludus"; then
     # The dispatcher does not buy from the gear tiles yet.
     echo "SKIP (upgrade): the equipment viewer's purchase is not in this build"
 else
-    wait_log " upgrade " 10 || fail "the right click did not ask for an upgrade"
+    wait_count " upgrade " 2 10 || fail "the right click did not ask for an upgrade"
     grep -qF " not enough coin" "$LOG" && fail "the school could not pay for the upgrade"
     sleep 1.5
     move_scene "$win" 600 345

@@ -6,6 +6,7 @@
 
 #include "../combat/CombatFixture.h"
 #include "../ui/UiTestSupport.h"
+#include "shell/DisplayManager.h"
 #include "shell/InputManager.h"
 #include "shell/Stats.h"
 #include "ludus/StoryEvents.h"
@@ -243,16 +244,16 @@ TEST_F(CoreKeys, AnUpgradeCostingExactlyTheCoinLeavesNone) {
     ludus.selectedGladiator = &g;
     inputManager.mouse.held[1] = true;
 
-    // A pop-up a part of the figure filled offers nothing once hidden: a right
-    // click on a bare part of the figure bought the last piece shown. The one
-    // the weapon's tile opened hides as the pointer leaves the tile for the
-    // figure, and a right click there still buys what it offered.
+    // A hidden pop-up offers nothing, whether a part of the figure or the
+    // weapon's tile filled it: a right click on a bare part of the figure
+    // bought the last piece shown. The one in view is bought.
     struct Case {
         float coin;
         bool shown, fromTile, upgraded;
     } cases[] = {{static_cast<float>(price - 1), true, false, false},
                  {static_cast<float>(price), false, false, false},
-                 {static_cast<float>(price), false, true, true}};
+                 {static_cast<float>(price), false, true, false},
+                 {static_cast<float>(price), true, true, true}};
     for (const Case& c : cases) {
         viewer->fill(g.fightingStyle, SLOT_WEAPON_HAND, g.getInstanceInSlot(SLOT_WEAPON_HAND),
                      SLOT_WEAPON_HAND);
@@ -399,21 +400,28 @@ TEST_F(CoreKeys, TheUpgradePopUpFollowsThePartOfTheFigureUnderTheMouse) {
     info.items.push_back(popup);
     ludus.selectedGladiator = &g;
     putMouse(600, 20);
+    const int sceneW = displayManager.gameW, sceneH = displayManager.gameH;
+    displayManager.gameW = 640;
+    displayManager.gameH = 360;
 
-    // The head is under the mouse: the helm's choices open above it.
+    // The head is under the mouse: the helm's choices open above it, moved
+    // right to stand whole on the screen.
     g.previewHoverPoly = 5;
     g.previewHoverX = 130;
     g.previewHoverY = 100;
     gladiatorInfoUpdate();
     EXPECT_TRUE(popup->visible);
     EXPECT_EQ(popup->slot, SLOT_HELM);
-    EXPECT_EQ(popup->x1, 130 - 150);
+    EXPECT_EQ(popup->x1, 0);
+    EXPECT_EQ(popup->y2, 160);
     EXPECT_FALSE(popup->currentViewer->drawBackground) << "over the figure the pop-up has no tile fill";
 
     // The mouse leaves the figure and no equipment tile holds it: the pop-up goes.
     g.previewHoverPoly = -1;
     gladiatorInfoUpdate();
     EXPECT_FALSE(popup->visible);
+    displayManager.gameW = sceneW;
+    displayManager.gameH = sceneH;
 }
 
 TEST_F(CoreKeys, TheReconnectButtonTakesItsClickBeforeTheScreenBelow) {

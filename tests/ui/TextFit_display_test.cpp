@@ -52,6 +52,10 @@
 #include "online/ReplayManager.h"
 #include "ui/StatusWidget.h"
 #include "ui/UIKey.h"
+#include "ludus/MI_EquipmentViewer.h"
+#include "shell/InputManager.h"
+#include "support/FakeClock.h"
+#include "support/QueuedGameState.h"
 
 namespace fit {
 
@@ -795,6 +799,244 @@ TEST_F(TextFit, SelectGladiatorsRowsNameTheWholeWeaponAndShield) {
         available->gladiatorItems.clear();
         for (int id : men)
             gladiators[id]->active = false;
+    }
+}
+
+namespace {
+
+// A man of the school with a weapon from the middle of his style's path, so
+// its offer shows a cheaper piece with its rebate and a better one.
+Gladiator& armedMan(int style) {
+    const int id = gladiatorManager.createGladiator(100, 100, localPlayerID, style, 0.0f, 0.0f, 0.0f);
+    Gladiator& g = *gladiators[id];
+    g.active = g.setupDone = g.inPlay = true;
+    const std::vector<int>& path = equipmentManager.upgradePaths[style][SLOT_WEAPON_HAND];
+    if (path.size() >= 3) {
+        g.takeOff(g.getInstanceInSlot(SLOT_WEAPON_HAND));
+        equipNewPiece(id, path[1], SLOT_WEAPON_HAND);
+    }
+    return g;
+}
+
+// The gladiator screen opened from the yard as the game opens it, fed
+// through the game's own queue of events with the window at twice the scene
+// (1280 x 720), and drawn as the game draws it.
+class GladiatorScreenInput : protected QueuedGameState {
+  public:
+    GladiatorScreenInput(Gladiator& g, FakeClock& clock) {
+        openQueue();
+        ::ui.setupDone = true; // the interface runs its fades and tooltips
+        displayManager.scaleX = displayManager.scaleY = 2.0f;
+        inputManager.mouse = MouseState();
+        gameState.state = GS_LUDUS;
+        deck.isOpen = false; // the yard opens no man's screen under the cards
+        ludus.selectedGladiator = &g;
+        testing::internal::CaptureStdout();
+        g.onClick();
+        testing::internal::GetCapturedStdout();
+        // The screen's opening fade runs its course.
+        clock.advance(400);
+        frame();
+    }
+    ~GladiatorScreenInput() {
+        ::ui.hideForm(GS_GLADIATOR_INFO);
+        ::ui.formStack.clear();
+        ludus.selectedGladiator = nullptr;
+        ::ui.setupDone = false;
+        closeQueue();
+    }
+    void send(ALLEGRO_EVENT_TYPE type, float x, float y, int button = 0) {
+        ALLEGRO_EVENT ev{};
+        ev.type = type;
+        ev.mouse.x = static_cast<int>(x * 2);
+        ev.mouse.y = static_cast<int>(y * 2);
+        ev.mouse.button = button;
+        al_emit_user_event(&source, &ev, nullptr);
+        testing::internal::CaptureStdout();
+        gameState.update();
+        testing::internal::GetCapturedStdout();
+    }
+    // A frame of the main loop: the timer's tick through the update, then the
+    // screen drawn; the texts of the offer come back.
+    std::vector<Mark> frame() {
+        ALLEGRO_EVENT tick{};
+        tick.type = ALLEGRO_EVENT_TIMER;
+        al_emit_user_event(&source, &tick, nullptr);
+        testing::internal::CaptureStdout();
+        gameState.update();
+        al_set_target_bitmap(displayManager.b_ui);
+        al_clear_to_color(al_map_rgb(40, 44, 40));
+        ::ui.draw();
+        testing::internal::GetCapturedStdout();
+        // The offer drawn once more on its own: its texts, where they land.
+        auto* offer = ::ui.forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE);
+        fit::rec.start();
+        if (offer && offer->visible) offer->draw(&::ui.forms[GS_GLADIATOR_INFO]);
+        fit::rec.stop();
+        return merged(fit::rec.marks, displayManager.b_ui);
+    }
+    // The pointer moved there, and the frames that let the figure see it.
+    std::vector<Mark> pointAt(float x, float y) {
+        send(ALLEGRO_EVENT_MOUSE_AXES, x, y);
+        frame();
+        return frame();
+    }
+    void rightClick(float x, float y) {
+        send(ALLEGRO_EVENT_MOUSE_AXES, x, y);
+        send(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, x, y, 2);
+        send(ALLEGRO_EVENT_MOUSE_BUTTON_UP, x, y, 2);
+    }
+};
+
+struct Spot {
+    float x, y;
+};
+
+Spot centreOf(const MenuItem& m) {
+    return {(m.x1 + m.x2) / 2.0f, (m.y1 + m.y2) / 2.0f};
+}
+
+// Where the preview draws the man's feet; his figure is drawn four times its size.
+Spot feetOf(const MenuItem& preview) {
+    return {static_cast<float>(static_cast<int>(preview.cx + 20)),
+            static_cast<float>(static_cast<int>(preview.cy + 80))};
+}
+
+// A point of the figure's frame that no part of him covers.
+bool bareSpot(const Gladiator& g, const MenuItem& preview, Spot& out) {
+    const Spot feet = feetOf(preview);
+    const auto& polys = atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0];
+    for (float fx : {-1.0f, 1.0f})
+        for (float fy : {-1.0f, 1.0f}) {
+            const Spot s{preview.cx + fx * (preview.halfW - 6), preview.cy + fy * (preview.halfH - 6)};
+            bool covered = false;
+            for (int t = 0; t < MAX_POLY_TYPES && !covered; ++t)
+                covered = polys[t].count >= 3 &&
+                          util.pointInPolygon((s.x - feet.x) / 4.0f, (s.y - feet.y) / 4.0f, polys[t]);
+            if (!covered) {
+                out = s;
+                return true;
+            }
+        }
+    return false;
+}
+
+} // namespace
+
+// Over each gear tile and each part of the figure, the offer opens whole on
+// the screen, every piece with its name, figures and price; a tile's offer
+// leaves the tile clear, so the tile's hint shows under the pointer.
+TEST_F(TextFit, TheGladiatorScreensOffersStandWholeOnTheScreenBesideTheirTiles) {
+    ASSERT_TRUE(figures);
+    FakeClock clock;
+    stats.slots[STAT_RES_COIN].value = 5000;
+    const Box screen{0, 0, 640, 360};
+    auto whole = [&](const std::string& where, const std::vector<Mark>& marks) {
+        for (const Mark& m : marks)
+            if (m.text)
+                EXPECT_TRUE(!m.clipped && m.box.inside(screen, 0.0f))
+                    << where << ": \"" << m.what << "\" " << m.box.str() << " is cut off";
+    };
+    // The two styles that show every tile between them.
+    for (int style : {STYLE_MURMILLO, STYLE_RETIARIUS}) {
+        SCOPED_TRACE(style);
+        Gladiator& g = armedMan(style);
+        GladiatorScreenInput input(g, clock);
+        Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+        auto* offer = dynamic_cast<MI_EquipmentViewerContainer*>(f.getItemByKey(EQUIP_VIEWER_UPGRADE));
+        const MenuItem* preview = f.getItemByKey(PREVIEW_GLADIATOR);
+        ASSERT_TRUE(offer && preview && preview->visible);
+        for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_ALT}) {
+            MenuItem* tile = f.getItemByKey(key);
+            if (!tile || !tile->visible) continue;
+            const std::string where = uiKeyNames[key];
+            const Spot at = centreOf(*tile);
+            const std::vector<Mark> marks = input.pointAt(at.x, at.y);
+            ASSERT_TRUE(offer->visible) << where;
+            EXPECT_TRUE(boxOf(offer).inside(screen, 0.0f)) << where << ": the offer " << boxOf(offer).str();
+            EXPECT_FALSE(boxOf(offer).meets(boxOf(tile))) << where << ": the offer covers its tile";
+            whole(where, marks);
+            if (offer->showDowngrade) {
+                const bool labelled = std::any_of(marks.begin(), marks.end(), [](const Mark& m) {
+                    return m.text && m.what == "DOWNGRADE (L-Click)";
+                });
+                EXPECT_TRUE(labelled) << where << ": the cheaper piece is not named";
+            }
+            // The tile's hint, once the tooltip's wait is over.
+            clock.advance(300);
+            input.frame();
+            input.frame();
+            EXPECT_TRUE(::ui.tooltip.visible && ::ui.tooltip.item == tile) << where << ": no hint";
+            if (style == STYLE_MURMILLO && key == EQUIP_VIEWER_PRI) save("gladiator_screen_weapon_offer.png");
+        }
+        // Every part of the figure with a piece of its own.
+        const Spot feet = feetOf(*preview);
+        int parts = 0;
+        for (int poly = 0; poly < MAX_POLY_TYPES; ++poly) {
+            const PolyFrame& p = atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0][poly];
+            if (p.count < 3) continue;
+            float px = 0.0f, py = 0.0f;
+            util.polygonCentroid(p, px, py);
+            const std::vector<Mark> marks = input.pointAt(feet.x + px * 4.0f, feet.y + py * 4.0f);
+            if (!offer->visible) continue;
+            ++parts;
+            const std::string where = "part " + std::to_string(poly);
+            EXPECT_TRUE(boxOf(offer).inside(screen, 0.0f)) << where << ": the offer " << boxOf(offer).str();
+            whole(where, marks);
+        }
+        EXPECT_GE(parts, 3);
+    }
+}
+
+// What a right click on a bare part of the figure buys is the offer in view:
+// a tile's offer stays while the pointer crosses to the figure and is taken
+// up there; once hidden it buys nothing.
+TEST_F(TextFit, ARightClickOnTheFigureBuysOnlyTheOfferInView) {
+    ASSERT_TRUE(figures);
+    FakeClock clock;
+    Gladiator& g = armedMan(STYLE_MURMILLO);
+    GladiatorScreenInput input(g, clock);
+    Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    auto* offer = dynamic_cast<MI_EquipmentViewerContainer*>(f.getItemByKey(EQUIP_VIEWER_UPGRADE));
+    const MenuItem* preview = f.getItemByKey(PREVIEW_GLADIATOR);
+    const MenuItem* tile = f.getItemByKey(EQUIP_VIEWER_PRI);
+    ASSERT_TRUE(offer && preview && tile);
+    Spot bare{};
+    ASSERT_TRUE(bareSpot(g, *preview, bare));
+    const Spot onTile = centreOf(*tile);
+    const Spot between{onTile.x, (preview->y2 + tile->y1) / 2.0f}; // neither figure nor tile
+    float cx = 0.0f, cy = 0.0f;
+    util.polygonCentroid(atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0][POLY_TORSO], cx,
+                         cy);
+    const Spot chest{feetOf(*preview).x + cx * 4.0f, feetOf(*preview).y + cy * 4.0f};
+    const Spot away{300, 120}; // his figures, beside the figure
+    const struct {
+        const char* what;
+        std::vector<Spot> path;
+        bool bought;
+    } cases[] = {
+        {"the weapon's offer, hidden as the pointer left for his figures", {onTile, away, bare}, false},
+        {"the chest's offer, hidden off the chest", {chest, bare}, false},
+        {"the weapon's offer, taken across to the figure", {onTile, between, bare}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stats.slots[STAT_RES_COIN].value = 5000;
+        const int weapon = g.getEquipmentIDInSlot(SLOT_WEAPON_HAND);
+        const int next = equipmentManager.getNextInStream(STYLE_MURMILLO, SLOT_WEAPON_HAND, weapon);
+        ASSERT_TRUE(isEquipmentId(next) && next != EQUIPMENT_NONE);
+        std::vector<Mark> marks;
+        for (const Spot& s : c.path)
+            marks = input.pointAt(s.x, s.y);
+        // What the player sees at the click: the weapon's offer, or none.
+        const bool named = std::any_of(marks.begin(), marks.end(), [&](const Mark& m) {
+            return m.text && m.what == equipment[next].name;
+        });
+        EXPECT_EQ(offer->visible && named, c.bought);
+        input.rightClick(bare.x, bare.y);
+        EXPECT_EQ(g.getEquipmentIDInSlot(SLOT_WEAPON_HAND), c.bought ? next : weapon);
+        EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value,
+                        c.bought ? 5000.0f - static_cast<float>(upgradePrice(next)) : 5000.0f);
     }
 }
 

@@ -185,7 +185,8 @@ TEST_F(WidgetScreens, EquipmentViewer) {
     viewer->draw(&gladiatorForm);
     viewer->mouseAxes(ALLEGRO_EVENT{ALLEGRO_EVENT_MOUSE_AXES});
     EXPECT_TRUE(popup->visible);
-    EXPECT_EQ(popup->y2, static_cast<int>(viewer->cy) + viewer->halfH + 25);
+    // Above its tile, so the tile and its hint stay in view.
+    EXPECT_EQ(popup->y2, viewer->y1);
     begin();
     gladiatorForm.draw();
     save("widgets_equipment_viewer.png");
