@@ -823,7 +823,7 @@ Gladiator& armedMan(int style) {
 // (1280 x 720), and drawn as the game draws it.
 class GladiatorScreenInput : protected QueuedGameState {
   public:
-    GladiatorScreenInput(Gladiator& g, FakeClock& clock) {
+    GladiatorScreenInput(Gladiator& g, FakeClock& clock) : clock(clock) {
         openQueue();
         ::ui.setupDone = true; // the interface runs its fades and tooltips
         displayManager.scaleX = displayManager.scaleY = 2.0f;
@@ -835,8 +835,7 @@ class GladiatorScreenInput : protected QueuedGameState {
         g.onClick();
         testing::internal::GetCapturedStdout();
         // The screen's opening fade runs its course.
-        clock.advance(400);
-        frame();
+        wait(400);
     }
     ~GladiatorScreenInput() {
         ::ui.hideForm(GS_GLADIATOR_INFO);
@@ -875,6 +874,17 @@ class GladiatorScreenInput : protected QueuedGameState {
         fit::rec.stop();
         return merged(fit::rec.marks, displayManager.b_ui);
     }
+    // Time passes as the game lives it, frame by frame: one pass never
+    // advances the game more than a frame's worth, however far the clock jumps.
+    std::vector<Mark> wait(int ms) {
+        for (int waited = 0; waited < ms; waited += 50) {
+            clock.advance(50);
+            frame();
+        }
+        // The interface reads the time the pass before set: one pass more.
+        return frame();
+    }
+    FakeClock& clock;
     // The pointer moved there, and the frames that let the figure see it.
     std::vector<Mark> pointAt(float x, float y) {
         send(ALLEGRO_EVENT_MOUSE_AXES, x, y);
@@ -963,9 +973,7 @@ TEST_F(TextFit, TheGladiatorScreensOffersStandWholeOnTheScreenBesideTheirTiles) 
                 EXPECT_TRUE(labelled) << where << ": the cheaper piece is not named";
             }
             // The tile's hint, once the tooltip's wait is over.
-            clock.advance(300);
-            input.frame();
-            input.frame();
+            input.wait(300);
             EXPECT_TRUE(::ui.tooltip.visible && ::ui.tooltip.item == tile) << where << ": no hint";
             if (style == STYLE_MURMILLO && key == EQUIP_VIEWER_PRI) save("gladiator_screen_weapon_offer.png");
         }
