@@ -200,9 +200,17 @@ bool EquipmentManager::setup() {
     listShields = listShieldsTable;
     listSkirts = listSkirtsTable;
 
-    noneInstance = newEquipmentInstance(EQUIPMENT_NONE);
+    // The empty-slot piece outlives a game (the pool is kept), so a new game
+    // takes it over instead of leaving the old one stranded in the pool.
+    const bool stillHeld = isEquipmentInstance(noneInstance) && equipmentInstance[noneInstance].inUse &&
+                           equipmentInstance[noneInstance].equipmentID == EQUIPMENT_NONE;
+    if (!stillHeld) noneInstance = newEquipmentInstance(EQUIPMENT_NONE);
     ::noneInstance = noneInstance;
 
+    // Filled afresh: a set-up without a clean-up before it must not lengthen the paths.
+    for (auto& style : upgradePaths)
+        for (std::vector<int>& path : style)
+            path.clear();
     for (const UpgradePathRecord& path : upgradePathTable)
         for (int id : path.ids)
             upgradePaths[path.style][path.slot].push_back(id);

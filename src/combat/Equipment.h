@@ -131,7 +131,8 @@ class EquipmentManager {
     virtual ~EquipmentManager() = default;
 
     // Writes the gear table, the category lists and the upgrade paths, and
-    // takes the empty-slot piece from the pool. Once per new game.
+    // takes the empty-slot piece from the pool, or keeps the one it already
+    // holds. Once per new game; a second call writes the same.
     bool setup();
     // One 64 x 64 icon per enabled item on the equipment sheet.
     void buildEquipmentIcons();

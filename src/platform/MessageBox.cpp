@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -38,12 +39,21 @@ struct DialogAddon {
 };
 
 DialogAddon dialogs;
+ErrorBoxShower elsewhere;
 
 } // namespace
+
+void setErrorBoxShower(ErrorBoxShower shower) {
+    elsewhere = std::move(shower);
+}
 
 void showErrorBox(ALLEGRO_DISPLAY* parent, const std::string& title, const std::string& heading,
                   const std::string& text) {
     std::cout << "[" << title << "] " << heading << ": " << text << "\n";
+    if (elsewhere) {
+        elsewhere(title, heading, text);
+        return;
+    }
     const char* x = std::getenv("DISPLAY");
     if (!al_is_system_installed() || !x || !*x) return;
     if (!dialogs.load()) return;

@@ -12,9 +12,11 @@
 #include "ludus/Ludus.h"
 #include "platform/Random.h"
 
-// The gear table is written once per process, as a new game would.
+// The gear table is written as a new game would, once per process unless a
+// test ended a game since (its clean-up empties the upgrade paths).
 inline void ensureGear() {
-    if (noneInstance == -1) equipmentManager.setup();
+    if (noneInstance == -1 || equipmentManager.upgradePaths[STYLE_DEFAULT][SLOT_HELM].empty())
+        equipmentManager.setup();
 }
 
 // Every pool entry back to free, except the empty-slot piece.

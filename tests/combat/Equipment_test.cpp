@@ -347,12 +347,17 @@ TEST_F(Gear, IconSheetHoldsOneCellPerEnabledItem) {
 
     al_destroy_bitmap(atlas.sheets[SHEET_EQUIPMENT].bmp);
     atlas.sheets[SHEET_EQUIPMENT].bmp = nullptr;
-    // The next game's set-up fills the paths again.
+    // The next game's set-up fills the paths again and keeps the empty-slot
+    // piece it holds; a second set-up writes the same, the pool untouched.
     int before = noneInstance;
-    equipmentManager.setup();
-    EXPECT_NE(noneInstance, before);
-    EXPECT_EQ(equipmentManager.upgradePaths[STYLE_DEFAULT][SLOT_HELM].size(), 18u);
-    EXPECT_EQ(gearChecksum(), 0x16c9ff24ef440c85ULL);
+    for (int round = 0; round < 2; round++) {
+        const int taken = inUseCount();
+        equipmentManager.setup();
+        EXPECT_EQ(noneInstance, before);
+        EXPECT_EQ(inUseCount(), taken);
+        EXPECT_EQ(equipmentManager.upgradePaths[STYLE_DEFAULT][SLOT_HELM].size(), 18u);
+        EXPECT_EQ(gearChecksum(), 0x16c9ff24ef440c85ULL);
+    }
 }
 
 namespace {

@@ -75,6 +75,11 @@ class EventsDataTest : public EventTest {
         stats.initNewGame();
         gameState.state = GS_LUDUS;
         gameState.gameOver = false;
+        // Early in a day, as an event finds it: a man who joins or leaves
+        // steps the school once, and that step must not end the day.
+        ludus.msPerDay = 10000;
+        ludus.msIntoDay = 0;
+        gameState.ludusDelta = 0;
         for (int i = 0; i < 3; ++i) {
             const int id =
                 gladiatorManager.createGladiator(300, 200, localPlayerID, STYLE_THRAEX, 0.3f, 0.3f, 0.3f);

@@ -1,0 +1,141 @@
+// Every test of a binary starts from the same game, whatever ran before it
+// and in whatever order: the school's calendar, the game's clocks and state,
+// the random source, the clock's time source, the resource and user paths,
+// the settings, the keys, who is steered and the view are put back to what the
+// process began with. A test binary never shows a native box either: a box
+// is logged and kept for the test that looks for it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/GameState.h"
+#include "combat/Gladiator.h"
+#include "shell/InputManager.h"
+#include "shell/Player.h"
+#include "shell/UserState.h"
+#include "core/Camera.h"
+#include "core/SuperClock.h"
+#include "ludus/Ludus.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "shell/Resources.h"
+#include "support/FreshStart.h"
+
+namespace {
+
+struct Calendar {
+    int msIntoDay, msPerDay, daysInYear, daysUntilEnd, daysUntilNextBattle, daysUntilNextEvent, daysPast,
+        daysWithoutMagistrate, daysWithoutLegate;
+
+    static Calendar now() {
+        return {ludus.msIntoDay,    ludus.msPerDay,           ludus.daysInYear,
+                ludus.daysUntilEnd, ludus.daysUntilNextBattle, ludus.daysUntilNextEvent,
+                ludus.daysPast,     ludus.daysWithoutMagistrate, ludus.daysWithoutLegate};
+    }
+    void restore() const {
+        ludus.msIntoDay = msIntoDay;
+        ludus.msPerDay = msPerDay;
+        ludus.daysInYear = daysInYear;
+        ludus.daysUntilEnd = daysUntilEnd;
+        ludus.daysUntilNextBattle = daysUntilNextBattle;
+        ludus.daysUntilNextEvent = daysUntilNextEvent;
+        ludus.daysPast = daysPast;
+        ludus.daysWithoutMagistrate = daysWithoutMagistrate;
+        ludus.daysWithoutLegate = daysWithoutLegate;
+    }
+};
+
+struct Flow {
+    int state;
+    bool gameOver;
+    std::uint32_t gameTime, prevGameTime;
+    int ludusTime, ludusDelta, battleTime;
+    float frameTime, frameSeconds;
+
+    static Flow now() {
+        return {gameState.state,      gameState.gameOver,   gameState.gameTime,  gameState.prevGameTime,
+                gameState.ludusTime,  gameState.ludusDelta, gameState.battleTime, gameState.frameTime,
+                gameState.frameSeconds};
+    }
+    void restore() const {
+        gameState.state = state;
+        gameState.gameOver = gameOver;
+        gameState.gameTime = gameTime;
+        gameState.prevGameTime = prevGameTime;
+        gameState.ludusTime = ludusTime;
+        gameState.ludusDelta = ludusDelta;
+        gameState.battleTime = battleTime;
+        gameState.frameTime = frameTime;
+        gameState.frameSeconds = frameSeconds;
+    }
+};
+
+// Where the game looks for its resources and the player's files.
+std::string* const paths[] = {&ResourcesPath, &USER_DATA_PATH, &ReplayPath,    &UserPath_W,   &ReplayPath_W,
+                              &UIPath,        &DbPath,         &CrowdPath,     &MapPath,      &GladiatorPath,
+                              &ShaderPath,    &ParticlePath,   &ActorPath,     &AudioPath,    &BinPath,
+                              &SoundtrackPath};
+constexpr std::size_t PATH_COUNT = sizeof(paths) / sizeof(paths[0]);
+
+std::vector<std::string> boxes;
+
+class FreshStart : public testing::EmptyTestEventListener {
+  public:
+    void OnTestProgramStart(const testing::UnitTest&) override {
+        calendar = Calendar::now();
+        flow = Flow::now();
+        randState = gameRandState();
+        reading = SuperClock::reading;
+        for (std::size_t i = 0; i < PATH_COUNT; ++i)
+            savedPaths[i] = *paths[i];
+        input = inputManager;
+        std::memcpy(keys, actionKeys, sizeof keys);
+        settings = userState;
+        player = localPlayerID;
+        steered = controlledGladiatorID;
+        view = camera;
+        setErrorBoxShower([](const std::string& title, const std::string& heading, const std::string& text) {
+            boxes.push_back(title + "|" + heading + "|" + text);
+        });
+    }
+    void OnTestStart(const testing::TestInfo&) override {
+        calendar.restore();
+        flow.restore();
+        gameSrand(randState);
+        SuperClock::reading = reading;
+        for (std::size_t i = 0; i < PATH_COUNT; ++i)
+            *paths[i] = savedPaths[i];
+        inputManager = input;
+        std::memcpy(actionKeys, keys, sizeof keys);
+        userState = settings;
+        localPlayerID = player;
+        controlledGladiatorID = steered;
+        camera = view;
+        boxes.clear();
+    }
+
+  private:
+    Calendar calendar{};
+    Flow flow{};
+    unsigned int randState = 1;
+    std::uint64_t (*reading)() = nullptr;
+    std::string savedPaths[PATH_COUNT];
+    InputManager input;
+    bool keys[sizeof actionKeys];
+    UserState settings;
+    int player = 0, steered = -1;
+    Camera view;
+};
+
+// Appended before gtest_main reads its flags, so it sees the whole run.
+const bool registered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
+    return true;
+}();
+
+} // namespace
+
+const std::vector<std::string>& errorBoxesShown() {
+    return boxes;
+}
