@@ -134,6 +134,14 @@ class BattleFlow : public CombatTest {
         battle.arenaType = 3; // no map: the flow without pictures
         battle.bossIndex = -1;
         battle.gladiatorIDs.clear();
+        // A battle without a map has no entrances, starting points or walls
+        // of its own: none are left from an arena an earlier test loaded.
+        for (ArenaPoint& p : battle.entrance)
+            p = ArenaPoint{};
+        for (ArenaPoint& p : battle.teamStart)
+            p = ArenaPoint{};
+        for (BBox& b : battle.collisionBoxes)
+            b = BBox{};
     }
     void TearDown() override {
         testing::internal::CaptureStdout();

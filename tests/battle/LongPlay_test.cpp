@@ -308,15 +308,17 @@ TEST_F(LongPlay, APieceLostInAFightComesBackAtTheSchoolAsItsPredecessor) {
 }
 
 TEST_F(LongPlay, AManOfTheSchoolWhoLosesAPieceInAnAiFightGetsItsPredecessorBack) {
-    // Fights as the game plays them, until one of them costs a surviving man a piece.
+    // Fights as the game plays them, until one of them costs a surviving man a piece. About one
+    // fight in ten does, by the draw: the search is long enough that no seed or order of tests
+    // runs out of fights first, and it stops at the first.
     int replaced = 0;
-    for (int round = 0; round < 40 && replaced == 0; ++round) {
+    for (int round = 0; round < 300 && replaced == 0; ++round) {
         testing::internal::CaptureStdout();
         gameState.state = GS_BATTLE;
         gameState.battleTime = 0;
         battle.gladiatorIDs.clear();
         const int style = round % 2 ? STYLE_MURMILLO : STYLE_THRAEX;
-        const int mine = gladiatorManager.createGladiator(1, 1, localPlayerID, style, 0.6f, 0.6f, 0.6f);
+        const int mine = gladiatorManager.createGladiator(1, 1, localPlayerID, style, 0.8f, 0.8f, 0.8f);
         ASSERT_TRUE(isGladiatorId(mine));
         battle.gladiatorIDs = {mine};
         // Two foes trained to strike the arms out of a man's hands.

@@ -34,6 +34,8 @@ class ParticleTest : public ::testing::Test {
         setBox(battle.particleBounds, 105, 218, 690, 470);
         setBox(battle.arenaBox, 105, 225, 690, 470);
         battle.numSpectators = 0;
+        // Whatever an earlier test left in the air is not this test's.
+        pm.clear();
         pm.setup();
         pm.groundType = 0;
         pm.wallY = 0;
