@@ -1,12 +1,16 @@
 // Every test of a binary starts from the same game, whatever ran before it
 // and in whatever order: the school's calendar, the game's clocks and state,
 // the random source, the clock's time source, the resource and user paths,
-// the settings, the keys, who is steered and the view are put back to what the
-// process began with. A test binary never shows a native box either: a box
+// the settings, the keys, who is steered, the view and the working folder
+// are put back. A test binary never shows a native box either: a box
 // is logged and kept for the test that looks for it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 
 #include "app/GameState.h"
 #include "combat/Gladiator.h"
@@ -80,52 +84,83 @@ constexpr std::size_t PATH_COUNT = sizeof(paths) / sizeof(paths[0]);
 
 std::vector<std::string> boxes;
 
-class FreshStart : public testing::EmptyTestEventListener {
-  public:
-    void OnTestProgramStart(const testing::UnitTest&) override {
+// The shared game state a test may change and the next one may read.
+struct World {
+    Calendar calendar{};
+    Flow flow{};
+    unsigned int randState = 1;
+    std::uint64_t (*reading)() = nullptr;
+    std::string paths[PATH_COUNT];
+    InputManager input;
+    bool keys[sizeof actionKeys] = {};
+    UserState settings;
+    int player = 0, steered = -1;
+    Camera view;
+    std::filesystem::path workingDir;
+
+    void take() {
         calendar = Calendar::now();
         flow = Flow::now();
         randState = gameRandState();
         reading = SuperClock::reading;
         for (std::size_t i = 0; i < PATH_COUNT; ++i)
-            savedPaths[i] = *paths[i];
+            paths[i] = *::paths[i];
         input = inputManager;
         std::memcpy(keys, actionKeys, sizeof keys);
         settings = userState;
         player = localPlayerID;
         steered = controlledGladiatorID;
         view = camera;
-        setErrorBoxShower([](const std::string& title, const std::string& heading, const std::string& text) {
-            boxes.push_back(title + "|" + heading + "|" + text);
-        });
+        workingDir = std::filesystem::current_path();
     }
-    void OnTestStart(const testing::TestInfo&) override {
+    void restore() const {
         calendar.restore();
         flow.restore();
         gameSrand(randState);
         SuperClock::reading = reading;
         for (std::size_t i = 0; i < PATH_COUNT; ++i)
-            *paths[i] = savedPaths[i];
+            *::paths[i] = paths[i];
         inputManager = input;
         std::memcpy(actionKeys, keys, sizeof keys);
         userState = settings;
         localPlayerID = player;
         controlledGladiatorID = steered;
         camera = view;
+        // The game changes folder as it loads: a test that never came back
+        // must not decide where the next one reads.
+        std::error_code failed;
+        std::filesystem::current_path(workingDir, failed);
+        if (failed) std::cerr << "cannot go back to " << workingDir << ": " << failed.message() << "\n";
+    }
+};
+
+// Each suite begins from the process's own start; each test from the state
+// its suite's set-up left, so a suite may prepare what all its tests share.
+class FreshStart : public testing::EmptyTestEventListener {
+  public:
+    void OnTestProgramStart(const testing::UnitTest&) override {
+        process.take();
+        setErrorBoxShower([](const std::string& title, const std::string& heading, const std::string& text) {
+            boxes.push_back(title + "|" + heading + "|" + text);
+        });
+    }
+    void OnTestSuiteStart(const testing::TestSuite&) override {
+        process.restore();
+        suiteTaken = false;
+    }
+    void OnTestStart(const testing::TestInfo&) override {
+        if (suiteTaken) {
+            suite.restore();
+        } else {
+            suite.take();
+            suiteTaken = true;
+        }
         boxes.clear();
     }
 
   private:
-    Calendar calendar{};
-    Flow flow{};
-    unsigned int randState = 1;
-    std::uint64_t (*reading)() = nullptr;
-    std::string savedPaths[PATH_COUNT];
-    InputManager input;
-    bool keys[sizeof actionKeys];
-    UserState settings;
-    int player = 0, steered = -1;
-    Camera view;
+    World process, suite;
+    bool suiteTaken = false;
 };
 
 // Appended before gtest_main reads its flags, so it sees the whole run.

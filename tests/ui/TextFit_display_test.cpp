@@ -383,13 +383,8 @@ class TextFit : public CombatTest {
         atlas.sheets[SHEET_INTERMEDIATE].bmp = al_create_bitmap(2048, 2048);
         atlas.loadAtlas_cb(atlas_callback_actor, SHEET_ACTORS, "./actors/actors");
         ASSERT_EQ(sqlite3_open_v2((ui + "ui.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        gameState.buildForms();
     }
     static void TearDownTestSuite() {
-        for (Form& f : ::ui.forms) {
-            f.cleanup();
-            f = Form();
-        }
         sqlite3_close(db);
         db = nullptr;
         atlas.reset();
@@ -407,9 +402,17 @@ class TextFit : public CombatTest {
         gameState.state = GS_LUDUS;
         gameState.gameOver = false;
         fit::rec.opaque.clear();
+        // Tests fill the forms with their own texts and hide or show their
+        // items: each one begins from the forms as the game builds them.
+        std::filesystem::current_path(VELMOR_GAME_DIR);
+        gameState.buildForms();
     }
     void TearDown() override {
         fit::rec.stop();
+        for (Form& f : ::ui.forms) {
+            f.cleanup();
+            f = Form();
+        }
         gameState.state = GS_MAIN_MENU;
         CombatTest::TearDown();
     }
