@@ -66,6 +66,12 @@ class WidgetScreens : public CombatTest {
             a = nullptr;
         }
         CombatTest::TearDown();
+        // The icons and sheets a test loaded go with its display: a later
+        // test must not draw an icon cut from a sheet that is gone.
+        testing::internal::CaptureStdout();
+        equipmentManager.cleanup();
+        testing::internal::GetCapturedStdout();
+        atlas.reset();
         for (ALLEGRO_BITMAP* b : portraits)
             al_destroy_bitmap(b);
         if (ui.b_window_bg) al_destroy_bitmap(ui.b_window_bg);
