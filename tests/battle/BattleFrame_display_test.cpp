@@ -10,6 +10,8 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include "support/ClosedPanels.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +104,7 @@ class BattleFrame : public CombatTest {
         // A fight with nothing open over it, as the interface stands in one.
         ui.formStack.clear();
         ui.tooltip.visible = false;
+        closeStatusPanels();
         for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)})
             box->visible = box->fadingIn = box->fadingOut = false;
         hpBlinkerManager.clear();

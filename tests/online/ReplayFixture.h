@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include "support/ClosedPanels.h"
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -62,6 +64,7 @@ struct ReplayFixture : ::testing::Test {
         replayManager.cleanup();
         replayManager.dumpState = DUMP_NONE;
         replayManager.twitterShare = replayManager.facebookShare = false;
+        closeStatusPanels();
         setenv("PATH", savedPath.c_str(), 1);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -5,6 +5,8 @@
 // out black under that program, which read a texture that filled shapes have not.
 #include <gtest/gtest.h>
 
+#include "support/ClosedPanels.h"
+
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
@@ -61,10 +63,7 @@ class StatusPanels : public ::testing::Test {
         inputManager.mouse.sceneY = 200;
     }
     void TearDown() override {
-        for (StatusWidget* w : {&twitterWidget, &facebookWidget, &twitchWidget}) {
-            w->exists = w->visible = w->fadingIn = w->fadingOut = false;
-            w->timerRunning = false;
-        }
+        closeStatusPanels();
         shaderManager.cleanup();
         for (AnimationSingleLayer& sprite : ::ui.sprites)
             sprite.reset();
