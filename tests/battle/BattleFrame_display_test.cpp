@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ClosedPanels.h"
+#include "support/KeptBattleBitmaps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,10 +76,7 @@ class BattleFrame : public CombatTest {
     static void TearDownTestSuite() {
         particleManager.clear();
         particleManager.finalCleanup();
-        for (ALLEGRO_BITMAP** kept : {&battle.panelCache, &battle.vignetteDrawn}) {
-            if (*kept) al_destroy_bitmap(*kept);
-            *kept = nullptr;
-        }
+        dropKeptBattleBitmaps();
         atlas.reset();
         for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
             if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);

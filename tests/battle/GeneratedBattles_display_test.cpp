@@ -28,6 +28,7 @@
 #include "combat/CombatFixture.h"
 #include "combat/Lion.h"
 #include "core/Camera.h"
+#include "support/KeptBattleBitmaps.h"
 #include "gfx/AtlasCallbacks.h"
 #include "gfx/FigureSheetLoad.h"
 #include "gfx/ParticleManager.h"
@@ -96,6 +97,7 @@ class GeneratedBattle : public CombatTest {
         queue = nullptr;
         shaderManager.cleanup();
         shaderManager.ready = false;
+        dropKeptBattleBitmaps();
         for (int sheet : {SHEET_INTERMEDIATE, SHEET_CROWD_INTERMEDIATE}) {
             if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
             atlas.sheets[sheet].bmp = nullptr;

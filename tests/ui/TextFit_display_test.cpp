@@ -387,7 +387,16 @@ class TextFit : public CombatTest {
     static void TearDownTestSuite() {
         sqlite3_close(db);
         db = nullptr;
+        // The interface's sprites are cut from its sheet and go with it.
+        for (AnimationSingleLayer& sprite : ::ui.sprites)
+            sprite.reset();
+        fit::rec.backgrounds.erase(::ui.b_window_bg);
+        al_destroy_bitmap(::ui.b_window_bg);
+        ::ui.b_window_bg = nullptr;
         atlas.reset();
+        // Not the atlas's own: a later test's figures must not be drawn into this display's sheet.
+        al_destroy_bitmap(atlas.sheets[SHEET_INTERMEDIATE].bmp);
+        atlas.sheets[SHEET_INTERMEDIATE].bmp = nullptr;
         al_destroy_bitmap(displayManager.b_ui);
         displayManager.b_ui = nullptr;
         al_destroy_font(displayManager.font);
