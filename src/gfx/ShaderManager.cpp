@@ -534,4 +534,17 @@ void ShaderManager::cleanup() {
     }
     colourCorrectOneVigProgram = colourCorrectOneUiVigProgram = 0;
     vignetteProgramsTried = false;
+    // The textures belong to the context they were made in; without it they are gone already.
+    if (al_get_current_display()) {
+        for (unsigned& tex : lutTextures)
+            if (tex) glDeleteTextures(1, &tex);
+        if (depthTexture_GL) glDeleteTextures(1, &depthTexture_GL);
+    }
+    for (unsigned& tex : lutTextures)
+        tex = 0;
+    depthTexture_GL = 0;
+    colourCorrectProgram = colourCorrectMultiProgram = colourCorrectOneProgram = colourCorrectOneUiProgram = 0;
+    defaultProgram = outlineProgram = blurProgram = blendProgram = 0;
+    // Nothing is left to draw with until the programs are loaded again.
+    ready = false;
 }
