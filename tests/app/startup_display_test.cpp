@@ -81,6 +81,7 @@ class StartUpRest : public ::testing::Test, protected QueuedGameState {
             if (f.exists) f.cleanup();
             f = Form();
         }
+        ui.formStack.clear();
         delete gameState.reconnectButton;
         gameState.reconnectButton = nullptr;
         closeQueue();

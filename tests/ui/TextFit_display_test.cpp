@@ -414,6 +414,7 @@ class TextFit : public CombatTest {
         // Tests fill the forms with their own texts and hide or show their
         // items: each one begins from the forms as the game builds them.
         std::filesystem::current_path(VELMOR_GAME_DIR);
+        ::ui.formStack.clear();
         gameState.buildForms();
     }
     void TearDown() override {
@@ -422,6 +423,7 @@ class TextFit : public CombatTest {
             f.cleanup();
             f = Form();
         }
+        ::ui.formStack.clear();
         gameState.state = GS_MAIN_MENU;
         CombatTest::TearDown();
     }
