@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "shell/DisplayManager.h"
+#include "gfx/ShaderManager.h"
 #include "shell/MenuScreen.h"
 #include "app/GameState.h"
 #include "support/QueuedGameState.h"
@@ -34,6 +35,8 @@ class Frames : public ::testing::Test, protected QueuedGameState {
     }
     void TearDown() override {
         closeQueue();
+        // The school and the arena drawn here turn the film grain on: it goes with this test.
+        shaderManager.cleanup();
         for (ALLEGRO_BITMAP** b : {&displayManager.b, &displayManager.b_ui, &displayManager.b_battle}) {
             al_destroy_bitmap(*b);
             *b = nullptr;

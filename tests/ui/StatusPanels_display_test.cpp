@@ -56,6 +56,8 @@ class StatusPanels : public ::testing::Test {
         atlas.loadAtlas_cb(atlas_callback_ui, SHEET_UI, "./ui/ui");
         ShaderPath = std::string(VELMOR_GAME_DIR) + "shaders/";
         loadShaders();
+        // The panels' own colours, without the film grain a fight lays over them.
+        shaderManager.noiseEnabled = false;
         ASSERT_TRUE(shaderManager.ready);
         gameState.gameTime = 100000;
         gameState.state = GS_BATTLE_TALLY;
