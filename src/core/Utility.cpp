@@ -186,19 +186,37 @@ bool Utility::segmentsIntersect(float x1, float y1, float x2, float y2, float x3
     return within(px, x1, x2) && within(px, x3, x4) && within(py, y1, y2) && within(py, y3, y4);
 }
 
+namespace {
+// The eight black copies around the text, then the text: draw(colour, dx, dy)
+// puts one copy down.
+template <class Draw> void drawOutlined(bool holdCopies, ALLEGRO_COLOR colour, Draw&& draw) {
+    const ALLEGRO_COLOR shadow = al_map_rgba_f(0.0f, 0.0f, 0.0f, colour.a);
+    static const float offsets[8][2] = {{1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1, -1}, {-1, -1}};
+    // The nine copies come from one glyph page: held, they go to the renderer as one draw.
+    const bool held = !holdCopies || al_is_bitmap_drawing_held();
+    if (!held) al_hold_bitmap_drawing(true);
+    for (const auto& o : offsets)
+        draw(shadow, o[0], o[1]);
+    draw(colour, 0.0f, 0.0f);
+    if (!held) al_hold_bitmap_drawing(false);
+}
+} // namespace
+
 void Utility::drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, float x, float y, int flags,
                                    ALLEGRO_COLOR colour) {
     if (!font) return;
-    ALLEGRO_COLOR shadow = al_map_rgba_f(0.0f, 0.0f, 0.0f, colour.a);
-    static const float offsets[8][2] = {{1, 1}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1, -1}, {-1, -1}};
     const char* s = text.c_str();
-    // The nine copies come from one glyph page: held, they go to the renderer as one draw.
-    const bool held = !holdOutlineCopies || al_is_bitmap_drawing_held();
-    if (!held) al_hold_bitmap_drawing(true);
-    for (const auto& o : offsets)
-        al_draw_text(font, shadow, x + o[0], y + o[1], flags, s);
-    al_draw_text(font, colour, x, y, flags, s);
-    if (!held) al_hold_bitmap_drawing(false);
+    drawOutlined(holdOutlineCopies, colour, [&](ALLEGRO_COLOR c, float dx, float dy) {
+        al_draw_text(font, c, x + dx, y + dy, flags, s);
+    });
+}
+
+void Utility::drawOutlinedUstr(ALLEGRO_FONT* font, const ALLEGRO_USTR* text, float x, float y, int flags,
+                               ALLEGRO_COLOR colour) {
+    if (!font || !text) return;
+    drawOutlined(holdOutlineCopies, colour, [&](ALLEGRO_COLOR c, float dx, float dy) {
+        al_draw_ustr(font, c, x + dx, y + dy, flags, text);
+    });
 }
 
 std::string Utility::randomId() {

@@ -39,6 +39,10 @@ class Utility {
     void outlinedTextColumns(const std::string& text, float x, int flags, int& x1, int& x2);
     void drawOutlinedTextFont(ALLEGRO_FONT* font, const std::string& text, float x, float y, int flags,
                               ALLEGRO_COLOR colour);
+    // As drawOutlinedTextFont, for a text that may be a slice of a longer
+    // one (al_ref_buffer): a frame's wrapped lines need no copies.
+    void drawOutlinedUstr(ALLEGRO_FONT* font, const ALLEGRO_USTR* text, float x, float y, int flags,
+                          ALLEGRO_COLOR colour);
     // Outlined text's nine copies go to the renderer as one held draw; the
     // game's frame turns it off with its other shortcuts.
     bool holdOutlineCopies = true;

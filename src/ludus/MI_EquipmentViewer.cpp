@@ -130,8 +130,16 @@ void MI_EquipmentViewer::draw(Form* form) {
             al_draw_scaled_bitmap(def.bmp, 0, 0, iw, ih, cx - iw, cy - 7 - ih, iw * 2, ih * 2, 0);
         }
         const ALLEGRO_COLOR white{1, 1, 1, 1};
-        drawTextWrappedOutlined(static_cast<int>(l + 3), static_cast<int>(b - 30), static_cast<int>(r - 3),
-                                static_cast<int>(b - 20), a, font, 1, def.name, white);
+        // The name's last line stands two pixels higher than the stats line's
+        // spacing alone would put it, so the outline of a letter hanging below
+        // the line (p, g, j) stays off the stats. A name of more lines than one
+        // climbs up the tile over the icon from there: no word of it is cut by
+        // the tile's edges, and none runs into the stats or the wear bar.
+        const int nameL = static_cast<int>(l + 3), nameR = static_cast<int>(r - 3);
+        const int rows = std::max(1, wordWrappedRows(font, nameR - nameL, def.name));
+        const int lineH = font ? al_get_font_line_height(font) : 0;
+        drawTextWrappedOutlined(nameL, static_cast<int>(b - 32) - (rows - 1) * lineH, nameR,
+                                static_cast<int>(b - 22), a, font, 1, def.name, white);
         std::string line;
         if (def.potency > 0) line += " A:+" + std::to_string(def.potency);
         if (def.defense > 0) line += " D:+" + std::to_string(def.defense);

@@ -92,42 +92,42 @@ void wrapChars(ALLEGRO_FONT* font, const std::string& text, int width, int y1, i
     }
 }
 
-// Measures only at a space or full stop and never cuts a word.
+// Measures only where a line may end (a space, a full stop, a line-break
+// mark, the end of the text) and never cuts a word. A line too wide there
+// ends at its last fitting break; the words after that break start the next
+// line, and the place where the line ran over is looked at again for it. So
+// a short text such as a name wraps as a long one does, its last word too,
+// instead of running out of its box on both sides when centred. A word wider
+// than the box ends its own line at the mark after it and is drawn whole.
 template <class Sink>
 void wrapWords(ALLEGRO_FONT* font, const std::string& text, int width, int y1, int y2, Sink&& sink) {
     const int n = static_cast<int>(text.size());
     if (n == 0 || !font) return;
     const int lineH = al_get_font_line_height(font);
     int y = y1, S = 0, B = 1, K = 0;
-    bool F = false;
+    auto flush = [&] {
+        sink(S, B - S, y);
+        y += lineH;
+        if (K == 2) y += lineH;
+        S = B + K;
+        K = 0;
+    };
     for (int i = 1; i <= n; ++i) {
         if (i < S) continue;
-        if (i >= n) {
-            i = n;
-            B = n;
-            F = true;
-        } else if (text[i] == ' ' || text[i] == '.') {
-            if (textWidth(font, text, S, i - S) <= width) {
-                B = i + 1;
-            } else {
-                if (B <= S + 1) B = i;
-                F = true;
-            }
-        } else if (int k = forcedMark(text, i, Marks::All)) {
+        const bool end = i >= n;
+        const int mark = end ? 0 : forcedMark(text, i, Marks::All);
+        const bool space = !end && (text[i] == ' ' || text[i] == '.');
+        if (!end && !mark && !space) continue;
+        const bool fits = textWidth(font, text, S, i - S) <= width;
+        if (!fits && B > S + 1) {
+            flush();
+            --i;
+        } else if (fits && space) {
+            B = i + 1;
+        } else {
             B = i;
-            K = k;
-            F = true;
-        }
-        if (F) {
-            sink(S, B - S, y);
-            y += lineH;
-            if (K == 2) y += lineH;
-            S = B;
-            if (K > 0) {
-                S = B + K;
-                K = 0;
-            }
-            F = false;
+            K = mark;
+            flush();
         }
         if (y > y2) break;
     }
@@ -261,13 +261,33 @@ void drawTextWrappedWords(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_F
 }
 
 void drawTextWrappedOutlined(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align,
-                             std::string text, ALLEGRO_COLOR colour) {
+                             const std::string& text, ALLEGRO_COLOR colour) {
     const ALLEGRO_COLOR c = faded(colour, alpha);
     const int x = anchorX(x1, x2, align), flags = anchorFlags(align);
     wrapWords(font, text, x2 - x1, y1, y2, [&](int s, int len, int y) {
-        util.drawOutlinedTextFont(font, text.substr(s, len), static_cast<float>(x), static_cast<float>(y),
-                                  flags, c);
+        // The blank a line breaks at, or the one an overlong word leaves to the
+        // next line, is not drawn: it would push a centred line off the middle
+        // of its box, and a full line into the box's frame.
+        if (align != 0) {
+            while (len > 0 && text[s + len - 1] == ' ')
+                --len;
+            while (len > 0 && text[s] == ' ') {
+                ++s;
+                --len;
+            }
+        }
+        ALLEGRO_USTR_INFO info;
+        util.drawOutlinedUstr(font, al_ref_buffer(&info, text.data() + s, static_cast<size_t>(len)),
+                              static_cast<float>(x), static_cast<float>(y), flags, c);
     });
+}
+
+int wordWrappedRows(ALLEGRO_FONT* font, int width, const std::string& text) {
+    if (!font) return 0;
+    const int lineH = al_get_font_line_height(font);
+    int rows = 0;
+    wrapWords(font, text, width, 0, INT_MAX, [&](int, int, int y) { rows = y / lineH + 1; });
+    return rows;
 }
 
 void drawTextWithIcons(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,

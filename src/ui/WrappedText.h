@@ -21,12 +21,18 @@ BBox drawTextWrappedBox(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FON
 void drawTextWrappedWords(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
                           ALLEGRO_COLOR colour);
 void drawTextWrappedOutlined(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, int align,
-                             std::string text, ALLEGRO_COLOR colour);
+                             const std::string& text, ALLEGRO_COLOR colour);
 void drawTextWithIcons(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, std::string text,
                        ALLEGRO_COLOR colour);
 BBox drawEditText(int x1, int y1, int x2, int y2, float alpha, ALLEGRO_FONT* font, const ALLEGRO_USTR* text,
                   bool cursor, ALLEGRO_COLOR colour);
 BBox measureTextWrapped(ALLEGRO_FONT* font, std::string text);
+
+// The rows of the main font's line height that drawTextWrappedWords and
+// drawTextWrappedOutlined take for the text at the given width (an empty
+// line of a backslash-n mark counts). It neither draws nor allocates, so a
+// widget can make room for its text on every frame.
+int wordWrappedRows(ALLEGRO_FONT* font, int width, const std::string& text);
 
 // The text as it fits on one line of the given width: whole when it fits,
 // else cut at a character and closed with "..", so a name never runs into

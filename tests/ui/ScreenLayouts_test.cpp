@@ -374,6 +374,9 @@ TEST_F(ScreenLayoutsTest, WidgetsFitTheirWindowAndDoNotCoverEachOther) {
             if (a == BTN_GLAD_SELECT_CLASS && classChoice.count(b)) return true;
             if (b == BTN_GLAD_SELECT_CLASS && classChoice.count(a)) return true;
             if (a == EQUIP_VIEWER_UPGRADE || b == EQUIP_VIEWER_UPGRADE) return true;
+            // A murmillo's second weapon and a retiarius' net share the second tile.
+            const std::set<int> secondTile = {EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_ALT};
+            if (a != b && secondTile.count(a) && secondTile.count(b)) return true;
         }
         if (form == GS_MAP && (a == BTN_MAP_BG || b == BTN_MAP_BG)) return true;
         return false;

@@ -561,15 +561,85 @@ void fillRunTimeTexts() {
         bar->visible = true;
 }
 
-// The gladiator screen shows either the class choice or the trained man's
-// gear; the gear's pop-up opens only under the pointer.
-void gladiatorScreen(bool choosingClass) {
+// Every piece of the game, or only those a hand tile can hold.
+std::vector<int> piecesFor(bool handTile) {
+    std::vector<int> ids;
+    for (int id = 0; id < MAX_EQUIPMENT; ++id) {
+        const Equipment& e = equipment[id];
+        if (!e.enabled || id == EQUIPMENT_NONE) continue;
+        if (handTile && e.type != EQTYPE_WEAPON && e.type != EQTYPE_NET) continue;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// A new piece of the id, half worn; -1 when the pool is full.
+int halfWorn(int id) {
+    const int instance = newEquipmentInstance(id);
+    if (instance >= 0) equipmentInstance[instance].durability = equipment[id].durability / 2;
+    return instance;
+}
+
+// The gladiator screen's gear tiles and its offer as they were, put back
+// however the test that dresses them ends.
+class KeptGearTiles {
+  public:
+    KeptGearTiles(const std::vector<MI_EquipmentViewer*>& tiles, MI_EquipmentViewerContainer& popup)
+        : popup(popup), popupWas(popup), count(popup.count), slot(popup.slot), down(popup.showDowngrade),
+          up(popup.showUpgrade), current(popup.showCurrent) {
+        for (MI_EquipmentViewer* v : tiles)
+            viewers.emplace_back(v, *v);
+        for (MI_EquipmentViewer* v : {popup.downgradeViewer, popup.currentViewer, popup.upgradeViewer})
+            viewers.emplace_back(v, *v);
+    }
+    ~KeptGearTiles() {
+        for (auto& [viewer, was] : viewers)
+            *viewer = was;
+        static_cast<MenuItem&>(popup) = popupWas;
+        popup.count = count;
+        popup.slot = slot;
+        popup.showDowngrade = down;
+        popup.showUpgrade = up;
+        popup.showCurrent = current;
+    }
+    KeptGearTiles(const KeptGearTiles&) = delete;
+    KeptGearTiles& operator=(const KeptGearTiles&) = delete;
+
+  private:
+    MI_EquipmentViewerContainer& popup;
+    const MenuItem popupWas;
+    const int count, slot;
+    const bool down, up, current;
+    std::vector<std::pair<MI_EquipmentViewer*, MI_EquipmentViewer>> viewers;
+};
+
+std::vector<MI_EquipmentViewer*> gearTiles() {
+    std::vector<MI_EquipmentViewer*> tiles;
+    for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_SHIELD_HAND_WEAPON, EQUIP_VIEWER_ALT})
+        if (auto* tile = dynamic_cast<MI_EquipmentViewer*>(::ui.forms[GS_GLADIATOR_INFO].getItemByKey(key)))
+            tiles.push_back(tile);
+    return tiles;
+}
+
+// The gladiator screen as it shows a trained man of the style, or the class
+// choice: a murmillo's second weapon and a retiarius' net share the second
+// gear tile. The gear's pop-up opens only under the pointer. The tiles carry
+// their slots' names and no piece, whatever an earlier test left on them (the
+// pieces' names have a test of their own).
+void gladiatorScreen(int style) {
     Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    const bool choosingClass = style == STYLE_DEFAULT;
+    for (MI_EquipmentViewer* tile : gearTiles()) {
+        tile->label = tile->txt;
+        tile->instance = tile->equipmentId = -1;
+    }
     for (int key :
          {BTN_GLAD_SELECT_CLASS, BTN_GLAD_SELECT_RETIARIUS, BTN_GLAD_SELECT_THRAXE, BTN_GLAD_SELECT_MURMILLO})
         f.setVisibleByKey(key, choosingClass);
-    for (int key : {EQUIP_VIEWER_PRI, EQUIP_VIEWER_ALT, EQUIP_VIEWER_SHIELD_HAND_WEAPON, PREVIEW_GLADIATOR})
+    for (int key : {EQUIP_VIEWER_PRI, PREVIEW_GLADIATOR})
         f.setVisibleByKey(key, !choosingClass);
+    f.setVisibleByKey(EQUIP_VIEWER_SHIELD_HAND_WEAPON, style == STYLE_MURMILLO);
+    f.setVisibleByKey(EQUIP_VIEWER_ALT, style == STYLE_RETIARIUS);
     f.setVisibleByKey(EQUIP_VIEWER_UPGRADE, false);
 }
 
@@ -586,14 +656,18 @@ std::vector<std::string> withoutLayout(const std::vector<std::string>& faults, c
 }
 
 TEST_F(TextFit, EveryFormKeepsItsTextsInPlace) {
+    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(
+        ::ui.forms[GS_GLADIATOR_INFO].getItemByKey(EQUIP_VIEWER_UPGRADE));
+    ASSERT_NE(popup, nullptr);
+    const KeptGearTiles kept(gearTiles(), *popup);
     fillRunTimeTexts();
     std::vector<std::string> faults;
     int forms = 0;
     for (int s = 0; s < MAX_GAME_STATES; ++s) {
         if (!::ui.forms[s].exists || s == GS_BATTLE_SETUP) continue;
         ++forms;
-        for (bool choosingClass : {false, true}) {
-            if (s == GS_GLADIATOR_INFO) gladiatorScreen(choosingClass);
+        for (int style : {STYLE_MURMILLO, STYLE_RETIARIUS, STYLE_DEFAULT}) {
+            if (s == GS_GLADIATOR_INFO) gladiatorScreen(style);
             const std::vector<std::string> found = checkForm(s, "form " + std::to_string(s));
             faults.insert(faults.end(), found.begin(), found.end());
             if (s != GS_GLADIATOR_INFO) break;
@@ -1060,6 +1134,176 @@ TEST_F(TextFit, ARightClickOnTheFigureBuysOnlyTheOfferInView) {
         EXPECT_FLOAT_EQ(stats.slots[STAT_RES_COIN].value,
                         c.bought ? 5000.0f - static_cast<float>(upgradePrice(next)) : 5000.0f);
     }
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// A gear tile's piece name: its lines are the tile's first texts, ahead of the
+// stats line, the price and the slot's label.
+struct DrawnName {
+    std::vector<Mark> lines;
+    std::vector<Mark> others;
+    std::vector<std::string> words;
+};
+
+DrawnName drawnName(const std::vector<Mark>& marks, const std::string& name) {
+    DrawnName d;
+    const size_t wanted = wordsOf(name).size();
+    for (const Mark& m : marks) {
+        if (!m.text) continue;
+        if (d.words.size() < wanted) {
+            d.lines.push_back(m);
+            for (const std::string& w : wordsOf(m.what))
+                d.words.push_back(w);
+        } else {
+            d.others.push_back(m);
+        }
+    }
+    return d;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words)
+        s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+// The tile drawn alone with its piece; each fault of the piece's name is added.
+void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& form,
+                   std::vector<std::string>& faults) {
+    al_set_target_bitmap(displayManager.b_ui);
+    al_clear_to_color(al_map_rgb(40, 44, 40));
+    fit::rec.start();
+    tile.draw(&form);
+    fit::rec.stop();
+    const std::string& name = equipment[tile.equipmentId].name;
+    const DrawnName drawn = drawnName(merged(fit::rec.marks, displayManager.b_ui), name);
+    const std::string at = where + " \"" + name + "\"";
+    if (drawn.words != wordsOf(name)) faults.push_back(at + " is drawn as \"" + joined(drawn.words) + "\"");
+    const Box box = boxOf(&tile);
+    // Inside the tile's frame line; the wear bar along its foot, under the stats line.
+    const Box inner{box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1};
+    const Box bar{box.x1 + 3, box.y2 - 7, box.x2 - 3, box.y2 - 3};
+    const bool worn = tile.instance != -1;
+    for (const Mark& line : drawn.lines) {
+        const std::string it = at + ": \"" + line.what + "\" " + line.box.str();
+        if (line.clipped) faults.push_back(it + " is cut by the tile " + box.str());
+        if (!line.box.inside(inner, 0.0f))
+            faults.push_back(it + " runs over the frame of the tile " + box.str());
+        if (worn && line.box.meets(bar)) faults.push_back(it + " runs over the wear bar");
+        for (const Mark& other : drawn.others)
+            if (inkMeets(line, other))
+                faults.push_back(it + " runs over \"" + other.what + "\" " + other.box.str());
+    }
+}
+
+} // namespace
+
+// Every piece's name reads whole on every gear tile of the gladiator screen,
+// at the screen's own layout: the weapon, second weapon and net tiles with
+// every piece a hand can hold, the pop-up's three, placed as the game places
+// them over the weapon tile, with every piece of the game. No word is cut by
+// the tile's edges, and none runs over the tile's frame, the stats line, the
+// price, the label or the wear bar.
+TEST_F(TextFit, EveryPieceNameReadsWholeOnEveryGearTile) {
+    Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    open(f);
+    auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(f.getItemByKey(EQUIP_VIEWER_UPGRADE));
+    ASSERT_NE(popup, nullptr);
+    const std::vector<MI_EquipmentViewer*> tiles = gearTiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    const KeptGearTiles kept(tiles, *popup);
+    const std::vector<int> hands = piecesFor(true), all = piecesFor(false);
+    ASSERT_FALSE(hands.empty());
+
+    std::vector<std::string> faults;
+    for (MI_EquipmentViewer* tile : tiles) {
+        tile->visible = true;
+        tile->label = tile->txt; // the slot's name, from the interface data
+        for (int id : hands) {
+            tile->instance = halfWorn(id);
+            ASSERT_GE(tile->instance, 0);
+            tile->equipmentId = id;
+            checkTileName(uiKeyNames[tile->key], *tile, f, faults);
+            freeEquipmentInstance(tile->instance);
+        }
+    }
+    // The weapon tile's offer as the pointer opens it, then each piece in
+    // each of its three places.
+    const int weapon = halfWorn(hands.front());
+    const BBox clear = figureAndTiles(f);
+    ASSERT_NE(::ui.placeEquipmentViewer(static_cast<int>(tiles[0]->cx), tiles[0]->y1, SLOT_WEAPON_HAND,
+                                        STYLE_MURMILLO, weapon, SLOT_WEAPON_HAND, &clear),
+              nullptr);
+    freeEquipmentInstance(weapon);
+    ASSERT_TRUE(popup->visible);
+    popup->count = 3;
+    popup->showDowngrade = popup->showUpgrade = popup->showCurrent = true;
+    popup->downgradeViewer->label = "DOWNGRADE (L-Click)";
+    popup->upgradeViewer->label = "UPGRADE (R-Click)";
+    const struct {
+        MI_EquipmentViewer* viewer;
+        const char* where;
+    } places[] = {{popup->downgradeViewer, "the offer's cheaper piece"},
+                  {popup->currentViewer, "the offer's piece he wears"},
+                  {popup->upgradeViewer, "the offer's better piece"}};
+    for (const auto& p : places)
+        p.viewer->visible = true;
+    for (int id : all) {
+        const int instance = halfWorn(id);
+        ASSERT_GE(instance, 0);
+        popup->downgradeViewer->equipmentId = popup->upgradeViewer->equipmentId = id;
+        popup->downgradeViewer->instance = popup->upgradeViewer->instance = -1;
+        popup->currentViewer->equipmentId = id;
+        popup->currentViewer->instance = instance;
+        // The pop-up lays its three tiles out as it draws.
+        begin();
+        popup->draw(&f);
+        for (const auto& p : places)
+            checkTileName(p.where, *p.viewer, f, faults);
+        freeEquipmentInstance(instance);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " names not whole:\n" << listed(faults);
+
+    // A look at the widest names: a hand's on the weapon tiles, any piece's on the offer.
+    auto widest = [](std::vector<int> ids) {
+        ALLEGRO_FONT* font = displayManager.font;
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+            return al_get_text_width(font, equipment[a].name.c_str()) >
+                   al_get_text_width(font, equipment[b].name.c_str());
+        });
+        return ids;
+    };
+    const std::vector<int> wideHands = widest(hands), wideAll = widest(all);
+    const struct {
+        MI_EquipmentViewer* viewer;
+        int id;
+        bool worn;
+    } shown[] = {{tiles[0], wideHands[0], true},
+                 {tiles[1], wideHands[1], true},
+                 {popup->downgradeViewer, wideAll[0], false},
+                 {popup->currentViewer, wideAll[1], true},
+                 {popup->upgradeViewer, wideAll[2], false}};
+    for (const auto& s : shown) {
+        s.viewer->equipmentId = s.id;
+        s.viewer->instance = s.worn ? halfWorn(s.id) : -1;
+    }
+    begin();
+    tiles[0]->draw(&f);
+    tiles[1]->draw(&f);
+    popup->draw(&f);
+    save("gladiator_screen_tiles.png");
+    for (const auto& s : shown)
+        if (s.viewer->instance >= 0) freeEquipmentInstance(s.viewer->instance);
 }
 
 TEST_F(TextFit, TheLegatesStoresSellTheGearOfHisLastOffer) {

@@ -64,9 +64,17 @@ TEST(WrappedText, BreaksOfEveryRule) {
         {WrapRule::Box, 200, "ab\\ncd", {{"ab", 0}, {"cd", 16}}},
         // Words are never cut; a line may fill the box exactly.
         {WrapRule::Words, 80, "aaa bbb ccc.", {{"aaa bbb ", 0}, {"ccc.", 8}}},
-        {WrapRule::Words, 56, "aaa bbb ccc", {{"aaa bbb ccc", 0}}},
-        {WrapRule::Words, 48, "abcdefghij klm", {{"abcdefghij", 0}, {" klm", 8}}},
+        {WrapRule::Words, 56, "aaa bbb", {{"aaa bbb", 0}}},
         {WrapRule::Words, 200, "ab\\ncd", {{"ab", 0}, {"cd", 16}}},
+        // The end of the text and a line-break mark are measured as a break
+        // is: the last word goes down rather than out of the box.
+        {WrapRule::Words, 56, "aaa bbb ccc", {{"aaa bbb ", 0}, {"ccc", 8}}},
+        {WrapRule::Words, 48, "aaa bbbb\\ncc", {{"aaa ", 0}, {"bbbb", 8}, {"cc", 24}}},
+        // A word wider than the box stands whole on its own line, first or last.
+        {WrapRule::Words, 48, "abcdefghij klm", {{"abcdefghij", 0}, {" klm", 8}}},
+        {WrapRule::Words, 48, "klm abcdefghij", {{"klm ", 0}, {"abcdefghij", 8}}},
+        // The break where a line ran over is looked at again for the next line.
+        {WrapRule::Words, 48, "aaa bbbbb ccccc", {{"aaa ", 0}, {"bbbbb ", 8}, {"ccccc", 16}}},
         // The edit box breaks after spaces only and cuts long words.
         {WrapRule::Edit, 48, "ab.cdefgh", {{"ab.cde", 0}, {"fgh", 8}}},
         {WrapRule::Edit, 48, "ab\\ncd", {{"ab\\ncd", 0}}},
