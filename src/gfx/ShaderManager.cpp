@@ -545,6 +545,10 @@ void ShaderManager::cleanup() {
     depthTexture_GL = 0;
     colourCorrectProgram = colourCorrectMultiProgram = colourCorrectOneProgram = colourCorrectOneUiProgram = 0;
     defaultProgram = outlineProgram = blurProgram = blendProgram = 0;
+    // The settings a fresh program starts with, so an outline's hand-back sets no stale ones.
+    currentDepth = currentDesaturate = currentMaxBrightness = currentFill = 0.0f;
+    for (float& c : currentFillColour)
+        c = 0.0f;
     // Nothing is left to draw with until the programs are loaded again.
     ready = false;
 }

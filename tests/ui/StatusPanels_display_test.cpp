@@ -58,6 +58,7 @@ class StatusPanels : public ::testing::Test {
         loadShaders();
         // The panels' own colours, without the film grain a fight lays over them.
         shaderManager.noiseEnabled = false;
+        closeStatusPanels();
         ASSERT_TRUE(shaderManager.ready);
         gameState.gameTime = 100000;
         gameState.state = GS_BATTLE_TALLY;

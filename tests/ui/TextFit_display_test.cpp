@@ -12,6 +12,8 @@
 #include <allegro5/allegro_ttf.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "support/ClosedPanels.h"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -424,6 +426,7 @@ class TextFit : public CombatTest {
             f = Form();
         }
         ::ui.formStack.clear();
+        closeStatusPanels();
         gameState.state = GS_MAIN_MENU;
         CombatTest::TearDown();
     }
