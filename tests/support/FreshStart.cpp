@@ -1,14 +1,17 @@
 // Every test of a binary starts from the same game, whatever ran before it
 // and in whatever order: the school's calendar, the game's clocks and state,
 // the random source, the clock's time source, the resource and user paths,
-// the settings, the keys, who is steered, the view and the working folder
+// the settings, the keys, who is steered, the view, the staff and the
+// working folder
 // are put back. A test binary never shows a native box either: a box
 // is logged and kept for the test that looks for it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <iostream>
 
@@ -19,6 +22,7 @@
 #include "shell/UserState.h"
 #include "core/Camera.h"
 #include "core/SuperClock.h"
+#include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -96,6 +100,7 @@ struct World {
     UserState settings;
     int player = 0, steered = -1;
     Camera view;
+    Actor* staff[MAX_ACTORS] = {};
     std::filesystem::path workingDir;
 
     void take() {
@@ -111,6 +116,7 @@ struct World {
         player = localPlayerID;
         steered = controlledGladiatorID;
         view = camera;
+        std::copy(std::begin(actors), std::end(actors), staff);
         workingDir = std::filesystem::current_path();
     }
     void restore() const {
@@ -126,6 +132,8 @@ struct World {
         localPlayerID = player;
         controlledGladiatorID = steered;
         camera = view;
+        // Who works at the school: a test's own staff must not be found by the next one.
+        std::copy(std::begin(staff), std::end(staff), actors);
         // The game changes folder as it loads: a test that never came back
         // must not decide where the next one reads.
         std::error_code failed;
