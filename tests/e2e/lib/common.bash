@@ -8,6 +8,7 @@ export APPDATA="$WORK/appdata"
 mkdir -p "$APPDATA"
 LOG="$WORK/game.log"
 GAME_PID=""
+HOLD_PID=""
 # Every wait below ends as soon as what it waits for happens; its time-out is
 # the worst case, and on a loaded machine (a sanitizer build beside, a load of
 # 40) the game's answers take several times longer than on an idle one.
@@ -19,6 +20,11 @@ cleanup_work() {
         # Gone before the next test looks for its window.
         wait "$GAME_PID" 2>/dev/null || true
     fi
+    # The display is let go only once the game has left it.
+    if [ -n "$HOLD_PID" ]; then
+        kill "$HOLD_PID" 2>/dev/null || true
+        wait "$HOLD_PID" 2>/dev/null || true
+    fi
     rm -rf "$WORK"
 }
 trap cleanup_work EXIT
@@ -29,6 +35,25 @@ fail() {
     cat "$LOG" 2>/dev/null || true
     exit 1
 }
+
+# An X server starts over when its last client leaves, and drops unanswered
+# the clients that connected in between: on a busy machine the server reads a
+# game's leaving late, and the next game, started at once, can find no display
+# at all. From here to its end the test keeps a client of its own connected,
+# so the display never starts over beneath it, whoever started the display
+# and however.
+hold_display() {
+    local i
+    "$TOOLS_DIR/x_hold_display" $((300 * WAIT_SCALE)) >"$WORK/hold.out" 2>&1 &
+    HOLD_PID=$!
+    for ((i = 0; i < 400 * WAIT_SCALE; i++)); do
+        grep -q "^holding " "$WORK/hold.out" 2>/dev/null && return 0
+        kill -0 "$HOLD_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "the test display ${DISPLAY:-(none)} could not be reached: $(cat "$WORK/hold.out" 2>/dev/null)"
+}
+hold_display
 
 # start_game [binary_dir]: starts the game from its folder, log to $LOG.
 start_game() {
