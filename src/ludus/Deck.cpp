@@ -115,6 +115,9 @@ void Deck::setup() {
 }
 
 void Deck::cleanup() {
+    // A game that ends with the deck open must not begin the next one open:
+    // an open deck keeps the staff's screens shut and the yard lifted.
+    forceClose();
     for (Card& c : cards) {
         if (c.bmp) al_destroy_bitmap(c.bmp);
         c.bmp = nullptr;

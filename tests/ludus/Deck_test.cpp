@@ -258,6 +258,15 @@ TEST_F(DeckTest, ThePanelSlidesThroughItsStatesAndLiftsTheCamera) {
     EXPECT_FALSE(deck.isOpen);
     EXPECT_EQ(deck.panelY, 360.0f) << "the stopped tween must not move it again";
     EXPECT_EQ(deck.cameraLift, 0.0f);
+
+    // A game that ends with the deck open leaves it closed for the next one.
+    deck.show();
+    settle();
+    ASSERT_TRUE(deck.isOpen);
+    deck.cleanup();
+    EXPECT_TRUE(deck.plainlyClosed());
+    EXPECT_FALSE(deck.isOpen);
+    EXPECT_EQ(deck.cameraLift, 0.0f);
 }
 
 TEST_F(DeckTest, ALionTakesNoCardAndTheRecoverCardSendsMountedCardsBack) {
