@@ -33,6 +33,11 @@ struct ReplayOnDisplay : ReplayFixture {
         userState.twitchEnabled = false;
         replayManager.setup();
         ASSERT_TRUE(replayManager.bitmapsCreated);
+        // The follow starts at rest in the middle of the scene, not where an earlier fight left it.
+        replayManager.followChaserX = Chaser();
+        replayManager.followChaserY = Chaser();
+        replayManager.followX = 320.0f;
+        replayManager.followY = 180.0f;
     }
     void TearDown() override {
         replayManager.cleanup();
