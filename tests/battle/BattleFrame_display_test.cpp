@@ -106,6 +106,8 @@ class BattleFrame : public CombatTest {
         for (InfoBox* box : {static_cast<InfoBox*>(&ui.infoBox), static_cast<InfoBox*>(&ui.eventBox)})
             box->visible = box->fadingIn = box->fadingOut = false;
         hpBlinkerManager.clear();
+        // Only this frame's own particles: none an earlier suite left in the air.
+        particleManager.clear();
         gameSrand(7);
         gameState.eventQueue = queue;
         gameState.state = GS_BATTLE;
@@ -636,7 +638,10 @@ TEST_F(BattleFrame, SeatsComposedTogetherMatchOneByOne) {
         const int width = al_get_bitmap_width(atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp);
         EXPECT_EQ(differing(alone, composeSeats(true), width), 0) << "frame step " << step;
     }
-    // The arena's frame needs them back as the fight left them.
+    // The arena's frame needs them back as the fight left them, on a sheet as
+    // clear as the game keeps it: the next test draws with what is left on it.
+    al_set_target_bitmap(atlas.sheets[SHEET_CROWD_INTERMEDIATE].bmp);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     for (int i = 0; i < n; ++i)
         battle.spectators[i].lastRenderedFrame = -1;
     battle.composeChangedSeats();
