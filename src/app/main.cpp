@@ -1,5 +1,6 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_video.h>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,6 +29,18 @@ int main() {
     std::cout.rdbuf(gameLog);
     std::cout << std::unitbuf;
     std::atexit([] { gameLog->finish(); });
+    // A sound output the audio device would not let go of would hang
+    // Allegro's own shut-down at exit for ever: the game then ends at once,
+    // with the code it was ending with.
+    const auto endWith = [](int code) {
+        if (SoundEngine::outputStuck()) {
+            std::cout << "the game ends without Allegro's shut-down: the sound output is stuck\n";
+            gameLog->finish();
+            std::fflush(stdout);
+            std::_Exit(code);
+        }
+        return code;
+    };
 
     menuVideoEnabled = true;
     menuVideo = nullptr;
@@ -40,7 +53,7 @@ int main() {
         Atlas::dropPreloads();
         soundManager.closeDevice();
         curlLibraryCleanup();
-        return -1;
+        return endWith(-1);
     }
     std::cout << "Init() done.\n";
 
@@ -85,5 +98,5 @@ int main() {
     iconBitmap = nullptr;
     cleanup();
     curlLibraryCleanup();
-    return gameState.startFailed ? -1 : 0;
+    return endWith(gameState.startFailed ? -1 : 0);
 }

@@ -3,9 +3,13 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -30,6 +34,11 @@ std::uint16_t genOf(std::uint32_t id) {
 std::uint16_t bump(std::uint16_t g) {
     return static_cast<std::uint16_t>(g == 0xffff ? 1 : g + 1);
 }
+
+// Letting go of the output takes milliseconds; this is many times what the
+// busiest machine needs.
+constexpr auto OUTPUT_RELEASE_LIMIT = std::chrono::seconds(10);
+std::atomic<bool> outputLeftStuck{false};
 
 } // namespace
 
@@ -120,13 +129,59 @@ void SoundEngine::close() {
     plays_.clear();
     pending_.clear();
     delivering_.clear();
-    if (mixer_) al_destroy_mixer(mixer_);
-    if (voice_) al_destroy_voice(voice_);
+    const bool released = releaseOutput();
     mixer_ = nullptr;
     voice_ = nullptr;
-    if (installedAudio_) al_uninstall_audio();
+    // The add-on's shut-down would let go of the stuck output again, and wait as long.
+    if (installedAudio_ && released) al_uninstall_audio();
     installedAudio_ = false;
     open_ = false;
+}
+
+bool SoundEngine::outputStuck() {
+    return outputLeftStuck;
+}
+
+// Allegro's OpenAL output (the one taken where neither PulseAudio nor ALSA
+// opens) stops a voice by telling its stream thread to end and waiting until
+// the thread says it has; the thread says so without taking the lock the wait
+// is checked under, so when it ends in the instant between the check and the
+// wait, nothing ever wakes the wait: on a busy machine, now and then, the game
+// hung as it closed. The output is let go on a thread of its own, given a
+// time limit; past it, it is left as it is and the game ends without it.
+bool SoundEngine::releaseOutput() {
+    if (!mixer_ && !voice_) return true;
+    struct Release {
+        ALLEGRO_MIXER* mixer;
+        ALLEGRO_VOICE* voice;
+        std::mutex lock;
+        std::condition_variable doneSignal;
+        bool done = false;
+    };
+    // Shared: a releaser that never returns still finds its state.
+    auto release = std::make_shared<Release>();
+    release->mixer = mixer_;
+    release->voice = voice_;
+    std::thread releaser([release] {
+        if (release->mixer) al_destroy_mixer(release->mixer);
+        if (release->voice) al_destroy_voice(release->voice);
+        std::lock_guard<std::mutex> hold(release->lock);
+        release->done = true;
+        release->doneSignal.notify_all();
+    });
+    std::unique_lock<std::mutex> hold(release->lock);
+    if (release->doneSignal.wait_for(hold, OUTPUT_RELEASE_LIMIT, [&release] { return release->done; })) {
+        hold.unlock();
+        releaser.join();
+        return true;
+    }
+    hold.unlock();
+    releaser.detach();
+    outputLeftStuck = true;
+    std::cout << "sound engine: the audio device did not let go of the output in "
+              << std::chrono::duration_cast<std::chrono::seconds>(OUTPUT_RELEASE_LIMIT).count()
+              << " s - it is left as it is\n";
+    return false;
 }
 
 SoundResult SoundEngine::loadBank(const std::string& file, SoundBankHandle* out) {

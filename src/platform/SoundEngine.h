@@ -67,6 +67,10 @@ class SoundEngine {
     // falls back to silent when there is none.
     SoundResult open(Output output = Output::Auto, int maxPlays = 1024, int maxVoices = 64);
     void close();
+    // Whether a close() found the audio device unable to let go of its output
+    // (see releaseOutput()): the process must then end without Allegro's own
+    // shut-down, which would wait on that output for ever.
+    static bool outputStuck();
     bool isOpen() const { return open_; }
     bool isSilent() const { return mixer_ == nullptr; }
     void setRandomSeed(std::uint32_t seed) { seed_ = seed ? seed : 1; }
@@ -178,6 +182,7 @@ class SoundEngine {
     };
     void installLoadedSamples();
     void loadEventSamplesNow(int event);
+    bool releaseOutput();
 
     bool open_ = false;
     // Set while update() runs: a listener that calls update() again finds it busy.
