@@ -56,6 +56,23 @@ click_until "$win" 257 138 " gladiator screen: " 20 || fail "the man on spot 1 d
 grep " selected$" "$LOG" | tail -n 1 | grep -q "^ gladiator $second " || fail "another man stands on spot 1"
 click_item "$win" 11 42 || fail "his screen did not close"
 
+# The school drinks its first water in about a month, and a lanista who buys
+# none dies of thirst on the fortieth day or so: a wait for an event can be
+# longer than that. Every twelve days, on a day with no offer and no event
+# close, the City sells water and food, as a careful player buys them.
+stocked=-100
+stock_up() {
+    local battle event n
+    read -r battle event < <(grep "^Ludus::endOfDay()" "$LOG" | tail -n 1 |
+        sed -E 's/.*daysUntilNextBattle=(-?[0-9]+) +daysUntilNextEvent=(-?[0-9]+).*/\1 \2/')
+    [ "${battle:-0}" -ge 3 ] && [ "${event:-0}" -ge 3 ] || return 0
+    click_until "$win" 510 290 " actor 5 " 20 || fail "the City took no click"
+    for n in 1 2 3; do click_item "$win" 25 264 || fail "the City sold no water"; done
+    click_item "$win" 25 262 || fail "the City sold no food"
+    click_item "$win" 25 175 || fail "the City did not close"
+    stocked=$(log_count "Ludus::endOfDay()")
+}
+
 note "waiting for the event"
 # An event whose requirements the school does not meet is passed over, and the
 # next is tried 12 to 19 days later. Most are open to a new school, so the wait
@@ -64,6 +81,7 @@ note "waiting for the event"
 days=$(log_count "Ludus::endOfDay()")
 since=$SECONDS
 until grep -qF "Loading event success: rowid=" "$LOG"; do
+    [ "$days" -lt $((stocked + 12)) ] || stock_up
     [ "$(log_count "Loading event failed: rowid=")" -lt 6 ] || fail "six events in a row were passed over"
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for an event"
     now=$(log_count "Ludus::endOfDay()")
