@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <fstream>
+#include <future>
 #include <iostream>
-#include <memory>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -151,31 +149,16 @@ bool SoundEngine::outputStuck() {
 // time limit; past it, it is left as it is and the game ends without it.
 bool SoundEngine::releaseOutput() {
     if (!mixer_ && !voice_) return true;
-    struct Release {
-        ALLEGRO_MIXER* mixer;
-        ALLEGRO_VOICE* voice;
-        std::mutex lock;
-        std::condition_variable doneSignal;
-        bool done = false;
-    };
-    // Shared: a releaser that never returns still finds its state.
-    auto release = std::make_shared<Release>();
-    release->mixer = mixer_;
-    release->voice = voice_;
-    std::thread releaser([release] {
-        if (release->mixer) al_destroy_mixer(release->mixer);
-        if (release->voice) al_destroy_voice(release->voice);
-        std::lock_guard<std::mutex> hold(release->lock);
-        release->done = true;
-        release->doneSignal.notify_all();
+    std::packaged_task<void()> release([mixer = mixer_, voice = voice_] {
+        if (mixer) al_destroy_mixer(mixer);
+        if (voice) al_destroy_voice(voice);
     });
-    std::unique_lock<std::mutex> hold(release->lock);
-    if (release->doneSignal.wait_for(hold, OUTPUT_RELEASE_LIMIT, [&release] { return release->done; })) {
-        hold.unlock();
+    std::future<void> released = release.get_future();
+    std::thread releaser(std::move(release));
+    if (released.wait_for(OUTPUT_RELEASE_LIMIT) == std::future_status::ready) {
         releaser.join();
         return true;
     }
-    hold.unlock();
     releaser.detach();
     outputLeftStuck = true;
     std::cout << "sound engine: the audio device did not let go of the output in "
