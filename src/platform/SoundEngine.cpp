@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -33,10 +35,25 @@ std::uint16_t bump(std::uint16_t g) {
     return static_cast<std::uint16_t>(g == 0xffff ? 1 : g + 1);
 }
 
+void destroyOutput(ALLEGRO_MIXER* mixer, ALLEGRO_VOICE* voice) {
+    if (mixer) al_destroy_mixer(mixer);
+    if (voice) al_destroy_voice(voice);
+}
+
 // Letting go of the output takes milliseconds; this is many times what the
 // busiest machine needs.
-constexpr auto OUTPUT_RELEASE_LIMIT = std::chrono::seconds(10);
+constexpr std::chrono::milliseconds OUTPUT_RELEASE_LIMIT = std::chrono::seconds(10);
+std::atomic<SoundEngine::OutputReleaser> outputReleaser{&destroyOutput};
+std::atomic<std::chrono::milliseconds::rep> outputReleaseLimitMs{OUTPUT_RELEASE_LIMIT.count()};
 std::atomic<bool> outputLeftStuck{false};
+
+// Runs first at exit (the last one registered): Allegro's shut-down, waiting
+// on the stuck output, never gets to run.
+void endWithoutAllegroShutDown(int status, void*) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 } // namespace
 
@@ -140,29 +157,35 @@ bool SoundEngine::outputStuck() {
     return outputLeftStuck;
 }
 
+void SoundEngine::setOutputReleaser(OutputReleaser releaser, std::chrono::milliseconds limit) {
+    outputReleaser = releaser ? releaser : &destroyOutput;
+    outputReleaseLimitMs = limit.count();
+}
+
 // Allegro's OpenAL output (the one taken where neither PulseAudio nor ALSA
 // opens) stops a voice by telling its stream thread to end and waiting until
 // the thread says it has; the thread says so without taking the lock the wait
 // is checked under, so when it ends in the instant between the check and the
 // wait, nothing ever wakes the wait: on a busy machine, now and then, the game
 // hung as it closed. The output is let go on a thread of its own, given a
-// time limit; past it, it is left as it is and the game ends without it.
+// time limit; past it, it is left as it is and the process ends without it.
 bool SoundEngine::releaseOutput() {
     if (!mixer_ && !voice_) return true;
-    std::packaged_task<void()> release([mixer = mixer_, voice = voice_] {
-        if (mixer) al_destroy_mixer(mixer);
-        if (voice) al_destroy_voice(voice);
+    std::packaged_task<void()> release([mixer = mixer_, voice = voice_, destroy = outputReleaser.load()] {
+        destroy(mixer, voice);
     });
     std::future<void> released = release.get_future();
     std::thread releaser(std::move(release));
-    if (released.wait_for(OUTPUT_RELEASE_LIMIT) == std::future_status::ready) {
+    const std::chrono::milliseconds limit(outputReleaseLimitMs.load());
+    if (released.wait_for(limit) == std::future_status::ready) {
         releaser.join();
         return true;
     }
     releaser.detach();
-    outputLeftStuck = true;
-    std::cout << "sound engine: the audio device did not let go of the output in "
-              << std::chrono::duration_cast<std::chrono::seconds>(OUTPUT_RELEASE_LIMIT).count()
+    // Allegro's shut-down is registered to run at exit in every program that
+    // opened it (the tests' too), not only where the game's own main ends.
+    if (!outputLeftStuck.exchange(true)) on_exit(&endWithoutAllegroShutDown, nullptr);
+    std::cout << "sound engine: the audio device did not let go of the output in " << limit.count() / 1000.0
               << " s - it is left as it is\n";
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <allegro5/allegro_audio.h>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,9 +69,15 @@ class SoundEngine {
     SoundResult open(Output output = Output::Auto, int maxPlays = 1024, int maxVoices = 64);
     void close();
     // Whether a close() found the audio device unable to let go of its output
-    // (see releaseOutput()): the process must then end without Allegro's own
-    // shut-down, which would wait on that output for ever.
+    // (see releaseOutput()). Allegro's own shut-down at exit would wait on that
+    // output for ever, so from then on the process ends without it, with the
+    // code it ends with, whoever ends it; a program with last words of its own
+    // (the game's log) says them first.
     static bool outputStuck();
+    // How the output is let go of, and how long that may take: tests stand in
+    // an output that never lets go. Null puts back Allegro's own.
+    using OutputReleaser = void (*)(ALLEGRO_MIXER*, ALLEGRO_VOICE*);
+    static void setOutputReleaser(OutputReleaser releaser, std::chrono::milliseconds limit);
     bool isOpen() const { return open_; }
     bool isSilent() const { return mixer_ == nullptr; }
     void setRandomSeed(std::uint32_t seed) { seed_ = seed ? seed : 1; }

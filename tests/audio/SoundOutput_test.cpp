@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
+#include <unistd.h>
 
 #include "app/GameState.h"
 #include "shell/GameStateId.h"
@@ -137,6 +139,36 @@ TEST(SoundOutput, TheWorkerBringsEverySample) {
     EXPECT_GT(played, 50);
     sm.cleanup();
     std::filesystem::remove(conf);
+}
+
+// An output the device never lets go of is left behind, and the program still
+// ends, with its own exit code, though a step of its shut-down registered
+// before (as Allegro's own is) would wait on that output for ever.
+TEST(SoundOutputDeathTest, AStuckOutputLeavesTheProgramFreeToEnd) {
+    {
+        SoundEngine probe;
+        ASSERT_EQ(probe.open(), SoundResult::Ok);
+        if (probe.isSilent()) GTEST_SKIP() << "no ALSA output could be opened";
+    }
+    const std::string style = ::testing::FLAGS_gtest_death_test_style;
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            std::atexit([] { std::_Exit(99); });
+            SoundEngine engine;
+            engine.open();
+            SoundEngine::setOutputReleaser(
+                [](ALLEGRO_MIXER*, ALLEGRO_VOICE*) {
+                    for (;;)
+                        pause();
+                },
+                std::chrono::milliseconds(100));
+            engine.close();
+            std::cerr << (SoundEngine::outputStuck() ? "left stuck" : "let go") << std::endl;
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "left stuck");
+    ::testing::FLAGS_gtest_death_test_style = style;
 }
 
 } // namespace

@@ -136,5 +136,5 @@ int main(int argc, char** argv) {
     shutDownGame(source);
     std::cout.rdbuf(consoleBuf);
     out << (result == 0 ? "GameAgain: PASSED\n" : "GameAgain: FAILED\n");
-    return endAfterShutDown(result);
+    return result;
 }

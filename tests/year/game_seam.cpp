@@ -1,7 +1,5 @@
 #include "game_seam.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include <allegro5/allegro_video.h>
@@ -62,12 +60,4 @@ void shutDownGame(ALLEGRO_EVENT_SOURCE& driverSource) {
     iconBitmap = nullptr;
     cleanup();
     curlLibraryCleanup();
-}
-
-int endAfterShutDown(int result) {
-    if (!SoundEngine::outputStuck()) return result;
-    std::cout << "the player ends without Allegro's shut-down: the sound output is stuck\n";
-    std::cout.flush();
-    std::fflush(stdout);
-    std::_Exit(result);
 }

@@ -11,8 +11,3 @@ bool startGameToMenu(bool menuVideo, bool silentSound);
 // The game's own shutdown, in its order, so the sanitizers see it too:
 // the driver's event source first, then everything the start-up made.
 void shutDownGame(ALLEGRO_EVENT_SOURCE& driverSource);
-
-// How a player's main ends after shutDownGame: with RESULT, at once when the
-// sound output could not be let go of (Allegro's own shut-down at exit would
-// wait on it for ever), else by returning it.
-int endAfterShutDown(int result);

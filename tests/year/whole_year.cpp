@@ -1800,5 +1800,5 @@ int main(int argc, char** argv) {
     // The game's own shutdown, in its order, so the sanitizers see it too.
     shutDownGame(source);
     std::cout.rdbuf(consoleBuf);
-    return endAfterShutDown(result);
+    return result;
 }
