@@ -115,6 +115,9 @@ class StateMachine : public ::testing::Test, protected QueuedGameState {
         closeQueue();
         ui.forms[GS_IN_GAME_OPTIONS] = Form();
         ui.formStack.clear();
+        // Rolling credits would take the next test's clicks.
+        creditsManager.running = false;
+        waitingForKey = false;
     }
     int pending() {
         int n = 0;

@@ -108,6 +108,11 @@ class BattleFrame : public CombatTest {
         hpBlinkerManager.clear();
         // Only this frame's own particles: none an earlier suite left in the air.
         particleManager.clear();
+        // A steady light, whatever an earlier test left fading from one to the next.
+        savedWeather = weatherManager;
+        weatherManager.fadeAni.running = false;
+        weatherManager.previousLightCycle = weatherManager.currentLightCycle;
+        weatherManager.lightCycleFadeAmount = 1.0f;
         gameSrand(7);
         gameState.eventQueue = queue;
         gameState.state = GS_BATTLE;
@@ -161,6 +166,7 @@ class BattleFrame : public CombatTest {
             gladiators[id]->hurtBlinkDone = true;
     }
     void TearDown() override {
+        weatherManager = savedWeather;
         battle.cleanup();
         ropeManager.cleanup();
         gameState.state = GS_MAIN_MENU;
@@ -273,6 +279,7 @@ class BattleFrame : public CombatTest {
     }
 
     bool savedReplays = true;
+    WeatherManager savedWeather;
     // Tweens (a drop's shrink, a hit number's rise) read the game's clocks:
     // stilled, two runs of the same steps draw the same, however loaded the machine.
     FakeClock clock;

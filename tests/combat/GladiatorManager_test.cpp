@@ -165,6 +165,7 @@ TEST_F(Manager, OutfitsByNumber) {
 
 TEST_F(Manager, OutfitFiveFallsBackToAGladius) {
     std::vector<int> weapons = equipmentManager.listWeapons;
+    const bool fallbackEnabled = equipment[165].enabled;
     for (int id : weapons)
         equipment[id].enabled = false;
     equipment[165].enabled = true; // the fallback itself is in play
@@ -172,6 +173,7 @@ TEST_F(Manager, OutfitFiveFallsBackToAGladius) {
     testing::internal::CaptureStdout();
     int id = gladiatorManager.createOutfittedGladiator(0, 0, 4, 5);
     std::string log = testing::internal::GetCapturedStdout();
+    equipment[165].enabled = fallbackEnabled;
     for (int w : weapons)
         equipment[w].enabled = true;
     equipmentManager.listWeapons = weapons;

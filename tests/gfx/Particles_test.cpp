@@ -259,6 +259,7 @@ class WeaponTest : public ParticleTest {
   protected:
     void SetUp() override {
         ParticleTest::SetUp();
+        saved = equipment[10];
         equipment[10].particle = 37; // "gladius"
         equipment[10].shadowParticle = 12;
         equipment[10].type = 1;
@@ -275,8 +276,9 @@ class WeaponTest : public ParticleTest {
             if (i >= 0) equipmentInstance[i].inUse = false;
         gladiators[5] = nullptr;
         delete glad;
-        equipment[10] = Equipment();
+        equipment[10] = saved; // the table may be the game's, loaded by an earlier test
     }
+    Equipment saved;
     int placeholder = -1;
     int instance = -1;
     Gladiator* glad = nullptr;

@@ -36,6 +36,17 @@ class StaffTest : public CombatTest {
         for (ActorSpot& s : ludus.actorSpots)
             s = ActorSpot{};
         ludus.actorSpots[32] = ActorSpot{70, 162, false, -1};
+        // A yard with nothing built in it yet, as a new game has.
+        for (TrainingSpot& s : ludus.trainingSpots) {
+            s.hasPalus = s.hasRockPile = s.hasCoalPit = false;
+            s.palusIndex = s.rockPileIndex = s.coalPitIndex = -1;
+        }
+        for (Palus& p : ludus.paluses)
+            p.placed = false;
+        for (RockPile& r : ludus.rockPiles)
+            r.placed = false;
+        for (CoalPit& c : ludus.coalPits)
+            c.placed = false;
         for (int i = 0; i < 3; ++i)
             ludus.actorSpots[i] = ActorSpot{100 + 50 * i, 110, false, -1};
         createActors();

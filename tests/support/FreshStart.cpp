@@ -1,10 +1,10 @@
 // Every test of a binary starts from the same game, whatever ran before it
 // and in whatever order: the school's calendar, the game's clocks and state,
 // the random source, the clock's time source, the resource and user paths,
-// the settings, the keys, who is steered, the view, the staff and the
-// working folder
-// are put back. A test binary never shows a native box either: a box
-// is logged and kept for the test that looks for it.
+// the settings, the keys, who is steered, the view, the staff, the order of
+// the coming events and the working folder are put back. A test binary never
+// shows a native box either: a box is logged and kept for the test that looks
+// for it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "shell/UserState.h"
 #include "core/Camera.h"
 #include "core/SuperClock.h"
+#include "events/EventManager.h"
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "platform/Clock.h"
@@ -56,19 +57,20 @@ struct Calendar {
 
 struct Flow {
     int state;
-    bool gameOver;
+    bool gameOver, gameWon;
     std::uint32_t gameTime, prevGameTime;
     int ludusTime, ludusDelta, battleTime;
     float frameTime, frameSeconds;
 
     static Flow now() {
-        return {gameState.state,      gameState.gameOver,   gameState.gameTime,  gameState.prevGameTime,
-                gameState.ludusTime,  gameState.ludusDelta, gameState.battleTime, gameState.frameTime,
-                gameState.frameSeconds};
+        return {gameState.state,      gameState.gameOver,   gameState.gameWon,    gameState.gameTime,
+                gameState.prevGameTime, gameState.ludusTime, gameState.ludusDelta, gameState.battleTime,
+                gameState.frameTime,  gameState.frameSeconds};
     }
     void restore() const {
         gameState.state = state;
         gameState.gameOver = gameOver;
+        gameState.gameWon = gameWon;
         gameState.gameTime = gameTime;
         gameState.prevGameTime = prevGameTime;
         gameState.ludusTime = ludusTime;
@@ -101,6 +103,8 @@ struct World {
     int player = 0, steered = -1;
     Camera view;
     Actor* staff[MAX_ACTORS] = {};
+    std::vector<int> comingEvents;
+    int nextEvent = 0;
     std::filesystem::path workingDir;
 
     void take() {
@@ -117,6 +121,8 @@ struct World {
         steered = controlledGladiatorID;
         view = camera;
         std::copy(std::begin(actors), std::end(actors), staff);
+        comingEvents = eventManager.AvailableEventIDs;
+        nextEvent = eventManager.eventIndex;
         workingDir = std::filesystem::current_path();
     }
     void restore() const {
@@ -134,6 +140,8 @@ struct World {
         camera = view;
         // Who works at the school: a test's own staff must not be found by the next one.
         std::copy(std::begin(staff), std::end(staff), actors);
+        eventManager.AvailableEventIDs = comingEvents;
+        eventManager.eventIndex = nextEvent;
         // The game changes folder as it loads: a test that never came back
         // must not decide where the next one reads.
         std::error_code failed;
