@@ -1,6 +1,8 @@
 // Draws the interface images: the battle/school vignette, the window icon,
 // the title logo and the window background texture.
-// Usage: make_ui_images <output folder>
+// Usage: make_ui_images <output folder> [desktop icon folder]
+// With the second folder it also writes the desktop's icons, the window icon
+// at every size a desktop asks for, as velmor-<size>.png.
 #include "PixelCanvas.h"
 #include "PixelFont.h"
 
@@ -97,6 +99,31 @@ PixelCanvas makeIcon() {
     c.fillCircle(16, 16, 1.6f, Gold);
     c.set(15, 15, GoldLight);
     return c;
+}
+
+// The pixel-art icon at another size: each pixel made `up` x `up`, then each
+// `down` x `down` block averaged (weighted by its cover, so the clear corner
+// does not darken the rim): 32 x 3 / 2 gives 48 with every edge as soft as
+// the half-size one.
+PixelCanvas resized(const PixelCanvas& src, int up, int down) {
+    const int w = src.width() * up / down, h = src.height() * up / down;
+    PixelCanvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int by = 0; by < down; ++by)
+                for (int bx = 0; bx < down; ++bx) {
+                    const Rgba p = src.get((x * down + bx) / up, (y * down + by) / up);
+                    r += p.r * p.a;
+                    g += p.g * p.a;
+                    b += p.b * p.a;
+                    a += p.a;
+                }
+            if (a <= 0) continue;
+            auto channel = [a](float v) { return uint8_t(std::lround(v / a)); };
+            out.set(x, y, Rgba{channel(r), channel(g), channel(b), uint8_t(std::lround(a / (down * down)))});
+        }
+    return out;
 }
 
 // Grows an ink mask by Chebyshev distance; returns each pixel's distance to
@@ -252,8 +279,8 @@ PixelCanvas makeWindowBackground() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_ui_images <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_ui_images <output folder> [desktop icon folder]\n");
         return 2;
     }
     if (!al_init() || !al_init_image_addon()) {
@@ -274,5 +301,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make_ui_images: cannot write %s%s\n", dir.c_str(), o.name);
             return 1;
         }
+    if (argc == 3) {
+        struct Size {
+            int pixels, up, down;
+        };
+        const PixelCanvas icon = makeIcon();
+        for (const Size& z : {Size{16, 1, 2}, Size{32, 1, 1}, Size{48, 3, 2}, Size{64, 2, 1}, Size{128, 4, 1},
+                              Size{256, 8, 1}}) {
+            const std::string name = std::string(argv[2]) + "/velmor-" + std::to_string(z.pixels) + ".png";
+            if (!resized(icon, z.up, z.down).save(name)) {
+                std::fprintf(stderr, "make_ui_images: cannot write %s\n", name.c_str());
+                return 1;
+            }
+        }
+    }
     return 0;
 }

@@ -181,6 +181,7 @@ bool init() {
     ResourcesPath = res ? al_path_cstr(res, '/') : "./";
     if (res) al_destroy_path(res);
     if (ResourcesPath.empty() || ResourcesPath.back() != '/') ResourcesPath += '/';
+    ResourcesPath = findResourcesFolder(ResourcesPath);
     changeDir(ResourcesPath);
     UIPath = ResourcesPath + "ui/";
     DbPath = ResourcesPath + "db/";

@@ -1,5 +1,7 @@
 #include "platform/CurlLibrary.h"
 
+#include "platform/LateLibraryNames.h"
+
 #include <dlfcn.h>
 
 #include <iostream>
@@ -18,10 +20,10 @@ bool bind(void* lib, F& slot, const char* name) {
 }
 
 void load() {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    void* lib = dlopen(late_library::transfer.file, RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         const char* why = dlerror();
-        std::cout << "the transfer library cannot be loaded: " << (why ? why : "libcurl.so.4") << "\n";
+        std::cout << "the transfer library cannot be loaded: " << (why ? why : late_library::transfer.file) << "\n";
         return;
     }
     CurlLibrary& l = library;

@@ -1,5 +1,7 @@
 #include "platform/LateLibraries.h"
 
+#include "platform/LateLibraryNames.h"
+
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_video.h>
@@ -27,11 +29,11 @@ struct LateLibrary {
 };
 // The audio add-on first: the others need it.
 LateLibrary libraries[LIBRARY_COUNT] = {
-    {"liballegro_audio.so.5.2", "sound or video"},
-    {"liballegro_acodec.so.5.2", "sound or video"},
-    {"liballegro_video.so.5.2", "sound or video"},
-    {"libssl.so.3", "the chat's secure connection"},
-    {"libcrypto.so.3", "the chat's secure connection"},
+    {late_library::audio.file, "sound or video"},
+    {late_library::acodec.file, "sound or video"},
+    {late_library::video.file, "sound or video"},
+    {late_library::tls.file, "the chat's secure connection"},
+    {late_library::crypto.file, "the chat's secure connection"},
 };
 
 // Never freed: a call made by an object destroyed at exit still finds it.

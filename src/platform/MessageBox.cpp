@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/LateLibraryNames.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_native_dialog.h>
 #include <dlfcn.h>
@@ -22,7 +24,7 @@ struct DialogAddon {
     bool load() {
         if (tried) return show != nullptr;
         tried = true;
-        void* lib = dlopen("liballegro_dialog.so.5.2", RTLD_NOW | RTLD_LOCAL);
+        void* lib = dlopen(late_library::dialog.file, RTLD_NOW | RTLD_LOCAL);
         if (!lib) {
             const char* why = dlerror();
             std::cout << "the message box cannot be shown: " << (why ? why : "no dialog library") << "\n";

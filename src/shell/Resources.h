@@ -30,6 +30,12 @@ extern std::string versionTag;
 
 constexpr double VERSION_NUMBER = 0.37;
 
+// The resources folder of a binary in binaryFolder (which ends in '/'): the
+// binary's own folder, as the build lays the game out, unless it lacks the
+// game's data and the installed layout's data folder (found from the binary's
+// folder, wherever the install prefix is) has it. Ends in '/'.
+std::string findResourcesFolder(const std::string& binaryFolder);
+
 std::string curDir();
 // Changes the working folder; logs when the folder is not there.
 void changeDir(const std::string& path);

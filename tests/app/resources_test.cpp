@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/Resources.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -275,6 +277,36 @@ TEST_F(ResourcesTest, DatabaseBuilderAppliesFilesInOrderAndFailsOnBadSql) {
     EXPECT_FALSE(fs::exists(out));
 
     fs::remove_all(dir);
+}
+
+// The build's folder keeps its data beside the binary; an install puts the
+// binary in games/ and the data in share/games/velmor/ under any prefix.
+TEST(ResourcesFolder, IsTheBinarysOwnUnlessOnlyTheInstalledLayoutHoldsTheData) {
+    const fs::path prefix = fs::temp_directory_path() / ("velmor_prefix_" + std::to_string(getpid()));
+    const std::string bin = (prefix / "games").string() + "/";
+    const std::string installed = bin + "../share/games/velmor/";
+    auto place = [](const std::string& folder) {
+        fs::create_directories(folder + "ui");
+        std::ofstream(folder + "ui/ui.s3db") << "x";
+    };
+    struct Case {
+        const char* what;
+        bool beside, underShare;
+        std::string expected;
+    } cases[] = {
+        {"the build's layout", true, false, bin},
+        {"an installed game", false, true, installed},
+        {"both: the binary's own wins", true, true, bin},
+        {"neither: the binary's own, whose databases then say what is missing", false, false, bin},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(prefix);
+        fs::create_directories(bin);
+        if (c.beside) place(bin);
+        if (c.underShare) place(installed);
+        EXPECT_EQ(findResourcesFolder(bin), c.expected) << c.what;
+    }
+    fs::remove_all(prefix);
 }
 
 } // namespace
