@@ -73,6 +73,8 @@ win=$(game_window)
 click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "the new game did not reach the school"
 shot installed_school
+# Under the read-only mount a write below the prefix fails rather than shows in the manifest.
+grep -i "read-only file system" "$LOG" && fail "the game tried to write below the prefix"
 [ -f "$APPDATA/Velmor/userstate" ] || fail "the settings were not put in the user folder"
 close_window "$win"
 wait_exit 60 || fail "the game did not end when its window was closed"
