@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/DisplayManager.h"
@@ -47,6 +48,7 @@
 #include "ludus/Ludus.h"
 #include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
+#include "ludus/MI_ActorContainer.h"
 #include "ludus/MI_Container.h"
 #include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
@@ -1568,4 +1570,40 @@ TEST_F(TextFit, BattlePortraitsAndClock) {
         EXPECT_LE(f.w, 620) << banner;
         EXPECT_LE(f.h, 340) << banner;
     }
+}
+
+// Every member of staff on the hire and fire windows, in the list and in the
+// panel beside it: what he eats and drinks, what he gives and his story stand
+// inside the panel, none over another, whichever window is open.
+TEST_F(TextFit, EveryMemberOfStaffFitsTheHireAndFireWindows) {
+    ASSERT_TRUE(figures);
+    createActors();
+    std::vector<std::string> faults;
+    int shown = 0;
+    for (const auto& [state, key, panel] :
+         {std::tuple{GS_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES_SELECTED},
+          std::tuple{GS_FIRE_EMPLOYEE, CONTAINER_CURRENT_EMPLOYEES, CONTAINER_CURRENT_EMPLOYEES_SELECTED}}) {
+        Form& f = ::ui.forms[state];
+        auto* list = dynamic_cast<MI_ActorContainer*>(f.getItemByKey(key));
+        ASSERT_NE(list, nullptr);
+        list->actorDisplay = dynamic_cast<MI_ContainerItemActor*>(f.getItemByKey(panel));
+        ASSERT_NE(list->actorDisplay, nullptr);
+        for (int id = 0; id < MAX_ACTORS; ++id) {
+            if (!actors[id] || !actors[id]->employee) continue;
+            list->actorItems.clear();
+            list->addActor(id);
+            list->selectRow(list->actorItems.front());
+            const std::vector<std::string> found =
+                checkForm(state, "\"" + f.text + "\" with " + actors[id]->name);
+            faults.insert(faults.end(), found.begin(), found.end());
+            if (id == ACTOR_FABER && state == GS_HIRE_EMPLOYEES) save("text_fit_hire_faber.png");
+            ++shown;
+        }
+        list->actorItems.clear();
+        list->actorDisplay->clear();
+        f.visible = false;
+    }
+    EXPECT_GE(shown, 10);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    deleteActors();
 }
