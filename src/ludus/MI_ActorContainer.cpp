@@ -57,7 +57,9 @@ void MI_ContainerItemActor::draw(Form* form) {
     if (Actor* actor = actorAt(actorId)) actor->drawPortrait(a, x + 155 * s, y + 45 * s);
     text(x, y, white, name);
     ALLEGRO_FONT* font = displayManager.font;
-    const int lineH = font ? al_get_font_line_height(font) : 12, bottom = static_cast<int>(cy + halfH) - 17;
+    // The last line starts a line above the price.
+    const int lineH = font ? al_get_font_line_height(font) : 12,
+              bottom = static_cast<int>(cy + halfH) - 17 - lineH;
     int line = static_cast<int>(y) + 15;
     for (const std::string& what : {"Consumes: " + consumes, "Provides: " + provides}) {
         drawTextWrappedWords(static_cast<int>(x), line, static_cast<int>(x) + PANEL_TEXT_WIDTH, bottom, a, font,

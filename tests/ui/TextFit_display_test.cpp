@@ -1607,3 +1607,51 @@ TEST_F(TextFit, EveryMemberOfStaffFitsTheHireAndFireWindows) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     deleteActors();
 }
+
+// Every piece of the school in the armory, each once carried by a man of the
+// longest name and once on the shelf with its resale price, a page of rows at
+// a time as each tab lists them: every line of a row reads clear of the
+// others and inside the row.
+TEST_F(TextFit, EveryArmoryRowKeepsItsLinesApart) {
+    const int man = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_MURMILLO, 0, 0, 0);
+    ASSERT_GE(man, 0);
+    gladiators[man]->name = "Gnaeus Pompeius Magnus";
+    auto* list = dynamic_cast<MI_Container*>(::ui.forms[GS_ARMORY].getItemByKey(CONTAINER_ARMORY_INVENTORY));
+    ASSERT_NE(list, nullptr);
+    // Whole rows of a page: those the list shows without scrolling.
+    const size_t page = static_cast<size_t>((list->y2 - list->y1) / (list->rowHeight + list->rowGap));
+    ASSERT_GE(page, 2u);
+    std::vector<std::string> faults;
+    int rows = 0;
+    for (int type : {EQTYPE_WEAPON, EQTYPE_SHIELD, EQTYPE_HELM, EQTYPE_ARMOUR, EQTYPE_GREAVES, EQTYPE_PAULDRON}) {
+        std::vector<std::pair<int, bool>> cases; // piece, carried
+        for (int id : piecesFor(false))
+            if (equipment[id].type == type || (type == EQTYPE_WEAPON && equipment[id].type == EQTYPE_NET))
+                for (bool carried : {true, false})
+                    cases.emplace_back(id, carried);
+        for (size_t from = 0; from < cases.size(); from += page) {
+            std::vector<int> instances;
+            for (size_t i = from; i < std::min(from + page, cases.size()); ++i) {
+                const int instance = halfWorn(cases[i].first);
+                ASSERT_GE(instance, 0);
+                equipmentInstance[instance].owner = localPlayerID;
+                equipmentInstance[instance].gladiatorID = cases[i].second ? man : -1;
+                instances.push_back(instance);
+            }
+            showArmoryCategory(type);
+            rows += static_cast<int>(list->items.size());
+            const std::vector<std::string> found =
+                checkForm(GS_ARMORY, "armory tab " + std::to_string(type) + " from " + equipment[cases[from].first].name);
+            faults.insert(faults.end(), found.begin(), found.end());
+            if (std::any_of(cases.begin() + from, cases.begin() + std::min(from + page, cases.size()),
+                            [](const auto& c) { return equipment[c.first].name == "Elite Roman Centurion Shield"; }))
+                save("text_fit_armory_long_name.png");
+            for (int instance : instances)
+                freeEquipmentInstance(instance);
+        }
+    }
+    EXPECT_GE(rows, 100);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    list->items.clear();
+    ::ui.forms[GS_ARMORY].visible = false;
+}
