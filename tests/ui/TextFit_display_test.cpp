@@ -95,6 +95,8 @@ struct Recorder {
     std::set<const ALLEGRO_BITMAP*> canvases; // targets drawn into: layers, not pictures
     std::set<const ALLEGRO_BITMAP*> backgrounds;
     std::map<const ALLEGRO_BITMAP*, Box> opaque;
+    // Pieces cut from a big sheet (the figures') are noted by their cells.
+    bool sheetCells = false;
 
     void start() {
         marks.clear();
@@ -179,6 +181,31 @@ bool opaqueBox(ALLEGRO_BITMAP* bmp, float sx, float sy, float sw, float sh, Box&
     return out.x2 > out.x1 && out.y2 > out.y1;
 }
 
+// The box of a sheet cell's opaque pixels, in the sheet's coordinates.
+bool cellInk(ALLEGRO_BITMAP* sheet, float sx, float sy, float sw, float sh, Box& out) {
+    static std::map<std::tuple<const ALLEGRO_BITMAP*, int, int, int, int>, Box> cells;
+    const int x = static_cast<int>(sx), y = static_cast<int>(sy), w = static_cast<int>(sw),
+              h = static_cast<int>(sh);
+    auto it = cells.find({sheet, x, y, w, h});
+    if (it == cells.end()) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        if (al_lock_bitmap_region(sheet, x, y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
+            for (int py = y; py < y + h; ++py)
+                for (int px = x; px < x + w; ++px)
+                    if (al_get_pixel(sheet, px, py).a > 0.3f) {
+                        b.x1 = std::min(b.x1, static_cast<float>(px));
+                        b.y1 = std::min(b.y1, static_cast<float>(py));
+                        b.x2 = std::max(b.x2, static_cast<float>(px + 1));
+                        b.y2 = std::max(b.y2, static_cast<float>(py + 1));
+                    }
+            al_unlock_bitmap(sheet);
+        }
+        it = cells.emplace(std::tuple{sheet, x, y, w, h}, b).first;
+    }
+    out = it->second;
+    return out.x2 > out.x1 && out.y2 > out.y1;
+}
+
 // A layer drawn onto the target carries its texts along; any other bitmap is
 // a picture, noted by the box of its opaque pixels.
 void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, float dx, float dy, float dw,
@@ -208,7 +235,13 @@ void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, flo
         return;
     }
     if (rec.backgrounds.count(src)) return;
-    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) return; // scenery
+    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) { // scenery, or a sheet
+        if (rec.sheetCells && (sw < 320 || sh < 180)) {
+            Box ink;
+            if (cellInk(src, sx, sy, sw, sh, ink)) rec.marks.push_back({false, "picture", place(ink), target});
+        }
+        return;
+    }
     Box own;
     if (!opaqueBox(src, sx, sy, sw, sh, own)) return;
     rec.canvases.insert(target);
@@ -999,10 +1032,14 @@ Spot centreOf(const MenuItem& m) {
     return {(m.x1 + m.x2) / 2.0f, (m.y1 + m.y2) / 2.0f};
 }
 
-// Where the preview draws the man's feet; his figure is drawn four times its size.
+// Where the preview draws the man's feet.
 Spot feetOf(const MenuItem& preview) {
-    return {static_cast<float>(static_cast<int>(preview.cx + 20)),
-            static_cast<float>(static_cast<int>(preview.cy + 80))};
+    const auto& p = dynamic_cast<const MI_GladiatorPreview&>(preview);
+    return {p.feetX(), p.feetY()};
+}
+
+float scaleOf(const MenuItem& preview) {
+    return dynamic_cast<const MI_GladiatorPreview&>(preview).figureScale();
 }
 
 // A point of the figure's frame that no part of him covers.
@@ -1015,7 +1052,7 @@ bool bareSpot(const Gladiator& g, const MenuItem& preview, Spot& out) {
             bool covered = false;
             for (int t = 0; t < MAX_POLY_TYPES && !covered; ++t)
                 covered = polys[t].count >= 3 &&
-                          util.pointInPolygon((s.x - feet.x) / 4.0f, (s.y - feet.y) / 4.0f, polys[t]);
+                          util.pointInPolygon((s.x - feet.x) / scaleOf(preview), (s.y - feet.y) / scaleOf(preview), polys[t]);
             if (!covered) {
                 out = s;
                 return true;
@@ -1078,7 +1115,7 @@ TEST_F(TextFit, TheGladiatorScreensOffersStandWholeOnTheScreenBesideTheirTiles) 
             if (p.count < 3) continue;
             float px = 0.0f, py = 0.0f;
             util.polygonCentroid(p, px, py);
-            const std::vector<Mark> marks = input.pointAt(feet.x + px * 4.0f, feet.y + py * 4.0f);
+            const std::vector<Mark> marks = input.pointAt(feet.x + px * scaleOf(*preview), feet.y + py * scaleOf(*preview));
             if (!offer->visible) continue;
             ++parts;
             const std::string where = "part " + std::to_string(poly);
@@ -1109,7 +1146,7 @@ TEST_F(TextFit, ARightClickOnTheFigureBuysOnlyTheOfferInView) {
     float cx = 0.0f, cy = 0.0f;
     util.polygonCentroid(atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0][POLY_TORSO], cx,
                          cy);
-    const Spot chest{feetOf(*preview).x + cx * 4.0f, feetOf(*preview).y + cy * 4.0f};
+    const Spot chest{feetOf(*preview).x + cx * scaleOf(*preview), feetOf(*preview).y + cy * scaleOf(*preview)};
     const Spot away{300, 120}; // his figures, beside the figure
     const struct {
         const char* what;
@@ -1654,4 +1691,74 @@ TEST_F(TextFit, EveryArmoryRowKeepsItsLinesApart) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
     list->items.clear();
     ::ui.forms[GS_ARMORY].visible = false;
+}
+
+// The gladiator screen's figure, four times its size, in every style, every
+// frame of its breath and every piece of gear each slot can take: the whole
+// figure and its style's name stand inside the preview's frame, and the gear
+// tiles below stand clear of that frame.
+TEST_F(TextFit, TheFigureWithItsBulkiestGearStaysInsideItsFrame) {
+    ASSERT_TRUE(figures);
+    Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    open(f);
+    auto* preview = dynamic_cast<MI_GladiatorPreview*>(f.getItemByKey(PREVIEW_GLADIATOR));
+    ASSERT_NE(preview, nullptr);
+    const int previewWas = preview->gladiatorId;
+    const Box frame = boxOf(preview);
+    const Animation2& breath = atlas.gladiatorAnims[0][0];
+    ASSERT_GT(breath.frameCount, 0);
+    fit::rec.sheetCells = true;
+    std::vector<std::string> faults;
+    Box all{1e9f, 1e9f, -1e9f, -1e9f};
+    int worn = 0;
+    for (int style : {STYLE_MURMILLO, STYLE_THRAEX, STYLE_RETIARIUS}) {
+        gladiatorScreen(style);
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, style);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.active = g.setupDone = g.inPlay = true;
+        g.fightingStyle = style;
+        preview->gladiatorId = id;
+        for (int piece : piecesFor(false)) {
+            // One piece at a time: each stands where it stands whatever else he wears.
+            g.unequipAll();
+            if (!equipNewPiece(id, piece)) continue;
+            ++worn;
+            for (int frameNo = 0; frameNo < breath.frameCount; ++frameNo) {
+                g.previewFrame = static_cast<float>(frameNo);
+                begin();
+                fit::rec.start();
+                preview->draw(&f);
+                fit::rec.stop();
+                for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui)) {
+                    all = {std::min(all.x1, m.box.x1), std::min(all.y1, m.box.y1), std::max(all.x2, m.box.x2),
+                           std::max(all.y2, m.box.y2)};
+                    if (!m.box.inside(frame, 0.0f))
+                        faults.push_back("style " + std::to_string(style) + " with " + equipment[piece].name +
+                                         ": " + (m.text ? "\"" + m.what + "\"" : std::string("the figure")) +
+                                         " " + m.box.str() + " leaves the frame " + frame.str());
+                }
+            }
+        }
+        if (style == STYLE_THRAEX) {
+            // A look at him with a crest, a polearm and a big shield.
+            g.unequipAll();
+            for (int piece : piecesFor(false))
+                for (const char* bulky : {"Spetum", "Horned Hopplomachus Helm", "Elite Roman Centurion Shield"})
+                    if (equipment[piece].name == bulky) equipNewPiece(id, piece);
+            g.previewFrame = 0;
+            begin();
+            f.draw();
+            save("text_fit_gladiator_preview.png");
+        }
+        g.active = false;
+    }
+    for (MI_EquipmentViewer* tile : gearTiles())
+        EXPECT_FALSE(boxOf(tile).meets(frame)) << uiKeyNames[tile->key] << " " << boxOf(tile).str();
+    EXPECT_TRUE(faults.empty()) << "the figure at its widest " << all.str() << ", " << faults.size()
+                                << " times out of its frame:\n"
+                                << listed(std::vector<std::string>(faults.begin(),
+                                                                   faults.begin() + std::min<size_t>(faults.size(), 20)));
+    fit::rec.sheetCells = false;
+    preview->gladiatorId = previewWas;
 }
