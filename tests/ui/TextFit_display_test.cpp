@@ -1219,6 +1219,34 @@ std::string joined(const std::vector<std::string>& words) {
     return s;
 }
 
+// Every piece's icon as a new game draws it, gone again with the test.
+class GearIcons {
+  public:
+    GearIcons() {
+        atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles");
+        testing::internal::CaptureStdout();
+        equipmentManager.buildEquipmentIcons();
+        testing::internal::GetCapturedStdout();
+    }
+    ~GearIcons() {
+        for (Equipment& item : equipment) {
+            if (item.bmp) al_destroy_bitmap(item.bmp);
+            item.bmp = nullptr;
+        }
+        for (int sheet : {SHEET_EQUIPMENT, SHEET_PARTICLES}) {
+            if (sheet == SHEET_PARTICLES)
+                for (ALLEGRO_BITMAP*& sprite : atlas.particles) {
+                    if (sprite) al_destroy_bitmap(sprite);
+                    sprite = nullptr;
+                }
+            if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
+            atlas.sheets[sheet].bmp = nullptr;
+        }
+    }
+    GearIcons(const GearIcons&) = delete;
+    GearIcons& operator=(const GearIcons&) = delete;
+};
+
 // The tile drawn alone with its piece; each fault of the piece's name is added.
 void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& form,
                    std::vector<std::string>& faults) {
@@ -1236,7 +1264,14 @@ void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& for
     const Box inner{box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1};
     const Box bar{box.x1 + 3, box.y2 - 7, box.x2 - 3, box.y2 - 3};
     const bool worn = tile.instance != -1;
+    std::vector<Mark> pictures;
+    for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+        if (!m.text) pictures.push_back(m);
     for (const Mark& line : drawn.lines) {
+        for (const Mark& picture : pictures)
+            if (line.box.meets(picture.box))
+                faults.push_back(at + ": \"" + line.what + "\" " + line.box.str() + " runs over a picture " +
+                                 picture.box.str());
         const std::string it = at + ": \"" + line.what + "\" " + line.box.str();
         if (line.clipped) faults.push_back(it + " is cut by the tile " + box.str());
         if (!line.box.inside(inner, 0.0f))
@@ -1257,6 +1292,7 @@ void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& for
 // the tile's edges, and none runs over the tile's frame, the stats line, the
 // price, the label or the wear bar.
 TEST_F(TextFit, EveryPieceNameReadsWholeOnEveryGearTile) {
+    const GearIcons icons;
     Form& f = ::ui.forms[GS_GLADIATOR_INFO];
     open(f);
     auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(f.getItemByKey(EQUIP_VIEWER_UPGRADE));
