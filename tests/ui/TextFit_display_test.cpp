@@ -587,6 +587,7 @@ void fillRunTimeTexts() {
     setup.setTxtByKey(LBL_BATTLE_SETUP_SURRENDER_ALLOWED, "Yes");
     setup.setTxtByKey(LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED, "Yes");
     setup.setTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY, "10/15");
+    setup.setTxtByKey(LBL_BATTLE_CONFIG_PICK_DUDES, "Pick Your Gladiators (Click to Select/De-select Player Control)");
     if (auto* reward = dynamic_cast<MI_Label*>(setup.getItemByKey(LBL_BATTLE_SETUP_REWARD_VICTORY))) {
         reward->tokens = true;
         reward->txt = "%COIN% 999, %FOOD% 299, %WATER% 199, %WINE% 39, %SLAVE% 9 Slaves";
@@ -831,6 +832,7 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
                       {std::regex("^battle set-up: " + named + " .* is cut off by its frame$"),
                        std::regex("^battle set-up: " + named + " .* crosses a picture "),
                        std::regex("^battle set-up: " + named + " .* crosses " + named)});
+    save("text_fit_battle_setup.png");
     // Every name stands 18 pixels above its tile's bottom.
     for (MI_GladiatorContainer* side : {ours, theirs}) {
         begin();
@@ -846,7 +848,6 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
         }
         EXPECT_EQ(names.size(), side->gladiatorItems.size());
     }
-    save("text_fit_battle_setup.png");
     for (const auto& [state, name] :
          {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
