@@ -1799,3 +1799,57 @@ TEST_F(TextFit, TheFigureWithItsBulkiestGearStaysInsideItsFrame) {
     fit::rec.sheetCells = false;
     preview->gladiatorId = previewWas;
 }
+
+// The Fight! button before anyone is picked: disabled, and focused or under
+// the pointer as the player left it. Its fill stays that of a disabled
+// button and its grey label reads against it.
+TEST_F(TextFit, ADisabledButtonKeepsItsLabelReadableWithFocusOrHover) {
+    Form& f = ::ui.forms[GS_BATTLE_SETUP];
+    open(f);
+    auto* fight = dynamic_cast<MI_Button*>(f.getItemByKey(BTN_BATTLE_SETUP_OK));
+    ASSERT_NE(fight, nullptr);
+    auto lum = [](ALLEGRO_COLOR c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    // The fill at the button's corner and the strongest contrast of its label's ink against it.
+    auto drawn = [&](float& fill, float& contrast) {
+        begin();
+        fit::rec.start();
+        f.draw();
+        fit::rec.stop();
+        Box ink{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+            if (m.text && m.what == fight->txt && m.box.inside(boxOf(fight), 1.0f))
+                ink = {std::min(ink.x1, m.box.x1), std::min(ink.y1, m.box.y1), std::max(ink.x2, m.box.x2),
+                       std::max(ink.y2, m.box.y2)};
+        ASSERT_LT(ink.x1, ink.x2) << "no label drawn";
+        ALLEGRO_BITMAP* b = displayManager.b_ui;
+        ASSERT_TRUE(al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY));
+        fill = lum(al_get_pixel(b, fight->x1 + 2, fight->y2 - 2));
+        contrast = 0.0f;
+        for (int y = static_cast<int>(ink.y1); y < static_cast<int>(ink.y2); ++y)
+            for (int x = static_cast<int>(ink.x1); x < static_cast<int>(ink.x2); ++x)
+                contrast = std::max(contrast, std::fabs(lum(al_get_pixel(b, x, y)) - fill));
+        al_unlock_bitmap(b);
+    };
+    fight->enabled = false;
+    fight->hover = fight->focus = false;
+    float restingFill = 0, restingContrast = 0;
+    drawn(restingFill, restingContrast);
+    EXPECT_GE(restingContrast, 0.15f) << "a disabled label fades into its fill";
+    const struct {
+        const char* what;
+        bool hover, focus;
+    } cases[] = {{"focused", false, true}, {"under the pointer", true, false}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fight->hover = c.hover;
+        fight->focus = c.focus;
+        float fill = 0, contrast = 0;
+        drawn(fill, contrast);
+        EXPECT_NEAR(fill, restingFill, 0.01f) << "a disabled button takes the hover fill";
+        EXPECT_GE(contrast, 0.15f) << "its label fades into its fill";
+        if (c.focus && c.hover) save("text_fit_disabled_fight_focused.png");
+    }
+    fight->hover = fight->focus = false;
+    fight->enabled = true;
+    f.visible = false;
+}
