@@ -35,6 +35,18 @@ std::string num(float v) {
     return s.str();
 }
 
+std::string statsLine(const MI_ContainerItem& row) {
+    std::string st;
+    if (row.attack > 0) st += " Attack: +" + num(row.attack);
+    if (row.defense > 0) st += " Defense: +" + num(row.defense);
+    return st;
+}
+
+std::string wearLine(const MI_ContainerItem& row, bool counts) {
+    return counts ? " Available: " + std::to_string(row.available) + " / " + std::to_string(row.owned)
+                  : " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp);
+}
+
 ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) {
     return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a);
 }
@@ -157,21 +169,9 @@ void MI_Container::drawRow(MI_ContainerItem& row, int y) {
             al_draw_tinted_bitmap(row.icon, tint, W / 2.0f - iw / 2, y + W / 2.0f - ih / 2, 0);
         }
         ALLEGRO_FONT* font = displayManager.font;
-        std::string st;
-        if (row.attack > 0) st += " Attack: +" + num(row.attack);
-        if (row.defense > 0) st += " Defense: +" + num(row.defense);
-        const std::string last =
-            showCounts ? " Available: " + std::to_string(row.available) + " / " + std::to_string(row.owned)
-                       : " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp);
-        // The name, the stats and the wear make the left column; the mount or
-        // the price and the description stand right of its widest line, so a
-        // long name never runs into them.
+        const std::string st = statsLine(row), last = wearLine(row, showCounts);
         const int left = W + 2 * G, right = w - G - 4;
-        int widest = 0;
-        if (font)
-            for (const std::string* t : std::initializer_list<const std::string*>{&row.name, &st, &last})
-                widest = std::max(widest, al_get_text_width(font, t->c_str()));
-        const int column = left + std::max(100, widest + 8), width = right - column;
+        const int column = left + asideColumn, width = right - column;
         const int lineH = font ? al_get_font_line_height(font) : 12, lastLine = y + H - lineH - 2;
         int line = y + G + 5;
         text(left, line, fg, row.name);
@@ -227,6 +227,16 @@ void MI_Container::drawScrollBar() {
 
 void MI_Container::redraw() {
     if (!canvas) return;
+    // The names, stats and wear make the left column of the rows; the mount
+    // or price and the description stand right of its widest line, so a long
+    // name never runs into them.
+    asideColumn = 100;
+    if (ALLEGRO_FONT* font = displayManager.font)
+        for (const MI_ContainerItem& row : items) {
+            if (row.equipmentId == EQUIPMENT_NONE) continue;
+            for (const std::string& t : {row.name, statsLine(row), wearLine(row, showCounts)})
+                asideColumn = std::max(asideColumn, al_get_text_width(font, t.c_str()) + 8);
+        }
     ALLEGRO_BITMAP* old = al_get_target_bitmap();
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
