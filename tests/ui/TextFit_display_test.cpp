@@ -97,6 +97,7 @@ struct Recorder {
     std::map<const ALLEGRO_BITMAP*, Box> opaque;
     // Pieces cut from a big sheet (the figures') are noted by their cells.
     bool sheetCells = false;
+    std::map<std::tuple<const ALLEGRO_BITMAP*, int, int, int, int>, Box> cells;
 
     void start() {
         marks.clear();
@@ -157,21 +158,27 @@ void noteText(const ALLEGRO_FONT* font, float x, float y, int flags, const std::
     rec.marks.push_back({true, s, box, target, clipped, words});
 }
 
+// The box of the opaque pixels of a region of a locked bitmap.
+Box inkIn(ALLEGRO_BITMAP* bmp, int x, int y, int w, int h) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px)
+            if (al_get_pixel(bmp, px, py).a > 0.3f) {
+                b.x1 = std::min(b.x1, static_cast<float>(px));
+                b.y1 = std::min(b.y1, static_cast<float>(py));
+                b.x2 = std::max(b.x2, static_cast<float>(px + 1));
+                b.y2 = std::max(b.y2, static_cast<float>(py + 1));
+            }
+    return b;
+}
+
 // The box of a bitmap region's opaque pixels, in the region's own coordinates.
 bool opaqueBox(ALLEGRO_BITMAP* bmp, float sx, float sy, float sw, float sh, Box& out) {
     auto it = rec.opaque.find(bmp);
     if (it == rec.opaque.end()) {
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        const int w = al_get_bitmap_width(bmp), h = al_get_bitmap_height(bmp);
         if (al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (al_get_pixel(bmp, x, y).a > 0.3f) {
-                        b.x1 = std::min(b.x1, static_cast<float>(x));
-                        b.y1 = std::min(b.y1, static_cast<float>(y));
-                        b.x2 = std::max(b.x2, static_cast<float>(x + 1));
-                        b.y2 = std::max(b.y2, static_cast<float>(y + 1));
-                    }
+            b = inkIn(bmp, 0, 0, al_get_bitmap_width(bmp), al_get_bitmap_height(bmp));
             al_unlock_bitmap(bmp);
         }
         it = rec.opaque.emplace(bmp, b).first;
@@ -183,24 +190,16 @@ bool opaqueBox(ALLEGRO_BITMAP* bmp, float sx, float sy, float sw, float sh, Box&
 
 // The box of a sheet cell's opaque pixels, in the sheet's coordinates.
 bool cellInk(ALLEGRO_BITMAP* sheet, float sx, float sy, float sw, float sh, Box& out) {
-    static std::map<std::tuple<const ALLEGRO_BITMAP*, int, int, int, int>, Box> cells;
     const int x = static_cast<int>(sx), y = static_cast<int>(sy), w = static_cast<int>(sw),
               h = static_cast<int>(sh);
-    auto it = cells.find({sheet, x, y, w, h});
-    if (it == cells.end()) {
+    auto it = rec.cells.find({sheet, x, y, w, h});
+    if (it == rec.cells.end()) {
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
         if (al_lock_bitmap_region(sheet, x, y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
-            for (int py = y; py < y + h; ++py)
-                for (int px = x; px < x + w; ++px)
-                    if (al_get_pixel(sheet, px, py).a > 0.3f) {
-                        b.x1 = std::min(b.x1, static_cast<float>(px));
-                        b.y1 = std::min(b.y1, static_cast<float>(py));
-                        b.x2 = std::max(b.x2, static_cast<float>(px + 1));
-                        b.y2 = std::max(b.y2, static_cast<float>(py + 1));
-                    }
+            b = inkIn(sheet, x, y, w, h);
             al_unlock_bitmap(sheet);
         }
-        it = cells.emplace(std::tuple{sheet, x, y, w, h}, b).first;
+        it = rec.cells.emplace(std::tuple{sheet, x, y, w, h}, b).first;
     }
     out = it->second;
     return out.x2 > out.x1 && out.y2 > out.y1;
@@ -448,6 +447,7 @@ class TextFit : public CombatTest {
         gameState.state = GS_LUDUS;
         gameState.gameOver = false;
         fit::rec.opaque.clear();
+        fit::rec.cells.clear();
         // Tests fill the forms with their own texts and hide or show their
         // items: each one begins from the forms as the game builds them.
         std::filesystem::current_path(VELMOR_GAME_DIR);
