@@ -1,5 +1,6 @@
 #include "combat/Equipment.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "combat/EquipmentTable.h"
@@ -22,7 +23,7 @@ bool isStyle(int style) {
 }
 
 // The loose item's sprite, centred in the icon that is the current target.
-void drawParticleIcon(const Equipment& item) {
+void drawParticleIcon(Equipment& item) {
     // An id past the sprite table is as missing as an empty entry.
     ALLEGRO_BITMAP* sprite =
         item.particle >= 0 && item.particle < MAX_PARTICLE_TYPES ? atlas.particles[item.particle] : nullptr;
@@ -30,18 +31,22 @@ void drawParticleIcon(const Equipment& item) {
         std::cout << "ERROR: particle for " << item.name << " is null?\n";
         return;
     }
+    item.iconW = std::min(ICON_SIZE, al_get_bitmap_width(sprite));
+    item.iconH = std::min(ICON_SIZE, al_get_bitmap_height(sprite));
     al_draw_bitmap(sprite, static_cast<float>(ICON_SIZE / 2 - al_get_bitmap_width(sprite) / 2),
                    static_cast<float>(ICON_SIZE / 2 - al_get_bitmap_height(sprite) / 2), 0);
 }
 
 // The worn layer as the gladiator shows it standing, facing down, centred in
 // the icon that is the current target; false when the frame table lacks it.
-bool drawLayerIcon(int layer) {
+bool drawLayerIcon(Equipment& item, int layer) {
     const AnimFrame2& cell = atlas.gladiatorAnims[DIR_DOWN][ANIM_STAND].frames[0][layer];
     if (!cell.loaded) return false;
     // A cell whose sheet failed to load has nothing to cut its picture from.
     if (cell.sheet < 0 || cell.sheet >= MAX_SHEETS || !atlas.sheets[cell.sheet].bmp) return false;
     const BBox& src = cell.srcBox;
+    item.iconW = std::min(ICON_SIZE, static_cast<int>(src.w));
+    item.iconH = std::min(ICON_SIZE, static_cast<int>(src.h));
     al_draw_bitmap_region(atlas.sheets[cell.sheet].bmp, static_cast<float>(src.x1),
                           static_cast<float>(src.y1), static_cast<float>(src.w), static_cast<float>(src.h),
                           static_cast<float>(ICON_SIZE / 2 - src.w / 2),
@@ -223,6 +228,7 @@ void EquipmentManager::buildEquipmentIcons() {
     for (Equipment& item : equipment) {
         if (item.bmp) al_destroy_bitmap(item.bmp);
         item.bmp = nullptr;
+        item.iconW = item.iconH = 0;
     }
     AtlasSheet& sheet = atlas.sheets[SHEET_EQUIPMENT];
     if (sheet.bmp) al_destroy_bitmap(sheet.bmp);
@@ -265,7 +271,7 @@ void EquipmentManager::buildEquipmentIcons() {
                       << " WAS OUT OF BOUNDS!\n";
             continue;
         }
-        if (!drawLayerIcon(layer)) {
+        if (!drawLayerIcon(item, layer)) {
             std::cout << "Error: couldnt draw equipment: " << item.name << "   dir:" << 0
                       << "  animationID:" << 0 << " frame:" << 0 << " layer:" << layer << " WAS NOT SET?\n";
         }

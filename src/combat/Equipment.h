@@ -65,6 +65,8 @@ class Equipment {
     bool enabled = false;
     int soundMaterial = -1;
     ALLEGRO_BITMAP* bmp = nullptr;
+    // The size of the picture centred in the icon; 0 when it has none.
+    int iconW = 0, iconH = 0;
     std::string name;
     std::string desc;
     int layers[4] = {-1, -1, -1, -1};

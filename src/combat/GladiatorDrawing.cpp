@@ -414,7 +414,8 @@ void Gladiator::drawPreview(int x0, int y0, float scale) {
         if (!f.loaded || !sheet) continue;
         float dx = x0 + (f.placeBox.x1 - f.anchorX - HALF_CELL) * scale;
         const float dy = y0 + (f.placeBox.y1 - f.anchorY - HALF_CELL) * scale;
-        if (layer == shieldLayer) dx += 16.0f;
+        // The shield stands four pixels of the frame right of the hand, where its zone is, at any scale.
+        if (layer == shieldLayer) dx += 4.0f * scale;
 
         bool lit = false;
         if (layer == 2) {

@@ -42,6 +42,12 @@ void MI_ContainerItemActor::clear() {
     selected = hovered = false;
 }
 
+// The panel's lines beside the portrait stop short of it; a long need or
+// effect takes as many lines as it needs there, and the story follows below.
+constexpr int PANEL_TEXT_WIDTH = 140;
+// The portrait stands this far in from a row's right edge, on its left side.
+constexpr int ROW_PORTRAIT_ROOM = 34;
+
 void MI_ContainerItemActor::draw(Form* form) {
     if (name.empty()) return;
     MenuItem::draw(form);
@@ -50,10 +56,18 @@ void MI_ContainerItemActor::draw(Form* form) {
     const ALLEGRO_COLOR white = al_map_rgba_f(a, a, a, a);
     if (Actor* actor = actorAt(actorId)) actor->drawPortrait(a, x + 155 * s, y + 45 * s);
     text(x, y, white, name);
-    text(x, y + 15, white, "Consumes: " + consumes);
-    text(x, y + 30, white, "Provides: " + provides);
-    drawTextWrappedWords(static_cast<int>(x), static_cast<int>(y + 47), static_cast<int>(cx + halfW),
-                         static_cast<int>(y + 297), a, displayManager.font, desc, al_map_rgba_f(1, 1, 1, 1));
+    ALLEGRO_FONT* font = displayManager.font;
+    // The last line starts a line above the price.
+    const int lineH = font ? al_get_font_line_height(font) : 12,
+              bottom = static_cast<int>(cy + halfH) - 17 - lineH;
+    int line = static_cast<int>(y) + 15;
+    for (const std::string& what : {"Consumes: " + consumes, "Provides: " + provides}) {
+        drawTextWrappedWords(static_cast<int>(x), line, static_cast<int>(x) + PANEL_TEXT_WIDTH, bottom, a, font,
+                             what, al_map_rgba_f(1, 1, 1, 1));
+        line += std::max(1, wordWrappedRows(font, PANEL_TEXT_WIDTH, what)) * lineH + (15 - lineH);
+    }
+    drawTextWrappedWords(static_cast<int>(x), std::max(line + 2, static_cast<int>(y) + 47),
+                         static_cast<int>(cx + halfW) - 5, bottom, a, font, desc, al_map_rgba_f(1, 1, 1, 1));
     if (showPrice)
         text(cx + halfW - 25, cy + halfH - 15, white, " Price: " + std::to_string(price) + " coin",
              ALLEGRO_ALIGN_RIGHT);
@@ -74,8 +88,10 @@ void MI_ActorContainer::drawRow(MI_ContainerItemActor& row, int y) {
     if (Actor* actor = actorAt(row.actorId)) actor->drawPortrait(1.0f, rx2 - 20, ry1 + 45);
     text(x, ty, fg, row.name);
     if (row.showPrice) text(rx2 - 120, ty, fg, "Price: " + std::to_string(row.price) + " coin");
-    text(x, ty + 15, fg, "Consumes: " + row.consumes);
-    text(x, ty + 30, fg, "Provides: " + row.provides);
+    // A row has a line for each; the panel beside the list shows them whole.
+    const int room = rx2 - ROW_PORTRAIT_ROOM - x;
+    text(x, ty + 15, fg, fitText(displayManager.font, "Consumes: " + row.consumes, room));
+    text(x, ty + 30, fg, fitText(displayManager.font, "Provides: " + row.provides, room));
     ALLEGRO_COLOR outline = al_map_rgba_f(0, 0, 0, 0.5f);
     if (row.selected)
         outline = al_map_rgba_f(1, 0, 0, 1);

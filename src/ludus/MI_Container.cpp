@@ -35,6 +35,18 @@ std::string num(float v) {
     return s.str();
 }
 
+std::string statsLine(const MI_ContainerItem& row) {
+    std::string st;
+    if (row.attack > 0) st += " Attack: +" + num(row.attack);
+    if (row.defense > 0) st += " Defense: +" + num(row.defense);
+    return st;
+}
+
+std::string wearLine(const MI_ContainerItem& row, bool counts) {
+    return counts ? " Available: " + std::to_string(row.available) + " / " + std::to_string(row.owned)
+                  : " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp);
+}
+
 ALLEGRO_COLOR scaled(ALLEGRO_COLOR c, float a) {
     return al_map_rgba_f(c.r * a, c.g * a, c.b * a, a);
 }
@@ -156,30 +168,36 @@ void MI_Container::drawRow(MI_ContainerItem& row, int y) {
             const ALLEGRO_COLOR tint = row.enabled ? kWhite : al_map_rgba_f(0.5f, 0.5f, 0.5f, 0.4f);
             al_draw_tinted_bitmap(row.icon, tint, W / 2.0f - iw / 2, y + W / 2.0f - ih / 2, 0);
         }
+        ALLEGRO_FONT* font = displayManager.font;
+        const std::string st = statsLine(row), last = wearLine(row, showCounts);
+        const int left = W + 2 * G, right = w - G - 4;
+        const int column = left + asideColumn, width = right - column;
+        const int lineH = font ? al_get_font_line_height(font) : 12, lastLine = y + H - lineH - 2;
         int line = y + G + 5;
-        text(W + 2 * G, line, fg, row.name);
-        if (row.mountedOn == -1 && row.price > 0)
-            text(W + 2 * G + 100, line, fg, "Price: " + std::to_string(row.price) + " coin");
+        text(left, line, fg, row.name);
+        std::string aside;
+        ALLEGRO_COLOR asideColour = fg;
         if (row.mountedOn != -1) {
-            const std::string who = isGladiatorId(row.mountedOn) && gladiators[row.mountedOn]
-                                        ? gladiators[row.mountedOn]->name
-                                        : "";
-            drawTextWrappedLeft(W + 2 * G + 100, line, w - G, line + 25, 1.0f, displayManager.font,
-                                "Mounted to " + who, al_map_rgba_f(1, 0, 0, 1));
+            aside = "Mounted to " + (isGladiatorId(row.mountedOn) && gladiators[row.mountedOn]
+                                         ? gladiators[row.mountedOn]->name
+                                         : std::string());
+            asideColour = al_map_rgba_f(1, 0, 0, 1);
+        } else if (row.price > 0) {
+            aside = "Price: " + std::to_string(row.price) + " coin";
+        }
+        // The description follows the lines the mount or price took, as far as the row goes.
+        int descLine = line + 12;
+        if (!aside.empty()) {
+            drawTextWrappedWords(column, line, right, lastLine, 1.0f, font, aside, asideColour);
+            descLine = std::max(descLine, line + wordWrappedRows(font, width, aside) * lineH);
         }
         line += 12;
-        std::string st;
-        if (row.attack > 0) st += " Attack: +" + num(row.attack);
-        if (row.defense > 0) st += " Defense: +" + num(row.defense);
-        text(W + 2 * G, line, fg, st);
-        drawTextWrappedLeft(W + 2 * G + 100, line, w - G, line + 20, fg.a, displayManager.font, row.desc,
-                            kWhite);
+        text(left, line, fg, st);
+        drawTextWrappedWords(column, descLine, right, lastLine, fg.a, font, row.desc, kWhite);
         if (showCounts) {
-            text(W + 2 * G, line + 10, fg,
-                 " Available: " + std::to_string(row.available) + " / " + std::to_string(row.owned));
+            text(left, line + 10, fg, last);
         } else {
-            text(W + 2 * G, line + 12, fg,
-                 " HP: " + std::to_string(row.hp) + " / " + std::to_string(row.maxHp));
+            text(left, line + 12, fg, last);
             const float r = ratioOf(row.hp, row.maxHp);
             if (row.enabled)
                 drawProgressBar(G + 4, y + H - 9, W + G - 3, y + H - 5, r, 1.0f, ui.colourGreen,
@@ -209,6 +227,16 @@ void MI_Container::drawScrollBar() {
 
 void MI_Container::redraw() {
     if (!canvas) return;
+    // The names, stats and wear make the left column of the rows; the mount
+    // or price and the description stand right of its widest line, so a long
+    // name never runs into them.
+    asideColumn = 100;
+    if (ALLEGRO_FONT* font = displayManager.font)
+        for (const MI_ContainerItem& row : items) {
+            if (row.equipmentId == EQUIPMENT_NONE) continue;
+            for (const std::string& t : {row.name, statsLine(row), wearLine(row, showCounts)})
+                asideColumn = std::max(asideColumn, al_get_text_width(font, t.c_str()) + 8);
+        }
     ALLEGRO_BITMAP* old = al_get_target_bitmap();
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));

@@ -84,6 +84,8 @@ class MI_Container : public MenuItem {
     // Places a row box at y inside the canvas and sets its on-screen flag.
     void placeRow(BBox& box, int y) const;
     void drawRow(MI_ContainerItem& row, int y);
+    // Where the rows' mount or price and description start, right of the icon.
+    int asideColumn = 100;
     void drawScrollBar();
 };
 

@@ -4,6 +4,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/DisplayManager.h"
 #include "shell/Stats.h"
@@ -107,6 +108,25 @@ std::string MI_EquipmentViewer::priceText(bool& affordable) {
     return "-" + std::to_string(P);
 }
 
+namespace {
+
+// The piece's picture, centred in the box: twice its size where that fits,
+// else its own size, else as large as the box holds it.
+void drawIcon(const Equipment& def, float x1, float y1, float x2, float y2) {
+    const float bw = static_cast<float>(al_get_bitmap_width(def.bmp)),
+                bh = static_cast<float>(al_get_bitmap_height(def.bmp));
+    const float pw = def.iconW > 0 ? static_cast<float>(def.iconW) : bw,
+                ph = def.iconH > 0 ? static_cast<float>(def.iconH) : bh;
+    const float fit = std::min((x2 - x1) / pw, (y2 - y1) / ph);
+    if (!(fit > 0.0f)) return;
+    const float k = fit >= 2.0f ? 2.0f : fit >= 1.0f ? 1.0f : fit;
+    const float w = pw * k, h = ph * k;
+    al_draw_scaled_bitmap(def.bmp, (bw - pw) / 2, (bh - ph) / 2, pw, ph, std::floor((x1 + x2 - w) / 2),
+                          std::floor((y1 + y2 - h) / 2), w, h, 0);
+}
+
+} // namespace
+
 void MI_EquipmentViewer::draw(Form* form) {
     if (!visible || !form || form->alpha < 1.0f) return;
     MenuItem::draw(form);
@@ -125,21 +145,20 @@ void MI_EquipmentViewer::draw(Form* form) {
     ALLEGRO_FONT* font = displayManager.font;
     if (isEquipmentId(equipmentId)) {
         const Equipment& def = equipment[equipmentId];
-        if (def.bmp && drawBackground) {
-            const float iw = al_get_bitmap_width(def.bmp), ih = al_get_bitmap_height(def.bmp);
-            al_draw_scaled_bitmap(def.bmp, 0, 0, iw, ih, cx - iw, cy - 7 - ih, iw * 2, ih * 2, 0);
-        }
         const ALLEGRO_COLOR white{1, 1, 1, 1};
         // The name's last line stands two pixels higher than the stats line's
         // spacing alone would put it, so the outline of a letter hanging below
         // the line (p, g, j) stays off the stats. A name of more lines than one
-        // climbs up the tile over the icon from there: no word of it is cut by
-        // the tile's edges, and none runs into the stats or the wear bar.
+        // climbs up the tile from there: no word of it is cut by the tile's
+        // edges, and none runs into the stats or the wear bar.
         const int nameL = static_cast<int>(l + 3), nameR = static_cast<int>(r - 3);
         const int rows = std::max(1, wordWrappedRows(font, nameR - nameL, def.name));
         const int lineH = font ? al_get_font_line_height(font) : 0;
-        drawTextWrappedOutlined(nameL, static_cast<int>(b - 32) - (rows - 1) * lineH, nameR,
-                                static_cast<int>(b - 22), a, font, 1, def.name, white);
+        const int nameTop = static_cast<int>(b - 32) - (rows - 1) * lineH;
+        // The icon keeps to the room between the slot's label and the name.
+        if (def.bmp && drawBackground)
+            drawIcon(def, l + 2, label.empty() ? t + 2 : t + 13, r - 2, static_cast<float>(nameTop - 2));
+        drawTextWrappedOutlined(nameL, nameTop, nameR, static_cast<int>(b - 22), a, font, 1, def.name, white);
         std::string line;
         if (def.potency > 0) line += " A:+" + std::to_string(def.potency);
         if (def.defense > 0) line += " D:+" + std::to_string(def.defense);

@@ -738,8 +738,32 @@ void MI_GladiatorPreview::draw(Form* form) {
     al_draw_filled_rectangle(cx - halfW, cy - halfH, cx + halfW, cy + halfH,
                              al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.9f * a));
     if (Gladiator* g = liveGladiator(gladiatorId))
-        g->drawPreview(static_cast<int>(cx + 20), static_cast<int>(cy + 80), 4.0f * a);
+        g->drawPreview(static_cast<int>(feetX()), static_cast<int>(feetY()), figureScale() * a);
     al_draw_rectangle(cx - halfW, cy - halfH, cx + halfW, cy + halfH, al_map_rgba_f(0, 0, 0, a), 1);
+}
+
+namespace {
+// How far the standing figure reaches from the point between his feet, at
+// his own size, with the bulkiest piece of each slot: a shield and a
+// polearm's blade at his sides, a crest and his style's name above, a
+// polearm's butt below.
+constexpr float FIGURE_LEFT = 12, FIGURE_RIGHT = 19, FIGURE_UP = 48, FIGURE_DOWN = 25;
+constexpr float FIGURE_MARGIN = 2;
+} // namespace
+
+float MI_GladiatorPreview::figureScale() const {
+    const float fitW = (2.0f * halfW - 2 * FIGURE_MARGIN) / (FIGURE_LEFT + FIGURE_RIGHT);
+    const float fitH = (2.0f * halfH - 2 * FIGURE_MARGIN) / (FIGURE_UP + FIGURE_DOWN);
+    // Whole scales keep the figure's pixels square.
+    return std::max(1.0f, std::floor(std::min({4.0f, fitW, fitH})));
+}
+
+float MI_GladiatorPreview::feetX() const {
+    return std::floor(cx + figureScale() * (FIGURE_LEFT - FIGURE_RIGHT) / 2.0f);
+}
+
+float MI_GladiatorPreview::feetY() const {
+    return std::floor(cy + figureScale() * (FIGURE_UP - FIGURE_DOWN) / 2.0f);
 }
 
 void MI_GladiatorPreview::mouseDown() {

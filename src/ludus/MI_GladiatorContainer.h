@@ -104,5 +104,11 @@ class MI_GladiatorPreview : public MenuItem {
     void draw(Form* form) override;
     void mouseDown() override;
 
+    // The figure is drawn as large as its frame holds it with its bulkiest
+    // gear, at a whole scale of at most four, centred in the frame.
+    float figureScale() const;
+    float feetX() const;
+    float feetY() const;
+
     int gladiatorId = -1;
 };

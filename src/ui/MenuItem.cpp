@@ -59,7 +59,9 @@ void MenuItem::draw(Form* form) {
         colBorder = al_map_rgba_f(a / 3, a / 3, a / 3, a);
     }
     colBackground = al_map_rgba_f(0.1f * a, 0.1f * a, 0.1f * a, 0.5f * a);
-    colHoverBackground = al_map_rgba_f(0.3f * a, 0.3f * a, 0.3f * a, 0.5f * a);
+    // A disabled widget keeps its resting fill under the pointer or with the
+    // focus: the hover fill is the shade of its grey text, which would vanish.
+    colHoverBackground = enabled ? al_map_rgba_f(0.3f * a, 0.3f * a, 0.3f * a, 0.5f * a) : colBackground;
     colHoverOutline = al_map_rgba_f(a, 0.54f * a, 0, a);
     colFocusOutline = al_map_rgba_f(a, 0, 0, a);
 

@@ -166,7 +166,7 @@ TEST_F(GladiatorScene, HelmHidesHairAndAFrameOutOfRangeRendersFrameZero) {
 
 TEST_F(GladiatorScene, EveryZoneOfTheScreenFigureAnswersWhereItIsDrawn) {
     ASSERT_TRUE(loaded);
-    // The gladiator screen's figure, as its container draws it: four times the frame, standing.
+    // The gladiator screen's figure, standing, drawn four times the frame's size.
     Gladiator& g = dressed(outfitA, 5, 60, 90, DIR_DOWN, ANIM_STAND, 0);
     g.fightingStyle = STYLE_DEFAULT;
     g.previewDir = g.previewAnimationID = 0;

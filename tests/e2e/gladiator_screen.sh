@@ -137,8 +137,8 @@ click_scene "$win" $((fx1 + 6)) $((fy1 + 6)) 3
 wait_count " upgrade " 1 10 || fail "a right click on the bare figure did not take up the weapon's offer"
 # Over his chest in the figure the pop-up shows his body armour; a right
 # click there buys the better piece.
-chest_x=$((px + 20))
-chest_y=$((py + 8))
+chest_x=$((px - 7))
+chest_y=$((py - 13))
 move_scene "$win" "$chest_x" "$chest_y"
 sleep 0.5
 shot chest

@@ -102,7 +102,7 @@ sleep 0.5
 read -r px py <<<"$(item_centre 11 79)"
 # A part of the figure lights its pop-up; away from the figure nothing is offered.
 # The chest, above the belt where the skirt hangs.
-move_scene "$win" $((px + 20)) $((py - 8))
+move_scene "$win" $((px - 7)) $((py - 21))
 wait_log " preview zone 0 (slot 10) under the mouse" 10 || fail "the chest did not light under the pointer"
 ups=$(log_count " upgrade ")
 clicks=$(log_count "button click - key:79")
@@ -120,8 +120,8 @@ note "the shield"
 shield_spot() {
     local x y seen
     seen=$(log_count " preview zone 20 (slot 6) under the mouse")
-    for y in $(seq $((py - 10)) 4 $((py + 60))); do
-        for x in $(seq $((px + 10)) 4 $((px + 60))); do
+    for y in $(seq $((py - 22)) 2 $((py + 13))); do
+        for x in $(seq $((px - 12)) 2 $((px + 13))); do
             move_scene "$win" "$x" "$y"
             sleep 0.04
             [ "$(log_count " preview zone 20 (slot 6) under the mouse")" -gt "$seen" ] && { echo "$x $y"; return 0; }

@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shell/DisplayManager.h"
@@ -47,6 +48,7 @@
 #include "ludus/Ludus.h"
 #include "ludus/buttonHandler.h"
 #include "ui/MI_Button.h"
+#include "ludus/MI_ActorContainer.h"
 #include "ludus/MI_Container.h"
 #include "ludus/MI_GladiatorContainer.h"
 #include "ui/MI_ValueWidgets.h"
@@ -93,6 +95,9 @@ struct Recorder {
     std::set<const ALLEGRO_BITMAP*> canvases; // targets drawn into: layers, not pictures
     std::set<const ALLEGRO_BITMAP*> backgrounds;
     std::map<const ALLEGRO_BITMAP*, Box> opaque;
+    // Pieces cut from a big sheet (the figures') are noted by their cells.
+    bool sheetCells = false;
+    std::map<std::tuple<const ALLEGRO_BITMAP*, int, int, int, int>, Box> cells;
 
     void start() {
         marks.clear();
@@ -153,27 +158,50 @@ void noteText(const ALLEGRO_FONT* font, float x, float y, int flags, const std::
     rec.marks.push_back({true, s, box, target, clipped, words});
 }
 
+// The box of the opaque pixels of a region of a locked bitmap.
+Box inkIn(ALLEGRO_BITMAP* bmp, int x, int y, int w, int h) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px)
+            if (al_get_pixel(bmp, px, py).a > 0.3f) {
+                b.x1 = std::min(b.x1, static_cast<float>(px));
+                b.y1 = std::min(b.y1, static_cast<float>(py));
+                b.x2 = std::max(b.x2, static_cast<float>(px + 1));
+                b.y2 = std::max(b.y2, static_cast<float>(py + 1));
+            }
+    return b;
+}
+
 // The box of a bitmap region's opaque pixels, in the region's own coordinates.
 bool opaqueBox(ALLEGRO_BITMAP* bmp, float sx, float sy, float sw, float sh, Box& out) {
     auto it = rec.opaque.find(bmp);
     if (it == rec.opaque.end()) {
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        const int w = al_get_bitmap_width(bmp), h = al_get_bitmap_height(bmp);
         if (al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (al_get_pixel(bmp, x, y).a > 0.3f) {
-                        b.x1 = std::min(b.x1, static_cast<float>(x));
-                        b.y1 = std::min(b.y1, static_cast<float>(y));
-                        b.x2 = std::max(b.x2, static_cast<float>(x + 1));
-                        b.y2 = std::max(b.y2, static_cast<float>(y + 1));
-                    }
+            b = inkIn(bmp, 0, 0, al_get_bitmap_width(bmp), al_get_bitmap_height(bmp));
             al_unlock_bitmap(bmp);
         }
         it = rec.opaque.emplace(bmp, b).first;
     }
     const Box& b = it->second;
     out = {std::max(b.x1, sx), std::max(b.y1, sy), std::min(b.x2, sx + sw), std::min(b.y2, sy + sh)};
+    return out.x2 > out.x1 && out.y2 > out.y1;
+}
+
+// The box of a sheet cell's opaque pixels, in the sheet's coordinates.
+bool cellInk(ALLEGRO_BITMAP* sheet, float sx, float sy, float sw, float sh, Box& out) {
+    const int x = static_cast<int>(sx), y = static_cast<int>(sy), w = static_cast<int>(sw),
+              h = static_cast<int>(sh);
+    auto it = rec.cells.find({sheet, x, y, w, h});
+    if (it == rec.cells.end()) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        if (al_lock_bitmap_region(sheet, x, y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY)) {
+            b = inkIn(sheet, x, y, w, h);
+            al_unlock_bitmap(sheet);
+        }
+        it = rec.cells.emplace(std::tuple{sheet, x, y, w, h}, b).first;
+    }
+    out = it->second;
     return out.x2 > out.x1 && out.y2 > out.y1;
 }
 
@@ -206,7 +234,13 @@ void noteBitmap(ALLEGRO_BITMAP* src, float sx, float sy, float sw, float sh, flo
         return;
     }
     if (rec.backgrounds.count(src)) return;
-    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) return; // scenery
+    if (al_get_bitmap_width(src) >= 320 && al_get_bitmap_height(src) >= 180) { // scenery, or a sheet
+        if (rec.sheetCells && (sw < 320 || sh < 180)) {
+            Box ink;
+            if (cellInk(src, sx, sy, sw, sh, ink)) rec.marks.push_back({false, "picture", place(ink), target});
+        }
+        return;
+    }
     Box own;
     if (!opaqueBox(src, sx, sy, sw, sh, own)) return;
     rec.canvases.insert(target);
@@ -413,6 +447,7 @@ class TextFit : public CombatTest {
         gameState.state = GS_LUDUS;
         gameState.gameOver = false;
         fit::rec.opaque.clear();
+        fit::rec.cells.clear();
         // Tests fill the forms with their own texts and hide or show their
         // items: each one begins from the forms as the game builds them.
         std::filesystem::current_path(VELMOR_GAME_DIR);
@@ -552,6 +587,7 @@ void fillRunTimeTexts() {
     setup.setTxtByKey(LBL_BATTLE_SETUP_SURRENDER_ALLOWED, "Yes");
     setup.setTxtByKey(LBL_BATTLE_SETUP_PLAYER_PICK_ALLOWED, "Yes");
     setup.setTxtByKey(LBL_BATTLE_SETUP_GLAD_SELECTED_TALLY, "10/15");
+    setup.setTxtByKey(LBL_BATTLE_CONFIG_PICK_DUDES, "Pick Your Gladiators (Click to Select/De-select Player Control)");
     if (auto* reward = dynamic_cast<MI_Label*>(setup.getItemByKey(LBL_BATTLE_SETUP_REWARD_VICTORY))) {
         reward->tokens = true;
         reward->txt = "%COIN% 999, %FOOD% 299, %WATER% 199, %WINE% 39, %SLAVE% 9 Slaves";
@@ -796,6 +832,7 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
                       {std::regex("^battle set-up: " + named + " .* is cut off by its frame$"),
                        std::regex("^battle set-up: " + named + " .* crosses a picture "),
                        std::regex("^battle set-up: " + named + " .* crosses " + named)});
+    save("text_fit_battle_setup.png");
     // Every name stands 18 pixels above its tile's bottom.
     for (MI_GladiatorContainer* side : {ours, theirs}) {
         begin();
@@ -811,7 +848,6 @@ TEST_F(TextFit, GladiatorListsWithLongNames) {
         }
         EXPECT_EQ(names.size(), side->gladiatorItems.size());
     }
-    save("text_fit_battle_setup.png");
     for (const auto& [state, name] :
          {std::pair{GS_SELECT_GLADIATORS, "pick"}, std::pair{GS_VENDOR_SLAVES, "slave market"}}) {
         const std::vector<std::string> found = checkForm(state, name);
@@ -997,10 +1033,14 @@ Spot centreOf(const MenuItem& m) {
     return {(m.x1 + m.x2) / 2.0f, (m.y1 + m.y2) / 2.0f};
 }
 
-// Where the preview draws the man's feet; his figure is drawn four times its size.
+// Where the preview draws the man's feet.
 Spot feetOf(const MenuItem& preview) {
-    return {static_cast<float>(static_cast<int>(preview.cx + 20)),
-            static_cast<float>(static_cast<int>(preview.cy + 80))};
+    const auto& p = dynamic_cast<const MI_GladiatorPreview&>(preview);
+    return {p.feetX(), p.feetY()};
+}
+
+float scaleOf(const MenuItem& preview) {
+    return dynamic_cast<const MI_GladiatorPreview&>(preview).figureScale();
 }
 
 // A point of the figure's frame that no part of him covers.
@@ -1013,7 +1053,7 @@ bool bareSpot(const Gladiator& g, const MenuItem& preview, Spot& out) {
             bool covered = false;
             for (int t = 0; t < MAX_POLY_TYPES && !covered; ++t)
                 covered = polys[t].count >= 3 &&
-                          util.pointInPolygon((s.x - feet.x) / 4.0f, (s.y - feet.y) / 4.0f, polys[t]);
+                          util.pointInPolygon((s.x - feet.x) / scaleOf(preview), (s.y - feet.y) / scaleOf(preview), polys[t]);
             if (!covered) {
                 out = s;
                 return true;
@@ -1076,7 +1116,7 @@ TEST_F(TextFit, TheGladiatorScreensOffersStandWholeOnTheScreenBesideTheirTiles) 
             if (p.count < 3) continue;
             float px = 0.0f, py = 0.0f;
             util.polygonCentroid(p, px, py);
-            const std::vector<Mark> marks = input.pointAt(feet.x + px * 4.0f, feet.y + py * 4.0f);
+            const std::vector<Mark> marks = input.pointAt(feet.x + px * scaleOf(*preview), feet.y + py * scaleOf(*preview));
             if (!offer->visible) continue;
             ++parts;
             const std::string where = "part " + std::to_string(poly);
@@ -1107,7 +1147,7 @@ TEST_F(TextFit, ARightClickOnTheFigureBuysOnlyTheOfferInView) {
     float cx = 0.0f, cy = 0.0f;
     util.polygonCentroid(atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0][POLY_TORSO], cx,
                          cy);
-    const Spot chest{feetOf(*preview).x + cx * 4.0f, feetOf(*preview).y + cy * 4.0f};
+    const Spot chest{feetOf(*preview).x + cx * scaleOf(*preview), feetOf(*preview).y + cy * scaleOf(*preview)};
     const Spot away{300, 120}; // his figures, beside the figure
     const struct {
         const char* what;
@@ -1180,6 +1220,34 @@ std::string joined(const std::vector<std::string>& words) {
     return s;
 }
 
+// Every piece's icon as a new game draws it, gone again with the test.
+class GearIcons {
+  public:
+    GearIcons() {
+        atlas.loadAtlas_cb(atlas_callback_particle, SHEET_PARTICLES, "./particles/particles");
+        testing::internal::CaptureStdout();
+        equipmentManager.buildEquipmentIcons();
+        testing::internal::GetCapturedStdout();
+    }
+    ~GearIcons() {
+        for (Equipment& item : equipment) {
+            if (item.bmp) al_destroy_bitmap(item.bmp);
+            item.bmp = nullptr;
+        }
+        for (int sheet : {SHEET_EQUIPMENT, SHEET_PARTICLES}) {
+            if (sheet == SHEET_PARTICLES)
+                for (ALLEGRO_BITMAP*& sprite : atlas.particles) {
+                    if (sprite) al_destroy_bitmap(sprite);
+                    sprite = nullptr;
+                }
+            if (atlas.sheets[sheet].bmp) al_destroy_bitmap(atlas.sheets[sheet].bmp);
+            atlas.sheets[sheet].bmp = nullptr;
+        }
+    }
+    GearIcons(const GearIcons&) = delete;
+    GearIcons& operator=(const GearIcons&) = delete;
+};
+
 // The tile drawn alone with its piece; each fault of the piece's name is added.
 void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& form,
                    std::vector<std::string>& faults) {
@@ -1197,7 +1265,14 @@ void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& for
     const Box inner{box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1};
     const Box bar{box.x1 + 3, box.y2 - 7, box.x2 - 3, box.y2 - 3};
     const bool worn = tile.instance != -1;
+    std::vector<Mark> pictures;
+    for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+        if (!m.text) pictures.push_back(m);
     for (const Mark& line : drawn.lines) {
+        for (const Mark& picture : pictures)
+            if (line.box.meets(picture.box))
+                faults.push_back(at + ": \"" + line.what + "\" " + line.box.str() + " runs over a picture " +
+                                 picture.box.str());
         const std::string it = at + ": \"" + line.what + "\" " + line.box.str();
         if (line.clipped) faults.push_back(it + " is cut by the tile " + box.str());
         if (!line.box.inside(inner, 0.0f))
@@ -1218,6 +1293,7 @@ void checkTileName(const std::string& where, MI_EquipmentViewer& tile, Form& for
 // the tile's edges, and none runs over the tile's frame, the stats line, the
 // price, the label or the wear bar.
 TEST_F(TextFit, EveryPieceNameReadsWholeOnEveryGearTile) {
+    const GearIcons icons;
     Form& f = ::ui.forms[GS_GLADIATOR_INFO];
     open(f);
     auto* popup = dynamic_cast<MI_EquipmentViewerContainer*>(f.getItemByKey(EQUIP_VIEWER_UPGRADE));
@@ -1568,4 +1644,212 @@ TEST_F(TextFit, BattlePortraitsAndClock) {
         EXPECT_LE(f.w, 620) << banner;
         EXPECT_LE(f.h, 340) << banner;
     }
+}
+
+// Every member of staff on the hire and fire windows, in the list and in the
+// panel beside it: what he eats and drinks, what he gives and his story stand
+// inside the panel, none over another, whichever window is open.
+TEST_F(TextFit, EveryMemberOfStaffFitsTheHireAndFireWindows) {
+    ASSERT_TRUE(figures);
+    createActors();
+    std::vector<std::string> faults;
+    int shown = 0;
+    for (const auto& [state, key, panel] :
+         {std::tuple{GS_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES_SELECTED},
+          std::tuple{GS_FIRE_EMPLOYEE, CONTAINER_CURRENT_EMPLOYEES, CONTAINER_CURRENT_EMPLOYEES_SELECTED}}) {
+        Form& f = ::ui.forms[state];
+        auto* list = dynamic_cast<MI_ActorContainer*>(f.getItemByKey(key));
+        ASSERT_NE(list, nullptr);
+        list->actorDisplay = dynamic_cast<MI_ContainerItemActor*>(f.getItemByKey(panel));
+        ASSERT_NE(list->actorDisplay, nullptr);
+        for (int id = 0; id < MAX_ACTORS; ++id) {
+            if (!actors[id] || !actors[id]->employee) continue;
+            list->actorItems.clear();
+            list->addActor(id);
+            list->selectRow(list->actorItems.front());
+            const std::vector<std::string> found =
+                checkForm(state, "\"" + f.text + "\" with " + actors[id]->name);
+            faults.insert(faults.end(), found.begin(), found.end());
+            if (id == ACTOR_FABER && state == GS_HIRE_EMPLOYEES) save("text_fit_hire_faber.png");
+            ++shown;
+        }
+        list->actorItems.clear();
+        list->actorDisplay->clear();
+        f.visible = false;
+    }
+    EXPECT_GE(shown, 10);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    deleteActors();
+}
+
+// Every piece of the school in the armory, each once carried by a man of the
+// longest name and once on the shelf with its resale price, a page of rows at
+// a time as each tab lists them: every line of a row reads clear of the
+// others and inside the row.
+TEST_F(TextFit, EveryArmoryRowKeepsItsLinesApart) {
+    const int man = gladiatorManager.createGladiator(100, 100, localPlayerID, STYLE_MURMILLO, 0, 0, 0);
+    ASSERT_GE(man, 0);
+    gladiators[man]->name = "Gnaeus Pompeius Magnus";
+    auto* list = dynamic_cast<MI_Container*>(::ui.forms[GS_ARMORY].getItemByKey(CONTAINER_ARMORY_INVENTORY));
+    ASSERT_NE(list, nullptr);
+    // Whole rows of a page: those the list shows without scrolling.
+    const size_t page = static_cast<size_t>((list->y2 - list->y1) / (list->rowHeight + list->rowGap));
+    ASSERT_GE(page, 2u);
+    std::vector<std::string> faults;
+    int rows = 0;
+    for (int type : {EQTYPE_WEAPON, EQTYPE_SHIELD, EQTYPE_HELM, EQTYPE_ARMOUR, EQTYPE_GREAVES, EQTYPE_PAULDRON}) {
+        std::vector<std::pair<int, bool>> cases; // piece, carried
+        for (int id : piecesFor(false))
+            if (equipment[id].type == type || (type == EQTYPE_WEAPON && equipment[id].type == EQTYPE_NET))
+                for (bool carried : {true, false})
+                    cases.emplace_back(id, carried);
+        for (size_t from = 0; from < cases.size(); from += page) {
+            std::vector<int> instances;
+            for (size_t i = from; i < std::min(from + page, cases.size()); ++i) {
+                const int instance = halfWorn(cases[i].first);
+                ASSERT_GE(instance, 0);
+                equipmentInstance[instance].owner = localPlayerID;
+                equipmentInstance[instance].gladiatorID = cases[i].second ? man : -1;
+                instances.push_back(instance);
+            }
+            showArmoryCategory(type);
+            rows += static_cast<int>(list->items.size());
+            const std::vector<std::string> found =
+                checkForm(GS_ARMORY, "armory tab " + std::to_string(type) + " from " + equipment[cases[from].first].name);
+            faults.insert(faults.end(), found.begin(), found.end());
+            if (std::any_of(cases.begin() + from, cases.begin() + std::min(from + page, cases.size()),
+                            [](const auto& c) { return equipment[c.first].name == "Elite Roman Centurion Shield"; }))
+                save("text_fit_armory_long_name.png");
+            for (int instance : instances)
+                freeEquipmentInstance(instance);
+        }
+    }
+    EXPECT_GE(rows, 100);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << listed(faults);
+    list->items.clear();
+    ::ui.forms[GS_ARMORY].visible = false;
+}
+
+// The gladiator screen's figure, four times its size, in every style, every
+// frame of its breath and every piece of gear each slot can take: the whole
+// figure and its style's name stand inside the preview's frame, and the gear
+// tiles below stand clear of that frame.
+TEST_F(TextFit, TheFigureWithItsBulkiestGearStaysInsideItsFrame) {
+    ASSERT_TRUE(figures);
+    Form& f = ::ui.forms[GS_GLADIATOR_INFO];
+    open(f);
+    auto* preview = dynamic_cast<MI_GladiatorPreview*>(f.getItemByKey(PREVIEW_GLADIATOR));
+    ASSERT_NE(preview, nullptr);
+    const int previewWas = preview->gladiatorId;
+    const Box frame = boxOf(preview);
+    const Animation2& breath = atlas.gladiatorAnims[0][0];
+    ASSERT_GT(breath.frameCount, 0);
+    fit::rec.sheetCells = true;
+    std::vector<std::string> faults;
+    Box all{1e9f, 1e9f, -1e9f, -1e9f};
+    int worn = 0;
+    for (int style : {STYLE_MURMILLO, STYLE_THRAEX, STYLE_RETIARIUS}) {
+        gladiatorScreen(style);
+        const int id = gladiatorManager.createOutfittedGladiator(100, 100, localPlayerID, style);
+        ASSERT_GE(id, 0);
+        Gladiator& g = *gladiators[id];
+        g.active = g.setupDone = g.inPlay = true;
+        g.fightingStyle = style;
+        preview->gladiatorId = id;
+        for (int piece : piecesFor(false)) {
+            // One piece at a time: each stands where it stands whatever else he wears.
+            g.unequipAll();
+            if (!equipNewPiece(id, piece)) continue;
+            ++worn;
+            for (int frameNo = 0; frameNo < breath.frameCount; ++frameNo) {
+                g.previewFrame = static_cast<float>(frameNo);
+                begin();
+                fit::rec.start();
+                preview->draw(&f);
+                fit::rec.stop();
+                for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui)) {
+                    all = {std::min(all.x1, m.box.x1), std::min(all.y1, m.box.y1), std::max(all.x2, m.box.x2),
+                           std::max(all.y2, m.box.y2)};
+                    if (!m.box.inside(frame, 0.0f))
+                        faults.push_back("style " + std::to_string(style) + " with " + equipment[piece].name +
+                                         ": " + (m.text ? "\"" + m.what + "\"" : std::string("the figure")) +
+                                         " " + m.box.str() + " leaves the frame " + frame.str());
+                }
+            }
+        }
+        if (style == STYLE_THRAEX) {
+            // A look at him with a crest, a polearm and a big shield.
+            g.unequipAll();
+            for (int piece : piecesFor(false))
+                for (const char* bulky : {"Spetum", "Horned Hopplomachus Helm", "Elite Roman Centurion Shield"})
+                    if (equipment[piece].name == bulky) equipNewPiece(id, piece);
+            g.previewFrame = 0;
+            begin();
+            f.draw();
+            save("text_fit_gladiator_preview.png");
+        }
+        g.active = false;
+    }
+    for (MI_EquipmentViewer* tile : gearTiles())
+        EXPECT_FALSE(boxOf(tile).meets(frame)) << uiKeyNames[tile->key] << " " << boxOf(tile).str();
+    EXPECT_TRUE(faults.empty()) << "the figure at its widest " << all.str() << ", " << faults.size()
+                                << " times out of its frame:\n"
+                                << listed(std::vector<std::string>(faults.begin(),
+                                                                   faults.begin() + std::min<size_t>(faults.size(), 20)));
+    fit::rec.sheetCells = false;
+    preview->gladiatorId = previewWas;
+}
+
+// The Fight! button before anyone is picked: disabled, and focused or under
+// the pointer as the player left it. Its fill stays that of a disabled
+// button and its grey label reads against it.
+TEST_F(TextFit, ADisabledButtonKeepsItsLabelReadableWithFocusOrHover) {
+    Form& f = ::ui.forms[GS_BATTLE_SETUP];
+    open(f);
+    auto* fight = dynamic_cast<MI_Button*>(f.getItemByKey(BTN_BATTLE_SETUP_OK));
+    ASSERT_NE(fight, nullptr);
+    auto lum = [](ALLEGRO_COLOR c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    // The fill at the button's corner and the strongest contrast of its label's ink against it.
+    auto drawn = [&](float& fill, float& contrast) {
+        begin();
+        fit::rec.start();
+        f.draw();
+        fit::rec.stop();
+        Box ink{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Mark& m : merged(fit::rec.marks, displayManager.b_ui))
+            if (m.text && m.what == fight->txt && m.box.inside(boxOf(fight), 1.0f))
+                ink = {std::min(ink.x1, m.box.x1), std::min(ink.y1, m.box.y1), std::max(ink.x2, m.box.x2),
+                       std::max(ink.y2, m.box.y2)};
+        ASSERT_LT(ink.x1, ink.x2) << "no label drawn";
+        ALLEGRO_BITMAP* b = displayManager.b_ui;
+        ASSERT_TRUE(al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY));
+        fill = lum(al_get_pixel(b, fight->x1 + 2, fight->y2 - 2));
+        contrast = 0.0f;
+        for (int y = static_cast<int>(ink.y1); y < static_cast<int>(ink.y2); ++y)
+            for (int x = static_cast<int>(ink.x1); x < static_cast<int>(ink.x2); ++x)
+                contrast = std::max(contrast, std::fabs(lum(al_get_pixel(b, x, y)) - fill));
+        al_unlock_bitmap(b);
+    };
+    fight->enabled = false;
+    fight->hover = fight->focus = false;
+    float restingFill = 0, restingContrast = 0;
+    drawn(restingFill, restingContrast);
+    EXPECT_GE(restingContrast, 0.15f) << "a disabled label fades into its fill";
+    const struct {
+        const char* what;
+        bool hover, focus;
+    } cases[] = {{"focused", false, true}, {"under the pointer", true, false}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fight->hover = c.hover;
+        fight->focus = c.focus;
+        float fill = 0, contrast = 0;
+        drawn(fill, contrast);
+        EXPECT_NEAR(fill, restingFill, 0.01f) << "a disabled button takes the hover fill";
+        EXPECT_GE(contrast, 0.15f) << "its label fades into its fill";
+        if (c.focus && c.hover) save("text_fit_disabled_fight_focused.png");
+    }
+    fight->hover = fight->focus = false;
+    fight->enabled = true;
+    f.visible = false;
 }

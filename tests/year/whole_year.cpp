@@ -331,7 +331,9 @@ class YearPlayer {
     bool openGladiator();
     // A point of the figure's picture that no part of the figure covers.
     static bool bareFigureSpot(Gladiator& g, const MenuItem& preview, float& sx, float& sy) {
-        const int x0 = static_cast<int>(preview.cx + 20), y0 = static_cast<int>(preview.cy + 80);
+        const auto& figure = dynamic_cast<const MI_GladiatorPreview&>(preview);
+        const int x0 = static_cast<int>(figure.feetX()), y0 = static_cast<int>(figure.feetY());
+        const float scale = figure.figureScale();
         const auto& polys = atlas.gladiatorAnims[g.previewDir][g.previewAnimationID].polys[0];
         for (float fx : {-1.0f, 1.0f})
             for (float fy : {-1.0f, 1.0f}) {
@@ -340,8 +342,8 @@ class YearPlayer {
                 bool covered = false;
                 for (int t = 0; t < MAX_POLY_TYPES && !covered; ++t)
                     covered = polys[t].count >= 3 &&
-                              util.pointInPolygon((x - static_cast<float>(x0)) / 4.0f,
-                                                  (y - static_cast<float>(y0)) / 4.0f, polys[t]);
+                              util.pointInPolygon((x - static_cast<float>(x0)) / scale,
+                                                  (y - static_cast<float>(y0)) / scale, polys[t]);
                 if (!covered) {
                     sx = x;
                     sy = y;
@@ -1372,8 +1374,9 @@ void YearPlayer::careForMan() {
         } else {
             float px = 0.0f, py = 0.0f;
             util.polygonCentroid(*p, px, py);
-            sx = static_cast<float>(static_cast<int>(preview->cx + 20)) + px * 4.0f;
-            sy = static_cast<float>(static_cast<int>(preview->cy + 80)) + py * 4.0f;
+            const auto& figure = dynamic_cast<const MI_GladiatorPreview&>(*preview);
+            sx = figure.feetX() + px * figure.figureScale();
+            sy = figure.feetY() + py * figure.figureScale();
         }
         if (step == 0) {
             mouseTo(sx, sy);

@@ -15,15 +15,16 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
   (11, 'button', '', 104, 170, 157, 221, 254, 'Thraex: curved blade and small shield.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_THRAXE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', '', 104, 230, 157, 281, 253, 'Retiarius: net and trident.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_RETIARIUS
+-- The figure's frame holds him whole with his bulkiest gear and his style's name, at twice his size; the tiles below are tall enough for a piece's icon over a name of two lines.
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'gladiatorpreview', '', 55, 80, 205, 235, 79, '', '', -1, 0, 0, 0, 0, 0); -- PREVIEW_GLADIATOR
+  (11, 'gladiatorpreview', '', 55, 80, 205, 230, 79, '', '', -1, 0, 0, 0, 0, 0); -- PREVIEW_GLADIATOR
 -- The gear tiles stand two to a row, each wide enough for the widest word of any piece it may hold: a retiarius' net takes the second tile, where a murmillo's second weapon stands, as no style shows both.
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'PRIMARY', 55, 240, 129, 300, 256, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_PRI
+  (11, 'equipmentviewer', 'PRIMARY', 55, 234, 129, 308, 256, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_PRI
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'SECONDARY', 131, 240, 205, 300, 258, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_SHIELD_HAND_WEAPON
+  (11, 'equipmentviewer', 'SECONDARY', 131, 234, 205, 308, 258, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_SHIELD_HAND_WEAPON
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'NET', 131, 240, 205, 300, 257, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_ALT
+  (11, 'equipmentviewer', 'NET', 131, 234, 205, 308, 257, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_ALT
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', 'Strength', 215, 82, 275, 94, 0, 'Strength level, and the health it gives.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES

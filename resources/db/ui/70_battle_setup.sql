@@ -35,7 +35,7 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', '', 385, 106, 560, 118, 200, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_SETUP_PARTICIPATION_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (20, 'label', 'Pick Your Gladiators', 330, 126, 560, 138, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
+  (20, 'label', 'Pick Your Gladiators', 330, 120, 560, 146, 405, '', '', -1, 0, 0, 0, 0, 0); -- LBL_BATTLE_CONFIG_PICK_DUDES
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (20, 'label', 'YOUR TEAM', 80, 146, 245, 158, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
