@@ -28,12 +28,21 @@ namespace {
 
 // The makers' page and the store page come from the game's links file; a
 // button whose page is not set says so in its tooltip and only logs here.
+// When the desktop cannot open a folder or a page, the player is told where
+// it is, so he can go there himself; a click puts the box away.
+void showWhereItIs(const std::string& what, const std::string& where) {
+    std::cout << "could not open " << what << "; showing where it is\n";
+    ui.infoBox.setupCentred("The " + what + " could not be opened on this computer.\r\rYou will find it at:\r" +
+                            where + "\r\r(click to close)");
+    ui.infoBox.show();
+}
+
 void openPage(const std::string& address) {
     if (address.empty()) {
         std::cout << "no web page is configured for this build.\n";
         return;
     }
-    util.shellStart(address);
+    if (!util.shellStart(address)) showWhereItIs("web page", address);
 }
 
 void startNewGame() {
@@ -127,7 +136,7 @@ void buttonHandler_menu(int key) {
     case BTN_SOUNDTRACK:
         if (soundtrackFolderExists()) {
             std::cout << "opening the soundtrack folder " << SoundtrackPath << "\n";
-            util.shellStart(SoundtrackPath);
+            if (!util.shellStart(SoundtrackPath)) showWhereItIs("soundtrack folder", SoundtrackPath);
         } else {
             openPage(gameLinks.storePage);
         }
