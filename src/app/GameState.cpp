@@ -338,11 +338,6 @@ void GameState::dispatch(const ALLEGRO_EVENT& ev) {
             links.reconnectButtonClick();
             break;
         }
-        // A box over the menu (a folder that could not be opened) takes the click that closes it.
-        if (state == GS_MAIN_MENU && ui.infoBox.visible && !ui.infoBox.fadingOut) {
-            links.hideInfoBox();
-            break;
-        }
         switch (state) {
         case GS_LUDUS_INFOBOX:
             links.hideInfoBox();

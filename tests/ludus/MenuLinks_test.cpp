@@ -54,8 +54,8 @@ TEST(MenuLinks, ButtonsWithoutTheirPageSaySoInTheirTooltips) {
 }
 
 // The Soundtrack button when the desktop's opener cannot be started (none on
-// the PATH): a box tells the player where the folder is; with an opener that
-// starts, no box.
+// the PATH): a notice tells the player where the folder is; with an opener
+// that starts, none.
 TEST(MenuLinks, AFolderTheDesktopCannotOpenIsShownWithItsPath) {
     const fs::path work = fs::temp_directory_path() / ("velmor_opener_" + std::to_string(getpid()));
     const fs::path folder = work / "soundtrack", bin = work / "bin";
@@ -71,18 +71,19 @@ TEST(MenuLinks, AFolderTheDesktopCannotOpenIsShownWithItsPath) {
         SCOPED_TRACE(openerRuns ? "an opener on the PATH" : "no opener");
         if (openerRuns) fs::create_symlink("/bin/true", opener);
         setenv("PATH", bin.c_str(), 1);
-        ui.infoBox = InfoBox();
+        ui.noticeText.clear();
         testing::internal::CaptureStdout();
         buttonHandler(BTN_SOUNDTRACK);
         const std::string log = testing::internal::GetCapturedStdout();
         setenv("PATH", savedEnv.c_str(), 1);
-        EXPECT_EQ(ui.infoBox.visible, !openerRuns) << log;
+        EXPECT_EQ(ui.noticeShowing(), !openerRuns) << log;
         if (!openerRuns) {
-            EXPECT_NE(ui.infoBox.text.find(folder.string()), std::string::npos) << ui.infoBox.text;
+            EXPECT_NE(ui.noticeText.find(folder.string()), std::string::npos) << ui.noticeText;
             EXPECT_NE(log.find("could not start xdg-open"), std::string::npos) << log;
         }
     }
-    ui.infoBox = InfoBox();
+    ui.noticeText.clear();
+    ui.noticeUntil = 0;
     SoundtrackPath = savedPath;
     fs::remove_all(work);
 }

@@ -2,11 +2,6 @@
 // layout: the picture fills the backdrop of its screen and is a drawn map,
 // not a flat panel, and only the places of championships stand on it.
 // Writes games_map.png to VELMOR_SCREENSHOT_DIR when set.
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_image.h>
-#include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -21,16 +16,13 @@
 #include "gfx/Atlas.h"
 #include "gfx/AtlasCallbacks.h"
 #include "shell/DisplayManager.h"
+#include "support/DrawingAddons.h"
 #include "ui/MI_Button.h"
 #include "ui/UI.h"
 #include "ui/UIKey.h"
 
 TEST(GamesMap, ThePictureIsADrawnMapTheSizeOfItsScreensBackdrop) {
-    ASSERT_TRUE(al_init());
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_init_image_addon();
-    al_init_primitives_addon();
+    ASSERT_TRUE(initDrawingAddons());
     al_set_new_display_flags(ALLEGRO_WINDOWED);
     ALLEGRO_DISPLAY* display = al_create_display(640, 360);
     ASSERT_NE(display, nullptr);
