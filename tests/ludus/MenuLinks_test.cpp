@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "shell/DisplayManager.h"
 #include "shell/GameStateId.h"
 #include "app/init.h"
 #include "core/GameLinks.h"
@@ -67,6 +68,9 @@ TEST(MenuLinks, AFolderTheDesktopCannotOpenIsShownWithItsPath) {
     const std::string savedEnv = envPath ? envPath : "";
     SoundtrackPath = folder.string() + "/";
     gameLinks.clear();
+    // Without a font the path is never shortened to fit the line.
+    ALLEGRO_FONT* savedFont = displayManager.font;
+    displayManager.font = nullptr;
     for (bool openerRuns : {false, true}) {
         SCOPED_TRACE(openerRuns ? "an opener on the PATH" : "no opener");
         if (openerRuns) fs::create_symlink("/bin/true", opener);
@@ -84,6 +88,7 @@ TEST(MenuLinks, AFolderTheDesktopCannotOpenIsShownWithItsPath) {
     }
     ui.noticeText.clear();
     ui.noticeUntil = 0;
+    displayManager.font = savedFont;
     SoundtrackPath = savedPath;
     fs::remove_all(work);
 }
