@@ -240,7 +240,9 @@ void GameState::fillChampionshipMap() {
         b->instantTooltip = true;
         b->uiSprite = UISPR_LOCKED;
         b->spriteScale = 1.0f;
-        if (key == BTN_MAP_POS_10 || key == BTN_MAP_POS_11 || key == BTN_MAP_POS_12) b->visible = false;
+        // A place no championship is held at is not on the map (10 to 12 and 15).
+        b->visible = std::any_of(std::begin(bossBattleSetup), std::end(bossBattleSetup),
+                                 [key](const BossBattle& row) { return row.mapKey == key; });
     }
 }
 

@@ -47,7 +47,7 @@ void makePicture(MI_Button* b, const char* sprite) {
     b->drawBackground = false;
 }
 
-void setupClassButton(Form& form, int key, const char* sprite, bool enabled, const char* disabledTip) {
+void setupClassButton(Form& form, int key, const char* sprite, bool enabled) {
     MI_Button* b = buttonOf(form, key);
     if (!b) return;
     b->uiSprite = spriteId(sprite);
@@ -56,7 +56,6 @@ void setupClassButton(Form& form, int key, const char* sprite, bool enabled, con
     b->wantsMouseAxes = true;
     b->drawBorder = true;
     b->enabled = enabled;
-    if (disabledTip) b->tooltipDisabled = disabledTip;
     resize(b, 53, 51);
     b->txt = "";
 }
@@ -179,11 +178,9 @@ void GameState::buildScreenForms() {
         b->drawBorder = false;
         b->drawBackground = false;
     }
-    setupClassButton(glad, BTN_GLAD_SELECT_MURMILLO, "GLADIATOR-CLASS-SELECT-MURMILLO-DISABLED", false,
-                     "You must have an active Doctore and Murmillo Training unlocked.");
-    setupClassButton(glad, BTN_GLAD_SELECT_THRAXE, "GLADIATOR-CLASS-SELECT-THRAEX-ENABLED", true, nullptr);
-    setupClassButton(glad, BTN_GLAD_SELECT_RETIARIUS, "GLADIATOR-CLASS-SELECT-RETIARIUS-DISABLED", false,
-                     "You must have an active Doctore and Retiarius Training unlocked.");
+    setupClassButton(glad, BTN_GLAD_SELECT_MURMILLO, "GLADIATOR-CLASS-SELECT-MURMILLO-DISABLED", false);
+    setupClassButton(glad, BTN_GLAD_SELECT_THRAXE, "GLADIATOR-CLASS-SELECT-THRAEX-ENABLED", true);
+    setupClassButton(glad, BTN_GLAD_SELECT_RETIARIUS, "GLADIATOR-CLASS-SELECT-RETIARIUS-DISABLED", false);
     centreText(glad, BTN_PREV_GLADIATOR);
     centreText(glad, BTN_NEXT_GLADIATOR);
 

@@ -11,6 +11,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Ludus.h"
 #include "ludus/buttonHandler.h"
+#include "online/SteamManager.h"
 #include "platform/Random.h"
 #include "ludus/MI_ActorContainer.h"
 #include "ui/MI_Button.h"
@@ -89,6 +90,10 @@ void hire() {
     const int id = chosen->actorId;
     stats.increment(-static_cast<float>(chosen->price), STAT_RES_COIN, true);
     ludus.activateActor(id);
+    // A career count, kept in the store with the victories and the other tallies.
+    stats.increment(1.0f, STAT_TOTAL_EMPLOYEES_HIRED, false);
+    stats.setSteamStatsArray();
+    SteamManager::saveStats();
     list->removeActor(id);
     list->redraw();
 }

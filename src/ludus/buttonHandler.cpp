@@ -1,11 +1,13 @@
 #include "ludus/buttonHandler.h"
 
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_video.h>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "ludus/CreditsManager.h"
+#include "shell/DisplayManager.h"
 #include "shell/GameFlow.h"
 #include "shell/InputManager.h"
 #include "ludus/OptionHandlers.h"
@@ -28,12 +30,26 @@ namespace {
 
 // The makers' page and the store page come from the game's links file; a
 // button whose page is not set says so in its tooltip and only logs here.
+// When the desktop cannot open a folder or a page, the player is told where
+// it is, so he can go there himself. A path too long for the line keeps its
+// end, which names the game's own folder.
+void showWhereItIs(const std::string& what, const std::string& where) {
+    std::cout << "could not open " << what << "; showing where it is\n";
+    const std::string head = "The " + what + " could not be opened here. It is at ";
+    std::string place = where;
+    ALLEGRO_FONT* font = displayManager.font;
+    while (font && place.size() > 8 &&
+           al_get_text_width(font, (head + place).c_str()) > displayManager.gameW - 24)
+        place = "..." + place.substr(4);
+    ui.showNotice(head + place, 12000);
+}
+
 void openPage(const std::string& address) {
     if (address.empty()) {
         std::cout << "no web page is configured for this build.\n";
         return;
     }
-    util.shellStart(address);
+    if (!util.shellStart(address)) showWhereItIs("web page", address);
 }
 
 void startNewGame() {
@@ -127,7 +143,7 @@ void buttonHandler_menu(int key) {
     case BTN_SOUNDTRACK:
         if (soundtrackFolderExists()) {
             std::cout << "opening the soundtrack folder " << SoundtrackPath << "\n";
-            util.shellStart(SoundtrackPath);
+            if (!util.shellStart(SoundtrackPath)) showWhereItIs("soundtrack folder", SoundtrackPath);
         } else {
             openPage(gameLinks.storePage);
         }

@@ -213,13 +213,15 @@ void ToolTip::hide() {
     item = nullptr;
 }
 
+const std::string* ToolTip::text() const {
+    if (!item) return nullptr;
+    const std::string& t = item->enabled ? item->tooltipEnabled : item->tooltipDisabled;
+    return t.empty() ? nullptr : &t;
+}
+
 void ToolTip::draw() {
     if (!visible || !item) return;
-    const std::string* text = nullptr;
-    if (item->enabled && !item->tooltipEnabled.empty())
-        text = &item->tooltipEnabled;
-    else if (!item->enabled && !item->tooltipDisabled.empty())
-        text = &item->tooltipDisabled;
+    const std::string* text = this->text();
     if (!text) return;
     ALLEGRO_FONT* font = displayManager.font;
     box = measureTextWrapped(font, *text);

@@ -22,6 +22,8 @@ class ToolTip {
     void restart(MenuItem* item, int delayMs);
     void hide();
     bool isShowingFor(const MenuItem* m) const { return visible && item == m; }
+    // The text the widget shows now: its disabled tooltip while it is off; null when it has none.
+    const std::string* text() const;
     void draw();
 
     std::int64_t showAt = 0;

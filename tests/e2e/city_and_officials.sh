@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A player skips the tutorial, goes to the city from the yard, hires an
-# employee, buys food, closes the city, asks the Legate for an exhibition and
+# employee (the career store counts him), buys food, closes the city, asks the Legate for an exhibition and
 # declines it, then opens the map of championships and sets one up. Three
 # days after her first visit she finds the Legate's Weapons stocked with the
 # gear of the men he offered then.
@@ -94,6 +94,9 @@ click_item "$win" 28 169 || fail "the Hire button did not answer"
 wait_until 5 more_lines ".*::activate()" "$hired_before" || fail "nobody was hired"
 employee=$(grep "::activate()$" "$LOG" | tail -n 1)
 echo "hired: $employee"
+# The hire counts in the career store, with the other career tallies.
+wait_until 5 grep -qx "stat_total_employees_hired 1" "$APPDATA/Velmor/storestats" ||
+    fail "the career store does not count the hire: $(grep employees "$APPDATA/Velmor/storestats")"
 click_item "$win" 28 170 || fail "the hiring screen did not close"
 click_item "$win" 25 175 || fail "the city's Close did not answer"
 shot school_with_employee

@@ -1,15 +1,18 @@
 // The game's own events database: a year's worth of main events, every one of
 // them playable, every text one the interpreters understand, every outcome
-// run through the real commands on a school that has something to lose, and
-// every text fitting the boxes it is shown in.
+// run through the real commands on a school that has something to lose (its
+// text naming what it takes from the stores), and every text fitting the
+// boxes it is shown in.
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "EventFixture.h"
@@ -295,6 +298,9 @@ TEST_F(EventsDataTest, EveryOutcomeRunsCleanlyAndChangesTheSchool) {
                     const std::string desc = outcome.desc;
                     const bool subevent = hasCommand(outcome, "SUBEVENT");
                     const bool death = hasCommand(outcome, "DEATH");
+                    // Stores to spare, so what an outcome takes is taken whole.
+                    for (int slot : {STAT_RES_FOOD, STAT_RES_WATER, STAT_RES_WINE})
+                        setStat(slot, 5000);
                     const SchoolSnapshot before = snapshot();
                     const std::string log = logOf([] { eventManager.ackOutcome(); });
                     EXPECT_EQ(faultIn(log), "") << desc << "\n" << log;
@@ -309,6 +315,22 @@ TEST_F(EventsDataTest, EveryOutcomeRunsCleanlyAndChangesTheSchool) {
                     SchoolSnapshot after = snapshot();
                     if (!subevent) after.currentEvent = before.currentEvent;
                     EXPECT_FALSE(after == before) << "the school does not feel: " << desc;
+                    // What it takes from the stores, its text says: the amount and the good.
+                    const struct {
+                        int slot;
+                        const char* good;
+                    } stores[] = {{STAT_RES_COIN, "coin"},
+                                  {STAT_RES_FOOD, "food"},
+                                  {STAT_RES_WATER, "water"},
+                                  {STAT_RES_WINE, "wine"}};
+                    for (const auto& store : stores) {
+                        const long taken = std::lround(before.ledger[store.slot] - after.ledger[store.slot]);
+                        if (taken <= 0) continue;
+                        const std::regex named("\\b" + std::to_string(taken) + "\\b.*\\b" + store.good + "\\b|\\b" +
+                                               store.good + "\\b.*\\b" + std::to_string(taken) + "\\b");
+                        EXPECT_TRUE(std::regex_search(desc, named))
+                            << "takes " << taken << " " << store.good << " without saying so: " << desc;
+                    }
                     eventManager.endEvent();
                     ++outcomesRun;
                 }

@@ -461,9 +461,15 @@ TEST_F(CityTest, MapPlacesOpenByChampionsBeatenAndFavour) {
     EXPECT_EQ(won->uiSprite, 85);
     EXPECT_EQ(won->tooltipDisabled, gameState.bossBattleSetup[1].name + "\r" +
                                         gameState.bossBattleSetup[1].champion + " was defeated here.\n");
-    // The picture behind the places never takes their clicks; 10 to 12 are not on the map.
+    // The picture behind the places never takes their clicks; only the places
+    // of the eleven championships are on the map.
     EXPECT_FALSE(ui.forms[GS_MAP].getItemByKey(BTN_MAP_BG)->clickable);
-    EXPECT_FALSE(button(GS_MAP, BTN_MAP_POS_11)->visible);
+    int shown = 0;
+    for (int key = BTN_MAP_POS_1; key <= BTN_MAP_POS_15; ++key)
+        shown += button(GS_MAP, key)->visible ? 1 : 0;
+    EXPECT_EQ(shown, 11);
+    for (int key : {BTN_MAP_POS_10, BTN_MAP_POS_11, BTN_MAP_POS_12, BTN_MAP_POS_15})
+        EXPECT_FALSE(button(GS_MAP, key)->visible) << key;
 }
 
 TEST_F(CityTest, ChoosingAPlaceSetsUpItsChampionship) {

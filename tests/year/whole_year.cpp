@@ -208,6 +208,10 @@ class YearPlayer {
     int battlesFought = 0, battlesWon = 0, battlesLost = 0, battlesDeclined = 0;
     int eventsSeen = 0;
     int staffHired = 0;
+    // The member of staff a hire click asked for, until the game takes him on.
+    int pendingHire = -1, pendingHireFrames = 0;
+    // The career count of hires as the year began (the store keeps it between games).
+    float hiresCountedBefore = -1.0f, hiresCountedNow = 0.0f;
     int storyPages = 0;
     int lastStoryPage = -1;
     int ending = -1;
@@ -1159,9 +1163,15 @@ void YearPlayer::act() {
                 break;
             }
         }
-        if (hiring && clickKey(GS_HIRE_EMPLOYEES, BTN_HIRE_EMPLOYEE)) {
-            ++staffHired;
-            out << "WholeYear: hired a member of staff on day " << ludus.daysPast << "\n";
+        if (hiring) {
+            auto* list = dynamic_cast<MI_ActorContainer*>(findItem(GS_HIRE_EMPLOYEES, CONTAINER_HIRE_EMPLOYEES, false));
+            const int chosen = list ? list->selectedActor : -1;
+            // Counted once the game has taken him on: a hire it refuses (no
+            // coin, no free place) is no hire.
+            if (clickKey(GS_HIRE_EMPLOYEES, BTN_HIRE_EMPLOYEE) && chosen >= 0 && !presentActor(chosen)) {
+                pendingHire = chosen;
+                pendingHireFrames = 0;
+            }
         }
         hiring = false;
         if (!clickKey(GS_HIRE_EMPLOYEES, BTN_CANCEL_HIRE_EMPLOYEE)) keyPress(ALLEGRO_KEY_ESCAPE);
@@ -1631,6 +1641,17 @@ int YearPlayer::play(int dayLimit) {
         if (gameState.state >= 0 && gameState.state < MAX_GAME_STATES) ++framesIn[gameState.state];
         act();
         frameStep();
+        if (pendingHire >= 0) {
+            if (presentActor(pendingHire)) {
+                ++staffHired;
+                out << "WholeYear: hired a member of staff on day " << ludus.daysPast << "\n";
+                pendingHire = -1;
+            } else if (++pendingHireFrames > 10) {
+                out << "WholeYear: the hire of actor " << pendingHire << " on day " << ludus.daysPast
+                    << " was refused\n";
+                pendingHire = -1;
+            }
+        }
         if (creditsManager.running && !creditsSeen) {
             creditsSeen = true;
             checkpoint("as the credits start");
@@ -1640,6 +1661,11 @@ int YearPlayer::play(int dayLimit) {
         }
 
         const bool inGame = ludus.daysPast > 0 || gameState.state == GS_LUDUS;
+        // Read in the game: the ledger is cleared as a game ends.
+        if (inGame && gameState.state != GS_LOAD_NEW_GAME) {
+            hiresCountedNow = stats.slots[STAT_TOTAL_EMPLOYEES_HIRED].value;
+            if (hiresCountedBefore < 0.0f) hiresCountedBefore = hiresCountedNow;
+        }
         if (inGame && ludus.daysPast != lastDay && gameState.state != GS_LOAD_NEW_GAME) {
             if (lastDay >= 0) {
                 checkDay(lastDay);
@@ -1687,7 +1713,12 @@ int YearPlayer::play(int dayLimit) {
     out << "WholeYear: battles fought " << battlesFought << " (won " << battlesWon << ", lost " << battlesLost
         << "), declined " << battlesDeclined << "\n";
     out << "WholeYear: events seen " << eventsSeen << "\n";
-    out << "WholeYear: staff hired " << staffHired << "\n";
+    const float hiresCounted = hiresCountedNow - std::max(0.0f, hiresCountedBefore);
+    out << "WholeYear: staff hired " << staffHired << ", stat_total_employees_hired " << hiresCountedNow << " ("
+        << hiresCounted << " this year)\n";
+    if (static_cast<int>(hiresCounted) != staffHired)
+        fail(lastDay, "the career count of hires grew by " + std::to_string(static_cast<int>(hiresCounted)) +
+                          " for " + std::to_string(staffHired) + " staff hired");
     out << "WholeYear: gladiators bought " << gladiatorsBought << "\n";
     out << "WholeYear: styles chosen " << stylesChosen << ", men freed " << menFreed << ", heals started "
         << healsStarted << ", trainings started " << trainingsStarted << ", pieces bought " << piecesBought

@@ -488,15 +488,8 @@ std::vector<Sprite> interfaceSprites() {
                                 }
                             },
                             false));
-    one("MAP", make(26, 20, [](PixelCanvas& c) {
-            rect(c, 2, 2, 22, 16, rgb(0xE2CFA0));
-            rect(c, 0, 1, 3, 18, pal::woodLight);
-            rect(c, 23, 1, 3, 18, pal::woodLight);
-            stroke(c, 5, 14, 10, 8, 0.5f, pal::red);
-            stroke(c, 10, 8, 15, 11, 0.5f, pal::red);
-            stroke(c, 15, 11, 20, 5, 0.5f, pal::red);
-            disc(c, 20, 5, 1.5f, pal::red);
-        }));
+    // The map fills the picture of its screen (the map form's 460 x 240 backdrop).
+    one("MAP", gamesMap(460, 240));
     one("LOCKED", make(12, 14, [](PixelCanvas& c) {
             ring(c, 6, 5, 4, 1.5f, pal::iron);
             rect(c, 1, 6, 10, 8, pal::gold);

@@ -8,6 +8,8 @@
 namespace art {
 
 std::vector<Sprite> interfaceSprites();
+// The map of championship games, drawn at the size of the picture on its screen.
+PixelCanvas gamesMap(int w, int h);
 std::vector<Sprite> particleSprites();
 std::vector<Sprite> actorSprites();
 bool makeSchool(const std::string& mapsDir);

@@ -17,8 +17,8 @@ INSERT INTO option (id, event_id, desc) VALUES
 INSERT INTO req (id, option_id, txt) VALUES
     (1, 1, 'IF_VAR_GREATER %VAR2 %VAR1');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (1, 1, 'The balm stinks of pine tar and old fish, but the cuts and bruises of the yard close by morning. The men rub it in each other''s backs and laugh.'),
-    (2, 1, 'By morning the balm has done nothing but draw flies. The merchant is long gone, and so is your coin.'),
+    (1, 1, 'The balm costs you %VAR1 coin. It stinks of pine tar and old fish, but the cuts and bruises of the yard close by morning. The men rub it in each other''s backs and laugh.'),
+    (2, 1, 'By morning the balm has done nothing but draw flies. The merchant is long gone, and so are your %VAR1 coin.'),
     (3, 2, 'He curses your house in three languages and leaves with his jar. The men make the sign against the evil eye for days.'),
     (4, 3, 'The men enjoy it rather more than they should. The street will talk about it for days.');
 INSERT INTO req (id, outcome_id, txt) VALUES
@@ -47,8 +47,8 @@ INSERT INTO req (id, option_id, txt) VALUES
     (22, 22, 'IF_VAR_GREATER %VAR21 30');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (21, 21, 'The Medicus bleeds him, mutters over him and forbids him wine. By nightfall the fever breaks, and the whole barracks sleeps better for it.'),
-    (22, 22, 'The herb woman knew her trade. The fever breaks on the second night.'),
-    (23, 22, 'The herbs do nothing but make him retch. The fever runs its course and leaves him weak as a kitten.'),
+    (22, 22, 'The herbs cost 30 coin, and the herb woman knew her trade. The fever breaks on the second night.'),
+    (23, 22, 'The herbs cost 30 coin and do nothing but make him retch. The fever runs its course and leaves him weak as a kitten.'),
     (24, 23, 'The gods are not kind. He lives, but the fever has eaten the strength from his arms.'),
     (25, 23, 'He sweats it out alone and walks into the yard on the third day, thinner and very hungry.');
 INSERT INTO req (id, outcome_id, txt) VALUES
@@ -74,10 +74,10 @@ INSERT INTO option (id, event_id, desc) VALUES
     (32, 31, 'Send the men out to dig a ditch.'),
     (33, 31, 'Pour wine for Neptune and go back to bed.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (31, 31, 'You save most of it. The river still takes %VAR31 measures of grain.'),
+    (31, 31, 'You save most of it. The river still takes %VAR31 food from the storehouse.'),
     (32, 32, 'They dig through the night, up to their knees in mud, and the water turns aside. They will boast of it for a month.'),
     (33, 32, 'The ditch fills faster than they can dig it. By dawn the river has the yard.'),
-    (34, 33, 'Neptune, it seems, was drinking elsewhere. You wake to water lapping at the doorstep.');
+    (34, 33, 'You pour 2 wine into the river. Neptune, it seems, was drinking elsewhere. You wake to water lapping at the doorstep.');
 INSERT INTO req (id, outcome_id, txt) VALUES
     (31, 32, 'LIKELY_IF_FAVOURED GLADIATOR_MORALE');
 INSERT INTO command (id, outcome_id, txt) VALUES
@@ -135,9 +135,9 @@ INSERT INTO req (id, option_id, txt) VALUES
     (52, 52, 'IF_VAR_GREATER %VAR52 40'),
     (53, 53, 'IF_VAR_LESS %VAR53 %VAR52');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (51, 51, 'The chains come off in your yard. He looks at the training posts, then at you, and says nothing at all.'),
-    (52, 52, 'The slaver throws in a blessing for free. The man himself looks as if he has never held anything heavier than a spoon.'),
-    (53, 53, 'It is a lion, thin and furious. Your men find reasons to train at the far end of the yard.'),
+    (51, 51, 'He costs you %VAR51 coin. The chains come off in your yard. He looks at the training posts, then at you, and says nothing at all.'),
+    (52, 52, 'The slaver takes his 40 coin and throws in a blessing for free. The man himself looks as if he has never held anything heavier than a spoon.'),
+    (53, 53, 'The cage costs you %VAR53 coin. It holds a lion, thin and furious. Your men find reasons to train at the far end of the yard.'),
     (54, 54, 'The wagon rattles on toward the city. Your men, glad of no new mouths at their table, are cheerful at supper.');
 INSERT INTO command (id, outcome_id, txt) VALUES
     (51, 51, 'DECREMENT RES_COIN %VAR51'),
@@ -163,8 +163,8 @@ INSERT INTO option (id, event_id, desc) VALUES
 INSERT INTO req (id, option_id, txt) VALUES
     (62, 62, 'IS_TRUE HAS_AGENT');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (61, 61, 'After %VAR61 more cups he tells you where the Magistrate spends his nights, and with whom.'),
-    (62, 61, 'Three more cups and he starts to say something about the Magistrate''s wife, then thinks better of it and weeps instead.'),
+    (61, 61, 'After %VAR61 more cups of your wine he tells you where the Magistrate spends his nights, and with whom.'),
+    (62, 61, 'After 3 more cups of your wine he starts to say something about the Magistrate''s wife, then thinks better of it and weeps instead.'),
     (63, 61, 'He drinks %VAR61 more cups of your wine and falls asleep under the table before saying anything useful.'),
     (64, 62, 'Your Agent listens, nods and refills the cup. By dawn you know more about the Magistrate than his wife does.'),
     (65, 63, 'The Magistrate hears that you looked after his man.');

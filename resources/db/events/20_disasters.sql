@@ -14,11 +14,11 @@ INSERT INTO option (id, event_id, desc) VALUES
     (702, 701, 'Ration the water and wait for rain.'),
     (703, 701, 'Sacrifice a goat to Jupiter.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (701, 701, 'The carts come at dawn. The men drink their fill, and the drought passes your house by, for now.'),
+    (701, 701, 'The water costs %VAR702 coin. The carts come at dawn. The men drink their fill, and the drought passes your house by, for now.'),
     (702, 702, 'The men grumble but keep to their cups. The drought settles on the city like a hot blanket.'),
     (703, 702, 'Tempers fray over every cup. Two men fight over a ladle, and the drought settles in.'),
-    (704, 703, 'Thunder that same night. By morning every jar in the yard is brimming.'),
-    (705, 703, 'The goat dies and the sky stays the colour of brass. Jupiter, it seems, is busy elsewhere.');
+    (704, 703, 'The goat and 10 food go on the altar. Thunder that same night. By morning every jar in the yard is brimming.'),
+    (705, 703, 'The goat and 10 food go on the altar, the goat dies and the sky stays the colour of brass. Jupiter, it seems, is busy elsewhere.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (701, 7, NULL, NULL, 'IS_FALSE IN_DROUGHT'),
     (702, NULL, 701, NULL, 'IF_VAR_GREATER %VAR701 %VAR702'),
@@ -47,9 +47,9 @@ INSERT INTO option (id, event_id, desc) VALUES
     (802, 801, 'Cut the men''s bread by half.'),
     (803, 801, 'Sell your grain to the hungry city.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (801, 801, 'You fill the storehouse before the prices climb. The city goes hungry; your men do not.'),
+    (801, 801, 'You spend 120 coin and fill the storehouse before the prices climb. The city goes hungry; your men do not.'),
     (802, 802, 'The men go hungry and train like old women. The famine is upon the city.'),
-    (803, 803, 'Desperate men pay any price. Your chest is full and your storehouse echoes.');
+    (803, 803, 'Desperate men pay any price for your 100 food. Your chest is full and your storehouse echoes.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (801, 8, NULL, NULL, 'IS_FALSE IN_FAMINE'),
     (802, NULL, 801, NULL, 'IF_VAR_GREATER %VAR801 120'),
@@ -76,7 +76,7 @@ INSERT INTO outcome (id, option_id, desc) VALUES
     (901, 901, 'They tumble out into the yard half asleep. The wall comes down on empty cots.'),
     (902, 901, 'One man is too slow. When the dust settles, he lies under the stones of the wall.'),
     (903, 902, 'You drag the chest out as the roof falls in. The coin is safe. The men''s trust is not.'),
-    (904, 903, 'The shaking stops, but not before the storehouse roof gives way on the grain.');
+    (904, 903, 'The shaking stops, but not before the storehouse roof gives way on the grain: 40 food are lost.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (901, 9, NULL, NULL, 'IS_FALSE IN_EARTHQUAKE'),
     (902, 9, NULL, NULL, 'IS_TRUE HAS_GLADIATORS'),
@@ -100,10 +100,10 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2202, 2201, 'Soak your own roof and let it burn.'),
     (2203, 2201, 'Carry the grain out into the street.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2201, 2201, 'They form a bucket line from the fountain and beat the fire back. The whole street cheers your house.'),
-    (2202, 2201, 'They save the storehouse, but a burning beam catches one of them across the back.'),
-    (2203, 2202, 'Your roof stays wet and whole. The neighbours watched you do it, and they will remember.'),
-    (2204, 2203, 'The fire never reaches you, but the beggars reach the grain.');
+    (2201, 2201, 'They form a bucket line from the fountain and beat the fire back with 40 water. The whole street cheers your house.'),
+    (2202, 2201, 'They save the storehouse with 40 water, but a burning beam catches one of them across the back.'),
+    (2203, 2202, '30 water keeps your roof wet and whole. The neighbours watched you do it, and they will remember.'),
+    (2204, 2203, 'The fire never reaches you, but the beggars reach the grain: 30 food are gone.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2201, NULL, 2201, NULL, 'IS_TRUE HAS_GLADIATORS'),
     (2202, NULL, NULL, 2201, 'LIKELY_IF_FAVOURED GLADIATOR_MORALE');
@@ -125,8 +125,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (3401, 3401, 'Pay the priest.'),
     (3402, 3401, 'Send him away.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (3401, 3401, 'Clouds by evening, rain by night, and the rain does not stop. The drought is over; the river rises.'),
-    (3402, 3401, 'He dances, sings and leaves with your coin. The sky stays empty.'),
+    (3401, 3401, 'The priest takes 50 coin. Clouds by evening, rain by night, and the rain does not stop. The drought is over; the river rises.'),
+    (3402, 3401, 'He dances, sings and leaves with your 50 coin. The sky stays empty.'),
     (3403, 3402, 'He curses your well on his way out. The men, who wanted rain, look at you sourly.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (3401, 34, NULL, NULL, 'IS_TRUE IN_DROUGHT'),
@@ -150,8 +150,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (3503, 3501, 'Trust to the gate.');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (3501, 3501, 'The looters find spears waiting. The neighbours start sleeping under your walls.'),
-    (3502, 3502, 'A patrol passes your gate twice a night. The Legate likes being asked.'),
-    (3503, 3503, 'They come back with ladders. By morning your storehouse is a good deal lighter.'),
+    (3502, 3502, 'For 50 coin a patrol passes your gate twice a night. The Legate likes being asked.'),
+    (3503, 3503, 'They come back with ladders. By morning your storehouse is 50 food and 5 wine lighter.'),
     (3504, 3503, 'The gate holds. The looters try the next street, and your men sleep easier.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (3501, 35, NULL, NULL, 'IS_TRUE IN_EARTHQUAKE'),
@@ -179,8 +179,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (3602, 3601, 'Sell them bread at famine prices.'),
     (3603, 3601, 'Bar the gate.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (3601, 3601, 'They bless your house in every temple of the city. The crowd will know your name.'),
-    (3602, 3602, 'They pay with rings, lamps and their mothers'' brooches. Your chest grows heavy.'),
+    (3601, 3601, 'You give away 50 food. They bless your house in every temple of the city. The crowd will know your name.'),
+    (3602, 3602, 'Your 50 food sells at famine prices: they pay with rings, lamps and their mothers'' brooches. Your chest grows heavy.'),
     (3603, 3603, 'Stones and curses fly over the wall all night. Nobody in the barracks sleeps.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (3601, 36, NULL, NULL, 'IS_TRUE IN_FAMINE'),

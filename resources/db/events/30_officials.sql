@@ -13,7 +13,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (1002, 1001, 'Have your Agent follow him home.'),
     (1003, 1001, 'Tell the Legate of his servant''s offer.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (1001, 1001, 'Sealed letters, in the Legate''s own hand. You hide them under a floor tile in your room.'),
+    (1001, 1001, 'The %VAR1002 coin buy sealed letters, in the Legate''s own hand. You hide them under a floor tile in your room.'),
     (1002, 1002, 'Your Agent follows him to a warehouse by the river and comes back with a ledger that could hang a Legate.'),
     (1003, 1002, 'The freedman spots your Agent and runs. By nightfall the Legate knows someone was asking.'),
     (1004, 1003, 'The Legate thanks you coldly. The freedman is never seen in the city again.');
@@ -144,8 +144,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2502, 2501, 'Buy only the scarred one, for 60.'),
     (2503, 2501, 'Decline politely.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2501, 2501, 'Two are farm boys; the third has a soldier''s scars. The Legate is pleased to do business.'),
-    (2502, 2502, 'He walks into the yard, picks up a wooden sword and weighs it like an old friend.'),
+    (2501, 2501, 'The three cost 120 coin. Two are farm boys; the third has a soldier''s scars. The Legate is pleased to do business.'),
+    (2502, 2502, 'For 60 coin he walks into the yard, picks up a wooden sword and weighs it like an old friend.'),
     (2503, 2503, 'The Legate''s man shrugs. The Legate does not like to be refused, however politely.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2501, 25, NULL, NULL, 'IS_TRUE LEGATE_ALIVE'),
@@ -171,7 +171,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2601, 2601, 'Agree, and pay the dowry.'),
     (2602, 2601, 'Say she is promised elsewhere.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2601, 2601, 'The wedding is loud and the wine is poor. Your house is bound to the Legate''s.'),
+    (2601, 2601, 'The dowry is 100 coin. The wedding is loud and the wine is poor. Your house is bound to the Legate''s.'),
     (2602, 2602, 'The Legate says he hopes the other family is worth it. He does not sound as if he hopes so.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2601, 26, NULL, NULL, 'IS_TRUE LEGATE_ALIVE'),
@@ -199,10 +199,10 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2703, 2701, 'Bribe him with wine.'),
     (2704, 2701, 'Tell him to come back next month.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2701, 2701, 'He counts it twice and marks your name paid on his tablet. The Magistrate likes a house that pays.'),
-    (2702, 2702, 'He takes a cartload of grain instead and writes you down as a poor payer.'),
-    (2703, 2703, 'He drinks, writes "paid" in a wobbly hand and staggers home.'),
-    (2704, 2703, 'He drinks your wine and reports you anyway. The Magistrate is not amused.'),
+    (2701, 2701, 'He counts your %VAR2701 coin twice and marks your name paid on his tablet. The Magistrate likes a house that pays.'),
+    (2702, 2702, 'He takes a cartload of grain instead, 60 food, and writes you down as a poor payer.'),
+    (2703, 2703, 'He drinks 10 wine, writes "paid" in a wobbly hand and staggers home.'),
+    (2704, 2703, 'He drinks 10 wine of yours and reports you anyway. The Magistrate is not amused.'),
     (2705, 2704, 'The lictors look at your gate as if measuring it for an axe. The Magistrate hears of it.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2701, 27, NULL, NULL, 'IS_TRUE MAGISTRATE_ALIVE'),

@@ -12,7 +12,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2102, 2101, 'Lend him the men for the day.'),
     (2103, 2101, 'Help yourself while he is not looking.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2101, 2101, 'The wine is young and rough, and there is a great deal of it.'),
+    (2101, 2101, 'For 60 coin the wine is young and rough, and there is a great deal of it.'),
     (2102, 2102, 'The men come back singing, and the merchant pays in wine.'),
     (2103, 2103, 'He counts his amphorae twice, swears at the sky and drives off none the wiser.'),
     (2104, 2103, 'He catches your steward at it. The story is all over the market by noon.');
@@ -62,8 +62,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2402, 2401, 'Buy him as a gift for the Legate.'),
     (2403, 2401, 'No lions.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2401, 2401, 'He is pulled into the yard in a cage on wheels. The men train very quietly that day.'),
-    (2402, 2402, 'The Legate is delighted. He has always wanted a lion, and now he has one, and a friend.'),
+    (2401, 2401, 'For 150 coin he is pulled into the yard in a cage on wheels. The men train very quietly that day.'),
+    (2402, 2402, 'The lion costs 150 coin, and the Legate is delighted. He has always wanted a lion, and now he has one, and a friend.'),
     (2403, 2403, 'A rival school buys him. Your men hear him roaring all night across the river.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2401, NULL, 2401, NULL, 'IF_VAR_GREATER %VAR2401 150'),
@@ -87,7 +87,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (3002, 3001, 'Let the man enjoy his fame.'),
     (3003, 3001, 'Have the poet write about you instead.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (3001, 3001, 'The new verses are even worse, and even more popular. The crowd knows your house.'),
+    (3001, 3001, 'The poet takes his 30 coin. The new verses are even worse, and even more popular. The crowd knows your house.'),
     (3002, 3002, 'He walks the yard like a king all week. The others pretend not to mind.'),
     (3003, 3003, 'The verses about you are good, against all odds. The crowd laughs with you.'),
     (3004, 3003, 'Nobody sings them. Your fighters laugh behind their hands.');
@@ -115,7 +115,7 @@ INSERT INTO option (id, event_id, desc) VALUES
 INSERT INTO outcome (id, option_id, desc) VALUES
     (3101, 3101, 'They come back with the cart, the bandits'' loot and a tale that grows each time.'),
     (3102, 3101, 'They bring back the cart, half of it, and a man with an arrow in his shoulder.'),
-    (3103, 3102, 'The soldiers clear the pass in an afternoon. The Legate likes to see his men earn.'),
+    (3103, 3102, 'The soldiers take their 80 coin and clear the pass in an afternoon. The Legate likes to see his men earn.'),
     (3104, 3103, 'The cargo is gone. You water the wine you have left and say nothing.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (3101, NULL, 3101, NULL, 'IS_TRUE HAS_GLADIATORS'),

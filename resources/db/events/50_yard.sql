@@ -60,7 +60,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (1702, 1701, 'Decline. Your men fight in the arena.');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (1701, 1701, 'Your man puts the champion in the dust in front of half the city. The purse is yours.'),
-    (1702, 1701, 'Your man is carried home on a door. The rival lanista counts your coin in the street.'),
+    (1702, 1701, 'Your man is carried home on a door. The rival lanista counts your 100 coin in the street.'),
     (1703, 1702, 'The men hear the word coward in every tavern, and take it badly.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (1701, 17, NULL, NULL, 'IS_TRUE HAS_GLADIATORS'),
@@ -87,7 +87,7 @@ INSERT INTO option (id, event_id, desc) VALUES
     (1803, 1801, 'Give them a week of rest.');
 INSERT INTO outcome (id, option_id, desc) VALUES
     (1801, 1801, 'By the seventh day they move like one man. One of them will not move at all for a while.'),
-    (1802, 1802, 'Meat every night and iron every day. They grumble less than you feared.'),
+    (1802, 1802, 'Meat every night and iron every day: 40 food. They grumble less than you feared.'),
     (1803, 1803, 'The men sleep, bathe and mend. The Doctore calls you soft, to your face.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (1801, 18, NULL, NULL, 'IS_TRUE HAS_DOCTORE'),
@@ -110,8 +110,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (1902, 1901, 'A modest feast, and no master at table.'),
     (1903, 1901, 'Work, as on any other day.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (1901, 1901, 'You pour, they drink, and somebody sings about your mother. They will die for you now.'),
-    (1902, 1902, 'Bread, olives and a little wine. The men are content, if not moved.'),
+    (1901, 1901, 'You pour, they drink their way through 10 wine and 30 food, and somebody sings about your mother. They will die for you now.'),
+    (1902, 1902, 'Bread and olives, 20 food in all. The men are content, if not moved.'),
     (1903, 1903, 'The drill goes on while the whole city feasts. The men sweat and hate you.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (1901, 19, NULL, NULL, 'IS_TRUE HAS_GLADIATORS');
@@ -134,9 +134,9 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2001, 2001, 'Pay him to read the liver.'),
     (2002, 2001, 'Chase the soothsayer off.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2001, 2001, 'The liver is clean and bright. The men train as if Mars himself were watching.'),
-    (2002, 2001, 'The liver is spotted black. The men whisper about it all week.'),
-    (2003, 2002, 'He spits on your doorstep and curses your well. That night the water tastes of iron.');
+    (2001, 2001, 'He takes 20 coin for it. The liver is clean and bright. The men train as if Mars himself were watching.'),
+    (2002, 2001, 'He takes 20 coin for it. The liver is spotted black. The men whisper about it all week.'),
+    (2003, 2002, 'He spits on your doorstep and curses your well. That night the water tastes of iron, and 15 water must be poured away.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES
     (2001, NULL, 2001, NULL, 'IF_VAR_GREATER %VAR2001 20'),
     (2002, NULL, NULL, 2001, 'LIKELY_IF_FAVOURED CROWD_FAVOUR');
@@ -181,8 +181,8 @@ INSERT INTO option (id, event_id, desc) VALUES
     (2902, 2901, 'Burn incense to Apollo.'),
     (2903, 2901, 'Sell the sicker man before it spreads.');
 INSERT INTO outcome (id, option_id, desc) VALUES
-    (2901, 2901, 'The Medicus burns sulphur in the barracks and doses everyone. The cough goes no further.'),
-    (2902, 2902, 'The cough passes in a week. Apollo, it seems, likes incense.'),
+    (2901, 2901, 'For 20 coin the Medicus burns sulphur in the barracks and doses everyone. The cough goes no further.'),
+    (2902, 2902, 'The incense costs 10 coin. The cough passes in a week. Apollo, it seems, likes incense.'),
     (2903, 2902, 'The cough takes one of them. He is buried outside the walls, as the law demands.'),
     (2904, 2903, 'A quarry master takes him for a song and asks no questions.');
 INSERT INTO req (id, mainevent_id, option_id, outcome_id, txt) VALUES

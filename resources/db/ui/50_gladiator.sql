@@ -4,27 +4,27 @@ INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (11, '', -1, -1, -1, -
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', '', 55, 62, 420, 74, 25, '', '', -1, 0, 0, 0, 0, 0); -- TXT_GLADIATOR_NAME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', '< Prev', 430, 42, 475, 58, 404, 'The previous gladiator (left key).', '', -1, 0, 0, 0, 0, 0); -- BTN_PREV_GLADIATOR
+  (11, 'button', '< Prev', 430, 42, 475, 58, 404, 'The previous man of your school (left arrow or your move-left key).', '', -1, 0, 0, 0, 0, 0); -- BTN_PREV_GLADIATOR
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Next >', 480, 42, 525, 58, 403, 'The next gladiator (right key).', '', -1, 0, 0, 0, 0, 0); -- BTN_NEXT_GLADIATOR
+  (11, 'button', 'Next >', 480, 42, 525, 58, 403, 'The next man of your school (right arrow or your move-right key).', '', -1, 0, 0, 0, 0, 0); -- BTN_NEXT_GLADIATOR
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', '', 58, 80, 202, 301, 260, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_CLASS
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', '', 104, 110, 157, 161, 255, 'Murmillo: heavy shield and short sword.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_MURMILLO
+  (11, 'button', '', 104, 110, 157, 161, 255, 'Make him a Murmillo: heavy shield and short sword. His gear is taken off.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_MURMILLO
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', '', 104, 170, 157, 221, 254, 'Thraex: curved blade and small shield.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_THRAXE
+  (11, 'button', '', 104, 170, 157, 221, 254, 'Make him a Thraex: curved blade and small shield. His gear is taken off.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_THRAXE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', '', 104, 230, 157, 281, 253, 'Retiarius: net and trident.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_RETIARIUS
+  (11, 'button', '', 104, 230, 157, 281, 253, 'Make him a Retiarius: net and trident. His gear is taken off.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLAD_SELECT_RETIARIUS
 -- The figure's frame holds him whole with his bulkiest gear and his style's name, at twice his size; the tiles below are tall enough for a piece's icon over a name of two lines.
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'gladiatorpreview', '', 55, 80, 205, 230, 79, '', '', -1, 0, 0, 0, 0, 0); -- PREVIEW_GLADIATOR
 -- The gear tiles stand two to a row, each wide enough for the widest word of any piece it may hold: a retiarius' net takes the second tile, where a murmillo's second weapon stands, as no style shows both.
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'PRIMARY', 55, 234, 129, 308, 256, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_PRI
+  (11, 'equipmentviewer', 'PRIMARY', 55, 234, 129, 308, 256, 'Point at this tile to see its offer, then move onto his picture, off his gear, and click there: right for a better piece, left for a cheaper one and some coin back.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_PRI
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'SECONDARY', 131, 234, 205, 308, 258, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_SHIELD_HAND_WEAPON
+  (11, 'equipmentviewer', 'SECONDARY', 131, 234, 205, 308, 258, 'Point at this tile to see its offer, then move onto his picture, off his gear, and click there: right for a better piece, left for a cheaper one and some coin back.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_SHIELD_HAND_WEAPON
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'equipmentviewer', 'NET', 131, 234, 205, 308, 257, 'To change this piece, click it on the figure: left click for a cheaper one, right click for a better one.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_ALT
+  (11, 'equipmentviewer', 'NET', 131, 234, 205, 308, 257, 'Point at this tile to see its offer, then move onto his picture, off his gear, and click there: right for a better piece, left for a cheaper one and some coin back.', '', -1, 0, 0, 0, 0, 0); -- EQUIP_VIEWER_ALT
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', 'Strength', 215, 82, 275, 94, 0, 'Strength level, and the health it gives.', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
@@ -90,23 +90,23 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', 'Mood', 375, 112, 430, 124, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'temperament', '', 443, 113, 517, 123, 43, 'A happy gladiator trains faster and fights harder.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_GLADIATOR
+  (11, 'temperament', '', 443, 113, 517, 123, 43, 'His mood. A content man trains faster, a sullen one slower, and he may appeal for his freedom; strong feeling either way makes him fight harder.', '', -1, 0, 0, 0, 0, 0); -- TEMPERAMENT_GLADIATOR
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', 'TRAINING', 375, 140, 525, 152, 0, '', '', -1, 0, 0, 0, 0, 0); -- NONE_CHANGE_ME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Strength', 375, 155, 525, 167, 16, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_STRENGTH
+  (11, 'hscroll', 'Strength', 375, 155, 525, 167, 16, 'His share of time on this training: move the bar to change his schedule.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_STRENGTH
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Agility', 375, 170, 525, 182, 17, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_AGILITY
+  (11, 'hscroll', 'Agility', 375, 170, 525, 182, 17, 'His share of time on this training: move the bar to change his schedule.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_AGILITY
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Weapon', 375, 185, 525, 197, 18, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_ATTACK
+  (11, 'hscroll', 'Weapon', 375, 185, 525, 197, 18, 'His share of time on this training: move the bar to change his schedule.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_ATTACK
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Defence', 375, 200, 525, 212, 19, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_DEFENSE
+  (11, 'hscroll', 'Defence', 375, 200, 525, 212, 19, 'His share of time on this training: move the bar to change his schedule.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_DEFENSE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'hscroll', 'Meditation', 375, 215, 525, 227, 21, 'Share of his training time.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_REST
+  (11, 'hscroll', 'Meditation', 375, 215, 525, 227, 21, 'His share of time on this training: move the bar to change his schedule.', '', -1, 0, 0, 0, 0, 0); -- HSCROLL_DOCTORE_REST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Train Now', 375, 232, 445, 248, 35, 'Start the next task of his schedule.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_TRAIN_STAMINA
+  (11, 'button', 'Train Now', 375, 232, 445, 248, 35, 'Send him to the next task of his training schedule now.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_TRAIN_STAMINA
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Heal', 450, 232, 525, 248, 41, 'Rest until his wounds have closed.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_HEAL
+  (11, 'button', 'Heal', 450, 232, 525, 248, 41, 'He rests until his wounds have closed; a Medicus makes it free and faster.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_HEAL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'label', '---', 450, 250, 525, 262, 44, '', '', -1, 0, 0, 0, 0, 0); -- LBL_GLADIATOR_HEAL_COST
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
@@ -118,13 +118,13 @@ INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', 'Reward Wine', 415, 286, 525, 302, 46, 'Wine makes him happier.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_REWARD_WINE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Private Room', 55, 312, 145, 328, 145, 'Give him the private quarters.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_AWARD_PRIVATE_ROOM
+  (11, 'button', 'Private Room', 55, 312, 145, 328, 145, 'Give him the private quarters: he grows happier while he keeps them, and sulks once another man has them.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_AWARD_PRIVATE_ROOM
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', 'Sell', 150, 312, 225, 328, 389, 'Sell him at the market.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_SELL
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Free', 230, 312, 305, 328, 146, 'Free him. The others take heart.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_GRANT_FREEDOM
+  (11, 'button', 'Free', 230, 312, 305, 328, 146, 'Free him. The rest of the school takes heart.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_GRANT_FREEDOM
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
-  (11, 'button', 'Execute', 310, 312, 395, 328, 144, 'Put him to death. The others will fear you.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_PUT_TO_DEATH
+  (11, 'button', 'Execute', 310, 312, 395, 328, 144, 'Put him to death. The rest of the school loses heart.', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_PUT_TO_DEATH
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (11, 'button', 'Close', 445, 312, 525, 328, 42, '', '', -1, 0, 0, 0, 0, 0); -- BTN_GLADIATOR_CLOSE
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
