@@ -252,30 +252,6 @@ void walkActors(YearFields& f) {
     }
 }
 
-void walkGear(YearFields& f) {
-    std::vector<int> held;
-    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i)
-        if (equipmentInstance[i].inUse && i != noneInstance) held.push_back(i);
-    f.at("armory", 0);
-    f.values("pieces", held);
-    if (f.reading()) {
-        for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i) {
-            if (i == noneInstance) continue;
-            equipmentInstance[i] = EquipmentInstance{};
-        }
-    }
-    for (int i : held) {
-        if (!isEquipmentInstance(i)) continue;
-        EquipmentInstance& e = equipmentInstance[i];
-        f.at("gear", i);
-        e.inUse = true;
-        f.value("kind", e.equipmentID);
-        f.value("wear", e.durability);
-        f.value("owner", e.owner);
-        f.value("worn by", e.gladiatorID);
-    }
-}
-
 void walkMan(YearFields& f, Gladiator& g) {
     f.value("name", g.name);
     f.value("province", g.province);
@@ -431,6 +407,36 @@ void walkMen(YearFields& f, std::string& error) {
         f.value("looks", r.appearanceLayerA);
         f.value("looks b", r.appearanceLayerB);
         f.values("gear", r.equipmentIDs, MAX_SLOTS);
+    }
+}
+
+// The school's own gear and what its men and the executioner wear; the
+// officials' men for sale and their gear are drawn again on their market days.
+bool keptPiece(const EquipmentInstance& e) {
+    return e.inUse && (e.owner == localPlayerID || (isGladiatorId(e.gladiatorID) && kept(e.gladiatorID)));
+}
+
+void walkGear(YearFields& f) {
+    std::vector<int> held;
+    for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i)
+        if (i != noneInstance && keptPiece(equipmentInstance[i])) held.push_back(i);
+    f.at("armory", 0);
+    f.values("pieces", held);
+    if (f.reading()) {
+        for (int i = 0; i < MAX_EQUIPMENT_INSTANCES; ++i) {
+            if (i == noneInstance) continue;
+            equipmentInstance[i] = EquipmentInstance{};
+        }
+    }
+    for (int i : held) {
+        if (!isEquipmentInstance(i)) continue;
+        EquipmentInstance& e = equipmentInstance[i];
+        f.at("gear", i);
+        e.inUse = true;
+        f.value("kind", e.equipmentID);
+        f.value("wear", e.durability);
+        f.value("owner", e.owner);
+        f.value("worn by", e.gladiatorID);
     }
 }
 

@@ -59,8 +59,12 @@ YearSnapshot takeYearSnapshot(bool newsPending) {
     w.value(NEWS_PENDING, pending);
     s.fields = std::move(w.fields);
     s.summary = summariseRunningYear();
-    s.gearTable = gearTableSignature();
-    s.eventTable = eventTableSignature();
+    // The game's data never changes while it runs: signed once, not in every save's frame.
+    static const std::uint64_t gear = gearTableSignature();
+    static std::uint64_t events = 0;
+    if (events == 0) events = eventTableSignature();
+    s.gearTable = gear;
+    s.eventTable = events;
     return s;
 }
 
