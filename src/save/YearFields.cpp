@@ -138,28 +138,27 @@ YearReader::YearReader(const std::vector<YearField>& fields) {
     std::sort(sorted_.begin(), sorted_.end(), [](const YearField* a, const YearField* b) { return before(*a, *b); });
 }
 
-bool YearReader::has(const char* name) const {
+const YearField* YearReader::locate(const char* name) const {
     YearField key;
     key.part = part_;
     key.item = item_;
     key.name = name;
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), &key,
                                [](const YearField* a, const YearField* b) { return before(*a, *b); });
-    return it != sorted_.end() && !before(key, **it);
+    return it != sorted_.end() && !before(key, **it) ? *it : nullptr;
+}
+
+bool YearReader::has(const char* name) const {
+    return locate(name) != nullptr;
 }
 
 const YearField* YearReader::find(const char* name, YearField::Kind kind) {
-    YearField key;
-    key.part = part_;
-    key.item = item_;
-    key.name = name;
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), &key,
-                               [](const YearField* a, const YearField* b) { return before(*a, *b); });
-    if (it == sorted_.end() || before(key, **it) || (*it)->kind != kind) {
+    const YearField* f = locate(name);
+    if (!f || f->kind != kind) {
         if (missing_.empty()) missing_ = part_ + " " + std::to_string(item_) + " " + name;
         return nullptr;
     }
-    return *it;
+    return f;
 }
 
 void YearReader::value(const char* name, int& v) {

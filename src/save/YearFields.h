@@ -83,6 +83,7 @@ class YearReader : public YearFields {
     const std::string& missing() const { return missing_; }
 
   private:
+    const YearField* locate(const char* name) const;
     const YearField* find(const char* name, YearField::Kind kind);
     std::vector<const YearField*> sorted_;
     std::string missing_;
