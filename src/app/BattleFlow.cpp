@@ -23,6 +23,7 @@
 #include "ludus/Actor.h"
 #include "ludus/Deck.h"
 #include "ludus/Ludus.h"
+#include "ludus/SavePoints.h"
 #include "online/SteamManager.h"
 #include "platform/Random.h"
 #include "ui/MI_Button.h"
@@ -690,5 +691,6 @@ bool GameState::cleanupBattle() {
         gameOver = true;
         playGameOver();
     }
+    if (!gameOver && state == GS_LUDUS) yearSavePoint(YearSavePoint::BackFromBattle);
     return true;
 }

@@ -123,8 +123,10 @@ void GameState::buildMenuForms() {
     Form& menu = build(GS_MAIN_MENU, 0, 0, W, H, "");
     menu.switchesState = false;
     menu.drawFrame = !menuVideoEnabled;
-    for (int key : {BTN_CREDITS, BTN_PLAY_NEW_GAME, BTN_FEEDBACK, BTN_SOUNDTRACK, BTN_QUIT, BTN_OPTIONS})
+    for (int key :
+         {BTN_CONTINUE_YEAR, BTN_CREDITS, BTN_PLAY_NEW_GAME, BTN_FEEDBACK, BTN_SOUNDTRACK, BTN_QUIT, BTN_OPTIONS})
         centreText(menu, key);
+    if (auto* why = dynamic_cast<MI_Label*>(menu.getItemByKey(LBL_SAVED_YEAR_PROBLEM))) why->setCentred();
 
     Form& loading = build(GS_LOAD_NEW_GAME, 0, 0, W, H, "");
     loading.switchesState = false;

@@ -26,6 +26,7 @@
 #include "combat/GladiatorManager.h"
 #include "events/EventManager.h"
 #include "events/mainEventClass.h"
+#include "save/YearSaver.h"
 #include "gfx/Atlas.h"
 #include "gfx/ParticleManager.h"
 #include "gfx/WeatherManager.h"
@@ -183,6 +184,7 @@ std::uint32_t GameState::boundClockSteps() {
 }
 
 void GameState::update() {
+    yearSaver.poll();
     if (state == GS_EXIT) return;
     // Before anything reads the clocks this pass: a stall since the last pass
     // (a slow frame, the machine asleep) only delays the game.
@@ -862,6 +864,8 @@ void GameState::render() {
 }
 
 void GameState::endGame() {
+    // Before anything of the year is freed.
+    yearSaver.leave();
     state = GS_EXIT;
     // Whatever is still in the air marks bitmaps that go with this game (the school's ground, the
     // arena's): no particle may outlive them into the next. A weapon in flight lands first, while its

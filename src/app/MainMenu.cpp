@@ -7,6 +7,7 @@
 #include "shell/DisplayManager.h"
 #include "app/GameState.h"
 #include "app/init.h"
+#include "app/YearMenu.h"
 #include "audio/SoundManager.h"
 #include "gfx/SpriteNames.h"
 #include "ui/UI.h"
@@ -55,6 +56,7 @@ void setupMainMenu() {
     if (!startUpPending) soundManager.startMainMenuMusic();
     gameState.state = GS_MAIN_MENU;
     ui.showForm(GS_MAIN_MENU);
+    showSavedYear();
     std::cout << " gameState.state=" << gameState.state << "...\n";
 
     if (accoladesSprite() >= 0) ui.sprites[accoladesSprite()].play();

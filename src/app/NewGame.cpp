@@ -27,6 +27,8 @@
 #include "online/ReplayManager.h"
 #include "online/SteamManager.h"
 #include "platform/Random.h"
+#include "save/YearSaver.h"
+#include "shell/Resources.h"
 #include "ui/HPBlinkerManager.h"
 #include "ui/StatusWidget.h"
 
@@ -237,5 +239,6 @@ bool GameState::initNewGame() {
 
     initBossBattles();
     fillChampionshipMap();
+    if (!USER_DATA_PATH.empty()) yearSaver.begin(USER_DATA_PATH);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "ludus/MI_GladiatorContainer.h"
 #include "ludus/OptionHandlers.h"
 #include "ludus/buttonHandler.h"
+#include "app/YearMenu.h"
 
 namespace {
 void chooseEventOption(int n) {
@@ -55,7 +56,7 @@ const WidgetKind schoolWidgetKinds[] = {
 } // namespace
 
 extern const WidgetHooks widgetHooks = {
-    buttonHandler, &ludus.daysUntilEnd, checkboxHandler, valueChangedHandler, chooseEventOption,
+    gameButton, &ludus.daysUntilEnd, checkboxHandler, valueChangedHandler, chooseEventOption,
     &battle_tally.scrollOffset,
     schoolWidgetKinds,
     static_cast<int>(std::size(schoolWidgetKinds)),

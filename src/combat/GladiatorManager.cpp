@@ -306,6 +306,18 @@ int GladiatorManager::createPlayerGladiator(float x, float y) {
     return id;
 }
 
+bool GladiatorManager::placeSavedRecord(int id, int creatureType) {
+    if (!isGladiatorId(id)) return false;
+    destroyRecord(id);
+    Gladiator* record = creatureType == CREATURE_LION ? new Lion() : new Gladiator();
+    gladiators[id] = record;
+    record->setup(id);
+    record->active = true;
+    record->direction = 1;
+    record->setAnimation(creatureType == CREATURE_LION ? static_cast<int>(ANIM_LION_IDLE) : static_cast<int>(ANIM_STAND));
+    return true;
+}
+
 int GladiatorManager::startLion(float x, float y, int owner) {
     int id = takeSlot(SlotRule::NotSetUp);
     if (id < 0) {

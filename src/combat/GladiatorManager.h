@@ -43,6 +43,9 @@ class GladiatorManager {
     int createPlayerGladiator(float x, float y);
     int startLion(float x, float y, int owner);
     int startBoss(float x, float y);
+    // A record of the kind (a man or a lion) in the given slot, set up and
+    // active, for a kept year to fill in; false when the id is out of range.
+    bool placeSavedRecord(int id, int creatureType);
 
     void setGladiatorOwner(int id, int owner);
     // Ends one gladiator and frees its slot; ids outside 0..255 are ignored.

@@ -1,4 +1,5 @@
 #include "ludus/Ludus.h"
+#include "ludus/SavePoints.h"
 
 #include <algorithm>
 #include <allegro5/allegro_font.h>
@@ -633,7 +634,14 @@ void Ludus::endOfDay() {
 
     runDisasters();
     checkOfficials();
+    // Kept before the offer or event is drawn: a year resumed from here draws
+    // the same one again from the same random source.
+    yearSavePoint(YearSavePoint::DayEnded);
     battleOrEvent();
+}
+
+void bringDaysNews() {
+    ludus.bringDaysNews();
 }
 
 void Ludus::runDisasters() {

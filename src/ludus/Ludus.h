@@ -51,6 +51,8 @@ class Ludus {
     void onMouseUp(ALLEGRO_EVENT event);
     void returnToLudus(bool afterBattle);
     void endOfDay();
+    // The battle's offer or the event the day's end brings, when one is due.
+    void bringDaysNews() { battleOrEvent(); }
     // Recomputes the training spots' positions in the yard, moves their
     // furniture with them and frees the spots of gladiators that are gone.
     void layoutTrainingSpots();

@@ -52,7 +52,9 @@ void openPage(const std::string& address) {
     if (!util.shellStart(address)) showWhereItIs("web page", address);
 }
 
-void startNewGame() {
+} // namespace
+
+bool startNewGame() {
     ui.hideForm(GS_MAIN_MENU);
     ui.forms[GS_MAIN_MENU].visible = false;
     gameFlow.state = GS_LOAD_NEW_GAME;
@@ -73,11 +75,14 @@ void startNewGame() {
         ui.hideForm(GS_LOAD_NEW_GAME);
         setupMainMenu();
         ui.showNotice("The new game could not be loaded: a file of the game is missing (see its log).", 8000);
-        return;
+        return false;
     }
     ui.hideForm(GS_LOAD_NEW_GAME);
     if (menuVideoEnabled && menuVideo) al_set_video_playing(menuVideo, false);
+    return true;
 }
+
+namespace {
 
 int* bindingFor(int key) {
     InputManager& in = inputManager;

@@ -23,6 +23,8 @@ bool refreshBattleSetupControls();
 
 // The main menu's, the options' and the in-game options' keys.
 void buttonHandler_menu(int key);
+// Builds a new game behind the loading screen; false (back at the menu) when it cannot load.
+bool startNewGame();
 // The game folder holds the soundtrack folder the Soundtrack button opens.
 bool soundtrackFolderExists();
 // The menu's Feedback and Soundtrack buttons say so in their tooltips when

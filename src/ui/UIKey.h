@@ -470,9 +470,12 @@ enum UIKey {
     DROP_EDIT_HPBOX_KEY = 464,
     TXT_EDIT_HPBOX_TOOLTIP_ENABLED = 465,
     TXT_EDIT_HPBOX_TOOLTIP_DISABLED = 466,
+    BTN_CONTINUE_YEAR = 467,
+    LBL_SAVED_YEAR = 468,
+    LBL_SAVED_YEAR_PROBLEM = 469,
 };
 
-constexpr int UI_KEY_COUNT = 467;
+constexpr int UI_KEY_COUNT = 470;
 
 // Name of each key, by value.
 extern const char* const uiKeyNames[UI_KEY_COUNT];

@@ -128,7 +128,7 @@ struct Expect {
 const std::vector<Expect>& expectations() {
     static const std::vector<Expect> table = {
         {GS_MAIN_MENU,
-         {BTN_PLAY_NEW_GAME, BTN_OPTIONS, BTN_CREDITS, BTN_SOUNDTRACK, BTN_FEEDBACK, BTN_QUIT},
+         {BTN_CONTINUE_YEAR, BTN_PLAY_NEW_GAME, BTN_OPTIONS, BTN_CREDITS, BTN_SOUNDTRACK, BTN_FEEDBACK, BTN_QUIT},
          "button"},
         {GS_OPTIONS_CONFIG,
          {BTN_OPTIONS_ACCEPT, BTN_CANCEL_OPTIONS, BTN_OPTIONS_FACEBOOK_LOGO, BTN_OPTIONS_TWITTER_LOGO,

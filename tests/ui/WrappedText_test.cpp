@@ -21,7 +21,7 @@ std::string show(const std::string& s) {
 } // namespace
 
 TEST(UIKeys, TableHasEveryNameInOrder) {
-    EXPECT_EQ(UI_KEY_COUNT, 467);
+    EXPECT_EQ(UI_KEY_COUNT, 470);
     EXPECT_STREQ(uiKeyNames[0], "NONE - CHANGE ME!");
     EXPECT_STREQ(uiKeyNames[BTN_LEGATE_BRIBE_COIN], "BTN_LEGATE_BRIBE_COIN");
     EXPECT_STREQ(uiKeyNames[NUMBOX_GLADITOR_REWARD_COIN], "NUMBOX_GLADITOR_REWARD_COIN");
@@ -40,7 +40,7 @@ TEST(UIKeys, TableHasEveryNameInOrder) {
         ASSERT_NE(n, nullptr);
         if (std::string(n).rfind("BTN_", 0) == 0) ++buttons;
     }
-    EXPECT_EQ(buttons, 280);
+    EXPECT_EQ(buttons, 281);
 }
 
 // Built-in font: every character is 8 pixels wide, lines are 8 high.

@@ -70,6 +70,8 @@
 #include "ui/UIKey.h"
 
 #include "game_seam.h"
+#include "save/YearSaver.h"
+#include "shell/Resources.h"
 
 namespace {
 
@@ -92,6 +94,19 @@ bool expectFinal = false;
 // With --expect-won 1, a year whose final battle is not won fails: the credits
 // that follow a won game are then never played.
 bool expectWon = false;
+// With --keep-at D1,D2,...: after the day's save of each listed day, the kept
+// file is copied to --keep-dir as day-N.sqlite with its dump beside it
+// (day-N.txt); after the last the process ends at once, as if killed, so the
+// file stays as that day's save left it.
+std::vector<int> keepAt;
+std::string keepDir = ".";
+// With --resume 1 the player continues the kept year from the menu instead of
+// starting one; the school as resumed must equal the file field by field, and
+// its dump goes to --dump.
+bool resumeKept = false;
+std::string dumpPath;
+bool resumedChecked = false, resumedMatches = false;
+std::string resumedDifference;
 // With --trace, one line a frame: what the game did with it, so two plays of
 // one seed can be compared to the frame where they part ways.
 std::ofstream trace;
@@ -404,6 +419,8 @@ class YearPlayer {
     void mouseTo(float sx, float sy, int dz = 0);
     void click(float sx, float sy);
     bool clickKey(int formState, int key);
+    // Copies the kept file of the day and writes its dump beside it.
+    void keepSave(int day);
     void keyPress(int keycode);
     MenuItem* findItem(int formState, int key, bool needEnabled);
 };
@@ -814,6 +831,11 @@ void YearPlayer::act() {
         // options screen, the setting under which three men may face each of
         // the first champions: the slider is pressed once to take it, then
         // pressed at its far left, and the choice is accepted.
+        // A kept year keeps its own difficulty.
+        if (resumeKept) {
+            clickKey(GS_MAIN_MENU, BTN_CONTINUE_YEAR);
+            break;
+        }
         if (!difficultyChosen) {
             MenuItem* slider = findItem(GS_OPTIONS_CONFIG, HSCROLL_OPTIONS_DIFFICULTY, true);
             if (!optionsOpen || !slider) {
@@ -1631,6 +1653,36 @@ void YearPlayer::checkDay(int day) {
     if (day == 30) rssDay30 = residentKb();
 }
 
+void YearPlayer::keepSave(int day) {
+    const std::string kept = yearFilePath(USER_DATA_PATH);
+    const std::string copy = keepDir + "/day-" + std::to_string(day) + ".sqlite";
+    std::ifstream in(kept, std::ios::binary);
+    std::ofstream to(copy, std::ios::binary);
+    to << in.rdbuf();
+    const YearRead read = readYearFile(kept);
+    if (!read.ok) fail(day, "the kept file of day " + std::to_string(day) + " does not read: " + read.reason);
+    std::ofstream(keepDir + "/day-" + std::to_string(day) + ".txt") << dumpFields(read.snapshot.fields);
+    out << "WholeYear: kept the save of day " << day << " (" << read.snapshot.fields.size() << " values)\n";
+}
+
+// The school just resumed, before the day's news: what a save would write now
+// must be what the file held.
+void compareResumed(bool newsPending) {
+    const std::string now = dumpFields(takeYearSnapshot(newsPending).fields);
+    if (!dumpPath.empty()) std::ofstream(dumpPath) << now;
+    const YearRead read = readYearFile(yearFilePath(USER_DATA_PATH));
+    const std::string kept = read.ok ? dumpFields(read.snapshot.fields) : "";
+    resumedMatches = read.ok && kept == now;
+    if (!resumedMatches) {
+        std::istringstream a(kept), b(now);
+        std::string la, lb;
+        while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
+        }
+        resumedDifference = "file: " + la + " | resumed: " + lb;
+    }
+    resumedChecked = true;
+}
+
 int YearPlayer::play(int dayLimit) {
     gameState.running = true;
     const std::uint64_t wallStart = monotonicMs();
@@ -1695,6 +1747,18 @@ int YearPlayer::play(int dayLimit) {
             if (endedAt < 0) endedAt = frame;
             if (frame - endedAt > 30) break;
         }
+        if (!keepAt.empty() && yearSaver.lastSavedDay() >= keepAt.front()) {
+            keepSave(yearSaver.lastSavedDay());
+            keepAt.erase(keepAt.begin());
+            if (keepAt.empty()) {
+                // Left like a killed game: no save on the way out.
+                yearSaver.stop();
+                checkDay(lastDay);
+                out << "WholeYear: left after the save of day " << yearSaver.lastSavedDay() << "\n";
+                out << (failures ? "WholeYear: FAILED\n" : "WholeYear: PASSED\n");
+                return failures ? 1 : 0;
+            }
+        }
         if (daysPlayed >= dayLimit) break;
         // Days stop only while a battle is on; a year that stands still
         // anywhere else for this long is stuck.
@@ -1707,6 +1771,14 @@ int YearPlayer::play(int dayLimit) {
     }
     rssEnd = residentKb();
     checkDay(lastDay);
+    if (resumeKept) {
+        if (!resumedChecked)
+            fail(lastDay, "the kept year was never resumed");
+        else if (!resumedMatches)
+            fail(lastDay, "the resumed school differs from its file: " + resumedDifference);
+        else
+            out << "WholeYear: the resumed school equals its file, value by value\n";
+    }
     if (endingDay >= 0) ending = lastStoryPage;
 
     out << "WholeYear: days played " << daysPlayed << "\n";
@@ -1781,7 +1853,15 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--trace")) trace.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--story")) story.open(argv[i + 1]);
         if (!std::strcmp(argv[i], "--silent")) silent = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--keep-at")) {
+            std::istringstream days(argv[i + 1]);
+            for (std::string d; std::getline(days, d, ',');) keepAt.push_back(std::atoi(d.c_str()));
+        }
+        if (!std::strcmp(argv[i], "--keep-dir")) keepDir = argv[i + 1];
+        if (!std::strcmp(argv[i], "--resume")) resumeKept = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--dump")) dumpPath = argv[i + 1];
     }
+    yearResumedObserver = compareResumed;
 
     std::ostream report(std::cout.rdbuf());
     report << std::unitbuf;

@@ -1,6 +1,13 @@
 -- Main menu: the logo stands above, the buttons in one centred column (game state 0).
 -- Columns of formitems: type, txt, x1, y1, x2, y2, key, tooltips, parent, costs (coin, wine, food, water, days).
 INSERT INTO forms (gamestate, txt, x1, y1, x2, y2) VALUES (0, '', -1, -1, -1, -1);
+-- Continue, its year and why a kept year cannot be continued show only when there is something to say.
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (0, 'button', 'Continue', 250, 146, 390, 166, 467, 'Go on with the saved year.', '', -1, 0, 0, 0, 0, 0); -- BTN_CONTINUE_YEAR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (0, 'label', '', 396, 150, 600, 162, 468, '', '', -1, 0, 0, 0, 0, 0); -- LBL_SAVED_YEAR
+INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
+  (0, 'label', '', 60, 330, 580, 342, 469, '', '', -1, 0, 0, 0, 0, 0); -- LBL_SAVED_YEAR_PROBLEM
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
   (0, 'button', 'New Game', 250, 172, 390, 192, 205, 'Start a new year as lanista.', '', -1, 0, 0, 0, 0, 0); -- BTN_PLAY_NEW_GAME
 INSERT INTO formitems (gamestate, type, txt, x1, y1, x2, y2, key, tooltipEnabled, tooltipDisabled, parentTreeKey, costCoin, costWine, costFood, costWater, costTime) VALUES
