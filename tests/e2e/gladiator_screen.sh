@@ -138,7 +138,7 @@ wait_count " upgrade " 1 10 || fail "a right click on the bare figure did not ta
 # Over his chest in the figure the pop-up shows his body armour; a right
 # click there buys the better piece.
 chest_x=$((px - 7))
-chest_y=$((py - 13))
+chest_y=$((py - 21))
 move_scene "$win" "$chest_x" "$chest_y"
 sleep 0.5
 shot chest
