@@ -111,9 +111,12 @@ echo "== the window closed during the load"
 start_game
 wait_log "first frame presented" 60 || fail "no frame was drawn the second time"
 win=$(game_window)
+# The year left from the school was kept, so New Game asks a second click
+# before it ends that year.
+wait_log "menu offers the saved year" 30 || fail "the year left from the school was not offered"
 for ((try = 0; try < 10; try++)); do
     click_scene "$win" 320 182
-    wait_log "button click - key:205" 3 && break
+    wait_log "the saved year is ended for a new game" 3 && break
 done
 wait_log " pumpload(2)" 30 || fail "the second new game did not start loading"
 close_window "$win"
