@@ -66,7 +66,7 @@ void continueYear() {
         yearSaver.stop();
         gameState.endGame();
         // Set aside like any file that does not read, so the menu offers the next.
-        std::rename(path.c_str(), (path + ".damaged-resume").c_str());
+        std::rename(path.c_str(), asideName(path).c_str());
         failedResume = "The saved year cannot be continued: " + error + ".";
         setupMainMenu();
         return;

@@ -28,14 +28,6 @@ bool inSchool() {
     return gameFlow.isLudusState() && s != GS_EVENT && s != GS_EVENT_LOADING && !mainEvent.eventActive;
 }
 
-// A name beside the file that no other file has, for a file moved aside.
-std::string asideName(const std::string& path) {
-    for (int n = 1;; ++n) {
-        const std::string candidate = path + ".damaged-" + std::to_string(n);
-        if (access(candidate.c_str(), F_OK) != 0) return candidate;
-    }
-}
-
 const YearField* findField(const YearSnapshot& s, const char* part, const char* name) {
     for (const YearField& f : s.fields)
         if (f.part == part && f.name == name) return &f;
@@ -43,6 +35,13 @@ const YearField* findField(const YearSnapshot& s, const char* part, const char* 
 }
 
 } // namespace
+
+std::string asideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = path + ".damaged-" + std::to_string(n);
+        if (access(candidate.c_str(), F_OK) != 0) return candidate;
+    }
+}
 
 void yearSavePoint(YearSavePoint point) {
     if (!yearSaver.active() || gameFlow.gameOver) return;

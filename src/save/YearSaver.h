@@ -74,3 +74,6 @@ bool resumeYear(const YearSnapshot& snapshot, bool& newsPending, std::string& er
 extern void (*yearResumedObserver)(bool newsPending);
 // The school as the dump compares it: every value the file would hold.
 std::string dumpRunningYear();
+// A name beside the file that no other file has, for a file moved aside:
+// an earlier damaged copy is never overwritten.
+std::string asideName(const std::string& path);

@@ -153,7 +153,9 @@ start_game
 wait_log "first frame presented" 60 || fail "no frame on the second run"
 win=$(game_window)
 wait_log " Stats::getSteamStatsArray()...." 10 || fail "the second run did not read the career"
-click_until "$win" 320 182 "button click - key:205" || fail "the new-game button did not answer on the second run"
+# The year closed in the school was kept: New Game ends it with a second click.
+wait_log "menu offers the saved year" 10 || fail "the year closed in the school was not offered"
+click_until "$win" 320 182 "the saved year is ended for a new game" || fail "the new-game button did not answer on the second run"
 wait_log " setting state = GS_LUDUS and calling ludus.returnToLudus();" 60 || fail "no school on the second run"
 wait_log "  SteamManager::requestStats() success." 10 || fail "the new game did not ask the store"
 close_window "$win"
