@@ -366,7 +366,8 @@ for n in 1 2 3; do click_item "$win" 25 264 || fail "the City sold no water"; do
 click_item "$win" 25 175 || fail "the City did not close"
 research 261 1 || fail "the Doctore did not teach Humility"
 research 357 5 || fail "the Doctore did not teach Mindfulness"
-research 358 5 || fail "the Doctore did not teach Mind Control"
+# Mind Control takes five to nine days: the wait covers the longest.
+research 358 9 || fail "the Doctore did not teach Mind Control"
 
 # An offer for one man of the school is taken; the days of training may have
 # moved him down the list, so its four rows in view are tried in turn until he
